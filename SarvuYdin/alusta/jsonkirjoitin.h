@@ -1,0 +1,46 @@
+#pragma once
+// A small streaming JSON writer for the document file: members stay in the
+// order they are written, "/" and letters outside ASCII are written as they
+// are (UTF-8), and NaN or an infinity is refused instead of becoming null.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+struct JsonKirjoitusvirhe {
+    QString kuvaus; // for diagnostics; the caller words what the user sees
+};
+
+class JsonKirjoitin {
+public:
+    void alkaOlio();
+    void lopetaOlio();
+    void alkaLista();
+    void lopetaLista();
+    // The key of the next member of the open object.
+    void avain(QStringView nimi);
+
+    void teksti(QStringView arvo);
+    void totuusarvo(bool arvo);
+    void kokonaisluku(qint64 arvo);
+    // Throws JsonKirjoitusvirhe for NaN and infinities.
+    void luku(double arvo);
+    void tyhjä();
+
+    // The finished text, UTF-8, ending in a line break.
+    QByteArray tulos() const;
+
+private:
+    struct Taso {
+        bool olio;
+        int jäseniä = 0;
+    };
+    void ennenArvoa();
+    void sisennä();
+    void kirjoitaTeksti(QStringView arvo);
+
+    QByteArray m_teksti;
+    std::vector<Taso> m_tasot;
+    bool m_avainOdottaa = false;
+};

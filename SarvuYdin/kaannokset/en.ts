@@ -1,0 +1,148 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fi">
+<context>
+    <name>SarvuYdin</name>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+    <message>
+        <source>Kitara</source>
+        <translation>Guitar</translation>
+    </message>
+    <message>
+        <source>Basso</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Nokkahuilu</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>Kellopeli</source>
+        <translation>Glockenspiel</translation>
+    </message>
+    <message>
+        <source>Rummut</source>
+        <translation>Drums</translation>
+    </message>
+    <message>
+        <source>Säv. %1 · San. %2</source>
+        <translation>Music: %1 · Lyrics: %2</translation>
+    </message>
+    <message>
+        <source>San. %1</source>
+        <translation>Lyrics: %1</translation>
+    </message>
+    <message>
+        <source>Kohotahti</source>
+        <translation>Pick-up bar</translation>
+    </message>
+    <message>
+        <source>Tahti %1</source>
+        <translation>Bar %1</translation>
+    </message>
+    <message>
+        <source>Melodia</source>
+        <translation>Melody</translation>
+    </message>
+    <message>
+        <source>Raita %1</source>
+        <translation>Track %1</translation>
+    </message>
+    <message>
+        <source>Tahdissa on puoli iskua liikaa</source>
+        <translation>The bar has half a beat too much</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu puoli iskua</source>
+        <translation>The bar is half a beat short</translation>
+    </message>
+    <message>
+        <source>Tahdissa on yksi isku liikaa</source>
+        <translation>The bar has one beat too many</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu yksi isku</source>
+        <translation>The bar is one beat short</translation>
+    </message>
+    <message>
+        <source>Tahdissa on puolitoista iskua liikaa</source>
+        <translation>The bar has one and a half beats too many</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu puolitoista iskua</source>
+        <translation>The bar is one and a half beats short</translation>
+    </message>
+    <message>
+        <source>Tahdissa on %1 iskua liikaa</source>
+        <translation>The bar has %1 beats too many</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu %1 iskua</source>
+        <translation>The bar is %1 beats short</translation>
+    </message>
+    <message>
+        <source>Tahdissa on yksi kahdeksasosa liikaa</source>
+        <translation>The bar has one eighth note too many</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu yksi kahdeksasosa</source>
+        <translation>The bar is one eighth note short</translation>
+    </message>
+    <message>
+        <source>Tahdissa on %1 kahdeksasosaa liikaa</source>
+        <translation>The bar has %1 eighth notes too many</translation>
+    </message>
+    <message>
+        <source>Tahdista puuttuu %1 kahdeksasosaa</source>
+        <translation>The bar is %1 eighth notes short</translation>
+    </message>
+    <message>
+        <source>Kohotahdin kestojen summa on %1 neljäsosaa, mutta kohotahti on %2.</source>
+        <translation>The notes of the pick-up bar add up to %1 quarter notes, but the pick-up is %2.</translation>
+    </message>
+    <message>
+        <source>Tahdin %1 kestojen summa on %2 neljäsosaa, mutta tahtilaji %3/%4 odottaa %5.</source>
+        <translation>The notes of bar %1 add up to %2 quarter notes, but the time signature %3/%4 expects %5.</translation>
+    </message>
+    <message>
+        <source>%1: tahdin %2 kestojen summa on %3 neljäsosaa, mutta tahtilaji %4/%5 odottaa %6.</source>
+        <translation>%1: the notes of bar %2 add up to %3 quarter notes, but the time signature %4/%5 expects %6.</translation>
+    </message>
+    <message>
+        <source>Tiedosto ei ole kelvollista JSONia.</source>
+        <translation>The file is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>Valitse .sarvut.json-tiedosto.</source>
+        <translation>Choose a .sarvut.json file.</translation>
+    </message>
+    <message>
+        <source>Tiedoston sisältö ei ole sarvukappale.</source>
+        <translation>The file does not contain a sarvu song.</translation>
+    </message>
+    <message>
+        <source>Tarkista että valitsit tällä sovelluksella tallennetun tiedoston.</source>
+        <translation>Check that you chose a file saved with this application.</translation>
+    </message>
+    <message>
+        <source>Tiedosto on tallennettu uudemmalla versiolla (%1).</source>
+        <translation>The file was saved with a newer version (%1).</translation>
+    </message>
+    <message>
+        <source>Päivitä sovellus, niin tiedosto aukeaa.</source>
+        <translation>Update the application to open the file.</translation>
+    </message>
+    <message>
+        <source>Tiedoston raidat ovat ristiriitaiset.</source>
+        <translation>The tracks of the file contradict each other.</translation>
+    </message>
+    <message>
+        <source>Kappale</source>
+        <extracomment>Tiedostonimi kappaleelle, jolla ei ole nimeä</extracomment>
+        <translation>Song</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,52 @@
+#pragma once
+// The JSON form of every model value in the document file. A value is coded
+// the same way wherever it stands, so bars alone (the bar clipboard) use the
+// same bar object as the file.
+
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
+#include "SarvuYdin/malli/kappale.h"
+
+#include <QJsonValue>
+#include <QString>
+
+// A value that cannot be decoded; the description is for diagnostics only.
+struct Dekoodausvirhe {
+    QString kuvaus;
+};
+
+namespace Jsonkoodaus {
+
+void kirjoita(JsonKirjoitin& k, const Kappale& kappale);
+void kirjoita(JsonKirjoitin& k, const Tahti& tahti);
+void kirjoita(JsonKirjoitin& k, const Tapahtuma& tapahtuma);
+void kirjoita(JsonKirjoitin& k, const Tahdinsointu& sointu);
+void kirjoita(JsonKirjoitin& k, const Tavuankkuri& ankkuri);
+void kirjoita(JsonKirjoitin& k, const Sointu& sointu);
+void kirjoita(JsonKirjoitin& k, const Poikkeussävel& sävel);
+void kirjoita(JsonKirjoitin& k, const Sävellaji& sävellaji);
+void kirjoita(JsonKirjoitin& k, const Tahtilaji& tahtilaji);
+void kirjoita(JsonKirjoitin& k, const Epävarmuus& huomautus);
+void kirjoita(JsonKirjoitin& k, const Raitatieto& raita);
+
+// Each reader throws Dekoodausvirhe, also for values beyond the reading limits.
+Kappale lueKappale(const QJsonValue& arvo);
+Tahti lueTahti(const QJsonValue& arvo);
+Tapahtuma lueTapahtuma(const QJsonValue& arvo);
+Tahdinsointu lueTahdinsointu(const QJsonValue& arvo);
+Tavuankkuri lueTavuankkuri(const QJsonValue& arvo);
+Sointu lueSointu(const QJsonValue& arvo);
+Poikkeussävel luePoikkeussävel(const QJsonValue& arvo);
+Sävellaji lueSävellaji(const QJsonValue& arvo);
+Tahtilaji lueTahtilaji(const QJsonValue& arvo);
+Epävarmuus lueEpävarmuus(const QJsonValue& arvo);
+Raitatieto lueRaitatieto(const QJsonValue& arvo);
+
+// Helpers for other readers of the same objects.
+QJsonValue jäsen(const QJsonObject& olio, QStringView avain); // undefined when missing
+QJsonObject olio(const QJsonValue& arvo);
+QJsonArray lista(const QJsonValue& arvo);
+qint64 kokonaisluku(const QJsonValue& arvo, qint64 pienin, qint64 suurin);
+double reaaliluku(const QJsonValue& arvo);
+QString teksti(const QJsonValue& arvo);
+
+} // namespace Jsonkoodaus

@@ -1,0 +1,115 @@
+#include "SarvuYdin/malli/sarvutiedosto.h"
+
+#include "SarvuYdin/alusta/kaannos.h"
+#include "SarvuYdin/malli/hajautus.h"
+#include "SarvuYdin/malli/jsonkoodaus.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+int versioRaidoista(const Kappale& kappale)
+{
+    return kappale.raidat ? 2 : 1;
+}
+
+QString hyvänTiedostonOhje()
+{
+    return ydinteksti("Tarkista että valitsit tällä sovelluksella tallennetun tiedoston.");
+}
+
+} // namespace
+
+const QString& Sarvutiedosto::pääte()
+{
+    static const QString teksti = QStringLiteral("sarvut.json");
+    return teksti;
+}
+
+Sarvutiedosto::Sarvutiedosto(Kappale k, std::optional<QString> teksti)
+    : kappale(std::move(k)), sanateksti(std::move(teksti))
+{
+    kappale.normalisoiRaidat();
+    versio = versioRaidoista(kappale);
+}
+
+Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
+{
+    QJsonParseError jäsennys;
+    const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
+    if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
+        throw Syötevirhe(ydinteksti("Tiedosto ei ole kelvollista JSONia."),
+                         ydinteksti("Valitse .sarvut.json-tiedosto."));
+
+    Sarvutiedosto tiedosto;
+    qint64 versio = 0;
+    try {
+        if (!dokumentti.isObject())
+            throw Dekoodausvirhe{QStringLiteral("Odotettiin oliota")};
+        const QJsonObject juuri = dokumentti.object();
+        const QJsonValue versioArvo = Jsonkoodaus::jäsen(juuri, u"versio");
+        if (versioArvo.isUndefined())
+            throw Dekoodausvirhe{QStringLiteral("Avain puuttuu: versio")};
+        versio = Jsonkoodaus::kokonaisluku(versioArvo, -(qint64(1) << 53), qint64(1) << 53);
+        const QJsonValue kappale = Jsonkoodaus::jäsen(juuri, u"kappale");
+        if (kappale.isUndefined())
+            throw Dekoodausvirhe{QStringLiteral("Avain puuttuu: kappale")};
+        tiedosto.kappale = Jsonkoodaus::lueKappale(kappale);
+        const QJsonValue sanateksti = Jsonkoodaus::jäsen(juuri, u"sanateksti");
+        if (!sanateksti.isUndefined() && !sanateksti.isNull())
+            tiedosto.sanateksti = Jsonkoodaus::teksti(sanateksti);
+    } catch (const Dekoodausvirhe&) {
+        throw Syötevirhe(ydinteksti("Tiedoston sisältö ei ole sarvukappale."), hyvänTiedostonOhje());
+    }
+
+    if (versio > nykyinenVersio)
+        throw Syötevirhe(ydinteksti("Tiedosto on tallennettu uudemmalla versiolla (%1).", versio),
+                         ydinteksti("Päivitä sovellus, niin tiedosto aukeaa."));
+
+    const Kappale& k = tiedosto.kappale;
+    if (k.raidat) {
+        bool ristiriita = k.laji == Kappalelaji::sointulehti || k.raidat->size() < 2;
+        for (const Tahti& tahti : k.tahdit)
+            if (tahti.lisäraidat && tahti.lisäraidat->size() >= k.raidat->size())
+                ristiriita = true;
+        if (ristiriita)
+            throw Syötevirhe(ydinteksti("Tiedoston raidat ovat ristiriitaiset."), hyvänTiedostonOhje());
+    }
+
+    tiedosto.kappale.normalisoiRaidat();
+    tiedosto.versio = versioRaidoista(tiedosto.kappale);
+    return tiedosto;
+}
+
+QByteArray Sarvutiedosto::kirjoita() const
+{
+    Kappale kopio = kappale;
+    kopio.normalisoiRaidat();
+    JsonKirjoitin k;
+    k.alkaOlio();
+    k.avain(u"versio");
+    k.kokonaisluku(versioRaidoista(kopio));
+    k.avain(u"kappale");
+    Jsonkoodaus::kirjoita(k, kopio);
+    if (sanateksti) {
+        k.avain(u"sanateksti");
+        k.teksti(*sanateksti);
+    }
+    k.lopetaOlio();
+    return k.tulos();
+}
+
+bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b)
+{
+    return a.versio == b.versio && a.kappale == b.kappale && Unicode::samat(a.sanateksti, b.sanateksti);
+}
+
+size_t qHash(const Sarvutiedosto& t, size_t siemen)
+{
+    siemen = hajauta(siemen, t.versio);
+    siemen = hajauta(siemen, t.kappale);
+    return hajauta(siemen, t.sanateksti);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The document file: one UTF-8 JSON text holding the format version, the song
+// and an optional free lyrics text.
+
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
+#include "SarvuYdin/malli/kappale.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct Sarvutiedosto {
+    int versio = 1; // 2 when the song has a track list, else 1
+    Kappale kappale;
+    std::optional<QString> sanateksti;
+
+    static constexpr int nykyinenVersio = 2;
+    static const QString& pääte(); // "sarvut.json", without the leading dot
+
+    // `init(kappale:sanateksti:)`: normalises the tracks and sets the version.
+    explicit Sarvutiedosto(Kappale kappale = {}, std::optional<QString> sanateksti = std::nullopt);
+
+    // Reads and checks a document file; throws Syötevirhe and nothing else.
+    static Sarvutiedosto lue(const QByteArray& tavut);
+    // The file's bytes; throws JsonKirjoitusvirhe for a real that is not finite.
+    QByteArray kirjoita() const;
+    // A file name with hyphens between the title's words.
+    QString tiedostonimi() const;
+
+    friend bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b);
+};
+
+size_t qHash(const Sarvutiedosto& t, size_t siemen = 0);

@@ -1,0 +1,55 @@
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
+
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+TEST(JsonKirjoitin, MuotoJaPaot)
+{
+    JsonKirjoitin k;
+    k.alkaOlio();
+    k.avain(u"b/ä");
+    k.teksti(QStringLiteral("\"a\\b\"\n\t\u0001/ö") + QString::fromUcs4(U"\U0001F3B5"));
+    k.avain(u"a");
+    k.alkaLista();
+    k.lopetaLista();
+    k.avain(u"luvut");
+    k.alkaLista();
+    k.luku(0.1);
+    k.luku(2);
+    k.kokonaisluku(-7);
+    k.totuusarvo(true);
+    k.tyhjä();
+    k.lopetaLista();
+    k.avain(u"o");
+    k.alkaOlio();
+    k.lopetaOlio();
+    k.lopetaOlio();
+    const QByteArray tulos = k.tulos();
+    EXPECT_EQ(tulos, QByteArray("{\n  \"b/\xc3\xa4\": \"\\\"a\\\\b\\\"\\n\\t\\u0001/\xc3\xb6\xf0\x9f\x8e\xb5\",\n"
+                                "  \"a\": [],\n  \"luvut\": [\n    0.1,\n    2,\n    -7,\n    true,\n    null\n  ],\n"
+                                "  \"o\": {}\n}\n"));
+    const QJsonObject luettu = QJsonDocument::fromJson(tulos).object();
+    EXPECT_EQ(luettu.value(QStringLiteral("b/ä")).toString(),
+              QStringLiteral("\"a\\b\"\n\t\u0001/ö") + QString::fromUcs4(U"\U0001F3B5"));
+}
+
+TEST(JsonKirjoitin, LuvutLuetaanTakaisinTarkasti)
+{
+    for (double x : {0.1, 1.0 / 3, 1e-300, 123456789.123, -0.75, 1e21}) {
+        JsonKirjoitin k;
+        k.alkaLista();
+        k.luku(x);
+        k.lopetaLista();
+        EXPECT_EQ(QJsonDocument::fromJson(k.tulos()).array().at(0).toDouble(), x);
+    }
+}
+
+TEST(JsonKirjoitin, EiAarellinenLukuTorjutaan)
+{
+    JsonKirjoitin k;
+    k.alkaLista();
+    EXPECT_THROW(k.luku(std::nan("")), JsonKirjoitusvirhe);
+    EXPECT_THROW(k.luku(-std::numeric_limits<double>::infinity()), JsonKirjoitusvirhe);
+}

@@ -1,0 +1,55 @@
+#include "SarvuYdin/alusta/unicode.h"
+
+#include <gtest/gtest.h>
+
+TEST(Unicode, KanoninenVastaavuus)
+{
+    EXPECT_TRUE(Unicode::samat(QStringLiteral("ä"), QStringLiteral("a\u0308")));
+    EXPECT_FALSE(Unicode::samat(QStringLiteral("ä"), QStringLiteral("a")));
+    EXPECT_EQ(Unicode::hash(QStringLiteral("ä")), Unicode::hash(QStringLiteral("a\u0308")));
+    EXPECT_TRUE(Unicode::samat(std::optional<QString>(), std::optional<QString>()));
+    EXPECT_FALSE(Unicode::samat(std::optional<QString>(QString()), std::optional<QString>()));
+}
+
+TEST(Unicode, KayttajanNakemätMerkit)
+{
+    const QString teksti = QStringLiteral("e\u0301a") + QString::fromUcs4(U"\U0001F1EB\U0001F1EE") + u'b';
+    EXPECT_EQ(Unicode::merkkeja(teksti), 4);
+    EXPECT_EQ(Unicode::merkit(teksti),
+              (QStringList{QStringLiteral("e\u0301"), QStringLiteral("a"), QString::fromUcs4(U"\U0001F1EB\U0001F1EE"),
+                           QStringLiteral("b")}));
+    EXPECT_EQ(Unicode::alku(teksti, 1), QStringLiteral("e\u0301"));
+    EXPECT_EQ(Unicode::alku(teksti, 10), teksti);
+    EXPECT_EQ(Unicode::alku(teksti, 0), QString());
+    EXPECT_EQ(Unicode::merkkeja(QString()), 0);
+}
+
+TEST(Unicode, SkalaaritJaOminaisuudet)
+{
+    const QString emoji = QString::fromUcs4(U"a\U0001F3B5");
+    EXPECT_EQ(Unicode::skalaarit(emoji), (QList<char32_t>{U'a', U'\U0001F3B5'}));
+    EXPECT_EQ(Unicode::skalaareista(Unicode::skalaarit(emoji)), emoji);
+
+    for (char32_t c : {U' ', U'\t', U'\n', U'\u00A0', U'\u2003', U'\u3000', U'\u2028', U'\u0085'})
+        EXPECT_TRUE(Unicode::onTyhjeMerkki(c)) << unsigned(c);
+    for (char32_t c : {U'a', U'\u200B', U'\u180E', U'-'})
+        EXPECT_FALSE(Unicode::onTyhjeMerkki(c)) << unsigned(c);
+
+    EXPECT_TRUE(Unicode::onKirjain(U'ö'));
+    EXPECT_TRUE(Unicode::onKirjain(U'\U0001D400')); // beyond the BMP
+    EXPECT_TRUE(Unicode::onMerkki(U'\u0308'));
+    EXPECT_TRUE(Unicode::onDesimaalinumero(U'\u0663'));
+    EXPECT_FALSE(Unicode::onDesimaalinumero(U'\u00B2'));
+    EXPECT_TRUE(Unicode::onValilyontiRivilla(U'\u00A0'));
+    EXPECT_FALSE(Unicode::onValilyontiRivilla(U'\t'));
+    EXPECT_TRUE(Unicode::onOhjausmerkki(U'\u0007'));
+}
+
+TEST(Unicode, TrimmausJaTavuraja)
+{
+    EXPECT_EQ(Unicode::trimmattu(QStringLiteral("\u3000 a b\n")), QStringLiteral("a b"));
+    EXPECT_EQ(Unicode::trimmattuVälilyönneistä(QStringLiteral("\t a \n")), QStringLiteral("a \n"));
+    EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("ääää"), 5), QStringLiteral("ää"));
+    EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("e\u0301e\u0301"), 4), QStringLiteral("e\u0301"));
+    EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+}

@@ -1,0 +1,53 @@
+# Shared build helpers for the Tessivo packages.
+
+# tessivo_paketti(<target> FOLDERS <dir>... LINK <libs>...)
+# A static library made of every source file in the given subsystem folders,
+# with the package's English string table embedded as a resource.
+function(tessivo_paketti kohde)
+  cmake_parse_arguments(P "" "" "FOLDERS;LINK" ${ARGN})
+  set(lahteet)
+  foreach(kansio IN LISTS P_FOLDERS)
+    file(GLOB tiedostot CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${kansio}/*.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/${kansio}/*.h)
+    list(APPEND lahteet ${tiedostot})
+  endforeach()
+  add_library(${kohde} STATIC ${lahteet})
+  set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
+  target_include_directories(${kohde} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${kohde} PUBLIC ${P_LINK})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/kaannokset/en.ts)
+    qt_add_translations(${kohde}
+      TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/kaannokset/en.ts
+      RESOURCE_PREFIX /kaannokset/${kohde})
+  endif()
+endfunction()
+
+# tessivo_testit(<package> MAIN <main.cpp> LINK <libs>...)
+# One GoogleTest executable per folder under the package's tests/ (except tuki/),
+# each registered with CTest.
+function(tessivo_testit paketti)
+  cmake_parse_arguments(T "" "MAIN" "LINK" ${ARGN})
+  file(GLOB kansiot LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(kansio IN LISTS kansiot)
+    get_filename_component(nimi ${kansio} NAME)
+    if(NOT IS_DIRECTORY ${kansio} OR nimi STREQUAL "tuki")
+      continue()
+    endif()
+    file(GLOB lahteet CONFIGURE_DEPENDS ${kansio}/*.cpp ${kansio}/*.h)
+    if(NOT lahteet)
+      continue()
+    endif()
+    set(kohde ${paketti}_${nimi}_testit)
+    add_executable(${kohde} ${lahteet} ${T_MAIN})
+    set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest)
+    target_compile_definitions(${kohde} PRIVATE
+      TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
+      TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    add_test(NAME ${kohde} COMMAND ${kohde})
+    set_tests_properties(${kohde} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,42 @@
+# Shared by the two commands of the README: installs the Debian packages the
+# build needs (only those missing), then configures and builds.
+# Sourced, not run.
+
+set -euo pipefail
+
+JUURI="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KOOSTE="${TESSIVO_KOOSTE:-$JUURI/build}"
+
+PAKETIT=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  libgtest-dev libbenchmark-dev
+  fonts-noto-core
+)
+
+asenna_paketit() {
+  local puuttuvat=()
+  for paketti in "${PAKETIT[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$paketti" 2>/dev/null | grep -q "install ok installed"; then
+      puuttuvat+=("$paketti")
+    fi
+  done
+  if [ ${#puuttuvat[@]} -eq 0 ]; then
+    return
+  fi
+  echo "Asennetaan: ${puuttuvat[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  # A fresh machine may have no package lists yet.
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${puuttuvat[@]}" >/dev/null
+}
+
+# kokoa [cmake --build options…]
+kokoa() {
+  cmake -S "$JUURI" -B "$KOOSTE" -G Ninja >/dev/null
+  cmake --build "$KOOSTE" "$@"
+}
