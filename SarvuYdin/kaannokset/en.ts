@@ -144,5 +144,32 @@
         <extracomment>Tiedostonimi kappaleelle, jolla ei ole nimeä</extracomment>
         <translation>Song</translation>
     </message>
+    <message>
+        <source>Tahdissa %1 alkaa kertaus, vaikka tahdissa %2 alkanut kertaus ei ole vielä päättynyt. Kertaukset eivät voi olla sisäkkäin.</source>
+        <translation>A repeat starts in bar %1 while the repeat that started in bar %2 has not ended yet. Repeats cannot be nested.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 alkavalta kertaukselta puuttuu loppu.</source>
+        <translation>The repeat that starts in bar %1 has no end.</translation>
+    </message>
+    <message>
+        <source>Tahdin %1 maali ei kuulu mihinkään kertaukseen.</source>
+        <translation>The ending in bar %1 does not belong to any repeat.</translation>
+    </message>
+    <message>
+        <source>kertaus alkaa</source>
+        <extracomment>Ruudunlukijan kuvaus tahdin alkavan kertauksen merkistä</extracomment>
+        <translation>repeat starts</translation>
+    </message>
+    <message>
+        <source>%1. maali</source>
+        <extracomment>Ruudunlukijan kuvaus tahdin maalista; %1 on maalin numero</extracomment>
+        <translation>ending %1</translation>
+    </message>
+    <message>
+        <source>kertaus päättyy, %1 kertaa</source>
+        <extracomment>Ruudunlukijan kuvaus kertauksen loppumerkistä; %1 on soittokertojen määrä</extracomment>
+        <translation>repeat ends, play %1 times</translation>
+    </message>
 </context>
 </TS>
