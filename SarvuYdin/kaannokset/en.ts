@@ -170,6 +170,81 @@
         <source>kertaus päättyy, %1 kertaa</source>
         <extracomment>Ruudunlukijan kuvaus kertauksen loppumerkistä; %1 on soittokertojen määrä</extracomment>
         <translation>repeat ends, play %1 times</translation>
+        <source>Kokonuotti</source>
+        <translation>Whole note</translation>
+    </message>
+    <message>
+        <source>Puolinuotti</source>
+        <translation>Half note</translation>
+    </message>
+    <message>
+        <source>Neljäsosa</source>
+        <extracomment>Nuotin kesto</extracomment>
+        <translation>Quarter note</translation>
+    </message>
+    <message>
+        <source>Kahdeksasosa</source>
+        <extracomment>Nuotin kesto</extracomment>
+        <translation>Eighth note</translation>
+    </message>
+    <message>
+        <source>Risti</source>
+        <extracomment>Nuottikuvion muoto (iso oktaavi)</extracomment>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>Neliö</source>
+        <extracomment>Nuottikuvion muoto (pieni oktaavi)</extracomment>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Ympyrä</source>
+        <extracomment>Nuottikuvion muoto (yksiviivainen oktaavi)</extracomment>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Kolmio</source>
+        <extracomment>Nuottikuvion muoto (kaksiviivainen oktaavi)</extracomment>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Vinoneliö</source>
+        <extracomment>Nuottikuvion muoto (kolmiviivainen oktaavi)</extracomment>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>iso</source>
+        <extracomment>oktaavialan nimi</extracomment>
+        <translation>great</translation>
+    </message>
+    <message>
+        <source>pieni</source>
+        <extracomment>oktaavialan nimi</extracomment>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>yksiviivainen</source>
+        <extracomment>oktaavialan nimi</extracomment>
+        <translation>one-line</translation>
+    </message>
+    <message>
+        <source>kaksiviivainen</source>
+        <extracomment>oktaavialan nimi</extracomment>
+        <translation>two-line</translation>
+    </message>
+    <message>
+        <source>kolmiviivainen</source>
+        <extracomment>oktaavialan nimi</extracomment>
+        <translation>three-line</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on sointumerkki &quot;%2&quot;, jota ei tunnistettu.</source>
+        <extracomment>%1 on tahdin numero, %2 sointumerkki sellaisenaan</extracomment>
+        <translation>Bar %1 has the chord symbol “%2”, which was not recognised.</translation>
+    </message>
+    <message>
+        <source>Kokeile esimerkiksi C, Am tai G7.</source>
+        <translation>Try, for example, C, Am or G7.</translation>
     </message>
 </context>
 </TS>

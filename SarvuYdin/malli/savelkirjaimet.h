@@ -1,0 +1,31 @@
+#pragma once
+// The letter naming of notes in the interface language: c d e f g a h in
+// Finnish, the same with b for h in English. Chord names keep writing h with
+// an accidental as "B" in both.
+
+#include "SarvuYdin/malli/savellaji.h"
+#include "SarvuYdin/malli/sointu.h"
+
+#include <QChar>
+#include <QString>
+
+enum class Sävelkirjaimet { suomi, englanti };
+
+// `Sävelkirjaimet.sovelluksen`: English when the language the application
+// runs in begins with "en", Finnish otherwise. Read anew at every call.
+Sävelkirjaimet sovelluksenSävelkirjaimet();
+// The naming for a localisation: English for one beginning with "en".
+Sävelkirjaimet sävelkirjaimetLokalisaatiolle(const std::optional<QString>& lokalisaatio);
+
+// `Sävelkirjaimet.kirjain(_:)`: the lower-case letter; h is b in English.
+QChar kirjain(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
+// `Sävelkirjaimet.nimi(_:)`: the letter in upper case (H, or B in English).
+QString nimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
+// `Sävelkirjaimet.näytä(_:)`: a chord text in this naming; in English an "H"
+// that begins the text or follows a "/" becomes "B" (H7 → B7, G/H → G/B).
+QString näytä(Sävelkirjaimet kirjaimet, const QString& teksti);
+
+// `näyttönimi(_:)` of a chord, a spelled chord note and a key.
+QString näyttönimi(const Sointu& sointu, Sävelkirjaimet kirjaimet);
+QString näyttönimi(const Poikkeussävel& sävel, Sävelkirjaimet kirjaimet);
+QString näyttönimi(const Sävellaji& sävellaji, Sävelkirjaimet kirjaimet);
