@@ -12,6 +12,7 @@ PAKETIT=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-noto-core
+  libvoikko-dev voikko-fi
 )
 
 asenna_paketit() {

@@ -246,5 +246,10 @@
         <source>Kokeile esimerkiksi C, Am tai G7.</source>
         <translation>Try, for example, C, Am or G7.</translation>
     </message>
+    <message>
+        <source>Säkeistössä %1 on %2 tavua mutta melodiassa %3 säveltä. Tarkista tavutus tahdista %4 alkaen.</source>
+        <extracomment>%1 on säkeistön numero, %2 säkeistön tavujen määrä, %3 melodian sävelten määrä, %4 tahti, josta säkeistö alkaa</extracomment>
+        <translation>Verse %1 has %2 syllables but the melody has %3 notes. Check the syllables from bar %4 on.</translation>
+    </message>
 </context>
 </TS>

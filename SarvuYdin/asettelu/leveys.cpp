@@ -1,0 +1,83 @@
+#include "SarvuYdin/asettelu/leveys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The widest need per quarter note of a bar's syllables, at least `alaraja`.
+double suurinTarve(const Leveys& mitoitus, const Tahti& tahti, double alaraja)
+{
+    double suurin = alaraja;
+    for (const Tapahtuma& t : tahti.tapahtumat) {
+        const double tavu = mitoitus.tavunLeveys(t.tavu(), t.tavuJatkuu());
+        if (tavu > 0)
+            suurin = std::max(suurin, tavu / t.leveys());
+    }
+    // Widths carry rounding noise; a need of exactly 40 must stay 40.
+    return std::ceil(suurin - 1e-9);
+}
+
+} // namespace
+
+Leveys::Leveys(std::shared_ptr<const Tekstimittari> m, double koko) : mittari(std::move(m)), tavuKoko(koko) {}
+
+Leveys Leveys::koolla(double koko) const
+{
+    return Leveys(mittari, koko);
+}
+
+double Leveys::tekstinLeveys(const QString& teksti) const
+{
+    return mittari->leveys(teksti, Tekstityyli::tavu) * tavuKoko / Mitat::tavuKoko;
+}
+
+double Leveys::tavunLeveys(const std::optional<QString>& tavu, bool jatkuu) const
+{
+    if (!tavu || tavu->isEmpty())
+        return 0;
+    return tekstinLeveys(*tavu) + 4 + (jatkuu ? 2 : 0);
+}
+
+double Leveys::sointunimenTarve(const QString& nimi) const
+{
+    return mittari->leveys(nimi, Tekstityyli::sointu) + 8;
+}
+
+double Leveys::sointunimenLeveys(const Sointu& sointu) const
+{
+    return std::max(sointunimenTarve(sointu.nimi), Mitat::sointuLaatikkoLeveys);
+}
+
+QList<QList<double>> Leveys::tavuleveydet(const Kappale& kappale) const
+{
+    QList<QList<double>> tulos;
+    tulos.reserve(kappale.tahdit.size());
+    for (const Tahti& tahti : kappale.tahdit) {
+        QList<double> leveydet;
+        if (kappale.laji != Kappalelaji::sointulehti)
+            for (const Tapahtuma& t : tahti.tapahtumat)
+                leveydet.append(tavunLeveys(t.tavu(), t.tavuJatkuu()));
+        tulos.append(leveydet);
+    }
+    return tulos;
+}
+
+QList<double> Leveys::vähimmäisYksiköt(const Kappale& kappale) const
+{
+    QList<double> tulos;
+    tulos.reserve(kappale.tahdit.size());
+    for (const Tahti& tahti : kappale.tahdit)
+        tulos.append(kappale.laji == Kappalelaji::sointulehti ? pieninYksikkö
+                                                                : suurinTarve(*this, tahti, pieninYksikkö));
+    return tulos;
+}
+
+QList<double> Leveys::ruudukonYksiköt(const Kappale& kappale) const
+{
+    double yhteinen = Mitat::yksikkö;
+    if (kappale.laji != Kappalelaji::sointulehti)
+        for (const Tahti& tahti : kappale.tahdit)
+            yhteinen = std::max(yhteinen, suurinTarve(*this, tahti, Mitat::yksikkö));
+    return QList<double>(kappale.tahdit.size(), yhteinen);
+}

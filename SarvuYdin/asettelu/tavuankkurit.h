@@ -1,0 +1,46 @@
+#pragma once
+// Chords tied to a character of a bar's lyrics: where each syllable starts in
+// the bar's lyric text, the estimated beat of a tied character, and keeping
+// the ties on their characters when the lyrics change.
+//
+// Positions count user-perceived characters of the bar's lyric text (the text
+// of sanat()); beats are quarter notes from the start of the bar.
+
+#include "SarvuYdin/malli/kappale.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+// `Kappale.tavujenMerkkialut(tahti:)`: per melody event of an existing bar,
+// where its syllable starts in the bar's lyric text. Events without a syllable
+// share the start of the next one.
+QList<int> tavujenMerkkialut(const Kappale& kappale, int tahti);
+
+// `Kappale.tavuankkurinIsku(tahti:_:)`: the anchored character's share of the
+// text laid over the bar, on the nearest half beat, at most the bar's last
+// half beat; 0 for an event the bar does not have.
+double tavuankkurinIsku(const Kappale& kappale, int tahti, const Tavuankkuri& ankkuri);
+
+// The anchor of a character position in a bar's lyric text, given the events'
+// syllable starts. A position on the separator after a syllable ties to the
+// next syllable's start; the position just after the last syllable to its last
+// character.
+std::optional<Tavuankkuri> tavuankkuriKohdassa(int kohta, const QList<int>& alut, const QList<Tapahtuma>& tapahtumat);
+
+// Merges a bar's free chords (one per beat, the last given wins) with its tied
+// chords, which take distinct half-beat slots in their order while free slots
+// remain and are dropped after that. Sorted by beat.
+QList<Tahdinsointu> yhdistäTahdinSoinnut(const QList<Tahdinsointu>& vapaat, const QList<Tahdinsointu>& sidotut,
+                                         double kesto);
+
+// `Kappale.siirräTavuankkurit(tahti:)`: after bar t got new syllables, keeps the
+// chords tied in the text's unchanged beginning and end on their characters
+// and frees those tied inside the changed stretch (they keep their beat as a
+// share of the bar width). Takes the bar's text as characters, its syllable
+// starts and its chords from before the edit; replaces the bar's chords.
+void siirräTavuankkurit(Kappale& kappale, int tahti, const QStringList& vanhatMerkit, const QList<int>& vanhatAlut,
+                        const QList<Tahdinsointu>& vanhatSoinnut);
+
+// The user-perceived characters of a bar's lyric text.
+QStringList sanojenMerkit(const Kappale& kappale, int tahti);

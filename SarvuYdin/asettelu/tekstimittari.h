@@ -1,0 +1,27 @@
+#pragma once
+// Text measurement of the layout. The core never touches a font: it asks a
+// measurer, which the drawing package implements with the notation's font and
+// Merkkiarvio implements by estimate.
+
+#include "SarvuYdin/asettelu/mitat.h"
+
+#include <QString>
+
+enum class Tekstityyli {
+    tavu,   // lyric syllables
+    sointu, // chord names
+};
+
+// `Tekstityyli.koko`: the reference size at which widths are reported.
+constexpr double koko(Tekstityyli tyyli)
+{
+    return tyyli == Tekstityyli::tavu ? Mitat::tavuKoko : Mitat::sointuKoko;
+}
+
+class Tekstimittari {
+public:
+    virtual ~Tekstimittari() = default;
+    // The width of the text in the style's font at the style's reference size.
+    // Pure: no side effects, cheap enough to call many times per layout.
+    virtual double leveys(const QString& teksti, Tekstityyli tyyli) const = 0;
+};

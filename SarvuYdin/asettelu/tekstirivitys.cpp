@@ -1,0 +1,248 @@
+#include "SarvuYdin/asettelu/tekstirivitys.h"
+
+#include "SarvuYdin/alusta/unicode.h"
+#include "SarvuYdin/asettelu/suomentavutus.h"
+#include "SarvuYdin/malli/hajautus.h"
+
+#include <algorithm>
+#include <map>
+
+bool operator==(const Tekstipala& a, const Tekstipala& b)
+{
+    return a.tapahtuma == b.tapahtuma && a.alku == b.alku && a.rivi == b.rivi && a.x == b.x && a.leveys == b.leveys
+        && Unicode::samat(a.teksti, b.teksti);
+}
+
+size_t qHash(const Tekstipala& p, size_t siemen)
+{
+    siemen = hajauta(siemen, p.tapahtuma);
+    siemen = hajauta(siemen, p.alku);
+    siemen = hajauta(siemen, p.teksti);
+    siemen = hajauta(siemen, p.rivi);
+    siemen = hajauta(siemen, p.x);
+    return hajauta(siemen, p.leveys);
+}
+
+namespace Tekstirivitys {
+
+namespace {
+
+const QString välilyönti = QStringLiteral(" ");
+
+QString yhdessä(const QList<Merkki>& merkit, qsizetype alku = 0, qsizetype määrä = -1)
+{
+    const qsizetype loppu = määrä < 0 ? merkit.size() : std::min(merkit.size(), alku + määrä);
+    QString tulos;
+    for (qsizetype i = alku; i < loppu; ++i)
+        tulos += merkit[i].merkki;
+    return tulos;
+}
+
+// Characters are always measured together, never summed one by one.
+double w(const Leveys& mitoitus, const QList<Merkki>& merkit, qsizetype alku = 0, qsizetype määrä = -1)
+{
+    return mitoitus.tekstinLeveys(yhdessä(merkit, alku, määrä));
+}
+
+struct Sana {
+    Merkki erotin; // the space before the word
+    QList<Merkki> merkit;
+};
+
+QList<Sana> sanoiksi(const QList<Merkki>& merkit)
+{
+    QList<Sana> sanat;
+    Merkki erotin{välilyönti, std::nullopt};
+    Sana nykyinen;
+    for (const Merkki& m : merkit) {
+        if (m.merkki == välilyönti) {
+            if (!nykyinen.merkit.isEmpty())
+                sanat.append(nykyinen);
+            nykyinen.merkit.clear();
+            erotin = m;
+            continue;
+        }
+        if (nykyinen.merkit.isEmpty())
+            nykyinen.erotin = erotin;
+        nykyinen.merkit.append(m);
+    }
+    if (!nykyinen.merkit.isEmpty())
+        sanat.append(nykyinen);
+    return sanat;
+}
+
+QStringList tekstinMerkit(const QString& teksti)
+{
+    return Unicode::merkit(Unicode::koottu(teksti));
+}
+
+} // namespace
+
+QString tapahtumanTeksti(const Tapahtuma& tapahtuma)
+{
+    const std::optional<QString>& tavu = tapahtuma.tavu();
+    if (!tavu || tavu->isEmpty())
+        return {};
+    return tapahtuma.tavuJatkuu() ? *tavu + u'-' : *tavu;
+}
+
+QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,
+                                  double leveys)
+{
+    QList<QList<Merkki>> rivit;
+    QList<Merkki> rivi;
+    for (const Sana& sana : sanoiksi(merkit)) {
+        if (!rivi.isEmpty()) {
+            QList<Merkki> ehdokas = rivi;
+            ehdokas.append(sana.erotin);
+            ehdokas.append(sana.merkit);
+            if (w(mitoitus, ehdokas) <= leveys) {
+                rivi = ehdokas;
+                continue;
+            }
+            rivit.append(rivi);
+            rivi.clear();
+        }
+        if (!katkaiseSanat) {
+            rivi = sana.merkit;
+            continue;
+        }
+        QList<Merkki> loput = sana.merkit;
+        while (!loput.isEmpty()) {
+            if (w(mitoitus, loput) <= leveys) {
+                rivi = loput;
+                break;
+            }
+            // The longest prefix that fits; one character even when it does not.
+            qsizetype l = 1;
+            while (l + 1 < loput.size() && w(mitoitus, loput, 0, l + 1) <= leveys)
+                ++l;
+            rivit.append(loput.mid(0, l));
+            loput = loput.mid(l);
+        }
+    }
+    if (!rivi.isEmpty())
+        rivit.append(rivi);
+    return rivit;
+}
+
+QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus)
+{
+    QList<Merkki> merkit;
+    bool edellinenJatkuu = true;
+    for (qsizetype e = 0; e < tapahtumat.size(); ++e) {
+        const QString teksti = tapahtumanTeksti(tapahtumat[e]);
+        if (teksti.isEmpty())
+            continue;
+        if (!edellinenJatkuu)
+            merkit.append(Merkki{välilyönti, std::nullopt});
+        const QStringList osat = tekstinMerkit(teksti);
+        for (qsizetype i = 0; i < osat.size(); ++i)
+            merkit.append(Merkki{osat[i], Alkuperä{int(e), int(i)}});
+        edellinenJatkuu = tapahtumat[e].tavuJatkuu();
+    }
+
+    QList<Tekstipala> palat;
+    const QList<QList<Merkki>> rivit = rivitäMerkit(merkit, mitoitus, true, leveys);
+    for (qsizetype r = 0; r < rivit.size(); ++r) {
+        const QList<Merkki>& rivi = rivit[r];
+        qsizetype i = 0;
+        while (i < rivi.size()) {
+            if (!rivi[i].alkuperä) {
+                ++i;
+                continue;
+            }
+            const int tapahtuma = rivi[i].alkuperä->tapahtuma;
+            qsizetype loppu = i + 1;
+            while (loppu < rivi.size() && rivi[loppu].alkuperä && rivi[loppu].alkuperä->tapahtuma == tapahtuma)
+                ++loppu;
+            palat.append(Tekstipala{tapahtuma, rivi[i].alkuperä->merkki, yhdessä(rivi, i, loppu - i), int(r),
+                                    w(mitoitus, rivi, 0, i), w(mitoitus, rivi, i, loppu - i)});
+            i = loppu;
+        }
+    }
+    return palat;
+}
+
+int rivejä(const QList<Tekstipala>& palat)
+{
+    int suurin = 0;
+    for (const Tekstipala& p : palat)
+        suurin = std::max(suurin, p.rivi);
+    return suurin + 1;
+}
+
+QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
+{
+    QList<Merkki> merkit;
+    for (const QString& m : tekstinMerkit(teksti))
+        merkit.append(Merkki{m, std::nullopt});
+    QStringList tulos;
+    for (const QList<Merkki>& rivi : rivitäMerkit(merkit, mitoitus, katkaiseSanat, leveys))
+        tulos.append(yhdessä(rivi));
+    return tulos;
+}
+
+std::optional<Kohta> x(const QList<Tekstipala>& palat, const Tavuankkuri& ankkuri, const Leveys& mitoitus)
+{
+    if (ankkuri.merkki < 0)
+        return std::nullopt;
+    const Tekstipala* viimeinen = nullptr;
+    int viimeisenMerkit = 0;
+    for (const Tekstipala& p : palat) {
+        if (p.tapahtuma != ankkuri.tapahtuma)
+            continue;
+        const QStringList merkit = tekstinMerkit(p.teksti);
+        if (p.alku <= ankkuri.merkki && ankkuri.merkki < p.alku + merkit.size())
+            return Kohta{p.rivi, p.x + mitoitus.tekstinLeveys(merkit.mid(0, ankkuri.merkki - p.alku).join(QString()))};
+        viimeinen = &p;
+        viimeisenMerkit = int(merkit.size());
+    }
+    if (viimeinen && viimeinen->alku + viimeisenMerkit == ankkuri.merkki)
+        return Kohta{viimeinen->rivi, viimeinen->x + mitoitus.tekstinLeveys(viimeinen->teksti)};
+    return std::nullopt;
+}
+
+QList<Tavunalku> tavujenAlut(const QList<Tekstipala>& palat, const Leveys& mitoitus)
+{
+    std::map<int, QList<Tekstipala>> tapahtumittain; // ascending event index
+    for (const Tekstipala& p : palat)
+        tapahtumittain[p.tapahtuma].append(p);
+
+    QList<Tavunalku> tulos;
+    for (auto& [tapahtuma, omat] : tapahtumittain) {
+        std::stable_sort(omat.begin(), omat.end(),
+                         [](const Tekstipala& a, const Tekstipala& b) { return a.alku < b.alku; });
+        QStringList teksti;
+        for (const Tekstipala& p : omat) {
+            while (teksti.size() < p.alku)
+                teksti.append(välilyönti);
+            teksti.append(tekstinMerkit(p.teksti));
+        }
+
+        qsizetype i = 0;
+        while (i < teksti.size()) {
+            if (teksti[i] == välilyönti) {
+                ++i;
+                continue;
+            }
+            qsizetype loppu = i;
+            while (loppu < teksti.size() && teksti[loppu] != välilyönti)
+                ++loppu;
+            qsizetype sananLoppu = loppu;
+            if (teksti[sananLoppu - 1] == QStringLiteral("-"))
+                --sananLoppu;
+            int kohta = int(i);
+            for (const QString& tavu : Suomentavutus::tavutaSana(teksti.mid(i, sananLoppu - i).join(QString()))) {
+                const Tavuankkuri ankkuri{tapahtuma, kohta};
+                if (const std::optional<Kohta> k = x(palat, ankkuri, mitoitus))
+                    tulos.append(Tavunalku{ankkuri, k->rivi, k->x});
+                kohta += Unicode::merkkeja(tavu);
+            }
+            i = loppu;
+        }
+    }
+    return tulos;
+}
+
+} // namespace Tekstirivitys

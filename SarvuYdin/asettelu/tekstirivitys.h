@@ -1,0 +1,85 @@
+#pragma once
+// Lyric text in bars: a greedy word wrapper that cuts over-wide words when
+// asked, the layout of a bar's syllables into pieces that remember their event
+// and character, and the position of a character inside those pieces. Widths
+// come from a Leveys at the layout's current syllable size.
+
+#include "SarvuYdin/asettelu/leveys.h"
+#include "SarvuYdin/malli/sointu.h"
+#include "SarvuYdin/malli/tapahtuma.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One piece of a bar's lyric text on one row.
+struct Tekstipala {
+    int tapahtuma = 0; // index in the laid-out events (the bar's melody)
+    int alku = 0;      // user-perceived characters into the event's text
+    QString teksti;
+    int rivi = 0;      // text row, from 0
+    double x = 0;      // left edge, from the start of the row
+    double leveys = 0;
+
+    friend bool operator==(const Tekstipala& a, const Tekstipala& b);
+};
+
+size_t qHash(const Tekstipala& pala, size_t siemen = 0);
+
+namespace Tekstirivitys {
+
+// Where a character to be wrapped comes from: an event and the character's
+// offset in the event's text (its syllable, plus "-" when the word goes on).
+struct Alkuperä {
+    int tapahtuma = 0;
+    int merkki = 0;
+    friend bool operator==(const Alkuperä&, const Alkuperä&) = default;
+};
+
+// One user-perceived character to be wrapped; spaces between words have no
+// origin.
+struct Merkki {
+    QString merkki;
+    std::optional<Alkuperä> alkuperä;
+    friend bool operator==(const Merkki&, const Merkki&) = default;
+};
+
+// A position in the laid-out text.
+struct Kohta {
+    int rivi = 0;
+    double x = 0;
+    friend bool operator==(const Kohta&, const Kohta&) = default;
+};
+
+// The start of a syllable inside the pieces.
+struct Tavunalku {
+    Tavuankkuri ankkuri;
+    int rivi = 0;
+    double x = 0;
+    friend bool operator==(const Tavunalku&, const Tavunalku&) = default;
+};
+
+// Greedy wrap at spaces (U+0020 only). "Fits" means a measured width of at
+// most `leveys`. With `katkaiseSanat` a word wider than a row is cut at the
+// longest prefixes that fit, without hyphens.
+QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,
+                                  double leveys);
+// The lyric pieces of a bar's events wrapped into a width, over-wide words cut.
+QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus);
+// Rows the pieces occupy, at least 1.
+int rivejä(const QList<Tekstipala>& palat);
+// A plain text wrapped into rows.
+QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat);
+// Where a character position of an event's text stands; the position just
+// after the text's end is found too.
+std::optional<Kohta> x(const QList<Tekstipala>& palat, const Tavuankkuri& ankkuri, const Leveys& mitoitus);
+// The start of every Finnish syllable of every word in the pieces, by event
+// and offset.
+QList<Tavunalku> tavujenAlut(const QList<Tekstipala>& palat, const Leveys& mitoitus);
+
+// The text an event shows: its syllable, with "-" when the word goes on; the
+// empty text without a syllable.
+QString tapahtumanTeksti(const Tapahtuma& tapahtuma);
+
+} // namespace Tekstirivitys

@@ -1,0 +1,186 @@
+#include "SarvuYdin/asettelu/tavuankkurit.h"
+#include "sanatesti.h"
+
+#include <gtest/gtest.h>
+
+using namespace sanatesti;
+
+namespace {
+
+Kappale olipa()
+{
+    return kappale({tahti({nuotti(QStringLiteral("O"), true), tauko(), nuotti(QStringLiteral("li"), true),
+                           nuotti(QStringLiteral("pa"))})});
+}
+
+// A chord-sheet bar of four quarter rests whose first rest carries `sana`.
+Kappale lehti(const QString& sana, QList<Tahdinsointu> soinnut)
+{
+    return kappale({tahti({tauko(sana), tauko(), tauko(), tauko()}, soinnut)}, Kappalelaji::sointulehti);
+}
+
+QStringList nimet(const QList<Tahdinsointu>& soinnut)
+{
+    QStringList tulos;
+    for (const Tahdinsointu& s : soinnut)
+        tulos.append(s.sointu.nimi);
+    return tulos;
+}
+
+} // namespace
+
+TEST(Tavuankkurit, TavujenMerkkialut)
+{
+    // O-li-pa: the rest shares the start of the next syllable.
+    EXPECT_EQ(tavujenMerkkialut(olipa(), 0), (QList<int>{0, 2, 2, 5}));
+    // Decomposed letters count once.
+    const Kappale k = kappale({tahti({nuotti(QStringLiteral("a\u0308i"), true), nuotti(QStringLiteral("ti"))})});
+    EXPECT_EQ(tavujenMerkkialut(k, 0), (QList<int>{0, 3}));
+    EXPECT_TRUE(tavujenMerkkialut(k, 1).isEmpty());
+}
+
+TEST(Tavuankkurit, AnkkurinIsku)
+{
+    const Kappale k = olipa();
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {2, 1}), 1.5); // 3 / 7 × 4 ≈ 1.71
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {3, 1}), 3.5); // 6 / 7 × 4 ≈ 3.43, the latest beat
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {0, 0}), 0);
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {0, -3}), 0);
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {4, 0}), 0);
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(k, 0, {-1, 0}), 0);
+
+    // In a pick-up of one quarter the latest beat is 0.5.
+    Kappale koho = olipa();
+    koho.kohotahti = 1;
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(koho, 0, {3, 1}), 0.5);
+    EXPECT_DOUBLE_EQ(tavuankkurinIsku(koho, 0, {2, 1}), 0.5);
+}
+
+TEST(Tavuankkurit, AnkkuriKohdassa)
+{
+    // "kis-sa on" with a syllable-less rest before "on".
+    const QList<Tapahtuma> e = {nuotti(QStringLiteral("kis"), true), nuotti(QStringLiteral("sa")), tauko(),
+                                nuotti(QStringLiteral("on"))};
+    const QList<int> alut = {0, 4, 7, 7};
+    struct Tapaus {
+        int kohta;
+        std::optional<Tavuankkuri> ankkuri;
+    };
+    const Tapaus tapaukset[] = {
+        {0, Tavuankkuri{0, 0}}, {2, Tavuankkuri{0, 2}},
+        {3, Tavuankkuri{1, 0}}, // on the hyphen: the next syllable's start
+        {6, Tavuankkuri{3, 0}}, // on the space
+        {8, Tavuankkuri{3, 1}},
+        {9, Tavuankkuri{3, 1}}, // just after the end: the last character
+        {10, std::nullopt},     {-1, std::nullopt},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(tavuankkuriKohdassa(t.kohta, alut, e), t.ankkuri) << t.kohta;
+    EXPECT_EQ(tavuankkuriKohdassa(0, {0, 0}, {tauko(), nuotti(QString())}), std::nullopt);
+    // A one-letter last syllable: just after it is its only character.
+    EXPECT_EQ(tavuankkuriKohdassa(1, {0}, {nuotti(QStringLiteral("o"))}), (Tavuankkuri{0, 0}));
+}
+
+TEST(Tavuankkurit, VapaatSoinnutYksiIskullaan)
+{
+    const QList<Tahdinsointu> tulos = yhdistäTahdinSoinnut(
+        {vapaa(2, QStringLiteral("G")), vapaa(1, QStringLiteral("C")), vapaa(1.0000005, QStringLiteral("F"))}, {}, 4);
+    EXPECT_EQ(nimet(tulos), (QStringList{"F", "G"}));
+}
+
+TEST(Tavuankkurit, SidotutSoinnutPuoliIskuille)
+{
+    QList<Tahdinsointu> sidotut;
+    for (int i = 0; i < 9; ++i)
+        sidotut.append(sidottu(0, QString::number(i), i, 0));
+    const QList<Tahdinsointu> tulos = yhdistäTahdinSoinnut({}, sidotut, 4);
+    ASSERT_EQ(tulos.size(), 8); // the ninth finds no slot
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_DOUBLE_EQ(tulos[i].isku, i * 0.5);
+        EXPECT_EQ(tulos[i].sointu.nimi, QString::number(i));
+    }
+
+    // A tied chord keeps its text order and yields a free chord's beat.
+    const QList<Tahdinsointu> sekaisin = yhdistäTahdinSoinnut(
+        {vapaa(0, QStringLiteral("V"))},
+        {sidottu(3, QStringLiteral("A"), 0, 0), sidottu(0, QStringLiteral("B"), 1, 0), sidottu(3.2, QStringLiteral("C"), 2, 0)},
+        4);
+    EXPECT_EQ(nimet(sekaisin), (QStringList{"V", "C", "A", "B"}));
+    EXPECT_EQ(sekaisin[2].isku, 3);
+    EXPECT_EQ(sekaisin[3].isku, 3.5);
+    // With no free slot after the previous one, the nearest free slot anywhere.
+    EXPECT_EQ(sekaisin[1].isku, 2.5);
+}
+
+
+TEST(Tavuankkurit, MuutettuKohtaVapauttaa)
+{
+    // kissa → kassa: the common start is "k", the common end "ssa".
+    Kappale k = lehti(QStringLiteral("kissa"), {sidottu(0, QStringLiteral("A"), 0, 0), sidottu(1, QStringLiteral("B"), 0, 1),
+                                               sidottu(3, QStringLiteral("C"), 0, 4)});
+    const QStringList vanhat = sanojenMerkit(k, 0);
+    const QList<int> alut = tavujenMerkkialut(k, 0);
+    const QList<Tahdinsointu> soinnut = k.tahdit[0].soinnut;
+    k.tahdit[0].tapahtumat[0].asetaTavu(QStringLiteral("kassa"), false);
+    siirräTavuankkurit(k, 0, vanhat, alut, soinnut);
+
+    const QList<Tahdinsointu> tulos = k.tahdit[0].soinnut;
+    ASSERT_EQ(nimet(tulos), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(tulos[0].tavuankkuri, (Tavuankkuri{0, 0}));
+    EXPECT_EQ(tulos[0].isku, 0);
+    // Freed: keeps its beat as a share of the bar.
+    EXPECT_EQ(tulos[1].tavuankkuri, std::nullopt);
+    EXPECT_EQ(tulos[1].isku, 1);
+    EXPECT_EQ(tulos[1].osuus, 0.25);
+    EXPECT_EQ(tulos[2].tavuankkuri, (Tavuankkuri{0, 4}));
+    EXPECT_EQ(tulos[2].isku, 3); // 4 / 5 × 4 = 3.2
+}
+
+TEST(Tavuankkurit, LisattySanaSiirtaaPerassaOlevia)
+{
+    // la la → tra la la: both chords follow their syllables.
+    Kappale k = kappale({tahti({tauko(QStringLiteral("la")), tauko(QStringLiteral("la")), tauko(), tauko()},
+                               {sidottu(0, QStringLiteral("C"), 0, 0), sidottu(2, QStringLiteral("G"), 1, 0)})},
+                        Kappalelaji::sointulehti);
+    const QStringList vanhat = sanojenMerkit(k, 0);
+    const QList<int> alut = tavujenMerkkialut(k, 0);
+    const QList<Tahdinsointu> soinnut = k.tahdit[0].soinnut;
+    k.tahdit[0].tapahtumat = {tauko(QStringLiteral("tra")), tauko(QStringLiteral("la")), tauko(QStringLiteral("la")),
+                              tauko()};
+    siirräTavuankkurit(k, 0, vanhat, alut, soinnut);
+
+    const QList<Tahdinsointu> tulos = k.tahdit[0].soinnut;
+    ASSERT_EQ(nimet(tulos), (QStringList{"C", "G"}));
+    EXPECT_EQ(tulos[0].tavuankkuri, (Tavuankkuri{1, 0}));
+    EXPECT_EQ(tulos[0].isku, 2); // 4 / 9 × 4 ≈ 1.78
+    EXPECT_EQ(tulos[1].tavuankkuri, (Tavuankkuri{2, 0}));
+    EXPECT_EQ(tulos[1].isku, 3); // 7 / 9 × 4 ≈ 3.11
+}
+
+TEST(Tavuankkurit, TyhjennetytSanatJaTuntematonTapahtuma)
+{
+    Kappale k = lehti(QStringLiteral("kissa"), {sidottu(0.5, QStringLiteral("A"), 0, 2), sidottu(3.5, QStringLiteral("B"), 0, 4),
+                                               sidottu(3.5, QStringLiteral("X"), 7, 1), vapaa(3.8, QStringLiteral("V"))});
+    const QStringList vanhat = sanojenMerkit(k, 0);
+    const QList<int> alut = tavujenMerkkialut(k, 0);
+    const QList<Tahdinsointu> soinnut = k.tahdit[0].soinnut;
+    k.tahdit[0].tapahtumat[0].asetaTavu(std::nullopt, false);
+    siirräTavuankkurit(k, 0, vanhat, alut, soinnut);
+
+    const QList<Tahdinsointu> tulos = k.tahdit[0].soinnut;
+    // Every tie is let go; no beat lies past the last rest's onset, 3, and
+    // chords on one beat keep only the last given.
+    ASSERT_EQ(nimet(tulos), (QStringList{"A", "V"}));
+    EXPECT_EQ(tulos[0].isku, 0.5);
+    EXPECT_EQ(tulos[0].osuus, 0.125);
+    EXPECT_EQ(tulos[0].tavuankkuri, std::nullopt);
+    EXPECT_EQ(tulos[1].isku, 3);
+    EXPECT_EQ(tulos[1].osuus, std::nullopt);
+
+    // A tie to an event the old bar did not have stays as it was, as a free chord.
+    Kappale toinen = lehti(QStringLiteral("la"), {sidottu(3.5, QStringLiteral("X"), 7, 1)});
+    siirräTavuankkurit(toinen, 0, sanojenMerkit(toinen, 0), tavujenMerkkialut(toinen, 0), toinen.tahdit[0].soinnut);
+    ASSERT_EQ(toinen.tahdit[0].soinnut.size(), 1);
+    EXPECT_EQ(toinen.tahdit[0].soinnut[0].tavuankkuri, (Tavuankkuri{7, 1}));
+    EXPECT_EQ(toinen.tahdit[0].soinnut[0].isku, 3);
+}

@@ -1,0 +1,142 @@
+#include "SarvuYdin/asettelu/merkkiarvio.h"
+#include "SarvuYdin/asettelu/tekstirivitys.h"
+#include "sanatesti.h"
+
+#include <gtest/gtest.h>
+
+using namespace sanatesti;
+
+namespace {
+
+class Tekstirivitys_ : public ::testing::Test {
+protected:
+    const Leveys mitoitus{std::make_shared<Merkkiarvio>()};
+    double w(const char* teksti) const { return mitoitus.tekstinLeveys(QString::fromUtf8(teksti)); }
+    QStringList rivitä(const char* teksti, double leveys, bool katkaise = true) const
+    {
+        return Tekstirivitys::rivitä(QString::fromUtf8(teksti), leveys, mitoitus, katkaise);
+    }
+};
+
+} // namespace
+
+TEST_F(Tekstirivitys_, SanatRiveilleAhneesti)
+{
+    EXPECT_EQ(rivitä("kissa on täällä", w("kissa on")), (QStringList{"kissa on", "täällä"}));
+    EXPECT_EQ(rivitä("kissa on täällä", w("kissa on") - 0.01), (QStringList{"kissa", "on", "täällä"}));
+    EXPECT_EQ(rivitä("kissa on täällä", 1000), QStringList{"kissa on täällä"});
+    // Runs of spaces and spaces at the ends make no words; one space stands between two words.
+    EXPECT_EQ(rivitä("  kissa    on  ", 1000), QStringList{"kissa on"});
+    EXPECT_TRUE(rivitä("   ", 1000).isEmpty());
+    // Tabs and line breaks are part of a word here.
+    EXPECT_EQ(rivitä("a\tb\nc d", w("a\tb\nc")), (QStringList{"a\tb\nc", "d"}));
+}
+
+TEST_F(Tekstirivitys_, YlileveaSanaKatkeaaIlmanViivaa)
+{
+    const double leveys = w("kiss") + 0.01;
+    EXPECT_EQ(rivitä("kissakala", leveys), (QStringList{"kiss", "akal", "a"}));
+    // A character wider than the row on its own still makes a row.
+    EXPECT_EQ(rivitä("mm", 5), (QStringList{"m", "m"}));
+    // Without cutting the word stands alone and wider; the next word starts a row.
+    EXPECT_EQ(rivitä("kissakala on", leveys, false), (QStringList{"kissakala", "on"}));
+    EXPECT_EQ(rivitä("on kissakala", leveys, false), (QStringList{"on", "kissakala"}));
+    // A width no text fits still ends.
+    EXPECT_EQ(rivitä("ab", -1), (QStringList{"a", "b"}));
+    EXPECT_EQ(rivitä("ab", std::nan("")), (QStringList{"a", "b"}));
+}
+
+TEST_F(Tekstirivitys_, TahdinTavutPaloiksi)
+{
+    const QList<Tapahtuma> tapahtumat = {nuotti(QStringLiteral("kis"), true), nuotti(QStringLiteral("sa")),
+                                         nuotti(QStringLiteral("on"))};
+    const QList<Tekstipala> palat = Tekstirivitys::asettele(tapahtumat, 1000, mitoitus);
+    const QList<Tekstipala> odotetut = {
+        {0, 0, QStringLiteral("kis-"), 0, 0, w("kis-")},
+        {1, 0, QStringLiteral("sa"), 0, w("kis-"), w("sa")},
+        {2, 0, QStringLiteral("on"), 0, w("kis-sa "), w("on")},
+    };
+    EXPECT_EQ(palat, odotetut);
+    EXPECT_EQ(Tekstirivitys::rivejä(palat), 1);
+
+    // Nothing to show: no pieces, still one row.
+    const QList<Tekstipala> tyhjät =
+        Tekstirivitys::asettele({tauko(), nuotti(QString()), nuotti(QString(), true)}, 1000, mitoitus);
+    EXPECT_TRUE(tyhjät.isEmpty());
+    EXPECT_EQ(Tekstirivitys::rivejä(tyhjät), 1);
+}
+
+TEST_F(Tekstirivitys_, TavutonTapahtumaEiKatkaiseSanaa)
+{
+    // A rest or an empty note inside a word adds no space; the bar's first
+    // syllable has none before it.
+    const QList<Tekstipala> palat = Tekstirivitys::asettele(
+        {tauko(), nuotti(QStringLiteral("kis"), true), tauko(), nuotti(QString()), nuotti(QStringLiteral("sa"))}, 1000,
+        mitoitus);
+    ASSERT_EQ(palat.size(), 2);
+    EXPECT_EQ(palat[0].tapahtuma, 1);
+    EXPECT_DOUBLE_EQ(palat[0].x, 0);
+    EXPECT_EQ(palat[1].tapahtuma, 4);
+    EXPECT_DOUBLE_EQ(palat[1].x, w("kis-"));
+}
+
+TEST_F(Tekstirivitys_, KatkaistuTavuJaRivit)
+{
+    // "kiss" and "a on" fit, "kissa" and "akala" do not.
+    const double leveys = w("a on") + 0.01;
+    const QList<Tekstipala> palat =
+        Tekstirivitys::asettele({nuotti(QStringLiteral("kissakala")), nuotti(QStringLiteral("on"))}, leveys, mitoitus);
+    const QList<Tekstipala> odotetut = {
+        {0, 0, QStringLiteral("kiss"), 0, 0, w("kiss")},
+        {0, 4, QStringLiteral("akal"), 1, 0, w("akal")},
+        {0, 8, QStringLiteral("a"), 2, 0, w("a")},
+        {1, 0, QStringLiteral("on"), 2, w("a "), w("on")},
+    };
+    EXPECT_EQ(palat, odotetut);
+    EXPECT_EQ(Tekstirivitys::rivejä(palat), 3);
+
+    // Positions inside the cut syllable.
+    using K = Tekstirivitys::Kohta;
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 0}, mitoitus), (K{0, 0}));
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 6}, mitoitus), (K{1, w("ak")}));
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 8}, mitoitus), (K{2, 0}));
+    // Just after the end of the event's text, but no further.
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 9}, mitoitus), (K{2, w("a")}));
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 10}, mitoitus), std::nullopt);
+    EXPECT_EQ(Tekstirivitys::x(palat, {1, 2}, mitoitus), (K{2, palat[3].x + w("on")}));
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, -1}, mitoitus), std::nullopt);
+    EXPECT_EQ(Tekstirivitys::x(palat, {2, 0}, mitoitus), std::nullopt);
+}
+
+TEST_F(Tekstirivitys_, MerkitLasketaanKoottuina)
+{
+    // A decomposed ä is one character of the piece.
+    const QList<Tekstipala> palat =
+        Tekstirivitys::asettele({nuotti(QStringLiteral("a\u0308i"), true), nuotti(QStringLiteral("ti"))}, 1000, mitoitus);
+    ASSERT_EQ(palat.size(), 2);
+    EXPECT_EQ(palat[0].teksti, QStringLiteral("äi-"));
+    EXPECT_EQ(Tekstirivitys::x(palat, {0, 3}, mitoitus), (Tekstirivitys::Kohta{0, w("äi-")}));
+}
+
+TEST_F(Tekstirivitys_, SuomenTavujenAlut)
+{
+    using A = Tekstirivitys::Tavunalku;
+    // A chord-sheet rest carrying a whole word has a start per Finnish syllable.
+    const QList<Tekstipala> kissa = Tekstirivitys::asettele({tauko(QStringLiteral("kissa"))}, 1000, mitoitus);
+    EXPECT_EQ(Tekstirivitys::tavujenAlut(kissa, mitoitus), (QList<A>{{{0, 0}, 0, 0}, {{0, 3}, 0, w("kis")}}));
+
+    // A continuing syllable: its hyphen is dropped, one start.
+    const QList<Tekstipala> kis =
+        Tekstirivitys::asettele({nuotti(QStringLiteral("kis"), true), nuotti(QStringLiteral("sa"))}, 1000, mitoitus);
+    EXPECT_EQ(Tekstirivitys::tavujenAlut(kis, mitoitus), (QList<A>{{{0, 0}, 0, 0}, {{1, 0}, 0, w("kis-")}}));
+
+    // Surplus syllables joined onto one note, and a word cut over rows.
+    const QList<Tekstipala> monta = Tekstirivitys::asettele({nuotti(QStringLiteral("tuu ik-ku"))}, 1000, mitoitus);
+    EXPECT_EQ(Tekstirivitys::tavujenAlut(monta, mitoitus),
+              (QList<A>{{{0, 0}, 0, 0}, {{0, 4}, 0, w("tuu ")}, {{0, 7}, 0, w("tuu ik-")}}));
+    const QList<Tekstipala> katkottu =
+        Tekstirivitys::asettele({tauko(QStringLiteral("kissakala"))}, w("kiss") + 0.01, mitoitus);
+    EXPECT_EQ(Tekstirivitys::tavujenAlut(katkottu, mitoitus),
+              (QList<A>{{{0, 0}, 0, 0}, {{0, 3}, 0, w("kis")}, {{0, 5}, 1, w("a")}, {{0, 7}, 1, w("aka")}}));
+    EXPECT_TRUE(Tekstirivitys::tavujenAlut({}, mitoitus).isEmpty());
+}
