@@ -25,15 +25,14 @@ double puoliIskuun(double isku)
     return std::round(2 * isku) / 2;
 }
 
-// The onset of the bar's last melody event; 0 without events.
+} // namespace
+
 double viimeisenAlku(const Tahti& tahti)
 {
     if (tahti.tapahtumat.isEmpty())
         return 0;
     return std::max(tahti.kesto() - tahti.tapahtumat.last().leveys(), 0.0);
 }
-
-} // namespace
 
 QStringList sanojenMerkit(const Kappale& kappale, int tahti)
 {

@@ -42,5 +42,9 @@ QList<Tahdinsointu> yhdistäTahdinSoinnut(const QList<Tahdinsointu>& vapaat, con
 void siirräTavuankkurit(Kappale& kappale, int tahti, const QStringList& vanhatMerkit, const QList<int>& vanhatAlut,
                         const QList<Tahdinsointu>& vanhatSoinnut);
 
+// The onset of a bar's last melody event; 0 without events. No chord of a
+// bar whose lyrics changed stands later.
+double viimeisenAlku(const Tahti& tahti);
+
 // The user-perceived characters of a bar's lyric text.
 QStringList sanojenMerkit(const Kappale& kappale, int tahti);

@@ -57,11 +57,10 @@ void rakennaUudelleen(Kappale& kappale, int tahti, const QList<Tavu>& tavut)
     }
     täytäTahti(kappale, t, tahti);
 
-    const double viimeisenAlku =
-        t.tapahtumat.isEmpty() ? 0.0 : std::max(t.kesto() - t.tapahtumat.last().leveys(), 0.0);
+    const double viimeinen = viimeisenAlku(t);
     QList<Tahdinsointu> soinnut = t.soinnut;
     for (Tahdinsointu& s : soinnut)
-        s.isku = std::max(std::min(s.isku, viimeisenAlku), 0.0);
+        s.isku = std::max(std::min(s.isku, viimeinen), 0.0);
     t.soinnut = yhdistäTahdinSoinnut(soinnut, {}, kesto);
 
     if (kappale.laji == Kappalelaji::sointulehti)

@@ -8,6 +8,13 @@
 #include <QMutex>
 #include <QStringList>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& teksti, std::ostream* virta)
+{
+    *virta << '"' << teksti.toStdString() << '"';
+}
 
 namespace sanatesti {
 
@@ -63,6 +70,15 @@ inline QStringList tavut(const Tahti& t)
     QStringList tulos;
     for (const Tapahtuma& e : t.tapahtumat)
         tulos.append(e.tavu() ? *e.tavu() + (e.tavuJatkuu() ? QStringLiteral("-") : QString()) : QStringLiteral("∅"));
+    return tulos;
+}
+
+// The chord names of a bar's chords, in order.
+inline QStringList nimet(const QList<Tahdinsointu>& soinnut)
+{
+    QStringList tulos;
+    for (const Tahdinsointu& s : soinnut)
+        tulos.append(s.sointu.nimi);
     return tulos;
 }
 

@@ -19,14 +19,6 @@ Kappale lehti(const QString& sana, QList<Tahdinsointu> soinnut)
     return kappale({tahti({tauko(sana), tauko(), tauko(), tauko()}, soinnut)}, Kappalelaji::sointulehti);
 }
 
-QStringList nimet(const QList<Tahdinsointu>& soinnut)
-{
-    QStringList tulos;
-    for (const Tahdinsointu& s : soinnut)
-        tulos.append(s.sointu.nimi);
-    return tulos;
-}
-
 } // namespace
 
 TEST(Tavuankkurit, TavujenMerkkialut)

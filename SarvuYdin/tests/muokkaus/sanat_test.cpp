@@ -13,14 +13,6 @@ Kappale neljäNuottia(QList<Tahdinsointu> soinnut = {})
     return kappale({tahti({nuotti(), tauko(QStringLiteral("pois")), nuotti(), nuotti(), nuotti()}, soinnut)});
 }
 
-QStringList nimet(const QList<Tahdinsointu>& soinnut)
-{
-    QStringList tulos;
-    for (const Tahdinsointu& s : soinnut)
-        tulos.append(s.sointu.nimi);
-    return tulos;
-}
-
 } // namespace
 
 TEST(Sanat, TahdinTeksti)
