@@ -1,5 +1,7 @@
 #include "SarvuYdin/asettelu/leveys.h"
 
+#include "SarvuYdin/malli/sointurakenne.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,17 @@ double Leveys::sointunimenTarve(const QString& nimi) const
 double Leveys::sointunimenLeveys(const Sointu& sointu) const
 {
     return std::max(sointunimenTarve(sointu.nimi), Mitat::sointuLaatikkoLeveys);
+}
+
+double Leveys::sointuruudunLeveys(const Sointu& sointu) const
+{
+    return sointunimenLeveys(sointu) + 11.0 * merkittävätPoikkeussävelet(sointu).size();
+}
+
+double Leveys::sointulaatikonLeveys(const Sointu& sointu) const
+{
+    const qsizetype merkkejä = lisäsävelet(sointu).size() + (sointu.basso ? 1 : 0);
+    return sointuruudunLeveys(sointu) + 10.0 * merkkejä;
 }
 
 QList<QList<double>> Leveys::tavuleveydet(const Kappale& kappale) const

@@ -30,6 +30,10 @@ struct Leveys {
     // Chord names are never scaled with the syllable size.
     double sointunimenTarve(const QString& nimi) const;
     double sointunimenLeveys(const Sointu& sointu) const;
+    // The name and a marker for every shown exception note.
+    double sointuruudunLeveys(const Sointu& sointu) const;
+    // The room of a chord box: the cell, plus 10 per added note and for a bass.
+    double sointulaatikonLeveys(const Sointu& sointu) const;
 
     // Per bar, per melody event: tavunLeveys of its syllable; empty lists for a
     // chord sheet.

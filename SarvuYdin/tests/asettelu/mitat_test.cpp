@@ -1,5 +1,6 @@
 #include "SarvuYdin/asettelu/leveys.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "sanatesti.h"
 
 #include <QHash>
@@ -93,6 +94,30 @@ TEST(Leveys, SointunimetEivatSkaalaudu)
     // Under 22 points the name width is the smallest box, 30.
     EXPECT_DOUBLE_EQ(l.sointunimenLeveys(sointu(QStringLiteral("Am"))), 30);
     EXPECT_DOUBLE_EQ(l.sointunimenLeveys(sointu(QStringLiteral("Cmaj7add9"))), 9 * 6 + 8);
+}
+
+TEST(Leveys, SointuruutuJaSointulaatikko)
+{
+    const Leveys l = taulukolla();
+    struct Tapaus {
+        const char* merkki;
+        double ruutu, laatikko; // beyond the name width
+    };
+    const Tapaus tapaukset[] = {
+        {"C", 0, 0},
+        {"C/E", 0, 10},   // a slash bass only
+        {"F7", 11, 10},   // e♭ is added and shown
+        {"D7", 0, 10},    // c is added but not shown
+        {"G9", 0, 20},    // f and a
+        {"Bb7/D", 11, 20},
+    };
+    for (const Tapaus& t : tapaukset) {
+        const std::optional<Sointu> s = sointuMerkistä(QString::fromUtf8(t.merkki));
+        ASSERT_TRUE(s) << t.merkki;
+        const double nimi = l.sointunimenLeveys(*s);
+        EXPECT_DOUBLE_EQ(l.sointuruudunLeveys(*s), nimi + t.ruutu) << t.merkki;
+        EXPECT_DOUBLE_EQ(l.sointulaatikonLeveys(*s), nimi + t.ruutu + t.laatikko) << t.merkki;
+    }
 }
 
 TEST(Leveys, VahimmaisYksikotTavuista)
