@@ -251,5 +251,81 @@
         <extracomment>%1 on säkeistön numero, %2 säkeistön tavujen määrä, %3 melodian sävelten määrä, %4 tahti, josta säkeistö alkaa</extracomment>
         <translation>Verse %1 has %2 syllables but the melody has %3 notes. Check the syllables from bar %4 on.</translation>
     </message>
+    <message>
+        <source>Kirjoita sävel</source>
+        <extracomment>Näppäinohjeen rivi: sävelkirjaimet</extracomment>
+        <translation>Enter a note</translation>
+    </message>
+    <message>
+        <source>Kesto: koko, puoli, neljäsosa, kahdeksasosa</source>
+        <extracomment>Näppäinohjeen rivi: näppäimet 1, 2, 4 ja 8</extracomment>
+        <translation>Note length: whole, half, quarter, eighth</translation>
+    </message>
+    <message>
+        <source>Oktaavi ylös tai alas</source>
+        <translation>Octave up or down</translation>
+    </message>
+    <message>
+        <source>Siirrä kohdistinta</source>
+        <translation>Move the cursor</translation>
+    </message>
+    <message>
+        <source>Ylennys</source>
+        <extracomment>Näppäinohjeen rivi: etumerkki</extracomment>
+        <translation>Sharp</translation>
+    </message>
+    <message>
+        <source>Alennus</source>
+        <extracomment>Näppäinohjeen rivi: etumerkki</extracomment>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Vaihda raitaa</source>
+        <translation>Switch track</translation>
+    </message>
+    <message>
+        <source>Pisteellinen kesto</source>
+        <translation>Dotted length</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <extracomment>Näppäinohjeen rivi: tauon kirjoittaminen</extracomment>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Katkaise tahti</source>
+        <translation>Split the bar</translation>
+    </message>
+    <message>
+        <source>Rivi päättyy tähän</source>
+        <translation>End the line here</translation>
+    </message>
+    <message>
+        <source>Poista edellinen</source>
+        <translation>Delete previous</translation>
+    </message>
+    <message>
+        <source>Poista kohdalta</source>
+        <translation>Delete at the cursor</translation>
+    </message>
+    <message>
+        <source>Vaihda sointuihin</source>
+        <extracomment>Näppäinohjeen rivi: siirtyminen sointujen kirjoitukseen</extracomment>
+        <translation>Switch to chords</translation>
+    </message>
+    <message>
+        <source>Välilyönti</source>
+        <extracomment>Välilyöntinäppäimen nimi näppäinohjeessa</extracomment>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Soitettu sävel on sarvujen alan ulkopuolella (MIDI %1).</source>
+        <extracomment>%1 on soitetun sävelen MIDI-numero</extracomment>
+        <translation>The note you played is outside the range of the sarvu notation (MIDI %1).</translation>
+    </message>
+    <message>
+        <source>Tuettu ala on C–h3, eli viisi oktaavia isosta C:stä ylöspäin.</source>
+        <translation>The supported range is five octaves, from great C (C2) up to B6.</translation>
+    </message>
 </context>
 </TS>

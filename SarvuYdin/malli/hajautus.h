@@ -30,9 +30,10 @@ size_t hajauta(size_t siemen, T arvo)
 inline size_t hajauta(size_t siemen, int luku) { return qHashMulti(siemen, luku); }
 inline size_t hajauta(size_t siemen, bool arvo) { return qHashMulti(siemen, arvo); }
 
+// Enumerations take the overload above even when they have a qHash of their own.
 template <class T>
 size_t hajauta(size_t siemen, const T& arvo)
-    requires requires(const T& t) { qHash(t, size_t{}); }
+    requires(!std::is_enum_v<T>) && requires(const T& t) { qHash(t, size_t{}); }
 {
     return qHashMulti(siemen, qHash(arvo, 0));
 }
