@@ -3,6 +3,7 @@
 #include "SarvuYdin/asettelu/suomentavutus.h"
 #include "SarvuYdin/asettelu/tavuankkurit.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
+#include "SarvuYdin/muokkaus/tahdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,11 +173,8 @@ int asetaSanatRiveittäin(Kappale& kappale, const QString& teksti, int alkaen, b
         if (n == rivit.size() - 1 && n > 0 && rivit[n].isEmpty())
             break;
         const int tahti = alkaen + int(n);
-        while (tahti >= kappale.tahdit.size()) {
-            kappale.tahdit.append(tyhjäTahti(kappale, 1));
-            kappale.normalisoiRaidat();
-            kappale.tahdit.last().rivinvaihto.reset();
-        }
+        while (tahti >= kappale.tahdit.size())
+            lisääTyhjäTahti(kappale);
         asetaSanat(kappale, rivit[n], tahti, tavuta);
         viimeinen = tahti;
     }
