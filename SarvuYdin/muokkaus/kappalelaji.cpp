@@ -1,7 +1,7 @@
 #include "SarvuYdin/muokkaus/kappalelaji.h"
 
 #include "SarvuYdin/alusta/unicode.h"
-#include "SarvuYdin/muokkaus/sanat.h"
+#include "SarvuYdin/malli/kohotahti.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ void muutaSointulehdeksi(Kappale& kappale)
     kappale.soitin.reset();
     for (int i = 0; i < kappale.tahdit.size(); ++i)
         if (!onIskuittain(kappale, i))
-            asetaSanat(kappale, sanat(kappale, i), i, false);
+            asetaSanatUudelleen(kappale, i);
 }
 
 void muutaSarvuksi(Kappale& kappale)

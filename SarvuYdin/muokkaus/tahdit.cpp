@@ -1,8 +1,8 @@
 #include "SarvuYdin/muokkaus/tahdit.h"
 
+#include "SarvuYdin/malli/kohotahti.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/muokkaus/kertaukset.h"
-#include "SarvuYdin/muokkaus/sanat.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
 
 #include <algorithm>
@@ -98,5 +98,5 @@ void vaihdaTahtilaji(Kappale& kappale, const Tahtilaji& tahtilaji)
         kappale.kohotahti = 0;
     if (kappale.laji == Kappalelaji::sointulehti)
         for (int i = 0; i < kappale.tahdit.size(); ++i)
-            asetaSanat(kappale, sanat(kappale, i), i, false);
+            asetaSanatUudelleen(kappale, i);
 }
