@@ -1,0 +1,361 @@
+#include "SarvuYdin/asettelu/rivitys.h"
+
+#include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/malli/hajautus.h"
+
+#include <algorithm>
+#include <cmath>
+
+size_t qHash(const Tahtimäärä& m, size_t siemen)
+{
+    siemen = hajauta(siemen, m.tahtejaRivilla);
+    siemen = hajauta(siemen, m.pyydetty);
+    return hajauta(siemen, m.esteenä);
+}
+
+namespace Rivitys {
+
+namespace {
+
+// What the width of one bar depends on, gathered once so that the searches can
+// try many units without walking the bar's events again.
+struct Tahtimitta {
+    double pituus = 0;
+    double alku = Mitat::tahtiPadding;
+    double loppu = Mitat::tahtiPadding;
+    QList<std::pair<double, double>> tavut; // (event length, syllable width) of the events with a width
+
+    double leveys(double yksikkö) const
+    {
+        double yli = 0;
+        for (const auto& [kesto, tavu] : tavut)
+            yli += std::max(0.0, tavu - kesto * yksikkö);
+        return std::max(30.0, yksikkö * pituus + yli) + alku + loppu;
+    }
+};
+
+Tahtimitta mitta(const Tahti& tahti, const QList<double>& tavuleveydet)
+{
+    Tahtimitta m;
+    m.pituus = tahti.pituus();
+    m.alku = alkusisennys(tahti);
+    m.loppu = loppusisennys(tahti);
+    const qsizetype määrä = std::min(tahti.tapahtumat.size(), tavuleveydet.size());
+    m.tavut.reserve(määrä);
+    for (qsizetype i = 0; i < määrä; ++i)
+        m.tavut.append({tahti.tapahtumat.at(i).leveys(), tavuleveydet.at(i)});
+    return m;
+}
+
+QList<Tahtimitta> mitat(const QList<Tahti>& tahdit, const QList<QList<double>>& tavuleveydet)
+{
+    static const QList<double> eiTavuja;
+    QList<Tahtimitta> tulos;
+    tulos.reserve(tahdit.size());
+    for (qsizetype i = 0; i < tahdit.size(); ++i)
+        tulos.append(mitta(tahdit.at(i), i < tavuleveydet.size() ? tavuleveydet.at(i) : eiTavuja));
+    return tulos;
+}
+
+double yksikköLuettelosta(const QList<double>& yksiköt, qsizetype i)
+{
+    return i < yksiköt.size() ? yksiköt.at(i) : Mitat::yksikkö;
+}
+
+double vähimmäinen(const QList<double>& vähimmäiset, qsizetype i)
+{
+    return i < vähimmäiset.size() ? vähimmäiset.at(i) : 0.0;
+}
+
+// Every bar's width with its unit scaled by k (without rounding), never below
+// its minimum.
+QList<double> leveydetKertoimella(const QList<Tahtimitta>& mitat, const QList<double>& yksiköt,
+                                  const QList<double>& vähimmäiset, double k)
+{
+    QList<double> leveydet;
+    leveydet.reserve(mitat.size());
+    for (qsizetype i = 0; i < mitat.size(); ++i)
+        leveydet.append(
+            mitat[i].leveys(std::max(vähimmäinen(vähimmäiset, i), yksikköLuettelosta(yksiköt, i) * k)));
+    return leveydet;
+}
+
+// Whether every run of m consecutive bars of the section (m = min(n, its
+// size)) fits the width. Short runs are summed bar by bar, as a line would be;
+// long ones through running totals, so that a large request stays linear.
+bool ikkunatMahtuvat(const QList<int>& jakso, const QList<double>& leveydet, qint64 n, double maxLeveys)
+{
+    const qsizetype m = qsizetype(std::min<qint64>(std::max<qint64>(n, 1), jakso.size()));
+    if (m <= 32) {
+        for (qsizetype alku = 0; alku + m <= jakso.size(); ++alku) {
+            double summa = 0;
+            for (qsizetype j = alku; j < alku + m; ++j)
+                summa += leveydet[jakso[j]];
+            if (!(summa <= maxLeveys))
+                return false;
+        }
+        return true;
+    }
+    QList<double> kertymä(jakso.size() + 1, 0.0);
+    for (qsizetype j = 0; j < jakso.size(); ++j)
+        kertymä[j + 1] = kertymä[j] + leveydet[jakso[j]];
+    for (qsizetype alku = 0; alku + m <= jakso.size(); ++alku)
+        if (!(kertymä[alku + m] - kertymä[alku] <= maxLeveys))
+            return false;
+    return true;
+}
+
+double rivinLeveys(const QList<int>& rivi, const QList<double>& leveydet)
+{
+    double summa = 0;
+    for (const int i : rivi)
+        summa += leveydet[i];
+    return summa;
+}
+
+// The shortest event of a bar over every track; none without events.
+std::optional<double> lyhin(const Tahti& tahti)
+{
+    std::optional<double> tulos;
+    const auto katso = [&](const QList<Tapahtuma>& tapahtumat) {
+        for (const Tapahtuma& t : tapahtumat)
+            tulos = tulos ? std::min(*tulos, t.leveys()) : t.leveys();
+    };
+    katso(tahti.tapahtumat);
+    if (tahti.lisäraidat)
+        for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+            katso(raita);
+    return tulos;
+}
+
+} // namespace
+
+double tahdinLeveys(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet)
+{
+    return mitta(tahti, tavuleveydet).leveys(yksikkö);
+}
+
+QList<double> paikkojenLeveydet(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet)
+{
+    QList<double> leveydet;
+    leveydet.reserve(tahti.tapahtumat.size());
+    for (qsizetype i = 0; i < tahti.tapahtumat.size(); ++i) {
+        const double tavu = i < tavuleveydet.size() ? tavuleveydet.at(i) : 0.0;
+        leveydet.append(std::max(tavu, tahti.tapahtumat.at(i).leveys() * yksikkö));
+    }
+    return leveydet;
+}
+
+double ruudunYksikkö(const Tahti& tahti, double kesto, double ruutu)
+{
+    return (ruutu - alkusisennys(tahti) - loppusisennys(tahti)) / std::max(kesto, 0.000001);
+}
+
+QList<QList<int>> merkitytRivit(const QList<Tahti>& tahdit)
+{
+    QList<QList<int>> rivit;
+    QList<int> nykyinen;
+    for (int i = 0; i < tahdit.size(); ++i) {
+        nykyinen.append(i);
+        if (tahdit.at(i).rivinvaihto.value_or(false)) {
+            rivit.append(nykyinen);
+            nykyinen.clear();
+        }
+    }
+    return rivit;
+}
+
+QList<QList<int>> rivijaksot(const QList<Tahti>& tahdit)
+{
+    QList<QList<int>> jaksot = merkitytRivit(tahdit);
+    const int käytetty = jaksot.isEmpty() ? 0 : jaksot.last().last() + 1;
+    if (käytetty < tahdit.size()) {
+        QList<int> loput;
+        loput.reserve(tahdit.size() - käytetty);
+        for (int i = käytetty; i < tahdit.size(); ++i)
+            loput.append(i);
+        jaksot.append(loput);
+    }
+    return jaksot;
+}
+
+const QList<double>& kertoimet()
+{
+    static const QList<double> lista = [] {
+        QList<double> k{1.0};
+        for (int sadasosat = 98; sadasosat >= 32; sadasosat -= 2)
+            k.append(sadasosat / 100.0);
+        k.append(0.30);
+        return k;
+    }();
+    return lista;
+}
+
+std::optional<double> tavoitteenKerroin(const QList<Tahti>& tahdit, int tahtejaRivilla, const QList<double>& yksiköt,
+                                        const QList<double>& vähimmäiset, double maxLeveys,
+                                        const QList<QList<double>>& tavuleveydet)
+{
+    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    const QList<QList<int>> jaksot = rivijaksot(tahdit);
+    for (const double k : kertoimet()) {
+        const QList<double> leveydet = leveydetKertoimella(m, yksiköt, vähimmäiset, k);
+        const bool mahtuu = std::all_of(jaksot.cbegin(), jaksot.cend(), [&](const QList<int>& jakso) {
+            return ikkunatMahtuvat(jakso, leveydet, tahtejaRivilla, maxLeveys);
+        });
+        if (mahtuu)
+            return k;
+    }
+    return std::nullopt;
+}
+
+QList<double> kerro(const QList<double>& yksiköt, const QList<double>& vähimmäiset, double kerroin)
+{
+    if (kerroin >= 1)
+        return yksiköt;
+    QList<double> tulos;
+    tulos.reserve(yksiköt.size());
+    for (qsizetype i = 0; i < yksiköt.size(); ++i)
+        // Whole points; the tiny allowance keeps 0.98 × 50 at 49 whatever the
+        // binary rounding of the product.
+        tulos.append(std::max(vähimmäinen(vähimmäiset, i), std::floor(yksiköt.at(i) * kerroin + 1e-9)));
+    return tulos;
+}
+
+Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<double>& kestot, int pyydetty,
+                              double maxLeveys, bool tarkistaNuotit)
+{
+    struct Tarkistus {
+        std::optional<double> lyhin;
+        double kesto = 0;
+        double reunat = 0;
+    };
+    QList<Tarkistus> tarkistukset;
+    if (tarkistaNuotit) {
+        tarkistukset.reserve(tahdit.size());
+        for (qsizetype i = 0; i < tahdit.size(); ++i) {
+            const Tahti& t = tahdit.at(i);
+            tarkistukset.append({lyhin(t), i < kestot.size() ? kestot.at(i) : t.pituus(),
+                                 alkusisennys(t) + loppusisennys(t)});
+        }
+    }
+    const auto läpäisee = [&](const Tarkistus& t, qint64 n) {
+        if (!t.lyhin)
+            return true;
+        return (maxLeveys / double(n) - t.reunat) / std::max(t.kesto, 0.000001) * *t.lyhin >= Mitat::pieninPaikka;
+    };
+    const auto kaikkiLäpäisevät = [&](qint64 n) {
+        return std::all_of(tarkistukset.cbegin(), tarkistukset.cend(),
+                           [&](const Tarkistus& t) { return läpäisee(t, n); });
+    };
+
+    const int n0 = std::max(pyydetty, 1);
+    Tahtimäärä tulos{n0, pyydetty, std::nullopt};
+    if (!tarkistaNuotit)
+        return tulos;
+    for (qsizetype i = 0; i < tarkistukset.size(); ++i)
+        if (!läpäisee(tarkistukset[i], n0)) {
+            tulos.esteenä = int(i);
+            break;
+        }
+    if (n0 < 2 || tahdit.isEmpty())
+        return tulos;
+    // A slot only narrows as more bars share the line, so the largest count
+    // that passes is found by halving instead of trying every count.
+    if (!kaikkiLäpäisevät(2)) {
+        tulos.tahtejaRivilla = 1;
+        return tulos;
+    }
+    qint64 ala = 2, ylä = n0;
+    while (ala < ylä) {
+        const qint64 keski = ala + (ylä - ala + 1) / 2;
+        if (kaikkiLäpäisevät(keski))
+            ala = keski;
+        else
+            ylä = keski - 1;
+    }
+    tulos.tahtejaRivilla = int(ala);
+    return tulos;
+}
+
+QList<QList<int>> jaaJaksoihin(const QList<Tahti>& tahdit, int tahtejaRivilla)
+{
+    QList<QList<int>> rivit;
+    if (tahtejaRivilla <= 0)
+        return rivit;
+    for (const QList<int>& jakso : rivijaksot(tahdit))
+        for (qsizetype alku = 0; alku < jakso.size(); alku += std::min<qsizetype>(tahtejaRivilla, jakso.size()))
+            rivit.append(jakso.mid(alku, tahtejaRivilla));
+    return rivit;
+}
+
+QList<QList<int>> jaaRiveihin(const QList<Tahti>& tahdit, double maxLeveys, const QList<double>& yksiköt,
+                              const QList<QList<double>>& tavuleveydet)
+{
+    static const QList<double> eiTavuja;
+    QList<QList<int>> rivit;
+    QList<int> rivi;
+    double summa = 0;
+    for (int i = 0; i < tahdit.size(); ++i) {
+        const Tahti& tahti = tahdit.at(i);
+        const double w = tahdinLeveys(tahti, yksikköLuettelosta(yksiköt, i),
+                                      i < tavuleveydet.size() ? tavuleveydet.at(i) : eiTavuja);
+        if (!rivi.isEmpty() && summa + w > maxLeveys) {
+            rivit.append(rivi);
+            rivi.clear();
+            summa = 0;
+        }
+        rivi.append(i);
+        if (i + 1 < tahdit.size() && tahti.rivinvaihto.value_or(false)) {
+            rivit.append(rivi);
+            rivi.clear();
+            summa = 0;
+        } else {
+            summa += w;
+        }
+    }
+    if (!rivi.isEmpty())
+        rivit.append(rivi);
+    return rivit;
+}
+
+QList<QList<int>> jaaRiveihin(const QList<Tahti>& tahdit, double maxLeveys, double yksikkö)
+{
+    return jaaRiveihin(tahdit, maxLeveys, QList<double>(tahdit.size(), yksikkö), {});
+}
+
+QList<double> sovitaYksiköt(const QList<Tahti>& tahdit, const QList<double>& yksiköt, const QList<double>& vähimmäiset,
+                            double maxLeveys, const QList<QList<double>>& tavuleveydet)
+{
+    const QList<QList<int>> rivit = merkitytRivit(tahdit);
+    if (rivit.isEmpty())
+        return yksiköt;
+    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    for (const double k : kertoimet()) {
+        const QList<double> leveydet = leveydetKertoimella(m, yksiköt, vähimmäiset, k);
+        const bool mahtuu = std::all_of(rivit.cbegin(), rivit.cend(), [&](const QList<int>& rivi) {
+            return rivinLeveys(rivi, leveydet) <= maxLeveys;
+        });
+        if (mahtuu)
+            return kerro(yksiköt, vähimmäiset, k);
+    }
+    return kerro(yksiköt, vähimmäiset, kertoimet().last());
+}
+
+QList<QList<int>> ylileveätRivit(const QList<Tahti>& tahdit, double maxLeveys,
+                                 const std::optional<QList<double>>& yksiköt,
+                                 const QList<QList<double>>& tavuleveydet)
+{
+    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    QList<double> leveydet;
+    leveydet.reserve(m.size());
+    for (qsizetype i = 0; i < m.size(); ++i)
+        leveydet.append(m[i].leveys(yksiköt ? yksikköLuettelosta(*yksiköt, i) : Mitat::yksikkö));
+    QList<QList<int>> tulos;
+    for (const QList<int>& rivi : merkitytRivit(tahdit))
+        if (rivinLeveys(rivi, leveydet) > maxLeveys)
+            tulos.append(rivi);
+    return tulos;
+}
+
+} // namespace Rivitys

@@ -1,0 +1,281 @@
+#include "SarvuYdin/asettelu/sivuasettelu.h"
+
+#include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/malli/tahdinpituus.h"
+#include "SarvuYdin/muokkaus/kertaukset.h"
+#include "SarvuYdin/muokkaus/toistomerkki.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The numbers (index + 1) of the bars that carry a remark: a wrong length
+// (not for an empty bar or the unfinished last one), an inconsistent repeat,
+// or a remark stored in the song.
+QSet<int> merkitytTahdit(const Kappale& kappale)
+{
+    QSet<int> merkityt;
+    for (const Epävarmuus& h : validoiTahdit(kappale))
+        if (h.tahti && !onKeskeneräinen(kappale, *h.tahti - 1))
+            merkityt.insert(*h.tahti);
+    const auto lisää = [&](const QList<Epävarmuus>& huomautukset) {
+        for (const Epävarmuus& h : huomautukset)
+            if (h.tahti)
+                merkityt.insert(*h.tahti);
+    };
+    lisää(validoiKertaukset(kappale));
+    lisää(kappale.epävarmuudet);
+    return merkityt;
+}
+
+QStringList nimet(const Kappale& kappale)
+{
+    if (!kappale.raidat)
+        return {Kappale::oletusMelodianNimi()};
+    QStringList tulos;
+    for (const Raitatieto& r : *kappale.raidat)
+        tulos.append(r.nimi);
+    return tulos;
+}
+
+// The length a bar is given in even lines: what it holds, but never less than
+// a full bar (or the pick-up), so a short bar is spread as if it were full.
+double laskettuKesto(const Kappale& kappale, int tahti)
+{
+    const double odotettu = (tahti == 0 && kappale.kohotahti > kestoToleranssi)
+                                ? kappale.kohotahti
+                                : kappale.tahtilaji.osoittaja * 4.0 / kappale.tahtilaji.nimittäjä;
+    return std::max(kappale.tahdit.at(tahti).pituus(), odotettu);
+}
+
+// What every bar of the page shares.
+struct Sivunrakenne {
+    bool tasaiset = false;              // even lines
+    bool soinnut = false;               // the chord view
+    bool sointukaista = false;          // chords are shown
+    int lisäraitoja = 0;
+    Leveys mitoitus;
+    double ruutu = 0;                   // even lines: the width of every bar
+    QList<double> yksiköt;              // per bar
+    QList<QList<double>> tavuleveydet;  // fitted lines: per bar
+    double korkeus = 0;                 // of every bar
+    double tavuraitaY = 0;
+    double tavuraitaKorkeus = 0;
+    double sointuraitaY = 0;
+    QSet<int> merkityt;
+    QList<std::optional<Sointu>> toistot; // the chord view: per bar
+};
+
+// How the syllable of an event is set in a slot `leveys` wide.
+Tavuasettelu tavunRivit(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+{
+    const std::optional<QString>& teksti = tapahtuma.tavu();
+    if (!teksti || teksti->isEmpty() || (s.soinnut && s.tasaiset))
+        return {{}, s.mitoitus.tavuKoko};
+    if (!s.tasaiset)
+        return {{*teksti}, s.mitoitus.tavuKoko};
+    return tasarivienTavu(tapahtuma, leveys, s.mitoitus);
+}
+
+Tahtiasettelu::Paikka paikka(const Sivunrakenne& s, int indeksi, const Tapahtuma& tapahtuma, double isku, double x,
+                             double leveys)
+{
+    Tavuasettelu t = tavunRivit(s, tapahtuma, leveys);
+    return {indeksi, tapahtuma, isku, x, leveys, std::move(t.rivit), t.koko};
+}
+
+// Whether bar i belongs to another ending than `maali`, or starts a repeat.
+bool eriMaali(const Kappale& kappale, int i, const std::optional<int>& maali)
+{
+    const Tahti& t = kappale.tahdit.at(i);
+    return t.maali != maali || t.kertausAlkaa.value_or(false);
+}
+
+Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int b, double x, double y)
+{
+    static const QList<double> eiTavuja;
+    const Tahti& tahti = kappale.tahdit.at(b);
+    const QList<double>& tavuleveydet = s.tasaiset ? eiTavuja : s.tavuleveydet.at(b);
+    const double loppu = loppusisennys(tahti);
+
+    Tahtiasettelu a;
+    a.indeksi = b;
+    a.x = x;
+    a.y = y;
+    a.yksikkö = s.yksiköt.at(b);
+    a.leveys = s.tasaiset ? s.ruutu : Rivitys::tahdinLeveys(tahti, a.yksikkö, tavuleveydet);
+    a.korkeus = s.korkeus;
+    a.epävarma = s.merkityt.contains(b + 1);
+    a.sisennys = alkusisennys(tahti);
+    a.kertausAlkaa = tahti.kertausAlkaa.value_or(false);
+    a.kertausLoppuu = tahti.kertausLoppuu;
+    a.maali = tahti.maali;
+    if (tahti.maali) {
+        a.maaliAlkaa = b == 0 || kappale.tahdit.at(b - 1).maali != tahti.maali || a.kertausAlkaa;
+        a.maaliLoppuu = b + 1 == kappale.tahdit.size() || eriMaali(kappale, b + 1, tahti.maali);
+    }
+    if (!s.soinnut)
+        a.sävelraitaY = 0;
+    a.tavuraitaY = s.tavuraitaY;
+    a.tavuraitaKorkeus = s.tavuraitaKorkeus;
+    a.sointuraitaY = s.sointuraitaY;
+
+    if (s.soinnut && s.tasaiset) {
+        a.tekstipalat = Tekstirivitys::asettele(tahti.tapahtumat, a.leveys - a.sisennys - loppu, s.mitoitus);
+        for (Tekstipala& p : a.tekstipalat)
+            p.x += a.sisennys;
+    }
+
+    // Melody slots follow widened syllables; extra tracks stay on the bar's
+    // linear grid.
+    const QList<double> leveydet = Rivitys::paikkojenLeveydet(tahti, a.yksikkö, tavuleveydet);
+    a.paikat.reserve(tahti.tapahtumat.size());
+    double isku = 0, px = a.sisennys;
+    for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
+        const Tapahtuma& t = tahti.tapahtumat.at(i);
+        a.paikat.append(paikka(s, i, t, isku, px, leveydet.at(i)));
+        isku += t.leveys();
+        px += leveydet.at(i);
+    }
+    for (int k = 1; k <= s.lisäraitoja; ++k) {
+        Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};
+        const QList<Tapahtuma> tapahtumat = tahti.tapahtumatRaidalla(k);
+        kaista.paikat.reserve(tapahtumat.size());
+        double alku = 0;
+        for (int i = 0; i < tapahtumat.size(); ++i) {
+            const Tapahtuma& t = tapahtumat.at(i);
+            kaista.paikat.append(paikka(s, i, t, alku, a.sisennys + alku * a.yksikkö, t.leveys() * a.yksikkö));
+            alku += t.leveys();
+        }
+        a.lisäkaistat.append(std::move(kaista));
+    }
+
+    if (s.sointukaista) {
+        a.soinnut.reserve(tahti.soinnut.size());
+        for (int j = 0; j < tahti.soinnut.size(); ++j) {
+            const Tahdinsointu& ts = tahti.soinnut.at(j);
+            Tahtiasettelu::Sointupaikka p;
+            p.sointu = ts.sointu;
+            p.isku = ts.isku;
+            p.leveys = s.mitoitus.sointulaatikonLeveys(ts.sointu);
+            p.nimenLeveys = s.mitoitus.sointunimenLeveys(ts.sointu);
+            p.tapa = ts.tapa();
+            // Without lyric pieces (all but even lines in the chord view) an
+            // anchor is not consulted: the share or the beat places the chord.
+            const double paikallaan =
+                a.xSijoituksella(Sointusijoitus{ts.isku, ts.tavuankkuri, ts.osuus}, s.mitoitus);
+            // Fitted lines keep a box out of the end margin, but a chord before
+            // the bar start stays there.
+            p.x = s.tasaiset ? paikallaan : std::min(std::max(0.0, a.leveys - p.leveys - loppu), paikallaan);
+            for (int e = 0; e < j; ++e)
+                if (std::fabs(tahti.soinnut.at(e).isku - ts.isku) < kestoToleranssi)
+                    ++p.toisto;
+            a.soinnut.append(p);
+        }
+        if (s.tasaiset)
+            a.soinnut = Tahtiasettelu::levitä(a.soinnut, a.leveys, loppu);
+    }
+    if (s.soinnut)
+        a.toistomerkki = s.toistot.at(b);
+    if (a.epävarma)
+        a.kestoselitys = kestoselitys(kappale, b);
+    return a;
+}
+
+} // namespace
+
+Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& mitoitus,
+                           bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit)
+    : leveys(leveys_)
+{
+    const QList<Tahti>& kaikki = kappale.tahdit;
+    näkymä = kappale.laji == Kappalelaji::sointulehti && !melodiaSointulehteen ? Näkymä::soinnut : pyydetty;
+
+    Sivunrakenne s{.mitoitus = mitoitus};
+    s.soinnut = näkymä == Näkymä::soinnut;
+    s.sointukaista = näytäSoinnut(näkymä);
+    if (!s.soinnut && kappale.raidat) {
+        s.lisäraitoja = int(std::max<qsizetype>(kappale.raidat->size() - 1, 0));
+        nimilaita = kappale.raidat->size() >= 2 ? Mitat::nimilappu : 0;
+    }
+    const double alue = leveys - nimilaita;
+    // The count is decided on the reference page, whatever width is shown.
+    const double vertailu = Mitat::sivuLeveys - nimilaita;
+    s.tasaiset = tahtejaRivilla && *tahtejaRivilla >= 2 && tasaisetRivit;
+
+    QList<QList<int>> jako;
+    if (s.tasaiset) {
+        QList<double> kestot;
+        kestot.reserve(kaikki.size());
+        for (int i = 0; i < kaikki.size(); ++i)
+            kestot.append(laskettuKesto(kappale, i));
+        tahtimäärä = Rivitys::tasamittainenMäärä(kaikki, kestot, *tahtejaRivilla, vertailu, !s.soinnut);
+        const int n = tahtimäärä->tahtejaRivilla;
+        s.ruutu = alue / n;
+        s.yksiköt.reserve(kaikki.size());
+        for (int i = 0; i < kaikki.size(); ++i)
+            s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruutu));
+        jako = Rivitys::jaaJaksoihin(kaikki, n);
+        tekstirivejä = 1;
+        for (int i = 0; i < kaikki.size(); ++i)
+            tekstirivejä = std::max(tekstirivejä, Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu, s.yksiköt.at(i),
+                                                                              s.soinnut, s.mitoitus));
+    } else {
+        const Rivitavoite::Sovitus sovitus = Rivitavoite::sovita(kappale, tahtejaRivilla, mitoitus, vertailu);
+        s.mitoitus = sovitus.mitoitus;
+        s.tavuleveydet = s.mitoitus.tavuleveydet(kappale);
+        const QList<double> vähimmäiset = s.mitoitus.vähimmäisYksiköt(kappale);
+        s.yksiköt = Rivitys::sovitaYksiköt(kaikki, sovitus.yksiköt, vähimmäiset, alue, s.tavuleveydet);
+        jako = Rivitys::jaaRiveihin(kaikki, alue, s.yksiköt, s.tavuleveydet);
+        ylileveätRivit = Rivitys::ylileveätRivit(kaikki, alue, s.yksiköt, s.tavuleveydet);
+        tekstirivejä = 1;
+    }
+    tavuKoko = s.mitoitus.tavuKoko;
+
+    s.korkeus = Mitat::tahtiKorkeus(näkymä, s.lisäraitoja, tekstirivejä);
+    s.tavuraitaY = s.soinnut ? 0 : Mitat::sävelraita;
+    s.tavuraitaKorkeus = std::max(tekstirivejä, 1) * Mitat::tavuraita;
+    s.sointuraitaY = s.tavuraitaY + s.tavuraitaKorkeus + s.lisäraitoja * Mitat::sävelraita;
+    s.merkityt = merkitytTahdit(kappale);
+    if (s.soinnut)
+        s.toistot = Toistomerkki::soinnut(kaikki);
+    raitojenNimet = nimet(kappale);
+
+    const double riviväli = s.korkeus + Mitat::riviväli;
+    rivit.reserve(jako.size());
+    for (int r = 0; r < jako.size(); ++r) {
+        Riviasettelu rivi{r * riviväli, {}};
+        rivi.tahdit.reserve(jako.at(r).size());
+        double x = nimilaita;
+        for (const int b : jako.at(r)) {
+            rivi.tahdit.append(tahdinAsettelu(kappale, s, b, x, rivi.y));
+            x += rivi.tahdit.last().leveys;
+        }
+        rivit.append(std::move(rivi));
+    }
+    korkeus = std::max<qsizetype>(rivit.size(), 1) * riviväli - Mitat::riviväli;
+}
+
+QList<Tahtiasettelu> Sivuasettelu::tahdit() const
+{
+    QList<Tahtiasettelu> kaikki;
+    for (const Riviasettelu& r : rivit)
+        kaikki.append(r.tahdit);
+    return kaikki;
+}
+
+QList<QList<int>> Sivuasettelu::rivijako() const
+{
+    QList<QList<int>> jako;
+    jako.reserve(rivit.size());
+    for (const Riviasettelu& r : rivit) {
+        QList<int> indeksit;
+        indeksit.reserve(r.tahdit.size());
+        for (const Tahtiasettelu& t : r.tahdit)
+            indeksit.append(t.indeksi);
+        jako.append(indeksit);
+    }
+    return jako;
+}
