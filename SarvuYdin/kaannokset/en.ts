@@ -170,6 +170,8 @@
         <source>kertaus päättyy, %1 kertaa</source>
         <extracomment>Ruudunlukijan kuvaus kertauksen loppumerkistä; %1 on soittokertojen määrä</extracomment>
         <translation>repeat ends, play %1 times</translation>
+    </message>
+    <message>
         <source>Kokonuotti</source>
         <translation>Whole note</translation>
     </message>

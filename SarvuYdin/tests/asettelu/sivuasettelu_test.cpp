@@ -1,0 +1,449 @@
+#include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/malli/tahdinpituus.h"
+#include "asettelutesti.h"
+#include "kieli.h"
+
+#include <gtest/gtest.h>
+
+using namespace asettelutesti;
+using namespace sanatesti;
+using Rivit = QList<QList<int>>;
+
+namespace {
+
+Sivuasettelu tasaisin(const Kappale& k, Näkymä näkymä = Näkymä::melodia, int tahtejaRivilla = 4)
+{
+    return Sivuasettelu(k, 680, näkymä, arvio(), false, tahtejaRivilla, true);
+}
+
+Sivuasettelu sovitetuin(const Kappale& k, std::optional<int> tahtejaRivilla = 4, Näkymä näkymä = Näkymä::melodia,
+                        double leveys = 680)
+{
+    return Sivuasettelu(k, leveys, näkymä, arvio(), false, tahtejaRivilla, false);
+}
+
+Kappale kolmiraitainen(int tahtejä)
+{
+    Kappale k = kappale(monta(tahtejä, nuotteja(4)));
+    k.lisääRaita(QStringLiteral("Basso"));
+    k.lisääRaita(QStringLiteral("Kitara"));
+    return k;
+}
+
+QList<bool> epävarmat(const Sivuasettelu& s)
+{
+    QList<bool> tulos;
+    for (const Tahtiasettelu& t : s.tahdit())
+        tulos.append(t.epävarma);
+    return tulos;
+}
+
+} // namespace
+
+TEST(Sivuasettelu, SointulehtiSointunakymaan)
+{
+    const Kappale lehti = kappale(monta(2, nuotteja(4)), Kappalelaji::sointulehti);
+    EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::melodia, arvio()).näkymä, Näkymä::soinnut);
+    EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::nuotit, arvio()).näkymä, Näkymä::soinnut);
+    EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::nuotit, arvio(), true).näkymä, Näkymä::nuotit);
+    EXPECT_EQ(Sivuasettelu(kappale({nuotteja(4)}), 680, Näkymä::nuotit, arvio()).näkymä, Näkymä::nuotit);
+}
+
+TEST(Sivuasettelu, YksiraitainenMelodia)
+{
+    Kielivalinta kieli("en");
+    const Sivuasettelu s = tasaisin(kappale(monta(12, nuotteja(4))));
+    EXPECT_EQ(s.nimilaita, 0);
+    EXPECT_EQ(s.raitojenNimet, QStringList{QStringLiteral("Melody")});
+    ASSERT_EQ(s.rivit.size(), 3);
+    EXPECT_EQ(s.rivit[1].y, 100);
+    EXPECT_EQ(s.rivit[2].y, 200);
+    EXPECT_EQ(s.korkeus, 288);
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}));
+    const Tahtiasettelu& t = s.rivit[1].tahdit[2];
+    EXPECT_EQ(t.indeksi, 6);
+    EXPECT_EQ(t.x, 340);
+    EXPECT_EQ(t.y, 100);
+    EXPECT_EQ(t.korkeus, 88);
+    EXPECT_EQ(t.sävelraitaY, 0.0);
+    EXPECT_EQ(t.tavuraitaY, 42);
+    EXPECT_EQ(t.tavuraitaKorkeus, 22);
+    EXPECT_EQ(t.sointuraitaY, 64);
+    EXPECT_TRUE(t.lisäkaistat.isEmpty());
+    EXPECT_EQ(s.tahdit().size(), 12);
+    EXPECT_EQ(s.tahdit()[6].indeksi, 6);
+}
+
+TEST(Sivuasettelu, RaidatKolmessaNakymassa)
+{
+    const Kappale k = kolmiraitainen(2);
+    const Sivuasettelu melodia = tasaisin(k);
+    EXPECT_EQ(melodia.nimilaita, 64);
+    EXPECT_EQ(melodia.raitojenNimet,
+              (QStringList{Kappale::oletusMelodianNimi(), QStringLiteral("Basso"), QStringLiteral("Kitara")}));
+    const Tahtiasettelu& a = melodia.rivit[0].tahdit[0];
+    EXPECT_EQ(a.x, 64);
+    EXPECT_EQ(a.leveys, (680 - 64) / 4.0);
+    EXPECT_EQ(a.korkeus, 172);
+    ASSERT_EQ(a.lisäkaistat.size(), 2);
+    EXPECT_EQ(a.lisäkaistat[0].raita, 1);
+    EXPECT_EQ(a.lisäkaistat[0].y, 64);
+    EXPECT_EQ(a.lisäkaistat[1].raita, 2);
+    EXPECT_EQ(a.lisäkaistat[1].y, 106);
+    EXPECT_EQ(a.sointuraitaY, 148);
+    EXPECT_EQ(melodia.korkeus, 172);
+
+    const Sivuasettelu soinnut = tasaisin(k, Näkymä::soinnut);
+    EXPECT_EQ(soinnut.nimilaita, 0);
+    EXPECT_EQ(soinnut.raitojenNimet.size(), 3);
+    const Tahtiasettelu& b = soinnut.rivit[0].tahdit[0];
+    EXPECT_EQ(b.x, 0);
+    EXPECT_EQ(b.sävelraitaY, std::nullopt);
+    EXPECT_EQ(b.tavuraitaY, 0);
+    EXPECT_EQ(b.sointuraitaY, 22);
+    EXPECT_EQ(b.korkeus, 46);
+    EXPECT_TRUE(b.lisäkaistat.isEmpty());
+
+    Kappale soinnuin = k;
+    soinnuin.tahdit[0].soinnut = {vapaa(0, QStringLiteral("C"))};
+    const Sivuasettelu nuotit = tasaisin(soinnuin, Näkymä::nuotit);
+    const Tahtiasettelu& c = nuotit.rivit[0].tahdit[0];
+    EXPECT_EQ(c.korkeus, 3 * 42 + 22);
+    EXPECT_EQ(c.lisäkaistat.size(), 2);
+    EXPECT_TRUE(c.soinnut.isEmpty());
+    EXPECT_EQ(tasaisin(soinnuin).rivit[0].tahdit[0].soinnut.size(), 1);
+}
+
+TEST(Sivuasettelu, LisaraitojenPaikatTasaisellaRuudukolla)
+{
+    Kappale k = kappale({tavuin({QString(10, u'm'), {}, {}, {}})});
+    k.lisääRaita(QStringLiteral("Basso"));
+    k.tahdit[0].asetaTapahtumat({nuotti(), nuotti(std::nullopt, false, Kesto::puoli, true)}, 1);
+    const Tahtiasettelu t = sovitetuin(k).tahdit().first();
+    EXPECT_EQ(t.paikat[1].x, t.sisennys + t.paikat[0].leveys);
+    EXPECT_EQ(t.paikat[0].tavurivit, QStringList{QString(10, u'm')});
+    const QList<Tahtiasettelu::Paikka>& basso = t.lisäkaistat[0].paikat;
+    ASSERT_EQ(basso.size(), 2);
+    EXPECT_EQ(basso[1].indeksi, 1);
+    EXPECT_EQ(basso[1].isku, 1);
+    EXPECT_EQ(basso[1].x, t.sisennys + t.yksikkö);
+    EXPECT_EQ(basso[1].leveys, 3 * t.yksikkö);
+}
+
+TEST(Sivuasettelu, KertausmerkkienReunat)
+{
+    QList<Tahti> tahdit = monta(4, nuotteja(4));
+    tahdit[0].kertausAlkaa = true;
+    tahdit[1].kertausLoppuu = 2;
+    tahdit[2].maali = 1;
+    const Sivuasettelu s = tasaisin(kappale(tahdit));
+    const QList<Tahtiasettelu> a = s.tahdit();
+    EXPECT_EQ(a[0].sisennys, 14);
+    EXPECT_TRUE(a[0].kertausAlkaa);
+    EXPECT_EQ(a[0].yksikkö, (170 - 14 - 6) / 4.0);
+    EXPECT_EQ(a[1].sisennys, 6);
+    EXPECT_EQ(a[1].kertausLoppuu, 2);
+    EXPECT_EQ(a[1].yksikkö, (170 - 6 - 14) / 4.0);
+    EXPECT_EQ(a[2].sisennys, 14);
+    EXPECT_EQ(a[2].maali, 1);
+    EXPECT_EQ(a[3].sisennys, 6);
+    EXPECT_EQ(a[0].paikat[0].x, 14);
+}
+
+TEST(Sivuasettelu, TasaisetRivitJaYksikot)
+{
+    const Kappale k = kappale({nuotteja(4), nuotteja(2), nuotteja(5), nuotteja(4)});
+    const Sivuasettelu s = tasaisin(k);
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt}));
+    EXPECT_TRUE(s.ylileveätRivit.isEmpty());
+    const QList<Tahtiasettelu> a = s.tahdit();
+    for (const Tahtiasettelu& t : a)
+        EXPECT_EQ(t.leveys, 170);
+    EXPECT_EQ(a[0].yksikkö, 39.5);
+    EXPECT_EQ(a[1].yksikkö, 39.5); // a short bar is spread as if it were full
+    EXPECT_EQ(a[2].yksikkö, 158 / 5.0);
+    EXPECT_EQ(a[2].paikat[4].x, 6 + 4 * 158 / 5.0);
+
+    // A pick-up of one quarter is as wide as any bar, its quarter over all of it.
+    Kappale kohotahdilla = kappale({nuotteja(1), nuotteja(4)}, Kappalelaji::sarvu, {4, 4}, 1);
+    const QList<Tahtiasettelu> b = tasaisin(kohotahdilla).tahdit();
+    EXPECT_EQ(b[0].leveys, 170);
+    EXPECT_EQ(b[0].yksikkö, 158);
+    kohotahdilla.kohotahti = 0;
+    EXPECT_EQ(tasaisin(kohotahdilla).tahdit()[0].yksikkö, 39.5);
+
+    // Three per line, with an explicit break after bar 1.
+    QList<Tahti> katkottu = katkoin(monta(6, nuotteja(4)), {1});
+    const Sivuasettelu kolme = tasaisin(kappale(katkottu), Näkymä::melodia, 3);
+    EXPECT_EQ(kolme.rivijako(), (Rivit{{0, 1}, {2, 3, 4}, {5}}));
+    EXPECT_DOUBLE_EQ(kolme.rivit[0].tahdit[1].x, 680 / 3.0);
+    EXPECT_EQ(kolme.tahtimäärä->tahtejaRivilla, 3);
+}
+
+TEST(Sivuasettelu, TasaistenRivienMaaraPieneneeLyhyilleNuoteille)
+{
+    // A 4/2 bar of eighths: too narrow at four per line, three granted.
+    Kappale k = kappale(monta(4, nuotteja(16, Kesto::kahdeksasosa)), Kappalelaji::sarvu, {4, 2});
+    Sivuasettelu s = tasaisin(k);
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{3, 4, 0}));
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2}, {3}}));
+    EXPECT_DOUBLE_EQ(s.rivit[0].tahdit[0].leveys, 680 / 3.0);
+    // The chord view has no notes to check.
+    k.laji = Kappalelaji::sointulehti;
+    s = tasaisin(k);
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt}));
+    // The count is decided at the reference width, whatever width is shown.
+    k.laji = Kappalelaji::sarvu;
+    s = Sivuasettelu(k, 1360, Näkymä::melodia, arvio(), false, 4, true);
+    EXPECT_EQ(s.tahtimäärä->tahtejaRivilla, 3);
+    EXPECT_DOUBLE_EQ(s.rivit[0].tahdit[0].leveys, 1360 / 3.0);
+}
+
+TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
+{
+    // Six a's under a quarter: 42.9 points at 13 in 37.5 of room, shrunk to 11.3.
+    Kappale k = kappale({tavuin({QString(6, u'a'), QStringLiteral("la"), {}, {}}), nuotteja(4)});
+    Sivuasettelu s = tasaisin(k);
+    const Tahtiasettelu::Paikka& p = s.tahdit()[0].paikat[0];
+    EXPECT_EQ(p.tavurivit, QStringList{QString(6, u'a')});
+    EXPECT_DOUBLE_EQ(p.tavuKoko, 11.3);
+    EXPECT_EQ(s.tahdit()[0].paikat[1].tavurivit, QStringList{QStringLiteral("la")});
+    EXPECT_EQ(s.tahdit()[0].paikat[1].tavuKoko, 13);
+    EXPECT_TRUE(s.tahdit()[0].paikat[2].tavurivit.isEmpty());
+    EXPECT_EQ(s.tekstirivejä, 1);
+    EXPECT_EQ(s.tavuKoko, 13);
+
+    // Twelve a's do not fit even at 10: broken over three rows at 13, and every
+    // bar of the page reserves three lyric rows.
+    k.tahdit[0] = tavuin({QString(12, u'a'), {}, {}, {}});
+    s = tasaisin(k);
+    EXPECT_EQ(s.tahdit()[0].paikat[0].tavurivit.size(), 3);
+    EXPECT_EQ(s.tekstirivejä, 3);
+    for (const Tahtiasettelu& t : s.tahdit()) {
+        EXPECT_EQ(t.tavuraitaKorkeus, 66);
+        EXPECT_EQ(t.korkeus, 42 + 66 + 24);
+        EXPECT_EQ(t.sointuraitaY, 108);
+    }
+    EXPECT_EQ(s.korkeus, 132);
+
+    // Under an eighth the same word stays whole at 10 and overflows.
+    k.tahdit[0].tapahtumat[0] = nuotti(QString(12, u'a'), false, Kesto::kahdeksasosa);
+    s = tasaisin(k);
+    EXPECT_EQ(s.tahdit()[0].paikat[0].tavurivit, QStringList{QString(12, u'a')});
+    EXPECT_EQ(s.tahdit()[0].paikat[0].tavuKoko, 10);
+    EXPECT_EQ(s.tekstirivejä, 1);
+}
+
+TEST(Sivuasettelu, SovitetutRivit)
+{
+    // Requests of 0 and 3: the grid unit 34 unchanged, four 148-point bars per line.
+    const QString pitkä = QStringLiteral("aaaaai");
+    const Kappale lyhyet = kappale(monta(6, tavuin({QStringLiteral("la"), QStringLiteral("lo"), {}, {}})));
+    for (const std::optional<int> pyyntö : {std::optional<int>(0), std::optional<int>(3), std::optional<int>()}) {
+        const Sivuasettelu s = sovitetuin(lyhyet, pyyntö);
+        EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2, 3}, {4, 5}}));
+        EXPECT_EQ(s.tahtimäärä, std::nullopt);
+        EXPECT_EQ(s.tahdit()[0].leveys, 148);
+        EXPECT_EQ(s.tahdit()[0].yksikkö, 34);
+    }
+    // Even lines asked for but not at least 2 bars: fitted.
+    EXPECT_EQ(tasaisin(lyhyet, Näkymä::melodia, 1).tahtimäärä, std::nullopt);
+
+    // Syllables that need 44 points a quarter at 13: four bars per line only at size 11.
+    const Kappale pitkät = kappale(monta(5, tavuin({pitkä, pitkä, pitkä, pitkä})));
+    Sivuasettelu s = sovitetuin(pitkät, 4);
+    EXPECT_EQ(s.tavuKoko, 11);
+    EXPECT_EQ(s.tekstirivejä, 1);
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2, 3}, {4}}));
+    const Tahtiasettelu::Paikka& p = s.tahdit()[0].paikat[0];
+    EXPECT_EQ(p.tavurivit, QStringList{pitkä});
+    EXPECT_EQ(p.tavuKoko, 11);
+    EXPECT_EQ(p.leveys, 38);
+    EXPECT_EQ(s.tahdit()[0].leveys, 4 * 38 + 12);
+    // Three bars per line keep size 13.
+    s = sovitetuin(pitkät, 3);
+    EXPECT_EQ(s.tavuKoko, 13);
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2}, {3, 4}}));
+
+    // A syllable wider than its note's time widens its slot and the bar.
+    const Kappale yksi = kappale({tavuin({QString(10, u'm'), {}, {}, {}})});
+    s = sovitetuin(yksi, 0);
+    const Tahtiasettelu t = s.tahdit()[0];
+    const double tavu = arvio().tavunLeveys(QString(10, u'm'), false);
+    EXPECT_DOUBLE_EQ(t.paikat[0].leveys, std::max(tavu, t.yksikkö));
+}
+
+TEST(Sivuasettelu, SovitettujenRivienKatkotJaYlileveys)
+{
+    // A break after bar 0 ends the line there; the next line starts afresh.
+    const Kappale katkottu = kappale(katkoin(monta(6, nuotteja(4)), {0}));
+    EXPECT_EQ(sovitetuin(katkottu, 0).rivijako(), (Rivit{{0}, {1, 2, 3, 4}, {5}}));
+    EXPECT_TRUE(sovitetuin(katkottu, 0).ylileveätRivit.isEmpty());
+    // Six bars closed into one line: the units shrink as far as they may; the
+    // line, still wider than the page, breaks by width and is reported.
+    const Kappale kuusi = kappale(katkoin(monta(7, tavuin({QString(4, u'm'), {}, {}, {}})), {5}));
+    const Sivuasettelu s = sovitetuin(kuusi, 0);
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2}, {3, 4, 5}, {6}}));
+    EXPECT_EQ(s.ylileveätRivit, (Rivit{{0, 1, 2, 3, 4, 5}}));
+    // Narrower than 680: fewer bars per line at the same units.
+    EXPECT_EQ(sovitetuin(kappale(monta(4, nuotteja(4))), 0, Näkymä::melodia, 300).rivijako(),
+              (Rivit{{0, 1}, {2, 3}}));
+}
+
+TEST(Sivuasettelu, TyhjaKappale)
+{
+    const Sivuasettelu s = tasaisin(Kappale{});
+    EXPECT_TRUE(s.rivit.isEmpty());
+    EXPECT_EQ(s.korkeus, 88);
+    EXPECT_EQ(s.tekstirivejä, 1);
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt}));
+    EXPECT_TRUE(s.tahdit().isEmpty());
+    EXPECT_TRUE(s.rivijako().isEmpty());
+    const Sivuasettelu t = sovitetuin(Kappale{});
+    EXPECT_TRUE(t.rivit.isEmpty());
+    EXPECT_EQ(t.korkeus, 88);
+    EXPECT_EQ(t.leveys, 680);
+}
+
+TEST(Sivuasettelu, MerkitytTahdit)
+{
+    // Bar 1 is empty, bar 2 holds five quarters, the unfinished last bar three.
+    Kappale k = kappale({nuotteja(4), Tahti{}, nuotteja(5), nuotteja(4), nuotteja(3)});
+    EXPECT_EQ(epävarmat(tasaisin(k)), (QList<bool>{false, false, true, false, false}));
+    const QList<Tahtiasettelu> a = tasaisin(k).tahdit();
+    EXPECT_EQ(a[2].kestoselitys, kestoselitys(k, 2));
+    EXPECT_TRUE(a[2].kestoselitys.has_value());
+    EXPECT_EQ(a[0].kestoselitys, std::nullopt);
+    EXPECT_EQ(a[4].kestoselitys, std::nullopt);
+
+    // A last bar that is too long is marked.
+    k.tahdit[4] = nuotteja(5);
+    EXPECT_TRUE(tasaisin(k).tahdit()[4].epävarma);
+
+    // A stored remark marks any bar; one without a bar marks nothing.
+    k.epävarmuudet = {Epävarmuus{2, QStringLiteral("tuotu"), Epävarmuus::Lähde::ai},
+                      Epävarmuus{std::nullopt, QStringLiteral("koko kappale"), Epävarmuus::Lähde::ai},
+                      Epävarmuus{99, QStringLiteral("ohi"), Epävarmuus::Lähde::ai}};
+    const QList<Tahtiasettelu> b = tasaisin(k).tahdit();
+    EXPECT_EQ(epävarmat(tasaisin(k)), (QList<bool>{false, true, true, false, true}));
+    // An empty bar marked for another reason carries no length remark.
+    EXPECT_EQ(b[1].kestoselitys, std::nullopt);
+
+    // A repeat left open marks its bar, whatever its length.
+    Kappale kertaus = kappale(monta(3, nuotteja(4)));
+    kertaus.tahdit[1].kertausAlkaa = true;
+    EXPECT_EQ(epävarmat(tasaisin(kertaus)), (QList<bool>{false, true, false}));
+}
+
+TEST(Sivuasettelu, MaalienSulut)
+{
+    QList<Tahti> tahdit = monta(5, nuotteja(4));
+    tahdit[1].maali = 1;
+    tahdit[2].maali = 1;
+    tahdit[3].maali = 2;
+    const QList<Tahtiasettelu> a = tasaisin(kappale(tahdit)).tahdit();
+    EXPECT_FALSE(a[0].maaliAlkaa || a[0].maaliLoppuu);
+    EXPECT_TRUE(a[1].maaliAlkaa);
+    EXPECT_FALSE(a[1].maaliLoppuu);
+    EXPECT_FALSE(a[2].maaliAlkaa);
+    EXPECT_TRUE(a[2].maaliLoppuu);
+    EXPECT_TRUE(a[3].maaliAlkaa && a[3].maaliLoppuu);
+    EXPECT_FALSE(a[4].maaliAlkaa || a[4].maaliLoppuu);
+
+    // Same ending, but a repeat starts between: two brackets; the song's ends close them.
+    tahdit = monta(3, nuotteja(4));
+    tahdit[0].maali = 1;
+    tahdit[1].maali = 1;
+    tahdit[1].kertausAlkaa = true;
+    tahdit[2].maali = 1;
+    const QList<Tahtiasettelu> b = tasaisin(kappale(tahdit)).tahdit();
+    EXPECT_TRUE(b[0].maaliAlkaa && b[0].maaliLoppuu);
+    EXPECT_TRUE(b[1].maaliAlkaa);
+    EXPECT_FALSE(b[1].maaliLoppuu);
+    EXPECT_TRUE(b[2].maaliLoppuu);
+}
+
+TEST(Sivuasettelu, SointupaikatIskuillaJaOsuuksilla)
+{
+    const Leveys m = arvio();
+    Tahti t = nuotteja(4);
+    t.soinnut = {vapaa(2, QStringLiteral("G7")), vapaa(0, QStringLiteral("Am")), vapaa(0, QStringLiteral("F")),
+                 vapaa(1, QStringLiteral("C"), 1.0), sidottu(3, QStringLiteral("D"), 3, 0)};
+    const Kappale k = kappale({t});
+
+    // Fitted lines: no spreading; two chords on one beat share x.
+    const Tahtiasettelu a = sovitetuin(k, 0).tahdit()[0];
+    ASSERT_EQ(a.soinnut.size(), 5);
+    EXPECT_EQ(a.soinnut[0].x, a.xIskulla(2));
+    EXPECT_EQ(a.soinnut[0].tapa, Sijoittelutapa::iskulle);
+    EXPECT_EQ(a.soinnut[1].toisto, 0);
+    EXPECT_EQ(a.soinnut[2].toisto, 1);
+    EXPECT_EQ(a.soinnut[1].x, a.soinnut[2].x);
+    EXPECT_EQ(a.soinnut[2].tunniste(), (Tahtiasettelu::Sointutunniste{0, 1}));
+    // A share of 1.0 ends at the end margin.
+    EXPECT_EQ(a.soinnut[3].tapa, Sijoittelutapa::vapaasti);
+    EXPECT_EQ(a.soinnut[3].x, a.leveys - a.soinnut[3].leveys - 6);
+    // Anchors are not consulted without lyric pieces: the beat places the chord.
+    EXPECT_EQ(a.soinnut[4].tapa, Sijoittelutapa::tavulle);
+    EXPECT_EQ(a.soinnut[4].x, std::min(a.xIskulla(3), a.leveys - a.soinnut[4].leveys - 6));
+    EXPECT_EQ(a.soinnut[1].leveys, m.sointulaatikonLeveys(a.soinnut[1].sointu));
+    EXPECT_EQ(a.soinnut[1].nimenLeveys, 30);
+
+    // Even lines: spread apart, in x order, gaps of at least 2.
+    const Tahtiasettelu b = tasaisin(k).tahdit()[0];
+    ASSERT_EQ(b.soinnut.size(), 5);
+    EXPECT_EQ(b.soinnut[0].sointu.nimi, QStringLiteral("Am"));
+    EXPECT_EQ(b.soinnut[1].sointu.nimi, QStringLiteral("F"));
+    EXPECT_EQ(b.soinnut[1].toisto, 1);
+    for (int i = 1; i < b.soinnut.size(); ++i)
+        EXPECT_GE(b.soinnut[i].x, b.soinnut[i - 1].x + b.soinnut[i - 1].leveys + 2 - 1e-9);
+    EXPECT_GE(b.soinnut[0].x, 0);
+}
+
+TEST(Sivuasettelu, LiianLeveatSoinnutEivatMenePaallekkain)
+{
+    Tahti t = nuotteja(4);
+    for (int i = 0; i < 4; ++i)
+        t.soinnut.append(vapaa(i, QStringLiteral("Cmaj7(#11)")));
+    const Tahtiasettelu a = tasaisin(kappale({t})).tahdit()[0];
+    EXPECT_EQ(a.soinnut.first().x, 0);
+    for (int i = 1; i < a.soinnut.size(); ++i)
+        EXPECT_DOUBLE_EQ(a.soinnut[i].x, a.soinnut[i - 1].x + a.soinnut[i - 1].leveys + 2);
+    EXPECT_GT(a.soinnut.last().x + a.soinnut.last().leveys, a.leveys - 6);
+}
+
+TEST(Sivuasettelu, SointulehdenTekstiJaToistomerkit)
+{
+    const Leveys m = arvio();
+    Tahti lause = tahti({tauko(QStringLiteral("kissa")), tauko(QStringLiteral("istuu")),
+                         tauko(QStringLiteral("ikkunalla")), tauko(QStringLiteral("katsellen"))},
+                        {sidottu(0, QStringLiteral("C"), 3, 0)});
+    Tahti toinen = tahti({tauko(), tauko(), tauko(), tauko()});
+    Tahti kolmas = tahti({tauko(), tauko(), tauko(), tauko()}, {vapaa(0, QStringLiteral("G"))});
+    const Kappale k = kappale({lause, toinen, kolmas}, Kappalelaji::sointulehti);
+
+    const Sivuasettelu s = tasaisin(k);
+    EXPECT_EQ(s.tekstirivejä, 2);
+    const Tahtiasettelu a = s.tahdit()[0];
+    // The lyrics flow over the bar, shifted by the margin; no syllable lines under the events.
+    ASSERT_FALSE(a.tekstipalat.isEmpty());
+    EXPECT_EQ(a.tekstipalat.first().x, 6);
+    EXPECT_EQ(a.tekstipalat.last().teksti, QStringLiteral("katsellen"));
+    EXPECT_EQ(a.tekstipalat.last().rivi, 1);
+    EXPECT_TRUE(a.paikat[0].tavurivit.isEmpty());
+    // The anchored chord stands over its character, on the second row's start.
+    EXPECT_EQ(a.soinnut[0].x, 6);
+    EXPECT_EQ(a.tavuraitaKorkeus, 44);
+    EXPECT_EQ(a.sointuraitaY, 44);
+    // The chord in force is repeated by bar 1, not by bar 2, which has its own.
+    EXPECT_EQ(a.toistomerkki, std::nullopt);
+    EXPECT_EQ(s.tahdit()[1].toistomerkki, sointu(QStringLiteral("C")));
+    EXPECT_EQ(s.tahdit()[2].toistomerkki, std::nullopt);
+    // Not in the other views.
+    EXPECT_EQ(Sivuasettelu(k, 680, Näkymä::melodia, m, true).tahdit()[1].toistomerkki, std::nullopt);
+    // Fitted lines keep no pieces and one text row.
+    const Sivuasettelu v = sovitetuin(k, 0);
+    EXPECT_TRUE(v.tahdit()[0].tekstipalat.isEmpty());
+    EXPECT_EQ(v.tekstirivejä, 1);
+    EXPECT_EQ(v.tahdit()[0].paikat[0].tavurivit, QStringList{QStringLiteral("kissa")});
+}
