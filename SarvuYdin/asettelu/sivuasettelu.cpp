@@ -1,5 +1,6 @@
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 
+#include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/muokkaus/kertaukset.h"
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -44,10 +46,7 @@ QStringList nimet(const Kappale& kappale)
 // a full bar (or the pick-up), so a short bar is spread as if it were full.
 double laskettuKesto(const Kappale& kappale, int tahti)
 {
-    const double odotettu = (tahti == 0 && kappale.kohotahti > kestoToleranssi)
-                                ? kappale.kohotahti
-                                : kappale.tahtilaji.osoittaja * 4.0 / kappale.tahtilaji.nimittäjä;
-    return std::max(kappale.tahdit.at(tahti).pituus(), odotettu);
+    return std::max(kappale.tahdit.at(tahti).pituus(), kappale.odotettuKesto(tahti));
 }
 
 // What every bar of the page shares.
@@ -60,6 +59,7 @@ struct Sivunrakenne {
     double ruutu = 0;                   // even lines: the width of every bar
     QList<double> yksiköt;              // per bar
     QList<QList<double>> tavuleveydet;  // fitted lines: per bar
+    QList<QList<Tavuasettelu>> tavut;   // even lines with notes: per bar, per melody event
     double korkeus = 0;                 // of every bar
     double tavuraitaY = 0;
     double tavuraitaKorkeus = 0;
@@ -135,7 +135,13 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     double isku = 0, px = a.sisennys;
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
-        a.paikat.append(paikka(s, i, t, isku, px, leveydet.at(i)));
+        // The syllables were set once already, for the lyric rows of the page.
+        if (!s.tavut.isEmpty() && leveydet.at(i) == t.leveys() * a.yksikkö) {
+            const Tavuasettelu& valmis = s.tavut.at(b).at(i);
+            a.paikat.append({i, t, isku, px, leveydet.at(i), valmis.rivit, valmis.koko});
+        } else {
+            a.paikat.append(paikka(s, i, t, isku, px, leveydet.at(i)));
+        }
         isku += t.leveys();
         px += leveydet.at(i);
     }
@@ -186,10 +192,12 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
 
 } // namespace
 
-Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& mitoitus,
+Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
                            bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit)
     : leveys(leveys_)
 {
+    // Each text is measured once per layout, however often the fitting asks.
+    const Leveys mitoitus(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
     const QList<Tahti>& kaikki = kappale.tahdit;
     näkymä = kappale.laji == Kappalelaji::sointulehti && !melodiaSointulehteen ? Näkymä::soinnut : pyydetty;
 
@@ -219,9 +227,25 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
             s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruutu));
         jako = Rivitys::jaaJaksoihin(kaikki, n);
         tekstirivejä = 1;
-        for (int i = 0; i < kaikki.size(); ++i)
-            tekstirivejä = std::max(tekstirivejä, Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu, s.yksiköt.at(i),
-                                                                              s.soinnut, s.mitoitus));
+        if (s.soinnut) {
+            for (int i = 0; i < kaikki.size(); ++i)
+                tekstirivejä = std::max(tekstirivejä, Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu,
+                                                                                  s.yksiköt.at(i), true, s.mitoitus));
+        } else {
+            // Each note's syllable set under its own time; the most wrapped one
+            // decides the rows of every bar.
+            s.tavut.reserve(kaikki.size());
+            for (int i = 0; i < kaikki.size(); ++i) {
+                QList<Tavuasettelu> tavut;
+                tavut.reserve(kaikki.at(i).tapahtumat.size());
+                for (const Tapahtuma& t : kaikki.at(i).tapahtumat) {
+                    tavut.append(tasarivienTavu(t, t.leveys() * s.yksiköt.at(i), s.mitoitus));
+                    tekstirivejä = int(std::clamp<qsizetype>(tavut.last().rivit.size(), tekstirivejä,
+                                                             std::numeric_limits<int>::max()));
+                }
+                s.tavut.append(std::move(tavut));
+            }
+        }
     } else {
         const Rivitavoite::Sovitus sovitus = Rivitavoite::sovita(kappale, tahtejaRivilla, mitoitus, vertailu);
         s.mitoitus = sovitus.mitoitus;

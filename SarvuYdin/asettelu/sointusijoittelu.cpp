@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -48,7 +49,8 @@ Sointusijoitus tavulle(const Kappale& kappale, int tahti, const Tahtiasettelu& a
 
     int rivi = 0;
     if (y && *y >= asettelu.tavuraitaY && *y < asettelu.tavuraitaY + asettelu.tavuraitaKorkeus)
-        rivi = int(std::floor((*y - asettelu.tavuraitaY) / Mitat::tavuraita));
+        rivi = int(std::min(std::floor((*y - asettelu.tavuraitaY) / Mitat::tavuraita),
+                            double(std::numeric_limits<int>::max())));
     QList<Tekstirivitys::Tavunalku> ehdokkaat;
     for (const Tekstirivitys::Tavunalku& a : alut)
         if (a.rivi == rivi)

@@ -447,3 +447,35 @@ TEST(Sivuasettelu, SointulehdenTekstiJaToistomerkit)
     EXPECT_EQ(v.tekstirivejä, 1);
     EXPECT_EQ(v.tahdit()[0].paikat[0].tavurivit, QStringList{QStringLiteral("kissa")});
 }
+
+TEST(Sivuasettelu, OudotKappaleetJaLeveydet)
+{
+    // Songs built in memory beyond what a file may hold, and odd widths: the
+    // layout ends and places every bar once.
+    QList<Kappale> kappaleet;
+    for (const Tahtilaji laji : {Tahtilaji{0, 4}, Tahtilaji{4, 0}, Tahtilaji{1000000, 1}, Tahtilaji{-3, 4}})
+        kappaleet.append(kappale({tavuin({QStringLiteral("la"), QStringLiteral("lo")}), Tahti{}}, Kappalelaji::sarvu,
+                                 laji));
+    Kappale kohotahti = kappale({nuotteja(1), nuotteja(4)});
+    for (const double pituus : {std::nan(""), std::numeric_limits<double>::infinity(), -2.0, 1e12}) {
+        kohotahti.kohotahti = pituus;
+        kappaleet.append(kohotahti);
+    }
+    Kappale lehti = kappaleet.first();
+    lehti.laji = Kappalelaji::sointulehti;
+    kappaleet.append(lehti);
+
+    for (const Kappale& k : kappaleet)
+        for (const double leveys : {680.0, 0.0, -100.0, 1e9})
+            for (const std::optional<int> pyyntö : {std::optional<int>(4), std::optional<int>(0),
+                                                     std::optional<int>(std::numeric_limits<int>::max())})
+                for (const bool tasaiset : {true, false})
+                    for (const Näkymä n : kaikki<Näkymä>()) {
+                        const Sivuasettelu s(k, leveys, n, arvio(), false, pyyntö, tasaiset);
+                        QList<int> kaikki;
+                        for (const QList<int>& rivi : s.rivijako())
+                            kaikki.append(rivi);
+                        EXPECT_EQ(kaikki, (QList<int>{0, 1}));
+                        EXPECT_GE(s.tekstirivejä, 1);
+                    }
+}

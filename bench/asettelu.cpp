@@ -1,0 +1,121 @@
+// Laying out a song page, as the editor does on every keystroke: songs of 50,
+// 200 and 1000 bars, one and four tracks, a syllable on every melody note and a
+// chord on every beat, on fitted and on even lines. The counter `mittauksia`
+// is the number of texts that reach the measurer per layout (the layout
+// remembers what it has measured).
+
+#include "SarvuYdin/asettelu/merkkiarvio.h"
+#include "SarvuYdin/asettelu/sivuasettelu.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The estimating measurer, counting its calls.
+class Laskeva : public Tekstimittari {
+public:
+    double leveys(const QString& teksti, Tekstityyli tyyli) const override
+    {
+        kutsuja.fetch_add(1, std::memory_order_relaxed);
+        return arvio.leveys(teksti, tyyli);
+    }
+    mutable std::atomic<long long> kutsuja{0};
+
+private:
+    Merkkiarvio arvio;
+};
+
+// About 440 different syllables, as a long song has many: onset, vowel, coda.
+QString tavu(int i)
+{
+    static const char16_t* alut[] = {u"", u"k", u"t", u"s", u"l", u"m", u"n", u"v", u"h", u"p"};
+    static const char16_t* vokaalit[] = {u"a", u"e", u"i", u"o", u"u", u"y", u"ä", u"ö", u"aa", u"ei", u"uo"};
+    static const char16_t* loput[] = {u"", u"n", u"s", u"t"};
+    const int j = (i * 7) % 440;
+    return QString::fromUtf16(alut[j % 10]) + QString::fromUtf16(vokaalit[(j / 10) % 11])
+        + QString::fromUtf16(loput[j / 110]);
+}
+
+const QStringList soinnut{QStringLiteral("C"), QStringLiteral("Am"), QStringLiteral("F"), QStringLiteral("G7"),
+                          QStringLiteral("Dm7"), QStringLiteral("E7/G#")};
+
+Kappale laulu(int tahtejä, int raitoja, Kappalelaji laji = Kappalelaji::sarvu)
+{
+    Kappale k;
+    k.laji = laji;
+    if (raitoja > 1) {
+        QList<Raitatieto> lista;
+        for (int r = 0; r < raitoja; ++r)
+            lista.append(Raitatieto{QStringLiteral("Raita %1").arg(r + 1), std::nullopt, std::nullopt});
+        k.raidat = lista;
+    }
+    for (int i = 0; i < tahtejä; ++i) {
+        Tahti t;
+        for (int n = 0; n < 4; ++n) {
+            const int j = 4 * i + n;
+            const QString teksti = tavu(j);
+            const bool jatkuu = j % 3 != 2;
+            if (laji == Kappalelaji::sointulehti)
+                t.tapahtumat.append(Tauko{Kesto::neljäsosa, false, teksti, jatkuu});
+            else
+                t.tapahtumat.append(Sävel{Sävelnimi(n + i % 3), Oktaavi::yksiviivainen, std::nullopt,
+                                          Kesto::neljäsosa, false, teksti, jatkuu});
+            Sointu s;
+            s.nimi = soinnut[(i + n) % soinnut.size()];
+            t.soinnut.append(Tahdinsointu{double(n), s, std::nullopt, std::nullopt});
+        }
+        if (raitoja > 1) {
+            QList<QList<Tapahtuma>> lisä;
+            for (int r = 1; r < raitoja; ++r)
+                lisä.append({Sävel{Sävelnimi::g, Oktaavi::pieni, std::nullopt, Kesto::puoli},
+                             Sävel{Sävelnimi::c, Oktaavi::pieni, std::nullopt, Kesto::puoli}});
+            t.lisäraidat = lisä;
+        }
+        if (i % 8 == 7)
+            t.rivinvaihto = true;
+        k.tahdit.append(t);
+    }
+    return k;
+}
+
+void asettele(benchmark::State& tila, const Kappale& kappale, Näkymä näkymä, bool tasaiset)
+{
+    auto mittari = std::make_shared<Laskeva>();
+    const Leveys mitoitus(mittari);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Sivuasettelu(kappale, 680, näkymä, mitoitus, false, 4, tasaiset));
+    tila.counters["mittauksia"] =
+        benchmark::Counter(double(mittari->kutsuja.load()) / double(tila.iterations()));
+}
+
+// Arguments: bars, tracks, even lines (1) or fitted (0).
+void sivu(benchmark::State& tila)
+{
+    asettele(tila, laulu(int(tila.range(0)), int(tila.range(1))), Näkymä::melodia, tila.range(2) == 1);
+}
+BENCHMARK(sivu)
+    ->ArgNames({"tahtia", "raitaa", "tasaiset"})
+    ->ArgsProduct({{50, 200, 1000}, {1, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A chord sheet in the chord view: the lyrics flow over each bar.
+void sointulehti(benchmark::State& tila)
+{
+    asettele(tila, laulu(int(tila.range(0)), 1, Kappalelaji::sointulehti), Näkymä::soinnut, tila.range(1) == 1);
+}
+BENCHMARK(sointulehti)
+    ->ArgNames({"tahtia", "tasaiset"})
+    ->ArgsProduct({{50, 200, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication sovellus(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
