@@ -86,6 +86,7 @@ void korvaaTahdit(Kappale& kappale, int alkaen, const QList<Tahti>& uudet)
             tahti.soinnut = uudet.at(n).soinnut;
     }
     kappale.normalisoiRaidat();
+    poistaViimeisenRivinvaihto(kappale);
 }
 
 void vaihdaTahtilaji(Kappale& kappale, const Tahtilaji& tahtilaji)

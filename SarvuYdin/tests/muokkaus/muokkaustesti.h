@@ -6,17 +6,20 @@
 // a rest), its duration (1 2 4 8), an optional "." for the dot and an optional
 // ":" with a syllable, which ends in "-" when the word goes on. Events are
 // separated by spaces: "c4 r8. d2:täh-".
+//
+// The texts are std::string: a test executable instantiates GoogleTest's
+// printer of a Qt type once for all its files, so a printer of our own for
+// QStringList would not reliably show in failures.
 
 #include "SarvuYdin/tests/asettelu/sanatesti.h"
 
-#include <QStringList>
-
-inline void PrintTo(const QStringList& tekstit, std::ostream* virta)
-{
-    *virta << '[' << tekstit.join(QStringLiteral(" | ")).toStdString() << ']';
-}
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace muokkaustesti {
+
+using Tekstit = std::vector<std::string>;
 
 inline Tapahtuma tapahtuma(const QString& sana)
 {
@@ -45,15 +48,15 @@ inline Tapahtuma tapahtuma(const QString& sana)
     return Sävel{nimi, Oktaavi::yksiviivainen, std::nullopt, kesto, piste, tavu, jatkuu};
 }
 
-inline QList<Tapahtuma> tapahtumat(const QString& kuvaus)
+inline QList<Tapahtuma> tapahtumat(const std::string& kuvaus)
 {
     QList<Tapahtuma> tulos;
-    for (const QString& sana : kuvaus.split(u' ', Qt::SkipEmptyParts))
+    for (const QString& sana : QString::fromStdString(kuvaus).split(u' ', Qt::SkipEmptyParts))
         tulos.append(tapahtuma(sana));
     return tulos;
 }
 
-inline Tahti tahti(const QString& kuvaus, QList<Tahdinsointu> soinnut = {})
+inline Tahti tahti(const std::string& kuvaus, QList<Tahdinsointu> soinnut = {})
 {
     Tahti t;
     t.tapahtumat = tapahtumat(kuvaus);
@@ -61,7 +64,7 @@ inline Tahti tahti(const QString& kuvaus, QList<Tahdinsointu> soinnut = {})
     return t;
 }
 
-inline QString kuvaus(const QList<Tapahtuma>& tapahtumat)
+inline std::string kuvaus(const QList<Tapahtuma>& tapahtumat)
 {
     QStringList sanat;
     for (const Tapahtuma& e : tapahtumat) {
@@ -73,34 +76,78 @@ inline QString kuvaus(const QList<Tapahtuma>& tapahtumat)
             sana += u':' + *e.tavu() + (e.tavuJatkuu() ? QStringLiteral("-") : QString());
         sanat.append(sana);
     }
-    return sanat.join(u' ');
+    return sanat.join(u' ').toStdString();
 }
 
 // Every bar of a song, one text each.
-inline QStringList kuvaus(const Kappale& kappale)
+inline Tekstit kuvaus(const Kappale& kappale)
 {
-    QStringList tulos;
+    Tekstit tulos;
     for (const Tahti& t : kappale.tahdit)
-        tulos.append(kuvaus(t.tapahtumat));
+        tulos.push_back(kuvaus(t.tapahtumat));
     return tulos;
 }
 
-inline Kappale kappale(const QStringList& tahdit, Kappalelaji laji = Kappalelaji::sarvu, Tahtilaji tahtilaji = {4, 4},
+// The first n texts, and the texts from index i on.
+inline Tekstit alku(const Tekstit& tekstit, std::size_t n)
+{
+    return Tekstit(tekstit.begin(), tekstit.begin() + std::ptrdiff_t(std::min(n, tekstit.size())));
+}
+inline Tekstit loppu(const Tekstit& tekstit, std::size_t i)
+{
+    return Tekstit(tekstit.begin() + std::ptrdiff_t(std::min(i, tekstit.size())), tekstit.end());
+}
+
+// The names of a bar's chords, in order.
+inline Tekstit nimet(const QList<Tahdinsointu>& soinnut)
+{
+    Tekstit tulos;
+    for (const Tahdinsointu& s : soinnut)
+        tulos.push_back(s.sointu.nimi.toStdString());
+    return tulos;
+}
+
+inline Kappale kappale(const Tekstit& tahdit, Kappalelaji laji = Kappalelaji::sarvu, Tahtilaji tahtilaji = {4, 4},
                        double kohotahti = 0)
 {
     Kappale k;
     k.laji = laji;
     k.tahtilaji = tahtilaji;
     k.kohotahti = kohotahti;
-    for (const QString& t : tahdit)
+    for (const std::string& t : tahdit)
         k.tahdit.append(tahti(t));
     return k;
 }
 
-using sanatesti::nimet;
 using sanatesti::sidottu;
 using sanatesti::sointu;
 using sanatesti::vapaa;
+
+// A song of bars told apart by their length: bar i holds i + 1 eighth notes.
+inline Kappale numeroidut(int tahteja, Kappalelaji laji = Kappalelaji::sarvu)
+{
+    Tekstit tahdit;
+    std::string tahti;
+    for (int i = 0; i < tahteja; ++i) {
+        tahti += i == 0 ? "c8" : " c8";
+        tahdit.push_back(tahti);
+    }
+    return kappale(tahdit, laji);
+}
+
+// The number of each bar of numeroidut(), −1 for any other bar.
+inline QList<int> numerot(const Kappale& k)
+{
+    QList<int> tulos;
+    for (const Tahti& t : k.tahdit) {
+        const bool kahdeksasosia = !t.tapahtumat.isEmpty()
+                                   && std::all_of(t.tapahtumat.cbegin(), t.tapahtumat.cend(), [](const Tapahtuma& e) {
+                                          return e.onSävel() && e.kesto() == Kesto::kahdeksasosa;
+                                      });
+        tulos.append(kahdeksasosia ? int(t.tapahtumat.size()) - 1 : -1);
+    }
+    return tulos;
+}
 
 // The bars that end a line.
 inline QList<int> rivinvaihdot(const Kappale& kappale)

@@ -18,11 +18,11 @@ TEST(Nuottisyotto, SavelKohdistimeen)
 {
     struct Tapaus {
         const char* nimi;
-        QStringList ennen;
+        Tekstit ennen;
         Kohdistin kohdistin;
         Kesto kesto;
         bool piste;
-        QStringList jälkeen;
+        Tekstit jälkeen;
         Kohdistin tulos;
     };
     const Tapaus tapaukset[] = {
@@ -60,8 +60,8 @@ TEST(Nuottisyotto, SavelKohdistimeen)
 TEST(Nuottisyotto, TauotKuluvatTavutJaavat)
 {
     struct Tapaus {
-        QString ennen;
-        QString jälkeen;
+        std::string ennen;
+        std::string jälkeen;
     };
     const Tapaus tapaukset[] = {
         // The syllables of the rests taken join on the note, the last one's hyphen kept.
@@ -72,10 +72,10 @@ TEST(Nuottisyotto, TauotKuluvatTavutJaavat)
         {"r1:laa", "d2:laa r4 r4"},
     };
     for (const Tapaus& t : tapaukset) {
-        SCOPED_TRACE(t.ennen.toStdString());
+        SCOPED_TRACE(t.ennen);
         Kappale k = kappale({t.ennen});
         lisääSävel(k, Sävelnimi::d, std::nullopt, std::nullopt, asetukset(Kesto::puoli), {0, 0});
-        EXPECT_EQ(kuvaus(k), QStringList{t.jälkeen});
+        EXPECT_EQ(kuvaus(k), Tekstit{t.jälkeen});
     }
 }
 
@@ -84,7 +84,7 @@ TEST(Nuottisyotto, TaukoJaLaji)
     Kappale lehti = kappale({"r4:a r4:b r4 r4"}, Kappalelaji::sointulehti);
     // A rest on a rest: the new rest takes the old one's time and syllable.
     EXPECT_EQ(lisääTauko(lehti, asetukset(Kesto::neljäsosa), {0, 0}), (Kohdistin{0, 1}));
-    EXPECT_EQ(kuvaus(lehti), QStringList{"r4:a r4:b r4 r4"});
+    EXPECT_EQ(kuvaus(lehti), Tekstit{"r4:a r4:b r4 r4"});
     EXPECT_EQ(lehti.laji, Kappalelaji::sointulehti);
 
     lisääSävel(lehti, Sävelnimi::c, std::nullopt, std::nullopt, asetukset(Kesto::neljäsosa), {0, 0});
@@ -130,7 +130,7 @@ TEST(Nuottisyotto, Taytto)
     struct Tapaus {
         double alku;
         double kesto;
-        QString tauot;
+        std::string tauot;
     };
     const Tapaus tapaukset[] = {
         {0, 3, "r4 r4 r4"},
@@ -157,9 +157,9 @@ TEST(Nuottisyotto, PoistaEdellinen)
 {
     struct Tapaus {
         const char* nimi;
-        QStringList ennen;
+        Tekstit ennen;
         Kohdistin kohdistin;
-        QStringList jälkeen;
+        Tekstit jälkeen;
         Kohdistin tulos;
     };
     const Tapaus tapaukset[] = {
@@ -249,10 +249,10 @@ TEST(Nuottisyotto, PoistaKohdalta)
 {
     Kappale k = kappale({"c4 d4", "e4"});
     EXPECT_EQ(poistaKohdalta(k, {0, 0}), (Kohdistin{0, 0}));
-    EXPECT_EQ(kuvaus(k), (QStringList{"d4", "e4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"d4", "e4"}));
     // At the end of a bar nothing is deleted; the next bar is not reached.
     EXPECT_EQ(poistaKohdalta(k, {0, 1}), (Kohdistin{0, 1}));
-    EXPECT_EQ(kuvaus(k), (QStringList{"d4", "e4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"d4", "e4"}));
     EXPECT_EQ(poistaKohdalta(k, {0, 9}), (Kohdistin{0, 1}));
 }
 
@@ -260,10 +260,10 @@ TEST(Nuottisyotto, PoistetunTavuSiirtyySeuraavalle)
 {
     struct Tapaus {
         const char* nimi;
-        QString ennen;
+        std::string ennen;
         Kappalelaji laji;
         int poistettava;
-        QString jälkeen;
+        std::string jälkeen;
     };
     const Tapaus tapaukset[] = {
         {"ensimmäinen kolmesta", "c4:yks c4:kaks c4:kol", Kappalelaji::sarvu, 0, "c4:yks c4:kaks kol"},
@@ -278,7 +278,7 @@ TEST(Nuottisyotto, PoistetunTavuSiirtyySeuraavalle)
         SCOPED_TRACE(t.nimi);
         Kappale k = kappale({t.ennen}, t.laji);
         poistaKohdalta(k, {0, t.poistettava});
-        EXPECT_EQ(kuvaus(k), QStringList{t.jälkeen});
+        EXPECT_EQ(kuvaus(k), Tekstit{t.jälkeen});
     }
 }
 
@@ -288,14 +288,14 @@ TEST(Nuottisyotto, KorkeusJaTauoksi)
     const Korkeus fis{Sävelnimi::f, Oktaavi::kaksiviivainen, Etumerkki::ylennys};
     vaihdaKorkeus(k, 0, 1, fis);
     EXPECT_EQ(k.laji, Kappalelaji::sarvu);
-    EXPECT_EQ(kuvaus(k), QStringList{"c2:laa- f4:la r4"});
+    EXPECT_EQ(kuvaus(k), Tekstit{"c2:laa- f4:la r4"});
     EXPECT_EQ(korkeus(*k.tahdit[0].tapahtumat[1].sävel()), fis);
 
     vaihdaKorkeus(k, 0, 0, fis);
-    EXPECT_EQ(kuvaus(k), QStringList{"f2:laa- f4:la r4"});
+    EXPECT_EQ(kuvaus(k), Tekstit{"f2:laa- f4:la r4"});
 
     muutaTauoksi(k, 0, 0);
-    EXPECT_EQ(kuvaus(k), QStringList{"r2:laa- f4:la r4"});
+    EXPECT_EQ(kuvaus(k), Tekstit{"r2:laa- f4:la r4"});
     const Kappale ennen = k;
     muutaTauoksi(k, 0, 0);
     vaihdaKorkeus(k, 0, 3, fis);
@@ -308,11 +308,11 @@ TEST(Nuottisyotto, Kesto)
 {
     struct Tapaus {
         const char* nimi;
-        QString ennen;
+        std::string ennen;
         int indeksi;
         Kesto kesto;
         bool piste;
-        QString jälkeen;
+        std::string jälkeen;
     };
     const Tapaus tapaukset[] = {
         // Longer: takes the rests after it, as far as the bar overflows.
@@ -332,12 +332,12 @@ TEST(Nuottisyotto, Kesto)
         SCOPED_TRACE(t.nimi);
         Kappale k = kappale({t.ennen});
         vaihdaKesto(k, 0, t.indeksi, t.kesto, t.piste);
-        EXPECT_EQ(kuvaus(k), QStringList{t.jälkeen});
+        EXPECT_EQ(kuvaus(k), Tekstit{t.jälkeen});
     }
     Kappale k = kappale({"c4"});
     vaihdaKesto(k, 0, 1, Kesto::koko, false);
     vaihdaKesto(k, 2, 0, Kesto::koko, false);
-    EXPECT_EQ(kuvaus(k), QStringList{"c4"});
+    EXPECT_EQ(kuvaus(k), Tekstit{"c4"});
 }
 
 TEST(Nuottisyotto, SiirraTapahtuma)
@@ -347,7 +347,7 @@ TEST(Nuottisyotto, SiirraTapahtuma)
         int tahdista;
         int indeksistä;
         Kohdistin kohde;
-        QStringList jälkeen;
+        Tekstit jälkeen;
         Kohdistin tulos;
     };
     const Tapaus tapaukset[] = {
@@ -365,5 +365,5 @@ TEST(Nuottisyotto, SiirraTapahtuma)
     }
     Kappale k = kappale({"c4"});
     EXPECT_EQ(siirräTapahtuma(k, 0, 3, {0, 0}), (Kohdistin{0, 0}));
-    EXPECT_EQ(kuvaus(k), QStringList{"c4"});
+    EXPECT_EQ(kuvaus(k), Tekstit{"c4"});
 }

@@ -29,8 +29,8 @@ TEST(Tahdinkatkaisu, Jakokohdat)
     struct Tapaus {
         const char* nimi;
         Kohdistin kohdistin;
-        QString ensimmäinen;
-        QString toinen;
+        std::string ensimmäinen;
+        std::string toinen;
         QList<Tahdinsointu> ensimmäisenSoinnut;
         QList<Tahdinsointu> toisenSoinnut;
     };
@@ -56,7 +56,7 @@ TEST(Tahdinkatkaisu, Jakokohdat)
         Kappale k = merkitty();
         EXPECT_EQ(katkaiseTahti(k, t.kohdistin), (Kohdistin{2, 0}));
         ASSERT_EQ(k.tahdit.size(), 4);
-        EXPECT_EQ(kuvaus(k), (QStringList{"g4", t.ensimmäinen, t.toinen, "a4"}));
+        EXPECT_EQ(kuvaus(k), (Tekstit{"g4", t.ensimmäinen, t.toinen, "a4"}));
         EXPECT_EQ(k.tahdit[1].soinnut, t.ensimmäisenSoinnut);
         EXPECT_EQ(k.tahdit[2].soinnut, t.toisenSoinnut);
         // The repeat starts at the first half, ends at the second; both stay in the ending.
@@ -76,19 +76,19 @@ TEST(Tahdinkatkaisu, ViimeinenJaKohotahti)
     Kappale k = kappale({"c4 d4", "e4 f4"}, Kappalelaji::sarvu, {4, 4}, 2);
     k.tahdit[1].rivinvaihto = true;
     EXPECT_EQ(katkaiseTahti(k, {9, 1}), (Kohdistin{2, 0}));
-    EXPECT_EQ(kuvaus(k), (QStringList{"c4 d4", "e4", "f4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"c4 d4", "e4", "f4"}));
     EXPECT_EQ(rivinvaihdot(k), QList<int>{});
 
     // Splitting the pick-up bar keeps the pick-up length.
     katkaiseTahti(k, {0, 1});
-    EXPECT_EQ(kuvaus(k), (QStringList{"c4", "d4", "e4", "f4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"c4", "d4", "e4", "f4"}));
     EXPECT_EQ(k.kohotahti, 2);
 
     // At the end of a short bar, a chord past its events goes to the empty second half.
     Kappale lyhyt = kappale({"c2"});
     lyhyt.tahdit[0].soinnut = {vapaa(0, QStringLiteral("C")), vapaa(3, QStringLiteral("G"))};
     katkaiseTahti(lyhyt, {0, 1});
-    EXPECT_EQ(kuvaus(lyhyt), (QStringList{"c2", ""}));
+    EXPECT_EQ(kuvaus(lyhyt), (Tekstit{"c2", ""}));
     EXPECT_EQ(lyhyt.tahdit[1].soinnut, QList<Tahdinsointu>{vapaa(1, QStringLiteral("G"))});
 
     Kappale tyhjä;
@@ -105,10 +105,10 @@ TEST(Tahdinkatkaisu, Lisaraidat)
     k.tahdit[0].lisäraidat = QList<QList<Tapahtuma>>{tapahtumat("g2. a4"), tapahtumat("h2 c2")};
     katkaiseTahti(k, {0, 2});
     ASSERT_TRUE(k.tahdit[0].lisäraidat && k.tahdit[1].lisäraidat);
-    EXPECT_EQ(kuvaus(k.tahdit[0].lisäraidat->at(0)), QStringLiteral("g2."));
-    EXPECT_EQ(kuvaus(k.tahdit[1].lisäraidat->at(0)), QStringLiteral("a4"));
-    EXPECT_EQ(kuvaus(k.tahdit[0].lisäraidat->at(1)), QStringLiteral("h2"));
-    EXPECT_EQ(kuvaus(k.tahdit[1].lisäraidat->at(1)), QStringLiteral("c2"));
+    EXPECT_EQ(kuvaus(k.tahdit[0].lisäraidat->at(0)), "g2.");
+    EXPECT_EQ(kuvaus(k.tahdit[1].lisäraidat->at(0)), "a4");
+    EXPECT_EQ(kuvaus(k.tahdit[0].lisäraidat->at(1)), "h2");
+    EXPECT_EQ(kuvaus(k.tahdit[1].lisäraidat->at(1)), "c2");
 
     // A bar without extra lists gives halves without them.
     Kappale yksi = kappale({"c4 d4"});

@@ -9,33 +9,6 @@ using namespace muokkaustesti;
 
 namespace {
 
-// A song of numbered bars: bar i holds i + 1 eighth notes, so every bar is told apart.
-Kappale numeroidut(int tahteja)
-{
-    QStringList tahdit;
-    for (int i = 0; i < tahteja; ++i) {
-        QStringList nuotit;
-        for (int n = 0; n <= i; ++n)
-            nuotit.append(QStringLiteral("c8"));
-        tahdit.append(nuotit.join(u' '));
-    }
-    return kappale(tahdit);
-}
-
-// The number of each bar of numeroidut(), or -1 for any other bar.
-QList<int> numerot(const Kappale& k)
-{
-    QList<int> tulos;
-    for (const Tahti& t : k.tahdit) {
-        const bool kahdeksasosia = !t.tapahtumat.isEmpty()
-                                   && std::all_of(t.tapahtumat.cbegin(), t.tapahtumat.cend(), [](const Tapahtuma& e) {
-                                          return e.onSävel() && e.kesto() == Kesto::kahdeksasosa;
-                                      });
-        tulos.append(kahdeksasosia ? int(t.tapahtumat.size()) - 1 : -1);
-    }
-    return tulos;
-}
-
 QList<QList<int>> rivit(std::initializer_list<std::pair<int, int>> välit)
 {
     QList<QList<int>> tulos;
@@ -66,7 +39,7 @@ TEST(Tahdit, LisaaTahti)
     // A chord sheet gets a full bar of rests, even after a pick-up; extra tracks get their lists.
     Kappale lehti = kappale({"r4"}, Kappalelaji::sointulehti, {3, 4}, 1);
     lisääTahti(lehti);
-    EXPECT_EQ(kuvaus(lehti), (QStringList{"r4", "r4 r4 r4"}));
+    EXPECT_EQ(kuvaus(lehti), (Tekstit{"r4", "r4 r4 r4"}));
     Kappale raidallinen = numeroidut(1);
     raidallinen.lisääRaita(QStringLiteral("Basso"));
     lisääTahti(raidallinen);
@@ -116,7 +89,7 @@ TEST(Tahdit, AinoanTahdinPoistoTyhjentaa)
     lehti.tahdit[0].kertausAlkaa = true;
     poistaTahti(lehti, 0);
     // The single bar stays, emptied to the pick-up's length of rests.
-    EXPECT_EQ(kuvaus(lehti), QStringList{"r4"});
+    EXPECT_EQ(kuvaus(lehti), Tekstit{"r4"});
     EXPECT_TRUE(lehti.tahdit[0].soinnut.isEmpty());
     EXPECT_FALSE(lehti.tahdit[0].kertausAlkaa);
     EXPECT_EQ(lehti.kohotahti, 1);
@@ -139,17 +112,17 @@ TEST(Tahdit, KorvaaTahdit)
 
     korvaaTahdit(k, 2, {tahti("d4 r4:oma e4 f4"), tahti("g4"), tahti("a4")});
     // Syllables, even of rests, go onto the new notes; rests keep their own.
-    EXPECT_EQ(kuvaus(k), (QStringList{"c4:yks c4:kaks c4:kol c4:nel", "c4", "d4:la r4:oma e4:lo f4", "g4", "a4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"c4:yks c4:kaks c4:kol c4:nel", "c4", "d4:la r4:oma e4:lo f4", "g4", "a4"}));
     EXPECT_EQ(k.laji, Kappalelaji::sarvu);
     EXPECT_EQ(k.kohotahti, 1);
     // No chords given: the bars keep theirs.
-    EXPECT_EQ(nimet(k.tahdit[2].soinnut), QStringList{"G"});
+    EXPECT_EQ(nimet(k.tahdit[2].soinnut), Tekstit{"G"});
     EXPECT_EQ(rivinvaihdot(k), QList<int>{1});
 
     // Six notes on four syllables; with chords given, chords replace; from bar 0 the pick-up ends.
     korvaaTahdit(k, 0, {tahti("d8 d8 d8 d8 d8 d8", {vapaa(1, QStringLiteral("F"))}), tahti("e4")});
-    EXPECT_EQ(kuvaus(k).mid(0, 2), (QStringList{"d8:yks d8:kaks d8:kol d8:nel d8 d8", "e4"}));
-    EXPECT_EQ(nimet(k.tahdit[0].soinnut), QStringList{"F"});
+    EXPECT_EQ(alku(kuvaus(k), 2), (Tekstit{"d8:yks d8:kaks d8:kol d8:nel d8 d8", "e4"}));
+    EXPECT_EQ(nimet(k.tahdit[0].soinnut), Tekstit{"F"});
     EXPECT_TRUE(k.tahdit[1].soinnut.isEmpty());
     EXPECT_EQ(k.tahdit[1].kertausLoppuu, 2);
     EXPECT_EQ(k.kohotahti, 0);
@@ -188,9 +161,9 @@ TEST(Tahdit, VaihdaTahtilaji)
     // A chord sheet's bars are rebuilt for the new length, their syllables kept.
     Kappale lehti = kappale({"r4:a r4:b r4 r4", "r4 r4 r4 r4"}, Kappalelaji::sointulehti);
     vaihdaTahtilaji(lehti, {3, 4});
-    EXPECT_EQ(kuvaus(lehti), (QStringList{"r4:a r4:b r4", "r4 r4 r4"}));
+    EXPECT_EQ(kuvaus(lehti), (Tekstit{"r4:a r4:b r4", "r4 r4 r4"}));
     vaihdaTahtilaji(lehti, {6, 8});
-    EXPECT_EQ(kuvaus(lehti), (QStringList{"r4.:a r4.:b", "r4. r4."}));
+    EXPECT_EQ(kuvaus(lehti), (Tekstit{"r4.:a r4.:b", "r4. r4."}));
 
     const Kappale ennen = lehti;
     vaihdaTahtilaji(lehti, {0, 4});
@@ -227,7 +200,7 @@ TEST(Rivinvaihdot, Kohdistimessa)
 {
     struct Tapaus {
         const char* nimi;
-        QStringList tahdit;
+        Tekstit tahdit;
         Kohdistin kohdistin;
         QList<int> rivinvaihdot;
         int tahteja;
@@ -296,8 +269,8 @@ TEST(Kappalelaji, UudetKappaleet)
     const Kappale lehti = uusiSointulehti(QStringLiteral("Laulu"), {3, 4});
     EXPECT_EQ(lehti.laji, Kappalelaji::sointulehti);
     EXPECT_EQ(lehti.nimi, QStringLiteral("Laulu"));
-    EXPECT_EQ(kuvaus(lehti), QStringList(4, QStringLiteral("r4 r4 r4")));
-    EXPECT_EQ(kuvaus(uusiSointulehti(QString(), {6, 8})), QStringList(4, QStringLiteral("r4. r4.")));
+    EXPECT_EQ(kuvaus(lehti), Tekstit(4, "r4 r4 r4"));
+    EXPECT_EQ(kuvaus(uusiSointulehti(QString(), {6, 8})), Tekstit(4, "r4. r4."));
     EXPECT_EQ(lehti.sävellaji, Sävellaji{});
     EXPECT_FALSE(lehti.tempo);
     EXPECT_FALSE(lehti.raidat);
@@ -330,13 +303,13 @@ TEST(Kappalelaji, Muunnokset)
     EXPECT_FALSE(k.soitin);
     EXPECT_FALSE(k.raidat);
     // Bars that are not one beat rest per beat become one rest per syllable.
-    EXPECT_EQ(kuvaus(k), (QStringList{"r4 r4 r4 r4", "r4:la r4 r4 r4", "r4:a r4:b r4 r4", "r4 r4 r4 r4"}));
+    EXPECT_EQ(kuvaus(k), (Tekstit{"r4 r4 r4 r4", "r4:la r4 r4 r4", "r4:a r4:b r4 r4", "r4 r4 r4 r4"}));
     // A bar already in beats keeps its chords and ties.
     EXPECT_EQ(k.tahdit[2].soinnut, (QList<Tahdinsointu>{sidottu(1, QStringLiteral("G"), 1, 2)}));
 
     muutaSarvuksi(k);
     EXPECT_EQ(k.laji, Kappalelaji::sarvu);
-    EXPECT_EQ(kuvaus(k)[1], QStringLiteral("r4:la r4 r4 r4"));
+    EXPECT_EQ(kuvaus(k)[1], "r4:la r4 r4 r4");
 }
 
 TEST(Kappalelaji, Tyhjyys)

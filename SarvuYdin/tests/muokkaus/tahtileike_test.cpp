@@ -7,27 +7,10 @@ using namespace muokkaustesti;
 
 namespace {
 
-// Ten bars "c4" … numbered by their eighth notes: bar i holds i + 1 of them.
-Kappale numeroidut(int tahteja, Kappalelaji laji = Kappalelaji::sarvu)
-{
-    QStringList tahdit;
-    for (int i = 0; i < tahteja; ++i)
-        tahdit.append(QStringList(i + 1, QStringLiteral("c8")).join(u' '));
-    return kappale(tahdit, laji);
-}
-
-QList<int> numerot(const Kappale& k)
-{
-    QList<int> tulos;
-    for (const Tahti& t : k.tahdit)
-        tulos.append(t.tapahtumat.isEmpty() || !t.tapahtumat[0].onSävel() ? -1 : int(t.tapahtumat.size()) - 1);
-    return tulos;
-}
-
-Tahtileike leike(const QStringList& tahdit)
+Tahtileike leike(const Tekstit& tahdit)
 {
     Tahtileike l;
-    for (const QString& t : tahdit)
+    for (const std::string& t : tahdit)
         l.tahdit.append(tahti(t));
     return l;
 }
@@ -132,13 +115,13 @@ TEST(Tahtileike, LiitaKorvaten)
     l.tahdit[2].rivinvaihto = true;
     EXPECT_EQ(liitäKorvaten(k, l, 8), (Tahtiväli{8, 10}));
     ASSERT_EQ(k.tahdit.size(), 11);
-    EXPECT_EQ(kuvaus(k).mid(8), (QStringList{"r4", "r2", "r1"}));
+    EXPECT_EQ(loppu(kuvaus(k), 8), (Tekstit{"r4", "r2", "r1"}));
     // Overwritten bars keep their own line breaks and marks, and take the chords.
     EXPECT_EQ(k.tahdit[8].rivinvaihto, true);
     EXPECT_EQ(k.tahdit[8].kertausAlkaa, true);
     EXPECT_FALSE(k.tahdit[9].rivinvaihto);
     EXPECT_EQ(k.tahdit[9].kertausLoppuu, 2);
-    EXPECT_EQ(nimet(k.tahdit[8].soinnut), QStringList{"G"});
+    EXPECT_EQ(nimet(k.tahdit[8].soinnut), Tekstit{"G"});
     EXPECT_TRUE(k.tahdit[9].soinnut.isEmpty());
     EXPECT_FALSE(k.tahdit.last().rivinvaihto);
 
@@ -194,12 +177,12 @@ TEST(Tahtileike, MonistaJaPoista)
     Kappale lehti = numeroidut(3, Kappalelaji::sointulehti);
     lehti.tahdit[0].soinnut = {vapaa(0, QStringLiteral("C"))};
     poistaTahdit(lehti, {0, 2});
-    EXPECT_EQ(kuvaus(lehti), QStringList{"r4 r4 r4 r4"});
+    EXPECT_EQ(kuvaus(lehti), Tekstit{"r4 r4 r4 r4"});
     EXPECT_TRUE(lehti.tahdit[0].soinnut.isEmpty());
     Kappale sarvu = numeroidut(3);
     sarvu.lisääRaita(QStringLiteral("Basso"));
     poistaTahdit(sarvu, {0, 2});
-    EXPECT_EQ(kuvaus(sarvu), QStringList{""});
+    EXPECT_EQ(kuvaus(sarvu), Tekstit{""});
     EXPECT_EQ(sarvu.tahdit[0].lisäraidat, QList<QList<Tapahtuma>>{{}});
 }
 
