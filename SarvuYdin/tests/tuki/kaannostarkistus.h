@@ -1,5 +1,6 @@
 #pragma once
-// Checks that every user text a package looks up has an English entry.
+// Checks that every user text a package looks up has an English entry, and
+// that the English table itself is well formed.
 
 #include <QString>
 #include <QStringList>
