@@ -3,7 +3,7 @@
 #include "SarvuYdin/asettelu/tavuankkurit.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
 #include "SarvuYdin/muokkaus/sointupaikat.h"
-#include "SarvuYdin/muokkaus/tahdintaytto.h"
+#include "SarvuYdin/muokkaus/tahdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,9 +177,6 @@ std::optional<Sijoituspaikka> jatkaSijoitusta(Kappale& kappale, int tahti, const
     const bool viimeinen = tahti == kappale.tahdit.size() - 1;
     if (!viimeinen || seuraava->tahti != tahti || seuraava->sijoitus != nykyinen)
         return seuraava;
-    // Index 1 asks for a full bar even in a song with a pick-up.
-    kappale.tahdit.append(tyhjäTahti(kappale, 1));
-    kappale.normalisoiRaidat();
-    kappale.tahdit.last().rivinvaihto.reset();
+    lisääTyhjäTahti(kappale);
     return Sijoituspaikka{int(kappale.tahdit.size()) - 1, {}};
 }

@@ -1,9 +1,9 @@
 #include "SarvuYdin/malli/kappaleoletukset.h"
 
 #include "SarvuYdin/malli/hajautus.h"
-#include "SarvuYdin/malli/kohotahti.h"
 #include "SarvuYdin/malli/pituus.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
+#include "SarvuYdin/muokkaus/tahdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +37,7 @@ Kappaleoletukset Kappaleoletukset::kappaleesta(const Kappale& kappale, double ol
 Kappale Kappaleoletukset::sovella(const Kappale& kappale) const
 {
     Kappale tulos = kappale;
-    tulos.tahtilaji = tahtilaji;
-    if (tulos.kohotahti >= tahtilaji.kesto() - kestoToleranssi)
-        tulos.kohotahti = 0;
-    if (tulos.laji == Kappalelaji::sointulehti)
-        for (int i = 0; i < tulos.tahdit.size(); ++i)
-            asetaSanatUudelleen(tulos, i);
+    vaihdaTahtilaji(tulos, tahtilaji);
     tulos.sävellaji = sävellaji;
     tulos.tempo = tempo;
     return tulos;
