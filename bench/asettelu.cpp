@@ -7,6 +7,8 @@
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 
+#include "bench/mittausmain.h"
+
 #include <QCoreApplication>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -114,8 +116,5 @@ BENCHMARK(sointulehti)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication sovellus(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ajaMittaukset<QCoreApplication>(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include "SarvuYdin/muokkaus/nuottisyotto.h"
 #include "bench/suurikappale.h"
 
+#include "bench/mittausmain.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -39,8 +41,5 @@ BENCHMARK(sävelenSyöttö)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication sovellus(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ajaMittaukset<QCoreApplication>(argc, argv);
 }

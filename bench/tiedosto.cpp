@@ -4,6 +4,8 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "bench/suurikappale.h"
 
+#include "bench/mittausmain.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -30,8 +32,5 @@ BENCHMARK(luku)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication sovellus(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ajaMittaukset<QCoreApplication>(argc, argv);
 }
