@@ -10,6 +10,7 @@ KOOSTE="${TESSIVO_KOOSTE:-$JUURI/build}"
 PAKETIT=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  qt6-translations-l10n shared-mime-info
   libgtest-dev libbenchmark-dev
   fonts-noto-core
   libvoikko-dev voikko-fi

@@ -1,0 +1,11 @@
+#pragma once
+// User texts of the application: tessivoteksti("Tiedostoa ”%1” ei löydy.", nimi).
+// The Finnish text is the key of the English table Tessivo/kaannokset/en.ts.
+
+#include "SarvuYdin/alusta/kaannos.h"
+
+template <class... A>
+QString tessivoteksti(const char* lähde, const A&... arvot)
+{
+    return Kaannos::täytä(Kaannos::hae("Tessivo", lähde), arvot...);
+}

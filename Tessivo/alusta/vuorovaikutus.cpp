@@ -1,0 +1,89 @@
+#include "Tessivo/alusta/vuorovaikutus.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+std::shared_ptr<Vuorovaikutus>& nykyinenVuorovaikutus()
+{
+    static std::shared_ptr<Vuorovaikutus> vuorovaikutus;
+    return vuorovaikutus;
+}
+} // namespace
+
+Vuorovaikutus& Vuorovaikutus::nykyinen()
+{
+    auto& v = nykyinenVuorovaikutus();
+    if (!v)
+        v = std::make_shared<Ikkunavuorovaikutus>();
+    return *v;
+}
+
+void Vuorovaikutus::asetaNykyinen(std::shared_ptr<Vuorovaikutus> vuorovaikutus)
+{
+    nykyinenVuorovaikutus() = std::move(vuorovaikutus);
+}
+
+void Ikkunavuorovaikutus::ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus)
+{
+    QMessageBox laatikko(QMessageBox::Warning, QStringLiteral("Tessivo"), ilmoitus.viesti, QMessageBox::NoButton,
+                         isäntä);
+    if (ilmoitus.ohje)
+        laatikko.setInformativeText(*ilmoitus.ohje);
+    laatikko.addButton(tessivoteksti("OK"), QMessageBox::AcceptRole);
+    laatikko.exec();
+}
+
+bool Ikkunavuorovaikutus::kysy(QWidget* isäntä, const Kysymys& kysymys)
+{
+    QMessageBox laatikko(QMessageBox::Question, QStringLiteral("Tessivo"), kysymys.viesti, QMessageBox::NoButton,
+                         isäntä);
+    laatikko.setInformativeText(kysymys.selitys);
+    QPushButton* hyväksy = laatikko.addButton(kysymys.hyväksy, QMessageBox::AcceptRole);
+    QPushButton* hylkää = laatikko.addButton(kysymys.hylkää, QMessageBox::RejectRole);
+    laatikko.setDefaultButton(hyväksy);
+    laatikko.setEscapeButton(hylkää);
+    laatikko.exec();
+    return laatikko.clickedButton() == hyväksy;
+}
+
+Sulkemisvastaus Ikkunavuorovaikutus::kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi)
+{
+    QMessageBox laatikko(QMessageBox::Warning, QStringLiteral("Tessivo"),
+                         tessivoteksti("Tallennetaanko kappaleen ”%1” muutokset ennen sulkemista?", kappaleenNimi),
+                         QMessageBox::NoButton, isäntä);
+    laatikko.setInformativeText(tessivoteksti("Jos et tallenna, muutokset menetetään."));
+    QPushButton* tallenna = laatikko.addButton(tessivoteksti("Tallenna"), QMessageBox::AcceptRole);
+    QPushButton* hylkää = laatikko.addButton(tessivoteksti("Älä tallenna"), QMessageBox::DestructiveRole);
+    QPushButton* peru = laatikko.addButton(tessivoteksti("Peruuta"), QMessageBox::RejectRole);
+    laatikko.setDefaultButton(tallenna);
+    laatikko.setEscapeButton(peru);
+    laatikko.exec();
+    if (laatikko.clickedButton() == tallenna)
+        return Sulkemisvastaus::tallenna;
+    if (laatikko.clickedButton() == hylkää)
+        return Sulkemisvastaus::hylkää;
+    return Sulkemisvastaus::peru;
+}
+
+QStringList Ikkunavuorovaikutus::valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin)
+{
+    return QFileDialog::getOpenFileNames(isäntä, tessivoteksti("Avaa kappale"), kansio, suodatin);
+}
+
+std::optional<QString> Ikkunavuorovaikutus::valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
+                                                                   const QString& suodatin)
+{
+    QFileDialog dialogi(isäntä, tessivoteksti("Tallenna kappale"), ehdotus, suodatin);
+    dialogi.setAcceptMode(QFileDialog::AcceptSave);
+    dialogi.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an ending gets the song ending before the dialog
+    // asks about replacing an existing file.
+    dialogi.setDefaultSuffix(QStringLiteral("sarvut.json"));
+    if (dialogi.exec() != QDialog::Accepted || dialogi.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogi.selectedFiles().constFirst();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The questions and alerts the application puts to the user, and the file
+// pickers, behind one interface: the program shows real dialogs, the tests
+// answer them themselves, so no test waits for a person.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// An alert with one button: what went wrong and, when there is one, what to do.
+struct Ilmoitus {
+    QString viesti;
+    std::optional<QString> ohje;
+};
+
+// A question with two answers; the first is the default.
+struct Kysymys {
+    QString viesti;
+    QString selitys;
+    QString hyväksy;
+    QString hylkää;
+};
+
+enum class Sulkemisvastaus { tallenna, hylkää, peru };
+
+class Vuorovaikutus {
+public:
+    virtual ~Vuorovaikutus() = default;
+
+    virtual void ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus) = 0;
+    // True for the first answer.
+    virtual bool kysy(QWidget* isäntä, const Kysymys& kysymys) = 0;
+    // Save, discard or keep a changed song that is about to close.
+    virtual Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) = 0;
+    // Files to open; empty when the user cancels.
+    virtual QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) = 0;
+    // Where to save; none when the user cancels.
+    virtual std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
+                                                         const QString& suodatin) = 0;
+
+    // The dialogs in use: real ones unless replaced (tests replace them).
+    static Vuorovaikutus& nykyinen();
+    static void asetaNykyinen(std::shared_ptr<Vuorovaikutus> vuorovaikutus);
+};
+
+// Message boxes and file dialogs of Qt, with our own button texts.
+class Ikkunavuorovaikutus : public Vuorovaikutus {
+public:
+    void ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus) override;
+    bool kysy(QWidget* isäntä, const Kysymys& kysymys) override;
+    Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) override;
+    QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) override;
+    std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
+                                                 const QString& suodatin) override;
+};

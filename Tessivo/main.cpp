@@ -1,0 +1,52 @@
+// Tessivo: the program's entry. Installs the interface language before any
+// window exists, hands the files to a Tessivo that already runs, or else
+// settles the feature level, creates the updater and opens the windows.
+
+#include "Tessivo/sovellus/ilmentyma.h"
+#include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/paivittaja.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    QApplication::setOrganizationName(QStringLiteral("Tessivo"));
+    QApplication::setApplicationName(QStringLiteral("Tessivo"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSIVO_VERSIO));
+    QApplication sovellus(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessivo"));
+    QApplication::setDesktopFileName(QStringLiteral("com.orvastiworks.tessivo"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.orvastiworks.tessivo")));
+    // The application decides itself when it ends: after its last song window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    asennaKieli(käynnistyskieli());
+
+    QCommandLineParser komentorivi;
+    komentorivi.addHelpOption();
+    komentorivi.addVersionOption();
+    komentorivi.addPositionalArgument(QStringLiteral("tiedostot"), QString(), QStringLiteral("[*.sarvut.json…]"));
+    komentorivi.process(sovellus);
+    const QStringList tiedostot = komentorivi.positionalArguments();
+
+    Ilmentyma ilmentymä;
+    if (ilmentymä.valitaKaynnissaolevalle(tiedostot))
+        return 0;
+    ilmentymä.kuuntele();
+
+    Paivittaja::jaettu();
+    TessivoApp app;
+    QObject::connect(&app, &TessivoApp::viimeinenSuljettu, &sovellus, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &app, [&app](const QStringList& pyydetyt) {
+        if (pyydetyt.isEmpty())
+            app.uusiKappale();
+        else
+            app.avaaTiedostot(pyydetyt);
+    });
+    if (!app.käynnistä(tiedostot))
+        return 1;
+    return sovellus.exec();
+}

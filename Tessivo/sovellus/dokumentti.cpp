@@ -1,0 +1,82 @@
+#include "Tessivo/sovellus/dokumentti.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/sovellus/tiedostot.h"
+
+#include <QFileInfo>
+#include <QUndoCommand>
+
+// One write of the song: the document value before and after it.
+class Kappalemuutos : public QUndoCommand {
+public:
+    Kappalemuutos(Dokumentti& dokumentti, SarvuDokumentti ennen, SarvuDokumentti jälkeen)
+        : m_dokumentti(dokumentti), m_ennen(std::move(ennen)), m_jälkeen(std::move(jälkeen))
+    {
+    }
+    void undo() override { m_dokumentti.vaihdaArvo(m_ennen); }
+    void redo() override { m_dokumentti.vaihdaArvo(m_jälkeen); }
+
+private:
+    Dokumentti& m_dokumentti;
+    SarvuDokumentti m_ennen;
+    SarvuDokumentti m_jälkeen;
+};
+
+Dokumentti::Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku, QObject* vanhempi)
+    : QObject(vanhempi), m_arvo(std::move(arvo)), m_polku(std::move(polku))
+{
+    connect(&m_historia, &QUndoStack::cleanChanged, this,
+            [this](bool puhdas) { Q_EMIT muokattuMuuttui(!puhdas); });
+}
+
+Dokumentti* Dokumentti::uusi(QObject* vanhempi)
+{
+    return new Dokumentti(SarvuDokumentti::uusi(), std::nullopt, vanhempi);
+}
+
+Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
+{
+    const QFileInfo tieto(polku);
+    const QByteArray tavut = lueTiedosto(polku);
+    SarvuDokumentti arvo = SarvuDokumentti::lue(tavut, Tiedostotyypit::tyyppi(tieto.fileName()), tieto.fileName());
+    return new Dokumentti(std::move(arvo), tieto.absoluteFilePath(), vanhempi);
+}
+
+void Dokumentti::asetaKappale(const Kappale& kappale)
+{
+    if (kappale == m_arvo.tiedosto.kappale)
+        return;
+    SarvuDokumentti uusi = m_arvo;
+    uusi.tiedosto.kappale = kappale;
+    m_historia.push(new Kappalemuutos(*this, m_arvo, std::move(uusi)));
+}
+
+void Dokumentti::vaihdaArvo(const SarvuDokumentti& arvo)
+{
+    m_arvo = arvo;
+    Q_EMIT kappaleMuuttui();
+}
+
+void Dokumentti::tallenna()
+{
+    Q_ASSERT(m_polku);
+    if (m_polku)
+        tallennaNimellä(*m_polku);
+}
+
+void Dokumentti::tallennaNimellä(const QString& polku)
+{
+    kirjoitaTiedosto(polku, m_arvo.kirjoita());
+    const QString uusiPolku = QFileInfo(polku).absoluteFilePath();
+    const bool vaihtui = m_polku != uusiPolku;
+    m_polku = uusiPolku;
+    m_historia.setClean();
+    if (vaihtui)
+        Q_EMIT polkuMuuttui();
+}
+
+QString Dokumentti::näyttönimi() const
+{
+    const QString nimi = kappale().nimi.trimmed();
+    return nimi.isEmpty() ? tessivoteksti("Nimetön kappale") : nimi;
+}

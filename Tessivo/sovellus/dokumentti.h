@@ -1,0 +1,53 @@
+#pragma once
+// One open song: its document value, the file it belongs to (none while
+// untitled) and its undo history. Every write of the song is one undo step;
+// the song is changed when the history has left the state last saved.
+
+#include "Tessivo/sovellus/sarvudokumentti.h"
+
+#include <QObject>
+#include <QUndoStack>
+#include <optional>
+
+class Dokumentti : public QObject {
+    Q_OBJECT
+public:
+    explicit Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku = std::nullopt,
+                        QObject* vanhempi = nullptr);
+
+    // A new untitled song from the saved defaults.
+    static Dokumentti* uusi(QObject* vanhempi = nullptr);
+    // The song of a file; throws Syötevirhe when it cannot be read.
+    static Dokumentti* avaa(const QString& polku, QObject* vanhempi = nullptr);
+
+    const SarvuDokumentti& arvo() const { return m_arvo; }
+    const Kappale& kappale() const { return m_arvo.tiedosto.kappale; }
+    // The file's absolute path; none while untitled.
+    const std::optional<QString>& polku() const { return m_polku; }
+    QUndoStack& historia() { return m_historia; }
+    bool onMuokattu() const { return !m_historia.isClean(); }
+
+    // Replaces the song as one undo step; an equal song changes nothing.
+    void asetaKappale(const Kappale& kappale);
+
+    // Writes the song to its file, or to `polku` which then becomes its file.
+    // Throws Syötevirhe; the document stays as it was when saving fails.
+    void tallenna();
+    void tallennaNimellä(const QString& polku);
+
+    // The name the windows show: the song's title, or "Nimetön kappale".
+    QString näyttönimi() const;
+
+Q_SIGNALS:
+    void kappaleMuuttui();
+    void polkuMuuttui();
+    void muokattuMuuttui(bool muokattu);
+
+private:
+    friend class Kappalemuutos;
+    void vaihdaArvo(const SarvuDokumentti& arvo);
+
+    SarvuDokumentti m_arvo;
+    std::optional<QString> m_polku;
+    QUndoStack m_historia;
+};

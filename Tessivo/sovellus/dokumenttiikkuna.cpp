@@ -1,0 +1,187 @@
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "SarvuYdin/malli/tiedostonimi.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/sovellus/tiedostotyypit.h"
+#include "Tessivo/sovellus/viimeisimmat.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
+    : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("editori"));
+    m_dokumentti->setParent(this);
+    resize(1100, 800);
+    setCentralWidget(m_sivu);
+    m_sivu->naytaKappale(m_dokumentti->kappale());
+
+    connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, [this] {
+        m_sivu->naytaKappale(m_dokumentti->kappale());
+        päivitäOtsikko();
+    });
+    connect(m_dokumentti, &Dokumentti::polkuMuuttui, this, &DokumenttiIkkuna::päivitäOtsikko);
+    connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
+
+    luoValikot();
+    päivitäOtsikko();
+}
+
+void DokumenttiIkkuna::luoValikot()
+{
+    QMenu* tiedosto = menuBar()->addMenu(tessivoteksti("&Tiedosto"));
+    QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
+    uusi->setShortcut(QKeySequence::New);
+    QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
+    avaa->setShortcut(QKeySequence::Open);
+    m_viimeisimmät = tiedosto->addMenu(tessivoteksti("Avaa viimeaikainen"));
+    connect(m_viimeisimmät, &QMenu::aboutToShow, this, &DokumenttiIkkuna::täytäViimeisimmät);
+    täytäViimeisimmät();
+    tiedosto->addSeparator();
+    QAction* tallennus = tiedosto->addAction(tessivoteksti("Tallenna"), this, [this] { tallenna(); });
+    tallennus->setShortcut(QKeySequence::Save);
+    QAction* nimellä = tiedosto->addAction(tessivoteksti("Tallenna nimellä…"), this, [this] { tallennaNimellä(); });
+    nimellä->setShortcut(QKeySequence::SaveAs);
+    tiedosto->addSeparator();
+    QAction* sulje = tiedosto->addAction(tessivoteksti("Sulje"), this, &QWidget::close);
+    sulje->setShortcut(QKeySequence::Close);
+    QAction* lopeta = tiedosto->addAction(tessivoteksti("Lopeta"), this, [this] { m_sovellus.lopeta(); });
+    lopeta->setShortcut(QKeySequence::Quit);
+    lopeta->setMenuRole(QAction::QuitRole);
+
+    QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
+    QUndoStack& historia = m_dokumentti->historia();
+    QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), &historia, &QUndoStack::undo);
+    kumoa->setShortcut(QKeySequence::Undo);
+    kumoa->setEnabled(historia.canUndo());
+    connect(&historia, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
+    QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), &historia, &QUndoStack::redo);
+    uudelleen->setShortcut(QKeySequence::Redo);
+    uudelleen->setEnabled(historia.canRedo());
+    connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+}
+
+void DokumenttiIkkuna::täytäViimeisimmät()
+{
+    m_viimeisimmät->clear();
+    const QStringList polut = Viimeisimmat::lista();
+    if (polut.isEmpty()) {
+        m_viimeisimmät->addAction(tessivoteksti("Ei viimeaikaisia kappaleita"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < polut.size(); ++i) {
+        const QString polku = polut.at(i);
+        // "&" in a file name must not become a shortcut mark.
+        QString nimi = QFileInfo(polku).fileName();
+        nimi.replace(u'&', QStringLiteral("&&"));
+        QAction* toiminto = m_viimeisimmät->addAction(i < 9 ? QStringLiteral("&%1  %2").arg(i + 1).arg(nimi) : nimi, this,
+                                                       [this, polku] { m_sovellus.avaa(polku, this); });
+        toiminto->setToolTip(QDir::toNativeSeparators(polku));
+        toiminto->setStatusTip(QDir::toNativeSeparators(polku));
+    }
+    m_viimeisimmät->addSeparator();
+    m_viimeisimmät->addAction(tessivoteksti("Tyhjennä luettelo"), this, [] { Viimeisimmat::tyhjennä(); });
+}
+
+void DokumenttiIkkuna::päivitäOtsikko()
+{
+    // "[*]" is where the window shows that the song has unsaved changes.
+    setWindowTitle(m_dokumentti->näyttönimi() + QStringLiteral("[*]"));
+    setWindowFilePath(m_dokumentti->polku().value_or(QString()));
+    setWindowModified(m_dokumentti->onMuokattu());
+}
+
+bool DokumenttiIkkuna::tallenna()
+{
+    if (!m_dokumentti->polku())
+        return tallennaNimellä();
+    try {
+        m_dokumentti->tallenna();
+        Viimeisimmat::lisää(*m_dokumentti->polku());
+        return true;
+    } catch (const Syötevirhe& virhe) {
+        Vuorovaikutus::nykyinen().ilmoita(this, {virhe.viesti(), virhe.ohje()});
+        return false;
+    }
+}
+
+bool DokumenttiIkkuna::tallennaNimellä()
+{
+    QString ehdotus;
+    if (const std::optional<QString>& polku = m_dokumentti->polku()) {
+        ehdotus = *polku;
+    } else {
+        QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+            kansio = QDir::homePath();
+        ehdotus = QDir(kansio).filePath(Tiedostotyypit::kappaleenPolku(Tiedostonimi::kappaleesta(m_dokumentti->näyttönimi())));
+    }
+    const std::optional<QString> valittu =
+        Vuorovaikutus::nykyinen().valitseTallennuspaikka(this, ehdotus, Tiedostotyypit::tallennussuodatin());
+    if (!valittu)
+        return false;
+    // A song is saved with the song ending whatever the name typed; a name
+    // that the ending changed is asked about before an existing file is replaced.
+    const QString polku = Tiedostotyypit::kappaleenPolku(*valittu);
+    if (polku != *valittu && QFileInfo::exists(polku)) {
+        const Kysymys korvaus{tessivoteksti("Tiedosto ”%1” on jo olemassa. Korvataanko se?", QFileInfo(polku).fileName()),
+                              tessivoteksti("Korvaaminen poistaa tiedoston nykyisen sisällön."),
+                              tessivoteksti("Korvaa"), tessivoteksti("Peruuta")};
+        if (!Vuorovaikutus::nykyinen().kysy(this, korvaus))
+            return false;
+    }
+    if (DokumenttiIkkuna* toinen = m_sovellus.ikkunaTiedostolle(polku); toinen && toinen != this) {
+        Vuorovaikutus::nykyinen().ilmoita(
+            this, {tessivoteksti("Tiedosto ”%1” on auki toisessa ikkunassa.", QFileInfo(polku).fileName()),
+                   tessivoteksti("Sulje se ikkuna tai valitse toinen nimi.")});
+        return false;
+    }
+    try {
+        m_dokumentti->tallennaNimellä(polku);
+        Viimeisimmat::lisää(polku);
+        return true;
+    } catch (const Syötevirhe& virhe) {
+        Vuorovaikutus::nykyinen().ilmoita(this, {virhe.viesti(), virhe.ohje()});
+        return false;
+    }
+}
+
+bool DokumenttiIkkuna::voiSulkea()
+{
+    if (m_kysymättä || !m_dokumentti->onMuokattu())
+        return true;
+    raise();
+    activateWindow();
+    switch (Vuorovaikutus::nykyinen().kysySulkeminen(this, m_dokumentti->näyttönimi())) {
+    case Sulkemisvastaus::tallenna: return tallenna();
+    case Sulkemisvastaus::hylkää: return true;
+    case Sulkemisvastaus::peru: return false;
+    }
+    return false;
+}
+
+void DokumenttiIkkuna::suljeKysymättä()
+{
+    m_kysymättä = true;
+    close();
+}
+
+void DokumenttiIkkuna::closeEvent(QCloseEvent* tapahtuma)
+{
+    if (voiSulkea()) {
+        m_kysymättä = true;
+        tapahtuma->accept();
+    } else {
+        tapahtuma->ignore();
+    }
+}

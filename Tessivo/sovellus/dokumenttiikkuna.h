@@ -1,0 +1,42 @@
+#pragma once
+// The window of one open song: the song's page, the File and Edit menus, the
+// title with the changed-mark, and the question before a changed song closes.
+
+#include <QMainWindow>
+
+class Dokumentti;
+class Kappalesivu;
+class QMenu;
+class TessivoApp;
+
+class DokumenttiIkkuna : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window takes the document as its child.
+    DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti);
+
+    Dokumentti& dokumentti() const { return *m_dokumentti; }
+    Kappalesivu* sivu() const { return m_sivu; }
+
+    // Each returns true when the song was saved. A failure is shown in an alert.
+    bool tallenna();
+    bool tallennaNimellä();
+    // Asks about a changed song; true when the window may close.
+    bool voiSulkea();
+    // Closes without asking (the song was saved or the user chose so).
+    void suljeKysymättä();
+
+protected:
+    void closeEvent(QCloseEvent* tapahtuma) override;
+
+private:
+    void luoValikot();
+    void täytäViimeisimmät();
+    void päivitäOtsikko();
+
+    TessivoApp& m_sovellus;
+    Dokumentti* m_dokumentti;
+    Kappalesivu* m_sivu;
+    QMenu* m_viimeisimmät = nullptr;
+    bool m_kysymättä = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// What the application settles before its first window opens.
+
+#include <QString>
+
+// `siirräOminaisuustaso`: a stored "perus" or "kaikki" stays; otherwise the
+// level follows from the settings already stored (someone who has used the
+// application starts with everything shown) and is stored.
+void siirräOminaisuustaso();
+
+// The language the application runs in: the stored choice, or the system's
+// languages, matched against the shipped localisations; English when none
+// matches.
+QString käynnistyskieli();
+// Installs the texts of every package and of Qt's own dialogs for a language.
+void asennaKieli(const QString& kieli);

@@ -1,0 +1,147 @@
+#include "Tessivo/sovellus/tessivoapp.h"
+
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/tiedostotyypit.h"
+#include "Tessivo/sovellus/viimeisimmat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// Two paths name the same file when they lead to it by any links.
+QString tunniste(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    const QString kanoninen = tieto.canonicalFilePath();
+    return kanoninen.isEmpty() ? tieto.absoluteFilePath() : kanoninen;
+}
+
+} // namespace
+
+TessivoApp::TessivoApp(QObject* vanhempi) : QObject(vanhempi) {}
+
+TessivoApp::~TessivoApp()
+{
+    // Windows that still exist belong to the application's life only.
+    const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
+    m_ikkunat.clear();
+    for (DokumenttiIkkuna* ikkuna : ikkunat) {
+        disconnect(ikkuna, nullptr, this, nullptr);
+        delete ikkuna;
+    }
+}
+
+bool TessivoApp::käynnistä(const QStringList& tiedostot)
+{
+    siirräOminaisuustaso();
+    if (tiedostot.isEmpty())
+        uusiKappale();
+    else
+        avaaTiedostot(tiedostot);
+    return !m_ikkunat.isEmpty();
+}
+
+DokumenttiIkkuna* TessivoApp::uusiKappale()
+{
+    return näytä(Dokumentti::uusi());
+}
+
+DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
+{
+    if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+        auki->showNormal();
+        auki->raise();
+        auki->activateWindow();
+        return auki;
+    }
+    try {
+        DokumenttiIkkuna* ikkuna = näytä(Dokumentti::avaa(polku));
+        Viimeisimmat::lisää(polku);
+        return ikkuna;
+    } catch (const Syötevirhe& virhe) {
+        if (!QFileInfo::exists(polku))
+            Viimeisimmat::poista(polku);
+        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe.viesti(), virhe.ohje()});
+        return nullptr;
+    }
+}
+
+void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)
+{
+    for (const QString& polku : polut)
+        avaa(polku, isäntä);
+}
+
+void TessivoApp::valitseJaAvaa(QWidget* isäntä)
+{
+    QString kansio;
+    const QStringList viimeisimmät = Viimeisimmat::lista();
+    if (!viimeisimmät.isEmpty())
+        kansio = QFileInfo(viimeisimmät.constFirst()).absolutePath();
+    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+        kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+        kansio = QDir::homePath();
+    avaaTiedostot(Vuorovaikutus::nykyinen().valitseAvattavat(isäntä, kansio, Tiedostotyypit::avaussuodatin()), isäntä);
+}
+
+bool TessivoApp::lopeta()
+{
+    // Newest first, as they stand on the screen; each changed song is asked about.
+    const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
+    for (auto i = ikkunat.crbegin(); i != ikkunat.crend(); ++i)
+        if (m_ikkunat.contains(*i) && !(*i)->close())
+            return false;
+    return true;
+}
+
+DokumenttiIkkuna* TessivoApp::ikkunaTiedostolle(const QString& polku) const
+{
+    const QString haettu = tunniste(polku);
+    for (DokumenttiIkkuna* ikkuna : m_ikkunat)
+        if (const std::optional<QString>& oma = ikkuna->dokumentti().polku(); oma && tunniste(*oma) == haettu)
+            return ikkuna;
+    return nullptr;
+}
+
+std::optional<QStringList> TessivoApp::tallennaUudelleenkäynnistystä()
+{
+    QStringList avattavat;
+    for (DokumenttiIkkuna* ikkuna : m_ikkunat) {
+        Dokumentti& dokumentti = ikkuna->dokumentti();
+        if (dokumentti.onMuokattu()) {
+            ikkuna->raise();
+            if (!ikkuna->tallenna())
+                return std::nullopt;
+        }
+        if (dokumentti.polku())
+            avattavat.append(*dokumentti.polku());
+    }
+    return avattavat;
+}
+
+DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti)
+{
+    auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
+    m_ikkunat.append(ikkuna);
+    connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {
+        m_ikkunat.removeAll(ikkuna);
+        if (m_ikkunat.isEmpty())
+            Q_EMIT viimeinenSuljettu();
+    });
+    // A new window stands a little below and right of the active one.
+    if (m_ikkunat.size() > 1)
+        if (QWidget* edellinen = m_ikkunat.at(m_ikkunat.size() - 2))
+            ikkuna->move(edellinen->pos() + QPoint(28, 28));
+    ikkuna->show();
+    ikkuna->raise();
+    ikkuna->activateWindow();
+    return ikkuna;
+}

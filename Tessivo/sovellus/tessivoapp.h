@@ -1,0 +1,52 @@
+#pragma once
+// The application: the start sequence, one window per open song, and the
+// commands that act on all of them (new, open, quit, relaunch).
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class DokumenttiIkkuna;
+class Dokumentti;
+class QWidget;
+
+class TessivoApp : public QObject {
+    Q_OBJECT
+public:
+    explicit TessivoApp(QObject* vanhempi = nullptr);
+    ~TessivoApp() override;
+
+    // After the translators are installed: settles the feature level, then
+    // opens the given files, or a new untitled song when none is given.
+    // Returns false when no window could be opened.
+    bool käynnistä(const QStringList& tiedostot);
+
+    // A window with a new song from the saved defaults.
+    DokumenttiIkkuna* uusiKappale();
+    // Opens a song in a window of its own, or raises the window that already
+    // shows it. A file that cannot be read is reported in an alert and opens
+    // no window (nullptr).
+    DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr);
+    void avaaTiedostot(const QStringList& polut, QWidget* isäntä = nullptr);
+    // The Open dialog.
+    void valitseJaAvaa(QWidget* isäntä);
+    // Closes every window, asking about each changed song; false when the
+    // user kept one open.
+    bool lopeta();
+
+    const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
+    DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const;
+
+    // Saves every changed song (asking where for untitled ones) and returns
+    // the files to open again; none when the user cancelled or a save failed.
+    std::optional<QStringList> tallennaUudelleenkäynnistystä();
+
+Q_SIGNALS:
+    // The last window closed: the application ends.
+    void viimeinenSuljettu();
+
+private:
+    DokumenttiIkkuna* näytä(Dokumentti* dokumentti);
+
+    QList<DokumenttiIkkuna*> m_ikkunat;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Reading and writing the bytes of a document file. Failures are Syötevirhe
+// values with a message and a hint for the user.
+
+#include <QByteArray>
+#include <QString>
+
+// The contents of a regular file; a folder, a device or a pipe is refused as
+// a file that cannot be opened, and so is a file that cannot be read.
+QByteArray lueTiedosto(const QString& polku);
+
+// Writes the whole file through a temporary file in the same folder, which
+// replaces the old file only once everything is written: a failed save leaves
+// the old file as it was and no partial file behind.
+void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut);

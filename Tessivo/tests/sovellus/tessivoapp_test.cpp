@@ -1,0 +1,359 @@
+#include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/malli/savellajiteksti.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/sovellus/viimeisimmat.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kieli.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A copy of a test song in a folder of the test's own, free to change.
+QString kopio(const QTemporaryDir& kansio, const char* nimi)
+{
+    const QString polku = kansio.filePath(QString::fromUtf8(nimi) + QStringLiteral(".sarvut.json"));
+    QFile::copy(testikappale(nimi), polku);
+    QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner);
+    return polku;
+}
+
+QAction* toiminto(QMainWindow* ikkuna, const QString& teksti)
+{
+    for (QAction* valikko : ikkuna->menuBar()->actions())
+        if (valikko->menu())
+            for (QAction* a : valikko->menu()->actions())
+                if (a->text() == teksti)
+                    return a;
+    return nullptr;
+}
+
+// A song file as a later version of the program would save it.
+QByteArray uudempi()
+{
+    QFile f(testikappale("jaakko-kulta"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().replace("\"versio\": 1", "\"versio\": 3");
+}
+
+Kappale nimetty(const Kappale& k, const QString& nimi)
+{
+    Kappale uusi = k;
+    uusi.nimi = nimi;
+    return uusi;
+}
+
+} // namespace
+
+TEST(TessivoApp, KaynnistysIlmanTiedostoaAvaaUudenSointulehden)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    tallennaOletukset({3, 4}, *sävellajiTekstistä(QStringLiteral("d-molli")), 132);
+    TessivoApp app;
+    ASSERT_TRUE(app.käynnistä({}));
+    ASSERT_EQ(app.ikkunat().size(), 1);
+    DokumenttiIkkuna* ikkuna = app.ikkunat().front();
+    EXPECT_TRUE(ikkuna->isVisible());
+    EXPECT_EQ(ikkuna->size(), QSize(1100, 800));
+    EXPECT_EQ(ikkuna->windowTitle(), QStringLiteral("Nimetön kappale[*]"));
+    EXPECT_FALSE(ikkuna->isWindowModified());
+
+    const Kappale& k = ikkuna->dokumentti().kappale();
+    EXPECT_EQ(k.laji, Kappalelaji::sointulehti);
+    EXPECT_TRUE(k.nimi.isEmpty());
+    ASSERT_EQ(k.tahdit.size(), 4);
+    for (const Tahti& t : k.tahdit) {
+        EXPECT_TRUE(t.soinnut.isEmpty());
+        ASSERT_EQ(t.tapahtumat.size(), 3);
+        for (const Tapahtuma& e : t.tapahtumat)
+            EXPECT_TRUE(e.onTauko() && e.kesto() == Kesto::neljäsosa && !e.tavu());
+    }
+    EXPECT_EQ(k.tahtilaji, (Tahtilaji{3, 4}));
+    EXPECT_EQ(teksti(k.sävellaji), QStringLiteral("d-molli"));
+    EXPECT_EQ(k.tempo, 132.0);
+    EXPECT_FALSE(ikkuna->dokumentti().polku());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+}
+
+TEST(TessivoApp, OminaisuustasoRatkaistaanJaTallennetaanKerran)
+{
+    {
+        TyhjatAsetukset asetukset;
+        TessivoApp app;
+        app.käynnistä({});
+        EXPECT_EQ(asetukset.varasto().arvo(ominaisuustasonAvain), QStringLiteral("perus"));
+        // Later use does not move a settled level.
+        Asetus::aseta(QStringLiteral("tempo"), 120);
+        TessivoApp toinen;
+        toinen.käynnistä({});
+        EXPECT_EQ(asetukset.varasto().arvo(ominaisuustasonAvain), QStringLiteral("perus"));
+    }
+    struct Tapaus {
+        QVariant tallennettu;
+        const char* avain;
+        const char* odotettu;
+    };
+    const QList<Tapaus> tapaukset{
+        {{}, "tempo", "kaikki"},
+        {{}, "midi.tila", "kaikki"},
+        {{}, "nuotit.tyyli", "perus"},
+        {QStringLiteral("Kaikki"), "tuloste.opaste", "kaikki"},
+        {QStringLiteral("Kaikki"), nullptr, "perus"},
+        {QStringLiteral("kaikki"), nullptr, "kaikki"},
+        {QStringLiteral("perus"), "tempo", "perus"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        TyhjatAsetukset asetukset;
+        if (t.tallennettu.isValid())
+            Asetus::aseta(ominaisuustasonAvain, t.tallennettu);
+        if (t.avain)
+            Asetus::aseta(QString::fromUtf8(t.avain), 1);
+        TessivoApp app;
+        app.käynnistä({});
+        EXPECT_EQ(asetukset.varasto().arvo(ominaisuustasonAvain), QString::fromUtf8(t.odotettu))
+            << t.tallennettu.toString().toStdString() << " " << (t.avain ? t.avain : "");
+    }
+}
+
+TEST(TessivoApp, KelvollinenTiedostoAukeaaOmaanIkkunaansa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    ASSERT_TRUE(app.käynnistä({testikappale("iltalaulu"), testikappale("jaakko-kulta")}));
+    ASSERT_EQ(app.ikkunat().size(), 2);
+    EXPECT_EQ(app.ikkunat().at(0)->windowTitle(), QStringLiteral("Iltalaulu[*]"));
+    EXPECT_EQ(app.ikkunat().at(1)->windowTitle(), QStringLiteral("Jaakko kulta[*]"));
+    EXPECT_EQ(app.ikkunat().at(0)->dokumentti().kappale().nimi, QStringLiteral("Iltalaulu"));
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(Viimeisimmat::lista().size(), 2);
+}
+
+TEST(TessivoApp, KelvotonTiedostoNayttaaLukijanViestinEikaAvaaIkkunaa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    struct Tapaus {
+        QByteArray sisältö;
+        const char* viesti;
+        const char* ohje;
+    };
+    const QList<Tapaus> tapaukset{
+        {"ei jsonia", "Tiedosto ei ole kelvollista JSONia.", "Valitse .sarvut.json-tiedosto."},
+        {R"({"versio": 1})", "Tiedoston sisältö ei ole sarvukappale.",
+         "Tarkista että valitsit tällä sovelluksella tallennetun tiedoston."},
+        {uudempi(), "Tiedosto on tallennettu uudemmalla versiolla (3).",
+         "Päivitä sovellus, niin tiedosto aukeaa."},
+    };
+    TessivoApp app;
+    for (const Tapaus& t : tapaukset) {
+        const QString polku = kansio.filePath(QStringLiteral("rikki.sarvut.json"));
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.sisältö);
+        f.close();
+        vastaukset->ilmoitukset.clear();
+        EXPECT_EQ(app.avaa(polku), nullptr);
+        EXPECT_TRUE(app.ikkunat().isEmpty());
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+        EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QString::fromUtf8(t.viesti));
+        EXPECT_EQ(vastaukset->ilmoitukset.front().ohje, QString::fromUtf8(t.ohje));
+    }
+    // At start, a file that cannot be read leaves the application without windows.
+    EXPECT_FALSE(app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))}));
+}
+
+TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString polku = kopio(kansio, "iltalaulu");
+    ASSERT_TRUE(QFile::link(polku, kansio.filePath(QStringLiteral("linkki.sarvut.json"))));
+    TessivoApp app;
+    DokumenttiIkkuna* ensimmäinen = app.avaa(polku);
+    ASSERT_NE(ensimmäinen, nullptr);
+    EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("./iltalaulu.sarvut.json"))), ensimmäinen);
+    EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("linkki.sarvut.json"))), ensimmäinen);
+    EXPECT_EQ(app.ikkunat().size(), 1);
+}
+
+TEST(TessivoApp, JokainenKirjoitusOnYksiKumottavaAskel)
+{
+    TyhjatAsetukset asetukset;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    Dokumentti& d = ikkuna->dokumentti();
+    const Kappale alku = d.kappale();
+    QAction* kumoa = toiminto(ikkuna, QStringLiteral("Kumoa"));
+    QAction* uudelleen = toiminto(ikkuna, QStringLiteral("Tee uudelleen"));
+    ASSERT_TRUE(kumoa && uudelleen);
+    EXPECT_FALSE(kumoa->isEnabled());
+
+    d.asetaKappale(nimetty(alku, QStringLiteral("Yksi")));
+    d.asetaKappale(nimetty(alku, QStringLiteral("Kaksi")));
+    d.asetaKappale(d.kappale()); // the same song again is no step
+    EXPECT_EQ(d.historia().count(), 2);
+    EXPECT_TRUE(ikkuna->isWindowModified());
+    EXPECT_EQ(ikkuna->windowTitle(), QStringLiteral("Kaksi[*]"));
+
+    kumoa->trigger();
+    EXPECT_EQ(d.kappale().nimi, QStringLiteral("Yksi"));
+    kumoa->trigger();
+    EXPECT_EQ(d.kappale(), alku);
+    EXPECT_FALSE(kumoa->isEnabled());
+    EXPECT_FALSE(ikkuna->isWindowModified());
+    uudelleen->trigger();
+    EXPECT_EQ(d.kappale().nimi, QStringLiteral("Yksi"));
+    EXPECT_TRUE(ikkuna->isWindowModified());
+}
+
+TEST(TessivoApp, MuutetunKappaleenSulkeminenKysyy)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString polku = kopio(kansio, "jaakko-kulta");
+    TessivoApp app;
+    QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
+    DokumenttiIkkuna* ikkuna = app.avaa(polku);
+    ASSERT_NE(ikkuna, nullptr);
+    Dokumentti& d = ikkuna->dokumentti();
+
+    d.asetaKappale(nimetty(d.kappale(), QStringLiteral("Jaakko")));
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::peru);
+    EXPECT_FALSE(ikkuna->close());
+    EXPECT_EQ(vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Jaakko")});
+    EXPECT_EQ(app.ikkunat().size(), 1);
+
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+    EXPECT_TRUE(ikkuna->close());
+    poistaSuljetut();
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_EQ(loppu.count(), 1);
+    std::unique_ptr<Dokumentti> tallennettu(Dokumentti::avaa(polku));
+    EXPECT_EQ(tallennettu->kappale().nimi, QStringLiteral("Jaakko"));
+
+    // Discarding leaves the file as it was.
+    ikkuna = app.avaa(polku);
+    ikkuna->dokumentti().asetaKappale(nimetty(ikkuna->dokumentti().kappale(), QStringLiteral("Hylätty")));
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
+    EXPECT_TRUE(ikkuna->close());
+    std::unique_ptr<Dokumentti> ennallaan(Dokumentti::avaa(polku));
+    EXPECT_EQ(ennallaan->kappale().nimi, QStringLiteral("Jaakko"));
+
+    // An untitled song is saved where the user chooses; cancelling keeps the window.
+    poistaSuljetut();
+    DokumenttiIkkuna* uusi = app.uusiKappale();
+    uusi->dokumentti().asetaKappale(nimetty(uusi->dokumentti().kappale(), QStringLiteral("Uusi laulu")));
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    EXPECT_FALSE(uusi->close());
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+    vastaukset->tallennuspaikat.enqueue(kansio.filePath(QStringLiteral("uusi laulu")));
+    EXPECT_TRUE(uusi->close());
+    EXPECT_TRUE(vastaukset->tallennusehdotukset.constLast().endsWith(QStringLiteral("/Uusi laulu.sarvut.json")));
+    EXPECT_TRUE(QFile::exists(kansio.filePath(QStringLiteral("uusi laulu.sarvut.json"))));
+}
+
+TEST(TessivoApp, TallennusNimellaEiKorvaaKysymatta)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString olemassa = kopio(kansio, "iltalaulu");
+    const QByteArray vanha = [&] {
+        QFile f(olemassa);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    // "iltalaulu" gets the ending and so names the existing file.
+    vastaukset->tallennuspaikat.enqueue(kansio.filePath(QStringLiteral("iltalaulu")));
+    vastaukset->vastaukset.enqueue(false);
+    EXPECT_FALSE(ikkuna->tallennaNimellä());
+    ASSERT_EQ(vastaukset->kysymykset.size(), 1);
+    EXPECT_EQ(vastaukset->kysymykset.front().viesti,
+              QStringLiteral("Tiedosto ”iltalaulu.sarvut.json” on jo olemassa. Korvataanko se?"));
+    QFile f(olemassa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vanha);
+}
+
+TEST(TessivoApp, LopetaSulkeeKaikkiJaPysahtyyPeruttuun)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
+    DokumenttiIkkuna* muutettu = app.uusiKappale();
+    app.uusiKappale();
+    muutettu->dokumentti().asetaKappale(nimetty(muutettu->dokumentti().kappale(), QStringLiteral("Kesken")));
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::peru);
+    EXPECT_FALSE(app.lopeta());
+    poistaSuljetut();
+    // The unchanged song closed without a question.
+    EXPECT_EQ(vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Kesken")});
+    EXPECT_EQ(app.ikkunat(), QList<DokumenttiIkkuna*>{muutettu});
+    EXPECT_EQ(loppu.count(), 0);
+
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
+    EXPECT_TRUE(app.lopeta());
+    poistaSuljetut();
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_EQ(loppu.count(), 1);
+}
+
+TEST(TessivoApp, ViimeaikaisetOvatValikossa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString a = kopio(kansio, "iltalaulu");
+    const QString b = kopio(kansio, "jaakko-kulta");
+    TessivoApp app;
+    app.avaa(a);
+    DokumenttiIkkuna* ikkuna = app.avaa(b);
+    EXPECT_EQ(Viimeisimmat::lista(), (QStringList{b, a}));
+
+    QAction* valikko = toiminto(ikkuna, QStringLiteral("Avaa viimeaikainen"));
+    ASSERT_TRUE(valikko && valikko->menu());
+    Q_EMIT valikko->menu()->aboutToShow();
+    const QList<QAction*> rivit = valikko->menu()->actions();
+    ASSERT_GE(rivit.size(), 2);
+    EXPECT_EQ(rivit.at(0)->text(), QStringLiteral("&1  jaakko-kulta.sarvut.json"));
+    EXPECT_EQ(rivit.at(1)->text(), QStringLiteral("&2  iltalaulu.sarvut.json"));
+
+    // A file that has gone away is reported and leaves the list.
+    QFile::remove(a);
+    app.ikkunat().front()->suljeKysymättä();
+    poistaSuljetut();
+    rivit.at(1)->trigger();
+    EXPECT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_EQ(Viimeisimmat::lista(), QStringList{b});
+}
+
+TEST(TessivoApp, AvaaDialoginTiedostotAukeavat)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    vastaukset->avattavat.enqueue({testikappale("iltalaulu"), testikappale("tuiki-tuiki-tahtonen")});
+    toiminto(ikkuna, QStringLiteral("Avaa…"))->trigger();
+    EXPECT_EQ(app.ikkunat().size(), 3);
+    toiminto(ikkuna, QStringLiteral("Avaa…"))->trigger(); // cancelled
+    EXPECT_EQ(app.ikkunat().size(), 3);
+}

@@ -1,0 +1,138 @@
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "kieli.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QByteArray sisältö(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void kirjoita(const QString& polku, const QByteArray& tavut)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavut);
+}
+
+// A folder this process cannot write in: a read-only folder of its own, or,
+// for a user whom folder rights do not stop, a file system that takes no new files.
+QString kirjoituskelvotonKansio(const QTemporaryDir& juuri)
+{
+    const QString kansio = juuri.filePath(QStringLiteral("lukittu"));
+    QDir().mkpath(kansio);
+    QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner);
+    QFile koe(kansio + QStringLiteral("/koe"));
+    if (!koe.open(QIODevice::WriteOnly))
+        return kansio;
+    koe.remove();
+    return QStringLiteral("/proc");
+}
+
+} // namespace
+
+TEST(Tiedostot, TallennettuJaUudelleenAvattuOnSama)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    for (const char* nimi : {"iltalaulu", "jaakko-kulta", "tuiki-tuiki-tahtonen"}) {
+        std::unique_ptr<Dokumentti> alkuperäinen(Dokumentti::avaa(testikappale(nimi)));
+        const QString polku = kansio.filePath(QString::fromUtf8(nimi) + QStringLiteral(" kopio.sarvut.json"));
+        alkuperäinen->tallennaNimellä(polku);
+        EXPECT_FALSE(alkuperäinen->onMuokattu());
+        EXPECT_EQ(alkuperäinen->polku(), polku);
+        std::unique_ptr<Dokumentti> avattu(Dokumentti::avaa(polku));
+        EXPECT_EQ(avattu->arvo(), alkuperäinen->arvo()) << nimi;
+    }
+}
+
+TEST(Tiedostot, UusiKappaleTallentuuJaAukeaa)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    std::unique_ptr<Dokumentti> uusi(Dokumentti::uusi());
+    Kappale k = uusi->kappale();
+    k.nimi = QStringLiteral("Hämärän laulu");
+    uusi->asetaKappale(k);
+    const QString polku = kansio.filePath(QStringLiteral("hämärän laulu.sarvut.json"));
+    uusi->tallennaNimellä(polku);
+    std::unique_ptr<Dokumentti> avattu(Dokumentti::avaa(polku));
+    EXPECT_EQ(avattu->kappale(), k);
+}
+
+TEST(Tiedostot, KirjoituskelvotonKansioEiJataOsittaistaTiedostoa)
+{
+    QTemporaryDir juuri;
+    const QString kansio = kirjoituskelvotonKansio(juuri);
+    const QString polku = kansio + QStringLiteral("/laulu.sarvut.json");
+    // The process list of /proc changes by itself; a folder of our own must not.
+    const bool oma = kansio != QStringLiteral("/proc");
+    const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    try {
+        kirjoitaTiedosto(polku, QByteArrayLiteral("{}\n"));
+        FAIL() << "tallentui";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Kappaletta ei voitu tallentaa tiedostoon ”laulu.sarvut.json”."));
+        ASSERT_TRUE(virhe.ohje());
+        EXPECT_TRUE(virhe.ohje()->contains(kansio)) << virhe.ohje()->toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(polku));
+    if (oma) {
+        EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), ennen);
+    }
+    QFile::setPermissions(juuri.filePath(QStringLiteral("lukittu")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(Tiedostot, VanhaTiedostoSailyyKunTallennusEpaonnistuu)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+    const QByteArray vanha = sisältö(testikappale("jaakko-kulta"));
+    kirjoita(polku, vanha);
+
+    std::unique_ptr<Dokumentti> dokumentti(Dokumentti::avaa(polku));
+    Kappale k = dokumentti->kappale();
+    k.tempo = std::numeric_limits<double>::infinity();
+    dokumentti->asetaKappale(k);
+    EXPECT_THROW(dokumentti->tallenna(), Syötevirhe);
+    EXPECT_EQ(sisältö(polku), vanha);
+    EXPECT_TRUE(dokumentti->onMuokattu());
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("laulu.sarvut.json")});
+
+    // Nor does a folder that has gone away touch anything.
+    EXPECT_THROW(kirjoitaTiedosto(kansio.filePath(QStringLiteral("ei/ole/laulu.sarvut.json")), vanha), Syötevirhe);
+}
+
+TEST(Tiedostot, LukuvirheetOvatSelkeita)
+{
+    QTemporaryDir kansio;
+    struct Tapaus {
+        QString polku;
+        const char* viesti;
+    };
+    const QList<Tapaus> tapaukset{
+        {kansio.filePath(QStringLiteral("poissa.sarvut.json")), "Tiedostoa ”poissa.sarvut.json” ei löydy."},
+        {kansio.path(), "ei voi avata, koska se ei ole tavallinen tiedosto."},
+        {QStringLiteral("/dev/zero"), "Tiedostoa ”zero” ei voi avata, koska se ei ole tavallinen tiedosto."},
+    };
+    for (const Tapaus& t : tapaukset) {
+        try {
+            lueTiedosto(t.polku);
+            ADD_FAILURE() << t.polku.toStdString();
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_TRUE(virhe.viesti().endsWith(QString::fromUtf8(t.viesti))) << virhe.viesti().toStdString();
+            EXPECT_TRUE(virhe.ohje());
+        }
+    }
+}

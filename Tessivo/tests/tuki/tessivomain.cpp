@@ -1,0 +1,21 @@
+// Test entry of the application: a widget application on the offscreen
+// platform, Finnish texts, settings held in memory and dialogs answered by the
+// tests, so no test reads the user's settings or waits for a person.
+
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/kaannos.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication sovellus(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    Vuorovaikutus::asetaNykyinen(std::make_shared<Valevuorovaikutus>());
+    Kaannos::asetaKieli(QStringLiteral("fi"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Dialogs answered by the test: every alert and question is recorded, and
+// the answers come from queues the test fills (without one: cancel).
+
+#include "Tessivo/alusta/vuorovaikutus.h"
+
+#include <QList>
+#include <QQueue>
+#include <memory>
+
+class Valevuorovaikutus : public Vuorovaikutus {
+public:
+    QList<Ilmoitus> ilmoitukset;
+    QList<Kysymys> kysymykset;
+    QStringList sulkemiskysymykset; // the song names asked about
+    QQueue<bool> vastaukset;
+    QQueue<Sulkemisvastaus> sulkemisvastaukset;
+    QQueue<QStringList> avattavat;
+    QQueue<std::optional<QString>> tallennuspaikat;
+    QStringList tallennusehdotukset;
+
+    void ilmoita(QWidget*, const Ilmoitus& ilmoitus) override { ilmoitukset.append(ilmoitus); }
+    bool kysy(QWidget*, const Kysymys& kysymys) override
+    {
+        kysymykset.append(kysymys);
+        return vastaukset.isEmpty() ? false : vastaukset.dequeue();
+    }
+    Sulkemisvastaus kysySulkeminen(QWidget*, const QString& nimi) override
+    {
+        sulkemiskysymykset.append(nimi);
+        return sulkemisvastaukset.isEmpty() ? Sulkemisvastaus::peru : sulkemisvastaukset.dequeue();
+    }
+    QStringList valitseAvattavat(QWidget*, const QString&, const QString&) override
+    {
+        return avattavat.isEmpty() ? QStringList() : avattavat.dequeue();
+    }
+    std::optional<QString> valitseTallennuspaikka(QWidget*, const QString& ehdotus, const QString&) override
+    {
+        tallennusehdotukset.append(ehdotus);
+        return tallennuspaikat.isEmpty() ? std::nullopt : tallennuspaikat.dequeue();
+    }
+};
+
+// A fresh set of answers for one test; the test's own dialogs afterwards are
+// read from it.
+class Vastaukset {
+public:
+    Vastaukset() : m_vale(std::make_shared<Valevuorovaikutus>()) { Vuorovaikutus::asetaNykyinen(m_vale); }
+    ~Vastaukset() { Vuorovaikutus::asetaNykyinen(std::make_shared<Valevuorovaikutus>()); }
+    Valevuorovaikutus* operator->() { return m_vale.get(); }
+    Valevuorovaikutus& operator*() { return *m_vale; }
+
+private:
+    std::shared_ptr<Valevuorovaikutus> m_vale;
+};
