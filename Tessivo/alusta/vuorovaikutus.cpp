@@ -2,6 +2,7 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,8 +32,12 @@ void Ikkunavuorovaikutus::ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus)
 {
     QMessageBox laatikko(QMessageBox::Warning, QStringLiteral("Tessivo"), ilmoitus.viesti, QMessageBox::NoButton,
                          isäntä);
+    QStringList lisätiedot;
     if (ilmoitus.ohje)
-        laatikko.setInformativeText(*ilmoitus.ohje);
+        lisätiedot.append(*ilmoitus.ohje);
+    if (ilmoitus.tiedosto)
+        lisätiedot.append(tessivoteksti("Tiedosto: %1", QDir::toNativeSeparators(*ilmoitus.tiedosto)));
+    laatikko.setInformativeText(lisätiedot.join(QStringLiteral("\n\n")));
     laatikko.addButton(tessivoteksti("OK"), QMessageBox::AcceptRole);
     laatikko.exec();
 }

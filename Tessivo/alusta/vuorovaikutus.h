@@ -14,6 +14,7 @@ class QWidget;
 struct Ilmoitus {
     QString viesti;
     std::optional<QString> ohje;
+    std::optional<QString> tiedosto; // the file it concerns, shown below the hint
 };
 
 // A question with two answers; the first is the default.

@@ -211,5 +211,13 @@
         <source>Tessivo päivittyy järjestelmän pakettienhallinnan kautta.</source>
         <translation>Tessivo is updated through your system’s package manager.</translation>
     </message>
+    <message>
+        <source>Raidat ylhäältä alas: %1</source>
+        <translation>Tracks from the top: %1</translation>
+    </message>
+    <message>
+        <source>Tiedosto: %1</source>
+        <translation>File: %1</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,18 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 
+namespace {
+
+// The desktop's own keys for a command, or the usual ones where the desktop
+// names none (a bare X session names no Save As, for one).
+QList<QKeySequence> näppäimet(QKeySequence::StandardKey standardi, const QKeySequence& tavallinen)
+{
+    const QList<QKeySequence> omat = QKeySequence::keyBindings(standardi);
+    return omat.isEmpty() ? QList<QKeySequence>{tavallinen} : omat;
+}
+
+} // namespace
+
 DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
     : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu)
 {
@@ -41,32 +53,32 @@ void DokumenttiIkkuna::luoValikot()
 {
     QMenu* tiedosto = menuBar()->addMenu(tessivoteksti("&Tiedosto"));
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
-    uusi->setShortcut(QKeySequence::New);
+    uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
-    avaa->setShortcut(QKeySequence::Open);
+    avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
     m_viimeisimmät = tiedosto->addMenu(tessivoteksti("Avaa viimeaikainen"));
     connect(m_viimeisimmät, &QMenu::aboutToShow, this, &DokumenttiIkkuna::täytäViimeisimmät);
     täytäViimeisimmät();
     tiedosto->addSeparator();
     QAction* tallennus = tiedosto->addAction(tessivoteksti("Tallenna"), this, [this] { tallenna(); });
-    tallennus->setShortcut(QKeySequence::Save);
+    tallennus->setShortcuts(näppäimet(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
     QAction* nimellä = tiedosto->addAction(tessivoteksti("Tallenna nimellä…"), this, [this] { tallennaNimellä(); });
-    nimellä->setShortcut(QKeySequence::SaveAs);
+    nimellä->setShortcuts(näppäimet(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     tiedosto->addSeparator();
     QAction* sulje = tiedosto->addAction(tessivoteksti("Sulje"), this, &QWidget::close);
-    sulje->setShortcut(QKeySequence::Close);
+    sulje->setShortcuts(näppäimet(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     QAction* lopeta = tiedosto->addAction(tessivoteksti("Lopeta"), this, [this] { m_sovellus.lopeta(); });
-    lopeta->setShortcut(QKeySequence::Quit);
+    lopeta->setShortcuts(näppäimet(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     lopeta->setMenuRole(QAction::QuitRole);
 
     QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
     QUndoStack& historia = m_dokumentti->historia();
     QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), &historia, &QUndoStack::undo);
-    kumoa->setShortcut(QKeySequence::Undo);
+    kumoa->setShortcuts(näppäimet(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     kumoa->setEnabled(historia.canUndo());
     connect(&historia, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
     QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), &historia, &QUndoStack::redo);
-    uudelleen->setShortcut(QKeySequence::Redo);
+    uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
 }

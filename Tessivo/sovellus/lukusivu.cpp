@@ -124,15 +124,26 @@ QString tempoteksti(const Kappale& k)
 QString tietorivi(const Kappale& k)
 {
     const Sävelkirjaimet kirjaimet = sovelluksenSävelkirjaimet();
-    return tessivoteksti("Sävellaji %1 · Tahtilaji %2 · Tempo %3", näyttönimi(k.sävellaji, kirjaimet),
-                         k.tahtilaji.nimi(), tempoteksti(k));
+    QString rivi = tessivoteksti("Sävellaji %1 · Tahtilaji %2 · Tempo %3", näyttönimi(k.sävellaji, kirjaimet),
+                                 k.tahtilaji.nimi(), tempoteksti(k));
+    if (k.laji == Kappalelaji::sarvu && k.raitoja() > 1) {
+        // The tracks in the order their lanes stand in every bar.
+        QStringList nimet;
+        for (int r = 0; r < k.raitoja(); ++r)
+            nimet.append(k.raidanNimi(r));
+        rivi += QStringLiteral(" · ") + tessivoteksti("Raidat ylhäältä alas: %1", nimet.join(QStringLiteral(", ")));
+    }
+    return rivi;
 }
 
 // A note's letter with the octave marks teachers write: C (great octave),
 // c (small), c¹, c², c³; a sharp or a flat after it.
 QString sävelteksti(const Sävel& s, Sävelkirjaimet kirjaimet)
 {
-    QString teksti(kirjain(kirjaimet, s.sävelnimi));
+    // In Finnish h lowered is b.
+    const bool b = kirjaimet == Sävelkirjaimet::suomi && s.sävelnimi == Sävelnimi::h
+        && s.etumerkki == Etumerkki::alennus;
+    QString teksti(b ? QChar(u'b') : kirjain(kirjaimet, s.sävelnimi));
     switch (s.oktaavi) {
     case Oktaavi::iso: teksti = teksti.toUpper(); break;
     case Oktaavi::pieni: break;
@@ -140,7 +151,7 @@ QString sävelteksti(const Sävel& s, Sävelkirjaimet kirjaimet)
     case Oktaavi::kaksiviivainen: teksti += QChar(0x00B2); break;
     case Oktaavi::kolmiviivainen: teksti += QChar(0x00B3); break;
     }
-    if (s.etumerkki)
+    if (s.etumerkki && !b)
         teksti += *s.etumerkki == Etumerkki::ylennys ? QChar(0x266F) : QChar(0x266D);
     return teksti;
 }
@@ -182,15 +193,20 @@ public:
         y += tekstirivi(p, y, tietorivi(k), sans(11), harmaa, Qt::AlignLeft) + 8;
 
         const double kaistanKorkeus = kaista.korkeus();
-        const int n = tahtejaRivilla();
+        const QList<QList<int>> kaikkiRivit = rivit(k);
+        // Even lines: every bar as wide as in the longest line; otherwise
+        // each line fills the width.
+        qsizetype pisin = 1;
+        for (const QList<int>& rivi : kaikkiRivit)
+            pisin = std::max(pisin, rivi.size());
         const bool tasaiset = Asetus::totuusarvo(tasaisetRivitAvain, true);
         std::optional<QString> voimassa;
-        for (const QList<int>& rivi : rivit(k)) {
-            const double tahdinLeveys = leveys / (tasaiset ? n : std::max<qsizetype>(1, rivi.size()));
+        for (const QList<int>& rivi : kaikkiRivit) {
+            const double tahdinLeveys = leveys / double(tasaiset ? pisin : std::max<qsizetype>(1, rivi.size()));
             double x = 0;
             for (int i : rivi) {
                 if (p)
-                    piirräTahti(*p, i, QRectF(x, y, tahdinLeveys, kaistanKorkeus), i == rivi.front(), voimassa);
+                    piirräTahti(*p, i, QRectF(x, y, tahdinLeveys, kaistanKorkeus), voimassa);
                 for (const Tahdinsointu& s : k.tahdit.at(i).soinnut)
                     voimassa = s.sointu.nimi;
                 x += tahdinLeveys;
@@ -236,7 +252,7 @@ private:
         return tarve.height();
     }
 
-    void piirräTahti(QPainter& p, int i, const QRectF& alue, bool rivinAlku, const std::optional<QString>& voimassa)
+    void piirräTahti(QPainter& p, int i, const QRectF& alue, const std::optional<QString>& voimassa)
     {
         const Tahti& tahti = k.tahdit.at(i);
         const Sävelkirjaimet kirjaimet = sovelluksenSävelkirjaimet();
@@ -261,15 +277,12 @@ private:
         if (tahti.kertausLoppuu && *tahti.kertausLoppuu > 2)
             p.drawText(QRectF(alue.left() + 4, alue.top(), alue.width() - 8, otsakekaista),
                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("×%1").arg(*tahti.kertausLoppuu));
-        if (tahti.kertausAlkaa.value_or(false))
-            kertausmerkki(p, kehys, true);
-        if (tahti.kertausLoppuu)
-            kertausmerkki(p, kehys, false);
-
+        const bool alkaa = tahti.kertausAlkaa.value_or(false);
+        const bool loppuu = tahti.kertausLoppuu.has_value();
         const double pituus = std::max({k.odotettuKesto(i), tahti.pituus(), kestoToleranssi});
-        const double sisäleveys = kehys.width() - 8;
+        const double x0 = kehys.left() + (alkaa ? 14 : 4);
+        const double sisäleveys = kehys.right() - (loppuu ? 14 : 4) - x0;
         const double yksikkö = sisäleveys / pituus;
-        const double x0 = kehys.left() + 4;
         double y = kehys.top();
 
         if (kaista.sävelet) {
@@ -286,16 +299,15 @@ private:
             p.setPen(QPen(viiva, 0.5, Qt::DotLine));
             p.drawLine(raita.topLeft() + QPointF(4, 0), raita.topRight() - QPointF(4, 0));
             piirräTapahtumat(p, tahti.tapahtumatRaidalla(r), x0, yksikkö, raita, 0.75, kirjaimet);
-            if (rivinAlku) {
-                p.setFont(sans(8));
-                p.setPen(harmaa);
-                p.drawText(raita.adjusted(5, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, k.raidanNimi(r));
-            }
             y += raitakaista;
         }
         if (kaista.soinnut)
             piirräSoinnut(p, tahti, x0, yksikkö, QRectF(kehys.left(), y, kehys.width(), sointukaista), voimassa,
                           kirjaimet);
+        if (alkaa)
+            kertausmerkki(p, kehys, true);
+        if (loppuu)
+            kertausmerkki(p, kehys, false);
         p.restore();
     }
 
@@ -349,11 +361,8 @@ private:
     void piirräTavut(QPainter& p, const QList<Tapahtuma>& tapahtumat, double x0, double yksikkö, double oikea,
                      double y)
     {
-        const QFont f = serif(14);
-        const QFontMetricsF m(f);
-        p.setFont(f);
-        p.setPen(tekstinVäri);
-        // Each syllable may use the room up to the next one.
+        // Each syllable stands at its event, or after the one before it when
+        // that one is longer; a bar whose words do not fit gets a smaller type.
         QList<std::pair<double, QString>> tavut;
         double x = x0;
         for (const Tapahtuma& t : tapahtumat) {
@@ -362,10 +371,31 @@ private:
                 tavut.append({x, tavu});
             x += t.leveys() * yksikkö;
         }
+        if (tavut.isEmpty())
+            return;
+        double koko = 14;
+        QList<double> paikat;
+        for (int yritys = 0; yritys < 6; ++yritys) {
+            const QFontMetricsF m(serif(koko));
+            const double väli = m.horizontalAdvance(u' ');
+            paikat.clear();
+            double loppu = -1e9;
+            for (const auto& [alku, teksti] : tavut) {
+                const double paikka = std::max(alku + 2, loppu + väli);
+                paikat.append(paikka);
+                loppu = paikka + m.horizontalAdvance(teksti);
+            }
+            if (loppu <= oikea || koko <= 9)
+                break;
+            koko = std::max(9.0, koko * (oikea - tavut.front().first) / (loppu - tavut.front().first));
+        }
+        const QFont f = serif(koko);
+        const QFontMetricsF m(f);
+        p.setFont(f);
+        p.setPen(tekstinVäri);
         for (int j = 0; j < tavut.size(); ++j) {
-            const double loppu = j + 1 < tavut.size() ? tavut.at(j + 1).first : oikea;
-            const double tila = std::max(0.0, loppu - tavut.at(j).first - 2);
-            p.drawText(QRectF(tavut.at(j).first + 2, y, tila, tavukaista), Qt::AlignLeft | Qt::AlignVCenter,
+            const double tila = std::max(0.0, oikea - paikat.at(j));
+            p.drawText(QRectF(paikat.at(j), y, tila, tavukaista), Qt::AlignLeft | Qt::AlignVCenter,
                        m.elidedText(tavut.at(j).second, Qt::ElideRight, tila));
         }
     }

@@ -68,7 +68,7 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
     } catch (const Syötevirhe& virhe) {
         if (!QFileInfo::exists(polku))
             Viimeisimmat::poista(polku);
-        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe.viesti(), virhe.ohje()});
+        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe.viesti(), virhe.ohje(), QFileInfo(polku).absoluteFilePath()});
         return nullptr;
     }
 }

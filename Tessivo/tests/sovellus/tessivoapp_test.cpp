@@ -170,6 +170,7 @@ TEST(TessivoApp, KelvotonTiedostoNayttaaLukijanViestinEikaAvaaIkkunaa)
         ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
         EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QString::fromUtf8(t.viesti));
         EXPECT_EQ(vastaukset->ilmoitukset.front().ohje, QString::fromUtf8(t.ohje));
+        EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
     }
     // At start, a file that cannot be read leaves the application without windows.
     EXPECT_FALSE(app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))}));
