@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QSessionManager>
 
 int main(int argc, char** argv)
 {
@@ -45,6 +46,16 @@ int main(int argc, char** argv)
             app.uusiKappale();
         else
             app.avaaTiedostot(pyydetyt);
+    });
+    // The desktop session is ending: each changed song is saved, discarded or
+    // kept, and a kept one stops the logout.
+    QObject::connect(&sovellus, &QGuiApplication::commitDataRequest, &app, [&app](QSessionManager& istunto) {
+        if (!istunto.allowsInteraction())
+            return;
+        const bool valmis = app.kysyMuutetut();
+        istunto.release();
+        if (!valmis)
+            istunto.cancel();
     });
     if (!app.käynnistä(tiedostot))
         return 1;

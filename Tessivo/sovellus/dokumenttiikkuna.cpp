@@ -115,7 +115,10 @@ void DokumenttiIkkuna::päivitäOtsikko()
 
 bool DokumenttiIkkuna::tallenna()
 {
-    if (!m_dokumentti->polku())
+    // A song read from another type (".sarvut", plain JSON) is saved as a
+    // song file under a name the user confirms.
+    const std::optional<QString>& nykyinen = m_dokumentti->polku();
+    if (!nykyinen || Tiedostotyypit::tyyppi(QFileInfo(*nykyinen).fileName()) != Tiedostotyyppi::sarvukappale)
         return tallennaNimellä();
     try {
         m_dokumentti->tallenna();
@@ -131,7 +134,7 @@ bool DokumenttiIkkuna::tallennaNimellä()
 {
     QString ehdotus;
     if (const std::optional<QString>& polku = m_dokumentti->polku()) {
-        ehdotus = *polku;
+        ehdotus = Tiedostotyypit::kappaleenPolku(*polku);
     } else {
         QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (kansio.isEmpty() || !QFileInfo(kansio).isDir())

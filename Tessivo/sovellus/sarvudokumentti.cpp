@@ -3,31 +3,15 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "SarvuYdin/muokkaus/tahdintaytto.h"
+#include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-
-namespace {
-
-// `Kappale.uusiSointulehti(nimi:tahtilaji:)`: four full bars of rests, C major,
-// no tempo and no pick-up.
-Kappale uusiSointulehti(const Tahtilaji& tahtilaji)
-{
-    Kappale kappale;
-    kappale.laji = Kappalelaji::sointulehti;
-    kappale.tahtilaji = tahtilaji;
-    for (int i = 0; i < 4; ++i)
-        kappale.tahdit.append(tyhjäTahti(kappale, 1));
-    return kappale;
-}
-
-} // namespace
 
 SarvuDokumentti SarvuDokumentti::uusi()
 {
+    // The defaults as they stand now: time signature (the bars' rests follow
+    // it), key and the song's own tempo.
     const Kappaleoletukset oletukset = lueOletukset();
-    // The time signature, key and tempo of the defaults; a chord sheet lays
-    // its bars out again for the time signature.
-    Kappale kappale = oletukset.sovella(uusiSointulehti(Tahtilaji::neljäNeljäsosaa()));
+    Kappale kappale = oletukset.sovella(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()));
     return {Sarvutiedosto(std::move(kappale))};
 }
 

@@ -102,6 +102,15 @@ bool TessivoApp::lopeta()
     return true;
 }
 
+bool TessivoApp::kysyMuutetut()
+{
+    const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
+    for (DokumenttiIkkuna* ikkuna : ikkunat)
+        if (!ikkuna->voiSulkea())
+            return false;
+    return true;
+}
+
 DokumenttiIkkuna* TessivoApp::ikkunaTiedostolle(const QString& polku) const
 {
     const QString haettu = tunniste(polku);

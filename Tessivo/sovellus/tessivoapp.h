@@ -33,6 +33,9 @@ public:
     // Closes every window, asking about each changed song; false when the
     // user kept one open.
     bool lopeta();
+    // Asks about every changed song as closing would, without closing any;
+    // false when the user kept one.
+    bool kysyMuutetut();
 
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
     DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const;

@@ -358,3 +358,44 @@ TEST(TessivoApp, AvaaDialoginTiedostotAukeavat)
     toiminto(ikkuna, QStringLiteral("Avaa…"))->trigger(); // cancelled
     EXPECT_EQ(app.ikkunat().size(), 3);
 }
+
+TEST(TessivoApp, IstunnonLoppuKysyyMuutetuistaSulkematta)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    TessivoApp app;
+    app.uusiKappale();
+    DokumenttiIkkuna* muutettu = app.uusiKappale();
+    muutettu->dokumentti().asetaKappale(nimetty(muutettu->dokumentti().kappale(), QStringLiteral("Luonnos")));
+
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::peru);
+    EXPECT_FALSE(app.kysyMuutetut());
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+    vastaukset->tallennuspaikat.enqueue(kansio.filePath(QStringLiteral("luonnos.sarvut.json")));
+    EXPECT_TRUE(app.kysyMuutetut());
+    EXPECT_EQ(vastaukset->sulkemiskysymykset, (QStringList{QStringLiteral("Luonnos"), QStringLiteral("Luonnos")}));
+    EXPECT_FALSE(muutettu->dokumentti().onMuokattu());
+    EXPECT_EQ(app.ikkunat().size(), 2);
+}
+
+TEST(TessivoApp, MuustaTyypistaLuettuTallennetaanKappaletiedostoksi)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString vanha = kansio.filePath(QStringLiteral("laulu.sarvut"));
+    QFile::copy(testikappale("iltalaulu"), vanha);
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.avaa(vanha);
+    ASSERT_NE(ikkuna, nullptr);
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    EXPECT_FALSE(ikkuna->tallenna());
+    EXPECT_EQ(vastaukset->tallennusehdotukset, QStringList{kansio.filePath(QStringLiteral("laulu.sarvut.json"))});
+    vastaukset->tallennuspaikat.enqueue(kansio.filePath(QStringLiteral("laulu.sarvut.json")));
+    EXPECT_TRUE(ikkuna->tallenna());
+    EXPECT_EQ(ikkuna->dokumentti().polku(), kansio.filePath(QStringLiteral("laulu.sarvut.json")));
+    // From now on Save writes the song file without asking.
+    EXPECT_TRUE(ikkuna->tallenna());
+    EXPECT_EQ(vastaukset->tallennusehdotukset.size(), 2);
+}
