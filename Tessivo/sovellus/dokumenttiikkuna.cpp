@@ -11,6 +11,9 @@
 #include "Tessivo/sovellus/viimeisimmat.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -47,6 +50,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
 
     luoValikot();
     päivitäOtsikko();
+    setAcceptDrops(true);
 }
 
 void DokumenttiIkkuna::luoValikot()
@@ -199,4 +203,30 @@ void DokumenttiIkkuna::closeEvent(QCloseEvent* tapahtuma)
     } else {
         tapahtuma->ignore();
     }
+}
+
+QStringList DokumenttiIkkuna::pudotetutTiedostot(const QMimeData* tiedot)
+{
+    QStringList polut;
+    if (!tiedot || !tiedot->hasUrls())
+        return polut;
+    for (const QUrl& osoite : tiedot->urls())
+        if (osoite.isLocalFile())
+            polut.append(osoite.toLocalFile());
+    return polut;
+}
+
+void DokumenttiIkkuna::dragEnterEvent(QDragEnterEvent* tapahtuma)
+{
+    if (!pudotetutTiedostot(tapahtuma->mimeData()).isEmpty())
+        tapahtuma->acceptProposedAction();
+}
+
+void DokumenttiIkkuna::dropEvent(QDropEvent* tapahtuma)
+{
+    const QStringList polut = pudotetutTiedostot(tapahtuma->mimeData());
+    if (polut.isEmpty())
+        return;
+    tapahtuma->acceptProposedAction();
+    m_sovellus.avaaTiedostot(polut, this);
 }

@@ -7,6 +7,7 @@
 class Dokumentti;
 class Kappalesivu;
 class QMenu;
+class QMimeData;
 class TessivoApp;
 
 class DokumenttiIkkuna : public QMainWindow {
@@ -26,8 +27,14 @@ public:
     // Closes without asking (the song was saved or the user chose so).
     void suljeKysymättä();
 
+    // Song files dropped on the window, as local paths; empty when the drop
+    // holds none.
+    static QStringList pudotetutTiedostot(const QMimeData* tiedot);
+
 protected:
     void closeEvent(QCloseEvent* tapahtuma) override;
+    void dragEnterEvent(QDragEnterEvent* tapahtuma) override;
+    void dropEvent(QDropEvent* tapahtuma) override;
 
 private:
     void luoValikot();

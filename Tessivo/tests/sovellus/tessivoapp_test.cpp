@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -398,4 +400,26 @@ TEST(TessivoApp, MuustaTyypistaLuettuTallennetaanKappaletiedostoksi)
     // From now on Save writes the song file without asking.
     EXPECT_TRUE(ikkuna->tallenna());
     EXPECT_EQ(vastaukset->tallennusehdotukset.size(), 2);
+}
+
+TEST(TessivoApp, IkkunaanPudotetutTiedostotAukeavat)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    QMimeData tiedot;
+    tiedot.setUrls({QUrl::fromLocalFile(testikappale("jaakko-kulta")), QUrl(QStringLiteral("https://example.invalid/a.sarvut.json"))});
+    EXPECT_EQ(DokumenttiIkkuna::pudotetutTiedostot(&tiedot), QStringList{testikappale("jaakko-kulta")});
+    QMimeData teksti;
+    teksti.setText(QStringLiteral("C Am F G"));
+    EXPECT_TRUE(DokumenttiIkkuna::pudotetutTiedostot(&teksti).isEmpty());
+
+    QDragEnterEvent tulo(QPoint(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ikkuna, &tulo);
+    EXPECT_TRUE(tulo.isAccepted());
+    QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ikkuna, &pudotus);
+    ASSERT_EQ(app.ikkunat().size(), 2);
+    EXPECT_EQ(app.ikkunat().back()->dokumentti().kappale().nimi, QStringLiteral("Jaakko kulta"));
 }
