@@ -13,6 +13,7 @@ PAKETIT=(
   qt6-translations-l10n shared-mime-info
   libgtest-dev libbenchmark-dev
   fonts-noto-core
+  poppler-utils
   libvoikko-dev voikko-fi
 )
 

@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fi">
+<context>
+    <name>Pikkukuvat</name>
+    <message>
+        <source>Tiedosto %1 on liian suuri kappaleeksi.</source>
+        <translation>The file %1 is too large to be a song.</translation>
+    </message>
+    <message>
+        <source>Kappaletiedosto voi olla enintään 10 MiB.</source>
+        <translation>A song file can be at most 10 MiB.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa %1 ei voitu lukea.</source>
+        <translation>The file %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>Pikkukuvan koon on oltava 1–%1 pikseliä.</source>
+        <translation>The thumbnail size must be 1–%1 pixels.</translation>
+    </message>
+    <message>
+        <source>Pikkukuvaa ei voitu piirtää.</source>
+        <translation>The thumbnail could not be drawn.</translation>
+    </message>
+    <message>
+        <source>Pikkukuvaa ei voitu tallentaa tiedostoon %1.</source>
+        <translation>The thumbnail could not be saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>Käyttö: tessivo-thumbnailer -s KOKO SYÖTE TULOSTE</source>
+        <translation>Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT</translation>
+    </message>
+</context>
+</TS>

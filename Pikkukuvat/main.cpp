@@ -1,0 +1,53 @@
+// tessivo-thumbnailer -s SIZE INPUT OUTPUT: the freedesktop thumbnailer of
+// song files. Writes a PNG of the top of the song's page to OUTPUT, as high
+// in pixels as SIZE; on any failure writes nothing, says why on standard
+// error and exits with a non-zero status. Runs without a display.
+
+#include "Pikkukuvat/pikkukuvat/pikkukuva.h"
+#include "Pikkukuvat/pikkukuvat/pikkukuvateksti.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/malli/sovelluskieli.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+int virhe(const QString& viesti, const std::optional<QString>& ohje = std::nullopt)
+{
+    QTextStream err(stderr);
+    err << "tessivo-thumbnailer: " << viesti;
+    if (ohje && !ohje->isEmpty())
+        err << ' ' << *ohje;
+    err << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Never a window: the file manager runs this without asking for a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication sovellus(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessivo"));
+    QCoreApplication::setApplicationName(QStringLiteral("tessivo-thumbnailer"));
+
+    // Settings of its own: the notation's defaults unless this file says otherwise.
+    const QString asetukset = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Tessivo/tessivo-thumbnailer.conf");
+    Asetusvarasto::asetaNykyinen(std::make_shared<QSettingsAsetusvarasto>(asetukset));
+    Kaannos::asetaKieli(sovelluksenKieli().value_or(QStringLiteral("fi")));
+
+    const QStringList argumentit = QCoreApplication::arguments();
+    bool luku = false;
+    const int koko = argumentit.size() == 5 && argumentit.at(1) == u"-s" ? argumentit.at(2).toInt(&luku) : 0;
+    if (!luku)
+        return virhe(pikkukuvateksti("Käyttö: tessivo-thumbnailer -s KOKO SYÖTE TULOSTE"));
+    if (const std::optional<Syötevirhe> v = Pikkukuva::tee(argumentit.at(3), argumentit.at(4), koko))
+        return virhe(v->viesti(), v->ohje());
+    return 0;
+}

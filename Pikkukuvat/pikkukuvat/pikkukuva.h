@@ -1,0 +1,47 @@
+#pragma once
+// The thumbnail of a saved song: the top of its song page, 300 × 390 points
+// with a padding of 14, on a warm white, rendered so that the image is as
+// high in pixels as the larger requested dimension.
+
+#include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/malli/kappale.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace Pikkukuva {
+
+inline constexpr double leveys = 300;
+inline constexpr double korkeus = 390;
+inline constexpr double reunus = 14;
+// A file larger than this is refused before it is read.
+inline constexpr qint64 suurinTiedosto = 10 * 1024 * 1024;
+// The largest image side asked for that is drawn.
+inline constexpr int suurinKoko = 4096;
+
+// The song's view in a thumbnail: the chord view for a chord sheet.
+Näkymä näkymä(const Kappale& kappale);
+
+// Fitted lines for a song in the notation; even lines for a chord sheet,
+// whose lyrics flow over each bar only there (on fitted lines a chord
+// sheet's words would run into each other).
+bool tasaisetRivit(const Kappale& kappale);
+
+// `renderöiPikkukuva`: the image at the rendering scale koko ÷ 390 × scale.
+// A null image when none could be made.
+QImage renderöi(const Kappale& kappale, int koko, double skaala = 1);
+
+// Reads a song file with the document reader's checks and limits; a file
+// above 10 MiB, or one that cannot be read, is refused before it is decoded.
+// Throws Syötevirhe.
+Kappale lue(const QString& polku);
+
+// The whole job: reads `syöte`, renders and writes a PNG to `tuloste`. On any
+// failure nothing is written (an existing file stays as it was) and the error
+// comes back.
+std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, int koko);
+
+} // namespace Pikkukuva

@@ -1,0 +1,343 @@
+#include "SarvuPiirto/piirto/nuotit.h"
+
+#include "SarvuPiirto/piirto/fontit.h"
+#include "SarvuPiirto/piirto/piirtoteksti.h"
+#include "SarvuPiirto/piirto/saavutettavuus.h"
+#include "SarvuPiirto/piirto/savelgeometria.h"
+#include "SarvuPiirto/piirto/sointulaatikko.h"
+#include "SarvuPiirto/piirto/tekstipiirto.h"
+#include "SarvuPiirto/piirto/varit.h"
+#include "SarvuYdin/asettelu/mitat.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// What one painting decides once for every bar.
+struct Piirtotila {
+    const Nuotit& nuotit;
+    Nuottityyli tyyli;
+    bool toistomerkit;
+    Sävelkirjaimet kirjaimet;
+};
+
+QColor läpinäkyvä(QColor väri, double peitto)
+{
+    väri.setAlphaF(float(peitto));
+    return väri;
+}
+
+QPainterPath pyöristetty(const QRectF& alue, double säde)
+{
+    QPainterPath polku;
+    polku.addRoundedRect(alue, säde, säde);
+    return polku;
+}
+
+// A soft shadow below a shape: black at opacity 0.3, offset 1 right and 1.5
+// down, its edge blurred over about 1.2 points.
+void piirräVarjo(QPainter& piirtäjä, const QPainterPath& muoto)
+{
+    const QPainterPath siirretty = muoto.translated(1, 1.5);
+    piirtäjä.fillPath(siirretty, QColor(0, 0, 0, 46));
+    piirtäjä.strokePath(siirretty, QPen(QColor(0, 0, 0, 20), 2.4));
+}
+
+void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tahtiasettelu::Paikka>& paikat, double y0,
+                  bool soiva, std::optional<int> soivaTapahtuma)
+{
+    for (const Tahtiasettelu::Paikka& p : paikat) {
+        const QRectF laatikko(p.x - 1.5, y0 + 2, std::max(0.0, p.leveys - 1.5), 38);
+        if (tila.tyyli == Nuottityyli::laatikot) {
+            const QPainterPath muoto = pyöristetty(laatikko, 3);
+            piirräVarjo(piirtäjä, muoto);
+            piirtäjä.fillPath(muoto, soiva ? Piirtovärit::soivaTausta() : Piirtovärit::valkoinen());
+            if (soivaTapahtuma == p.indeksi)
+                piirtäjä.fillPath(muoto, läpinäkyvä(Piirtovärit::soivaKorostus(), 0.16));
+            piirtäjä.strokePath(muoto, QPen(läpinäkyvä(Piirtovärit::viiva(), 0.7), 0.75));
+        }
+        if (const Sävel* sävel = p.tapahtuma.sävel()) {
+            if (tila.tyyli == Nuottityyli::laatikot) {
+                piirtäjä.save();
+                piirtäjä.setClipRect(laatikko.adjusted(1, 0, -1, 0), Qt::IntersectClip);
+                piirräSävel(*sävel, p.x, p.leveys, y0, piirtäjä);
+                piirtäjä.restore();
+            } else {
+                piirräSävel(*sävel, p.x, p.leveys, y0, piirtäjä);
+            }
+        } else if (tila.tyyli == Nuottityyli::vapaa) {
+            const QRectF tauko = taukolaatikko(p.x, p.leveys, y0);
+            piirtäjä.fillRect(tauko, Piirtovärit::valkoinen());
+            piirtäjä.setPen(QPen(Piirtovärit::viiva(), 1));
+            piirtäjä.setBrush(Qt::NoBrush);
+            piirtäjä.drawRect(tauko);
+        }
+    }
+}
+
+void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiasettelu& t,
+                 std::optional<int> soivaTapahtuma)
+{
+    const double rivi = Mitat::tavuraita;
+    if (!t.tekstipalat.isEmpty()) {
+        const QFont f = fontti(Kirjasin::serif, sivu.tavuKoko);
+        for (const Tekstipala& pala : t.tekstipalat) {
+            const bool soi = soivaTapahtuma == pala.tapahtuma;
+            piirräRivi(piirtäjä, f, pala.teksti, QPointF(pala.x, (pala.rivi + 0.5) * rivi + t.tavuraitaY),
+                       Vaakatasaus::alusta, soi ? Piirtovärit::soivaKorostus() : Piirtovärit::muste());
+        }
+        return;
+    }
+    for (const Tahtiasettelu::Paikka& p : t.paikat) {
+        if (p.tavurivit.isEmpty())
+            continue;
+        const bool soi = soivaTapahtuma == p.indeksi;
+        const QFont f = fontti(Kirjasin::serif, p.tavuKoko, soi ? QFont::Bold : QFont::Normal);
+        const double keskiX = p.x + p.leveys / 2;
+        for (qsizetype i = 0; i < p.tavurivit.size(); ++i)
+            piirräRivi(piirtäjä, f, p.tavurivit.at(i), QPointF(keskiX, (i + 0.5) * rivi + t.tavuraitaY),
+                       Vaakatasaus::keskeltä, soi ? Piirtovärit::soivaKorostus() : Piirtovärit::muste());
+        if (p.tapahtuma.tavuJatkuu())
+            piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), QStringLiteral("-"),
+                       QPointF(p.x + p.leveys, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY),
+                       Vaakatasaus::keskeltä, Piirtovärit::muste());
+    }
+}
+
+void piirräToistomerkki(QPainter& piirtäjä, double x, double yc, const Sointu& sointu)
+{
+    const QRectF R(x, yc + 3, 19.8, 18);
+    piirtäjä.setPen(QPen(Piirtovärit::muste(), 2.34, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    piirtäjä.drawLine(QPointF(R.right() - 2, R.top() + 1), QPointF(R.left() + 2, R.bottom() - 1));
+    piirtäjä.setPen(QPen(Piirtovärit::viiva(), 1));
+    piirtäjä.setBrush(color(sointu.pohjasävel));
+    constexpr double d = 7.2;
+    piirtäjä.drawEllipse(QPointF(R.left() + 4.6, R.top() + 4.6), d / 2, d / 2);
+    piirtäjä.drawEllipse(QPointF(R.right() - 4.6, R.bottom() - 4.6), d / 2, d / 2);
+}
+
+void piirräKertausmerkit(QPainter& piirtäjä, const Tahtiasettelu& t)
+{
+    const double W = t.leveys, H = t.korkeus, m = H / 2;
+    const QColor& viiva = Piirtovärit::viiva();
+    const auto pisteet = [&](double x) {
+        piirtäjä.setPen(Qt::NoPen);
+        piirtäjä.setBrush(viiva);
+        piirtäjä.drawEllipse(QPointF(x, m - 6), 2, 2);
+        piirtäjä.drawEllipse(QPointF(x, m + 6), 2, 2);
+    };
+    if (t.kertausAlkaa) {
+        piirtäjä.fillRect(QRectF(0, 0, 3, H), viiva);
+        piirtäjä.fillRect(QRectF(4.5, 0, 1, H), viiva);
+        pisteet(9.5);
+    }
+    if (t.kertausLoppuu) {
+        piirtäjä.fillRect(QRectF(W - 3, 0, 3, H), viiva);
+        piirtäjä.fillRect(QRectF(W - 5.5, 0, 1, H), viiva);
+        pisteet(W - 9.5);
+        if (*t.kertausLoppuu >= 3)
+            //: kertausmerkin kertojen määrä, esim. 3×
+            piirräRivi(piirtäjä, fontti(Kirjasin::sans, 10, QFont::DemiBold), piirtoteksti("%1×", *t.kertausLoppuu),
+                       QPointF(W - 12, m + 16), Vaakatasaus::keskeltä, Piirtovärit::muste());
+    }
+    if (t.maali) {
+        const double e = t.maaliLoppuu ? W - 2 : W;
+        QPainterPath polku;
+        if (t.maaliAlkaa) {
+            polku.moveTo(2, 11.5);
+            polku.lineTo(2, 1.5);
+        } else {
+            polku.moveTo(0, 1.5);
+        }
+        polku.lineTo(e, 1.5);
+        if (t.maaliLoppuu && t.kertausLoppuu)
+            polku.lineTo(e, 11.5);
+        piirtäjä.strokePath(polku, QPen(viiva, 1.5));
+        if (t.maaliAlkaa)
+            //: maalin numero kertausmaalin kulmassa, esim. 1.
+            piirräYläkulmasta(piirtäjä, fontti(Kirjasin::sans, 9, QFont::Bold), piirtoteksti("%1.", *t.maali),
+                              QPointF(4.5, 2.5), Piirtovärit::muste());
+    }
+}
+
+void piirräTahti(QPainter& piirtäjä, const Piirtotila& tila, const Tahtiasettelu& t)
+{
+    const Nuotit& n = tila.nuotit;
+    const bool soiva = n.soivaTahti && *n.soivaTahti == t.indeksi + 1;
+    const QRectF alue(0, 0, t.leveys, t.korkeus);
+
+    piirtäjä.fillRect(alue, soiva           ? Piirtovärit::soivaTausta()
+                            : t.epävarma    ? Piirtovärit::epävarmaTausta()
+                                            : Piirtovärit::valkoinen());
+    piirtäjä.setBrush(Qt::NoBrush);
+    piirtäjä.setPen(soiva ? QPen(Piirtovärit::soivaKorostus(), 2) : QPen(Piirtovärit::viiva(), 1));
+    piirtäjä.drawRect(alue);
+
+    std::optional<int> soivaTapahtuma;
+    if (n.soivaPaikka && n.soivaPaikka->tahti == t.indeksi)
+        soivaTapahtuma = n.soivaPaikka->indeksi;
+
+    if (soivaTapahtuma) {
+        const QColor korostus = läpinäkyvä(Piirtovärit::soivaKorostus(), 0.16);
+        if (!t.tekstipalat.isEmpty()) {
+            for (const Tekstipala& pala : t.tekstipalat)
+                if (pala.tapahtuma == *soivaTapahtuma)
+                    piirtäjä.fillPath(pyöristetty(QRectF(pala.x - 2, t.tavuraitaY + pala.rivi * Mitat::tavuraita,
+                                                         pala.leveys + 4, Mitat::tavuraita),
+                                                  6),
+                                      korostus);
+        } else if (*soivaTapahtuma >= 0 && *soivaTapahtuma < t.paikat.size()) {
+            const Tahtiasettelu::Paikka& p = t.paikat.at(*soivaTapahtuma);
+            piirtäjä.fillPath(pyöristetty(QRectF(p.x - 2, 3, p.leveys, t.korkeus - 6), 6), korostus);
+        }
+    }
+
+    if (t.sävelraitaY)
+        piirräKaista(piirtäjä, tila, t.paikat, *t.sävelraitaY, soiva, soivaTapahtuma);
+    for (const Tahtiasettelu::Raitakaista& kaista : t.lisäkaistat) {
+        piirtäjä.setPen(QPen(läpinäkyvä(Piirtovärit::viiva(), 0.35), 0.5));
+        piirtäjä.drawLine(QPointF(0, kaista.y), QPointF(t.leveys, kaista.y));
+        piirräKaista(piirtäjä, tila, kaista.paikat, kaista.y, soiva, std::nullopt);
+    }
+
+    piirräSanat(piirtäjä, n.asettelu, t, soivaTapahtuma);
+
+    if (tila.toistomerkit && t.toistomerkki) {
+        piirräToistomerkki(piirtäjä, t.xIskulla(0), t.sointuraitaY, *t.toistomerkki);
+    } else {
+        for (const Tahtiasettelu::Sointupaikka& s : t.soinnut)
+            Sointulaatikko::piirrä(s.sointu, QRectF(s.x, t.sointuraitaY + 3, s.leveys, 18), s.nimenLeveys,
+                                   tila.kirjaimet, piirtäjä);
+    }
+
+    piirräKertausmerkit(piirtäjä, t);
+}
+
+void piirräRaitojenNimet(QPainter& piirtäjä, const Nuotit& n)
+{
+    const Sivuasettelu& sivu = n.asettelu;
+    if (sivu.nimilaita <= 0)
+        return;
+    const QFont f = fontti(Kirjasin::serif, 10);
+    for (const int r : n.näkyvätRivit()) {
+        const Riviasettelu& rivi = sivu.rivit.at(r);
+        if (rivi.tahdit.isEmpty())
+            continue;
+        const Tahtiasettelu& t = rivi.tahdit.first();
+        QList<Tahtiasettelu::Raitakaista> kaistat;
+        if (const auto melodia = t.kaista(0))
+            kaistat.append(*melodia);
+        kaistat.append(t.lisäkaistat);
+        for (const Tahtiasettelu::Raitakaista& k : kaistat) {
+            const QString nimi = k.raita >= 0 && k.raita < sivu.raitojenNimet.size() ? sivu.raitojenNimet.at(k.raita)
+                                                                                     : QString();
+            if (nimi.isEmpty())
+                continue;
+            // The name wraps within its column and shows the lines that fit the lane.
+            const Tekstilohko lohko(nimi, f, sivu.nimilaita - 6);
+            int mahtuu = 0;
+            for (const auto& [ylä, ala] : lohko.rivivälit())
+                if (ala <= Mitat::sävelraita + 0.01)
+                    ++mahtuu;
+            lohko.piirräRivit(piirtäjä, QPointF(0, t.y + k.y), Piirtovärit::muste(), 0, std::max(mahtuu, 1));
+        }
+    }
+}
+
+} // namespace
+
+Nuotit::Nuotit(Sivuasettelu asettelu_, double mittakaava_, std::optional<int> soivaTahti_,
+               std::optional<Soivapaikka> soivaPaikka_, std::optional<Rivivalinta> rivit_,
+               std::optional<Nuottityyli> tyyli)
+    : asettelu(std::move(asettelu_)), mittakaava(mittakaava_), soivaTahti(soivaTahti_), soivaPaikka(soivaPaikka_),
+      pyydettyTyyli(tyyli)
+{
+    if (rivit_) {
+        const int viimeinen = std::max(int(std::min<qsizetype>(asettelu.rivit.size(), INT_MAX)) - 1, 0);
+        rivit = Rivivalinta{std::clamp(rivit_->ensimmäinen, 0, viimeinen), std::clamp(rivit_->viimeinen, 0, viimeinen)};
+    }
+}
+
+QList<int> Nuotit::näkyvätRivit() const
+{
+    QList<int> tulos;
+    const int määrä = int(std::min<qsizetype>(asettelu.rivit.size(), INT_MAX));
+    const int alku = rivit ? rivit->ensimmäinen : 0;
+    const int loppu = rivit ? std::min(rivit->viimeinen, määrä - 1) : määrä - 1;
+    for (int r = alku; r <= loppu; ++r)
+        tulos.append(r);
+    return tulos;
+}
+
+double Nuotit::siirto() const
+{
+    if (!rivit || rivit->ensimmäinen >= asettelu.rivit.size())
+        return 0;
+    return asettelu.rivit.at(rivit->ensimmäinen).y;
+}
+
+double Nuotit::korkeus() const
+{
+    if (!rivit)
+        return asettelu.korkeus;
+    double alaraja = 0;
+    bool tahtejä = false;
+    for (const int r : näkyvätRivit())
+        for (const Tahtiasettelu& t : asettelu.rivit.at(r).tahdit) {
+            alaraja = tahtejä ? std::max(alaraja, t.y + t.korkeus) : t.y + t.korkeus;
+            tahtejä = true;
+        }
+    return tahtejä ? alaraja - siirto() : 0;
+}
+
+QSizeF Nuotit::koko() const
+{
+    return QSizeF(asettelu.leveys * mittakaava, korkeus() * mittakaava);
+}
+
+Nuottityyli Nuotit::tyyli() const
+{
+    return pyydettyTyyli ? *pyydettyTyyli : asetettuNuottityyli();
+}
+
+void Nuotit::piirrä(QPainter& piirtäjä, const QRectF& näkyvä) const
+{
+    const Piirtotila tila{*this, tyyli(), toistomerkitAsetettu(), sovelluksenSävelkirjaimet()};
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    piirtäjä.setRenderHint(QPainter::TextAntialiasing);
+    piirtäjä.scale(mittakaava, mittakaava);
+    piirtäjä.translate(0, -siirto());
+    piirräRaitojenNimet(piirtäjä, *this);
+    const double y0 = siirto();
+    for (const int r : näkyvätRivit()) {
+        const Riviasettelu& rivi = asettelu.rivit.at(r);
+        if (!näkyvä.isNull() && !rivi.tahdit.isEmpty()) {
+            const double ylä = (rivi.y - y0) * mittakaava;
+            const double ala = (rivi.y - y0 + rivi.tahdit.first().korkeus) * mittakaava;
+            if (ala < näkyvä.top() || ylä > näkyvä.bottom())
+                continue;
+        }
+        for (const Tahtiasettelu& t : rivi.tahdit) {
+            piirtäjä.save();
+            piirtäjä.translate(t.x, t.y);
+            piirräTahti(piirtäjä, tila, t);
+            piirtäjä.restore();
+        }
+    }
+    piirtäjä.restore();
+}
+
+QList<Nuotit::Saavutettava> Nuotit::saavutettavat() const
+{
+    QList<Saavutettava> tulos;
+    const double s = mittakaava, y0 = siirto();
+    for (const int r : näkyvätRivit())
+        for (const Tahtiasettelu& t : asettelu.rivit.at(r).tahdit)
+            tulos.append({QRectF(s * t.x, s * (t.y - y0), s * t.leveys, s * t.korkeus),
+                          tahdinKuvaus(t, asettelu.raitojenNimet)});
+    return tulos;
+}

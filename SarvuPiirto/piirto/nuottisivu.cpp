@@ -1,0 +1,102 @@
+#include "SarvuPiirto/piirto/nuottisivu.h"
+
+#include "SarvuPiirto/piirto/fontit.h"
+#include "SarvuPiirto/piirto/nuotit.h"
+#include "SarvuPiirto/piirto/piirtoteksti.h"
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuPiirto/piirto/tekstipiirto.h"
+#include "SarvuPiirto/piirto/varit.h"
+
+#include <QPainter>
+
+namespace {
+
+// The page's parts, laid out once for both its size and its painting.
+struct Sivunosat {
+    std::optional<Tekstilohko> otsikko;
+    std::optional<Tekstilohko> tekijät;
+    std::optional<Nuotit> nuotit;
+    QList<Tekstilohko> säkeistöt;
+    double nuottienY = 0;
+    double säkeistöjenY = 0;
+    double korkeus = 0;
+};
+
+Sivunosat asettele(const Nuottisivu& sivu)
+{
+    const double s = sivu.mittakaava;
+    Sivunosat o;
+    o.otsikko.emplace(sivu.otsikko(), fontti(Kirjasin::serif, 26 * s), sivu.leveys);
+    double y = o.otsikko->korkeus();
+    if (const std::optional<QString> rivi = sivu.kappale.tekijärivi()) {
+        o.tekijät.emplace(*rivi, fontti(Kirjasin::serif, 14 * s, QFont::Normal, true), sivu.leveys);
+        y += 4 * s + o.tekijät->korkeus();
+    }
+    y += 16 * s;
+    o.nuottienY = y;
+    o.nuotit.emplace(sivu.asettelu(), s, sivu.soivaTahti);
+    y += o.nuotit->koko().height();
+    if (!sivu.kappale.lisäsäkeistöt.isEmpty()) {
+        y += 16 * s;
+        o.säkeistöjenY = y;
+        const QFont f = fontti(Kirjasin::serif, 13 * s);
+        for (qsizetype i = 0; i < sivu.kappale.lisäsäkeistöt.size(); ++i) {
+            if (i > 0)
+                y += 10 * s;
+            o.säkeistöt.append(Tekstilohko(sivu.kappale.lisäsäkeistöt.at(i), f, sivu.leveys));
+            y += o.säkeistöt.last().korkeus();
+        }
+    }
+    o.korkeus = y;
+    return o;
+}
+
+} // namespace
+
+Nuottisivu::Nuottisivu(Kappale kappale_, Näkymä näkymä_, double leveys_, double mittakaava_,
+                       std::optional<int> soivaTahti_, std::optional<int> tahtejaRivilla_, bool tasaisetRivit_)
+    : kappale(std::move(kappale_)), näkymä(näkymä_), leveys(leveys_), mittakaava(mittakaava_),
+      soivaTahti(soivaTahti_), tahtejaRivilla(tahtejaRivilla_), tasaisetRivit(tasaisetRivit_)
+{
+}
+
+Sivuasettelu Nuottisivu::asettelu() const
+{
+    const double s = mittakaava > 0 ? mittakaava : 1;
+    return Sivuasettelu(kappale, leveys / s, näkymä, leveysFontilla(), false, tahtejaRivilla, tasaisetRivit);
+}
+
+QString Nuottisivu::otsikko() const
+{
+    return kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
+}
+
+QSizeF Nuottisivu::koko() const
+{
+    return QSizeF(leveys, asettele(*this).korkeus);
+}
+
+void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const QRectF& näkyvä) const
+{
+    const double s = mittakaava;
+    const Sivunosat o = asettele(*this);
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    piirtäjä.setRenderHint(QPainter::TextAntialiasing);
+    o.otsikko->piirrä(piirtäjä, QPointF(0, 0), tekstinVäri);
+    if (o.tekijät) {
+        QColor väri = Piirtovärit::muste();
+        väri.setAlphaF(0.7f);
+        o.tekijät->piirrä(piirtäjä, QPointF(0, o.otsikko->korkeus() + 4 * s), väri);
+    }
+    piirtäjä.save();
+    piirtäjä.translate(0, o.nuottienY);
+    o.nuotit->piirrä(piirtäjä, näkyvä.isNull() ? QRectF() : näkyvä.translated(0, -o.nuottienY));
+    piirtäjä.restore();
+    double y = o.säkeistöjenY;
+    for (const Tekstilohko& säkeistö : o.säkeistöt) {
+        säkeistö.piirrä(piirtäjä, QPointF(0, y), Piirtovärit::muste());
+        y += säkeistö.korkeus() + 10 * s;
+    }
+    piirtäjä.restore();
+}

@@ -1,0 +1,87 @@
+#include "SarvuPiirto/piirto/saavutettavuus.h"
+
+#include "SarvuPiirto/piirto/piirtoteksti.h"
+#include "SarvuPiirto/piirto/sointulaatikko.h"
+#include "SarvuYdin/malli/nimitykset.h"
+
+namespace Saavutettavuus {
+
+const QHash<Oktaavi, QString>& oktaavisanat()
+{
+    static const QHash<Oktaavi, QString> sanat{
+        //: oktaavi ruudunlukijalle
+        {Oktaavi::iso, piirtoteksti("iso")},
+        //: oktaavi ruudunlukijalle
+        {Oktaavi::pieni, piirtoteksti("pieni")},
+        {Oktaavi::yksiviivainen, QStringLiteral("1")},
+        {Oktaavi::kaksiviivainen, QStringLiteral("2")},
+        {Oktaavi::kolmiviivainen, QStringLiteral("3")},
+    };
+    return sanat;
+}
+
+QString kuvaa(const Tahtiasettelu::Paikka& paikka, bool sävelet, bool tavuineen)
+{
+    const Tapahtuma& t = paikka.tapahtuma;
+    const std::optional<QString>& tavu = t.tavu();
+    if (!sävelet)
+        return tavuineen && tavu ? *tavu : QString();
+    const QString pääte = tavuineen && tavu ? QStringLiteral(" \"") + *tavu + u'"' : QString();
+    const QString kesto = nimi(t.kesto()).toLower();
+    if (const Sävel* s = t.sävel()) {
+        QString teksti = raakaArvo(s->sävelnimi);
+        if (s->etumerkki)
+            teksti += *s->etumerkki == Etumerkki::ylennys ? QStringLiteral("is") : QStringLiteral("es");
+        return teksti + oktaavisanat().value(s->oktaavi) + u' ' + kesto + pääte;
+    }
+    //: tauko ruudunlukijalle; %1 on keston nimi
+    return piirtoteksti("tauko %1", kesto) + pääte;
+}
+
+} // namespace Saavutettavuus
+
+namespace {
+
+QStringList kuvaukset(const QList<Tahtiasettelu::Paikka>& paikat, bool sävelet)
+{
+    QStringList tulos;
+    for (const Tahtiasettelu::Paikka& p : paikat) {
+        const QString k = Saavutettavuus::kuvaa(p, sävelet, true);
+        if (!k.isEmpty())
+            tulos.append(k);
+    }
+    return tulos;
+}
+
+} // namespace
+
+QString tahdinKuvaus(const Tahtiasettelu& t, const QStringList& raitojenNimet)
+{
+    //: ruudunlukijan nimi tahdille; %1 on tahdin numero
+    QStringList osat{piirtoteksti("Tahti %1", t.indeksi + 1)};
+    if (!t.soinnut.isEmpty()) {
+        QStringList soinnut;
+        for (const Tahtiasettelu::Sointupaikka& s : t.soinnut)
+            soinnut.append(kuvaus(s.sointu));
+        //: tahdin soinnut ruudunlukijalle; %1 on soinnut pilkuin eroteltuina
+        osat.append(piirtoteksti("soinnut %1", soinnut.join(QStringLiteral(", "))));
+    } else if (t.toistomerkki) {
+        //: toistomerkki % ruudunlukijalle
+        osat.append(piirtoteksti("toisto %1", kuvaus(*t.toistomerkki)));
+    }
+    const QStringList melodia = kuvaukset(t.paikat, t.sävelraitaY.has_value());
+    if (!melodia.isEmpty())
+        osat.append(melodia.join(QStringLiteral(", ")));
+    for (const Tahtiasettelu::Raitakaista& k : t.lisäkaistat) {
+        const QStringList raita = kuvaukset(k.paikat, true);
+        if (raita.isEmpty())
+            continue;
+        const QString nimi = k.raita >= 0 && k.raita < raitojenNimet.size() ? raitojenNimet.at(k.raita) : QString();
+        osat.append(nimi + QStringLiteral(": ") + raita.join(QStringLiteral(", ")));
+    }
+    osat.append(t.kertauskuvaus());
+    if (t.epävarma)
+        //: ruudunlukijan huomautus tahdista, jonka pituus on tarkistettava
+        osat.append(t.kestoselitys ? *t.kestoselitys : piirtoteksti("tarkistettava"));
+    return osat.join(QStringLiteral(": "));
+}

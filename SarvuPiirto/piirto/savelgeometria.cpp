@@ -1,0 +1,137 @@
+#include "SarvuPiirto/piirto/savelgeometria.h"
+
+#include "SarvuPiirto/piirto/varit.h"
+#include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/malli/muoto.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double rako = 3; // the gap that every figure and rest box leaves at its slot's end
+constexpr double keskilinja = Mitat::sävelraita / 2;
+
+} // namespace
+
+double kuvionLeveys(double neljäsosia, double paikanLeveys)
+{
+    return std::max(0.0, std::min(neljäsosia * Mitat::yksikkö - rako, std::min(paikanLeveys - rako, Mitat::symboli)));
+}
+
+Sävelgeometria::Sävelgeometria(const Sävel& sävel, double x, double paikanLeveys, double raitaY)
+{
+    const double q = leveysYksikköinä(sävel.kesto, sävel.pisteellinen);
+    leveys = kuvionLeveys(q, paikanLeveys);
+    const bool hännällinen = onHäntää(sävel.kesto);
+    const double cx = hännällinen ? x + leveys / 2 : x + std::max(paikanLeveys - rako, 0.0) / 2;
+    keskipiste = QPointF(cx, raitaY + keskilinja);
+    korkeus = Mitat::symboli;
+    if (hännällinen)
+        häntä = QRectF(cx, keskipiste.y() - Mitat::häntäKorkeus / 2,
+                       std::max(0.0, paikanLeveys - leveys / 2 - 2), Mitat::häntäKorkeus);
+    muoto = ::muoto(sävel.oktaavi);
+    if (sävel.etumerkki)
+        nuoli = etumerkkinuoli(*sävel.etumerkki, keskipiste, 19, 6);
+}
+
+QPainterPath Sävelgeometria::polku() const
+{
+    const double h = leveys / 2, v = korkeus / 2;
+    const double cx = keskipiste.x(), cy = keskipiste.y();
+    const double L = cx - h, R = cx + h, T = cy - v, B = cy + v;
+    QPainterPath p;
+    switch (muoto) {
+    case Muoto::risti:
+        p.moveTo(L, T);
+        p.lineTo(R, B);
+        p.moveTo(L, B);
+        p.lineTo(R, T);
+        break;
+    case Muoto::neliö: p.addRect(QRectF(L, T, leveys, korkeus)); break;
+    case Muoto::ympyrä: p.addEllipse(QRectF(L, T, leveys, korkeus)); break;
+    case Muoto::kolmio: p.addPolygon(QPolygonF({{cx, T}, {R, B}, {L, B}, {cx, T}})); break;
+    case Muoto::vinoneliö: p.addPolygon(QPolygonF({{cx, T}, {R, cy}, {cx, B}, {L, cy}, {cx, T}})); break;
+    }
+    if (muoto == Muoto::kolmio || muoto == Muoto::vinoneliö)
+        p.closeSubpath();
+    return p;
+}
+
+Sävelgeometria::Nuoli etumerkkinuoli(Etumerkki etumerkki, QPointF c, double nousu, double kärjenPituus)
+{
+    const double sivu = 0.6 * nousu;
+    const QPointF kärki(etumerkki == Etumerkki::ylennys ? c.x() + sivu : c.x() - sivu, c.y() - nousu);
+    const double pituus = std::sqrt(nousu * nousu + sivu * sivu);
+    const QPointF u = pituus > 0 ? (kärki - c) / pituus : QPointF(0, -1);
+    const QPointF kanta = kärki - kärjenPituus * u;
+    const QPointF kohtisuora(-u.y(), u.x());
+    const double puoli = 0.6 * kärjenPituus;
+    return {c, kärki, {kärki, kanta + puoli * kohtisuora, kanta - puoli * kohtisuora}};
+}
+
+Sävelgeometria::Nuoli pohjasävelenNuoli(Etumerkki etumerkki, const QRectF& ruutu, double nimenLeveys)
+{
+    return etumerkkinuoli(etumerkki, QPointF(ruutu.left() + 0.3 * nimenLeveys, ruutu.top() + 2), 7, 3.5);
+}
+
+Sävelgeometria::Nuoli poikkeussävelenNuoli(Etumerkki etumerkki, QPointF keskipiste)
+{
+    return etumerkkinuoli(etumerkki, keskipiste, 8, 3.5);
+}
+
+QRectF taukolaatikko(double x, double leveys, double raitaY)
+{
+    return QRectF(x, raitaY + keskilinja - Mitat::taukoKorkeus / 2, std::max(0.0, leveys - rako),
+                  Mitat::taukoKorkeus);
+}
+
+Napautusalue napautusalue(const Tapahtuma& tapahtuma, double x, double leveys)
+{
+    if (const Sävel* s = tapahtuma.sävel()) {
+        const Sävelgeometria g(*s, x, leveys, 0);
+        return {g.keskipiste.x() - (g.leveys / 2 + 2), g.keskipiste.x() + g.leveys / 2 + 2};
+    }
+    return {x - 2, x + std::clamp(leveys - rako, 0.0, Mitat::symboli) + 2};
+}
+
+void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä)
+{
+    const Sävelgeometria g(sävel, x, leveys, raitaY);
+    const QColor väri = color(sävel.sävelnimi);
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    if (g.häntä) {
+        piirtäjä.fillRect(*g.häntä, väri);
+        piirtäjä.setPen(QPen(Piirtovärit::viiva(), 1));
+        piirtäjä.setBrush(Qt::NoBrush);
+        piirtäjä.drawRect(*g.häntä);
+    }
+    if (g.leveys > 0) {
+        const QPainterPath polku = g.polku();
+        if (g.muoto == Muoto::risti) {
+            piirtäjä.strokePath(polku, QPen(väri, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        } else {
+            piirtäjä.fillPath(polku, väri);
+            piirtäjä.strokePath(polku, QPen(Piirtovärit::viiva(), 1));
+        }
+    }
+    if (g.nuoli)
+        piirräNuoli(*g.nuoli, Qt::black, piirtäjä, 1.5);
+    piirtäjä.restore();
+}
+
+void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPainter& piirtäjä, double viivanLeveys)
+{
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    piirtäjä.setPen(QPen(väri, viivanLeveys));
+    piirtäjä.drawLine(nuoli.alku, nuoli.kärki);
+    QPainterPath kärki;
+    kärki.addPolygon(QPolygonF(nuoli.kärkikolmio));
+    kärki.closeSubpath();
+    piirtäjä.fillPath(kärki, väri);
+    piirtäjä.restore();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The geometry of one note figure in an event slot of a laid-out bar: its
+// centre, width, tail, shape and accidental arrow; the outlines of the five
+// shapes, the arrows of notes and chord boxes, the box of a rest, the range in
+// which a click hits an event, and the painting of one figure. Coordinates
+// are points in the bar's own system (x to the right from the bar's left
+// edge, y down from its top); a note lane is 42 high, `raitaY` is its top,
+// and figures and rest boxes share the lane's centre line raitaY + 21.
+
+#include "SarvuYdin/malli/tapahtuma.h"
+
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <optional>
+
+class QColor;
+class QPainter;
+
+struct Sävelgeometria {
+    // An accidental arrow rising from a centre: right for a sharp, left for a flat.
+    struct Nuoli {
+        QPointF alku;             // start of the shaft
+        QPointF kärki;            // the tip
+        QList<QPointF> kärkikolmio; // the head: the tip, then the two base corners
+
+        friend bool operator==(const Nuoli&, const Nuoli&) = default;
+    };
+
+    QPointF keskipiste;
+    double leveys = 0;
+    double korkeus = 24;
+    std::optional<QRectF> häntä; // whole and half notes carry it to the end of their time
+    Muoto muoto = Muoto::ympyrä;
+    std::optional<Nuoli> nuoli;
+
+    Sävelgeometria() = default;
+    // `init(sävel:x:leveys:raitaY:)`: the figure of a note in a slot starting
+    // at x, `leveys` wide, in the lane whose top is raitaY. A slot narrower
+    // than the 3-point gap gives a figure of width 0 at its left edge.
+    Sävelgeometria(const Sävel& sävel, double x, double leveys, double raitaY);
+
+    // The shape's outline: the cross as two open diagonals, the others closed.
+    QPainterPath polku() const;
+
+    friend bool operator==(const Sävelgeometria&, const Sävelgeometria&) = default;
+};
+
+// The figure's width in a slot: 34 per quarter note less a gap of 3, never
+// wider than the slot less 3 nor than 24, never below 0.
+double kuvionLeveys(double neljäsosia, double paikanLeveys);
+
+// An arrow from `keskipiste` rising by `nousu` and leaning 0.6 × nousu to the
+// right (sharp) or left (flat), with a head `kärjenPituus` long.
+Sävelgeometria::Nuoli etumerkkinuoli(Etumerkki etumerkki, QPointF keskipiste, double nousu, double kärjenPituus);
+// The arrow of a chord's root in its name cell.
+Sävelgeometria::Nuoli pohjasävelenNuoli(Etumerkki etumerkki, const QRectF& ruutu, double nimenLeveys);
+// The arrow of a chord's extra note, added note or bass.
+Sävelgeometria::Nuoli poikkeussävelenNuoli(Etumerkki etumerkki, QPointF keskipiste);
+
+// The box of a rest: 14 high on the lane's centre line, the slot less 3 wide (never below 0).
+QRectF taukolaatikko(double x, double leveys, double raitaY);
+
+// A closed range of x.
+struct Napautusalue {
+    double alku = 0;
+    double loppu = 0;
+    bool sisältää(double x) const { return x >= alku && x <= loppu; }
+    friend bool operator==(const Napautusalue&, const Napautusalue&) = default;
+};
+// Where a click or tap hits the event drawn in the slot: the figure widened by
+// 2 on each side; for a rest from x − 2 to x + min(slot − 3, 24) + 2.
+Napautusalue napautusalue(const Tapahtuma& tapahtuma, double x, double leveys);
+
+// Draws an accidental arrow in one colour: the shaft, then the head filled.
+void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPainter& piirtäjä,
+                 double viivanLeveys = 1);
+
+// Paints one note figure: its tail, its shape in the pitch colour, its arrow.
+void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä);

@@ -1,0 +1,22 @@
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+
+#include "SarvuPiirto/piirto/fontit.h"
+
+double CoreTextMittari::leveys(const QString& teksti, Tekstityyli tyyli) const
+{
+    if (teksti.isEmpty())
+        return 0;
+    const QFont f = fontti(tyyli == Tekstityyli::sointu, koko(tyyli));
+    return fonttimitat(f).horizontalAdvance(teksti);
+}
+
+QFont CoreTextMittari::fontti(bool lihavoitu, double koko)
+{
+    return ::fontti(Kirjasin::serif, koko, lihavoitu ? QFont::Bold : QFont::Normal);
+}
+
+const Leveys& leveysFontilla()
+{
+    static const Leveys jaettu(std::make_shared<CoreTextMittari>(), Mitat::tavuKoko);
+    return jaettu;
+}

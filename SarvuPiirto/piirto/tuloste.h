@@ -1,0 +1,71 @@
+#pragma once
+// `Tuloste`, the A4 printout: a song as a PDF document. Each page shows part
+// of the notation at the print scale; the first page of a part carries the
+// title block, the verses follow the last lines, every page has a footer with
+// the notation's credit line and, when a part has two or more pages, the page
+// number; an optional last page is the keyboard guide. A song with extra
+// tracks prints as one score, as one track's part, or as one part per track.
+
+#include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/malli/kappale.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// Which tracks the printout holds.
+struct Raitavalinta {
+    enum class Laji {
+        yksi,     // the part of one track
+        kaikki,   // the whole song as one score
+        jokainen, // one part per track, in track order
+    };
+    Laji laji = Laji::kaikki;
+    int raita = 0; // the track of `yksi`
+
+    static Raitavalinta yksi(int raita) { return {Laji::yksi, raita}; }
+    static Raitavalinta kaikki() { return {Laji::kaikki, 0}; }
+    static Raitavalinta jokainen() { return {Laji::jokainen, 0}; }
+
+    friend bool operator==(const Raitavalinta& a, const Raitavalinta& b)
+    {
+        return a.laji == b.laji && (a.laji != Laji::yksi || a.raita == b.raita);
+    }
+};
+
+size_t qHash(const Raitavalinta& valinta, size_t siemen = 0);
+
+// A finished document, or the error that kept it from being made.
+struct Tulostepdf {
+    QByteArray tavut;
+    std::optional<Syötevirhe> virhe;
+
+    bool onnistui() const { return !virhe.has_value(); }
+};
+
+namespace Tuloste {
+
+// Page measures beyond the A4 constants of the layout, in points.
+inline constexpr double otsikkolohko = 72;  // the title block: 58 and 14 below it
+inline constexpr double alatunniste = 26;   // the footer
+inline constexpr double nuottitila = 730.85; // the room of a page above the footer
+
+// `pdf(_:näkymä:koskettimistoOpaste:tahtejaRivilla:tasaisetRivit:raidat:)`:
+// the document's bytes, or an error the caller can show when the PDF cannot
+// be made. Main thread only.
+Tulostepdf pdf(const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste, std::optional<int> tahtejaRivilla,
+               bool tasaisetRivit, const Raitavalinta& raidat);
+// The same document written to a device (opened for writing if it is not
+// open); none on success.
+std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä,
+                                   bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
+                                   const Raitavalinta& raidat);
+
+} // namespace Tuloste
+
+// `sarvujenTekijätiedot`: the notation's credit line, in every footer and in
+// the settings' about section.
+QString sarvujenTekijätiedot();

@@ -1,0 +1,57 @@
+// Renders the shared songs and the typical cases to images and PDFs. The
+// checks here are coarse; with TESSIVO_KUVAT set to a folder the renders are
+// written there to be looked at.
+
+#include "SarvuPiirto/piirto/nuottisivu.h"
+#include "SarvuPiirto/piirto/tuloste.h"
+#include "kieli.h"
+#include "piirtotesti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+void tallenna(const QImage& kuva, const QString& nimi)
+{
+    const QString kansio = qEnvironmentVariable("TESSIVO_KUVAT");
+    if (!kansio.isEmpty())
+        kuva.save(QDir(kansio).filePath(nimi + QStringLiteral(".png")));
+}
+
+void tallenna(const QByteArray& pdf, const QString& nimi)
+{
+    const QString kansio = qEnvironmentVariable("TESSIVO_KUVAT");
+    if (kansio.isEmpty())
+        return;
+    QFile f(QDir(kansio).filePath(nimi + QStringLiteral(".pdf")));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(pdf);
+}
+
+QImage sivunKuva(const Nuottisivu& sivu)
+{
+    return piirtotesti::kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p); }, 1.5);
+}
+
+} // namespace
+
+TEST(Galleria, NaytteetPiirtyvatSivuiksiJaPdfiksi)
+{
+    TyhjatAsetukset asetukset;
+    for (const char* tiedosto : {"iltalaulu", "jaakko-kulta", "tuiki-tuiki-tahtonen"}) {
+        const Kappale k = piirtotesti::näyte(QString::fromUtf8(tiedosto) + QStringLiteral(".sarvut.json"));
+        ASSERT_FALSE(k.tahdit.isEmpty()) << tiedosto;
+        const Näkymä näkymä = k.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
+        const Nuottisivu sivu(k, näkymä, 680, 1, std::nullopt, 4, true);
+        const QImage kuva = sivunKuva(sivu);
+        EXPECT_GT(kuva.height(), 200) << tiedosto;
+        tallenna(kuva, QString::fromUtf8(tiedosto));
+        const Tulostepdf pdf = Tuloste::pdf(k, näkymä, true, 4, true, Raitavalinta::jokainen());
+        ASSERT_TRUE(pdf.onnistui()) << tiedosto;
+        EXPECT_TRUE(pdf.tavut.startsWith("%PDF-")) << tiedosto;
+        tallenna(pdf.tavut, QString::fromUtf8(tiedosto));
+    }
+}

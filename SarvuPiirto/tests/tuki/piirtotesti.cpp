@@ -1,0 +1,207 @@
+#include "piirtotesti.h"
+
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/sointumerkki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+namespace piirtotesti {
+
+Tapahtuma nuotti(Sävelnimi nimi, Kesto kesto, Oktaavi oktaavi, std::optional<Etumerkki> etumerkki,
+                 std::optional<QString> tavu)
+{
+    Sävel s;
+    s.sävelnimi = nimi;
+    s.oktaavi = oktaavi;
+    s.etumerkki = etumerkki;
+    s.kesto = kesto;
+    s.tavu = std::move(tavu);
+    return s;
+}
+
+Tapahtuma tauko(Kesto kesto, std::optional<QString> tavu)
+{
+    Tauko t;
+    t.kesto = kesto;
+    t.tavu = std::move(tavu);
+    return t;
+}
+
+Sointu sointu(const QString& merkki)
+{
+    return sointuMerkistä(merkki).value();
+}
+
+Tahti tahti(const QList<Tapahtuma>& tapahtumat, const QList<Tahdinsointu>& soinnut)
+{
+    Tahti t;
+    t.tapahtumat = tapahtumat;
+    t.soinnut = soinnut;
+    return t;
+}
+
+Kappale kappale(const QList<Tahti>& tahdit, const QString& nimi)
+{
+    Kappale k;
+    k.nimi = nimi;
+    k.tahdit = tahdit;
+    return k;
+}
+
+Kappale näyte(const QString& tiedosto)
+{
+    QFile f(QStringLiteral(TESSIVO_YDINDATA "/") + tiedosto);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return Sarvutiedosto::lue(f.readAll()).kappale;
+}
+
+QImage kuva(QSizeF koko, const std::function<void(QPainter&)>& piirrä, double skaala, const QColor& tausta)
+{
+    QImage tulos(std::max(1, int(std::ceil(koko.width() * skaala))), std::max(1, int(std::ceil(koko.height() * skaala))),
+                 QImage::Format_ARGB32_Premultiplied);
+    tulos.fill(tausta);
+    QPainter p(&tulos);
+    p.scale(skaala, skaala);
+    piirrä(p);
+    p.end();
+    return tulos;
+}
+
+QColor väri(const QImage& kuva, QPointF kohta, double skaala)
+{
+    const int x = int(std::floor(kohta.x() * skaala)), y = int(std::floor(kohta.y() * skaala));
+    if (!kuva.valid(x, y))
+        return {};
+    return kuva.pixelColor(x, y);
+}
+
+bool lähellä(const QColor& a, const QColor& b, int toleranssi)
+{
+    return std::abs(a.red() - b.red()) <= toleranssi && std::abs(a.green() - b.green()) <= toleranssi
+        && std::abs(a.blue() - b.blue()) <= toleranssi;
+}
+
+namespace {
+
+// Runs a poppler tool on the PDF and returns its standard output.
+QByteArray aja(const QString& ohjelma, QStringList argumentit, const QByteArray& pdf, const QString& tulos = {})
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    argumentit.append(polku);
+    if (!tulos.isEmpty())
+        argumentit.append(kansio.filePath(tulos));
+    QProcess p;
+    p.start(ohjelma, argumentit);
+    p.waitForFinished(60000);
+    if (!tulos.isEmpty()) {
+        QDir d(kansio.path());
+        const QStringList kuvat = d.entryList({tulos + QStringLiteral("*.png")});
+        if (kuvat.isEmpty())
+            return {};
+        QFile k(d.filePath(kuvat.first()));
+        return k.open(QIODevice::ReadOnly) ? k.readAll() : QByteArray();
+    }
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+QMap<QString, QString> pdfTiedot(const QByteArray& pdf)
+{
+    QMap<QString, QString> tiedot;
+    const QString teksti = QString::fromUtf8(aja(QStringLiteral("pdfinfo"), {}, pdf));
+    for (const QString& rivi : teksti.split(u'\n')) {
+        const int kaksoispiste = int(rivi.indexOf(u':'));
+        if (kaksoispiste > 0)
+            tiedot.insert(rivi.left(kaksoispiste).trimmed(), rivi.mid(kaksoispiste + 1).trimmed());
+    }
+    return tiedot;
+}
+
+QStringList pdfSivujenTekstit(const QByteArray& pdf)
+{
+    // pdftotext writes to standard output when the output is "-".
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), polku, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    QStringList sivut = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!sivut.isEmpty() && sivut.last().trimmed().isEmpty())
+        sivut.removeLast();
+    return sivut;
+}
+
+QImage pdfSivu(const QByteArray& pdf, int sivu, int dpi)
+{
+    const QByteArray png = aja(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                QStringLiteral("-f"), QString::number(sivu), QStringLiteral("-l"),
+                                QString::number(sivu)},
+                               pdf, QStringLiteral("s"));
+    return QImage::fromData(png, "PNG");
+}
+
+double erottavienOsuus(const QImage& a, const QImage& b, int toleranssi)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 eroavia = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        const QRgb* r1 = reinterpret_cast<const QRgb*>(x.constScanLine(j));
+        const QRgb* r2 = reinterpret_cast<const QRgb*>(y.constScanLine(j));
+        for (int i = 0; i < x.width(); ++i)
+            if (std::abs(qRed(r1[i]) - qRed(r2[i])) > toleranssi || std::abs(qGreen(r1[i]) - qGreen(r2[i])) > toleranssi
+                || std::abs(qBlue(r1[i]) - qBlue(r2[i])) > toleranssi)
+                ++eroavia;
+    }
+    return double(eroavia) / (double(x.width()) * x.height());
+}
+
+QString vertaa(const QImage& kuva, const QString& nimi, double sallittuOsuus, int toleranssi)
+{
+    const QString polku = QStringLiteral(TESSIVO_VERTAILU "/") + nimi + QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("TESSIVO_PAIVITA_VERTAILU")) {
+        QDir().mkpath(QStringLiteral(TESSIVO_VERTAILU));
+        kuva.save(polku, "PNG");
+        return {};
+    }
+    const QImage vertailu(polku);
+    if (vertailu.isNull())
+        return QStringLiteral("no reference image ") + polku;
+    if (vertailu.size() != kuva.size())
+        return QStringLiteral("size %1×%2, reference %3×%4")
+            .arg(kuva.width())
+            .arg(kuva.height())
+            .arg(vertailu.width())
+            .arg(vertailu.height());
+    const double osuus = erottavienOsuus(kuva, vertailu, toleranssi);
+    if (osuus > sallittuOsuus) {
+        kuva.save(QDir::temp().filePath(nimi + QStringLiteral("-nyt.png")), "PNG");
+        return QStringLiteral("%1 % of the pixels differ from %2 (now in %3)")
+            .arg(osuus * 100, 0, 'f', 2)
+            .arg(polku, QDir::temp().filePath(nimi + QStringLiteral("-nyt.png")));
+    }
+    return {};
+}
+
+} // namespace piirtotesti
