@@ -2,7 +2,7 @@
 
 #include "SarvuPiirto/piirto/piirtoteksti.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
-#include "SarvuPiirto/piirto/tulostesivut.h"
+#include "SarvuPiirto/piirto/tulostesivutus.h"
 #include "SarvuYdin/asettelu/sivutus.h"
 
 #include <QBuffer>
@@ -30,7 +30,6 @@ namespace Tuloste {
 
 namespace {
 
-constexpr double s = A4::mittakaava;
 // Writing resolution: ten device units to a point keeps positions exact.
 constexpr int tarkkuus = 720;
 
@@ -52,101 +51,6 @@ QList<Osa> osat(const Kappale& kappale, const Raitavalinta& valinta)
     return tulos;
 }
 
-// The height of the verses' column with the room above it, in points.
-double säkeistöjenKorkeus(const QList<Tekstilohko>& lohkot)
-{
-    if (lohkot.isEmpty())
-        return 0;
-    double h = 18 + 12.0 * double(lohkot.size() - 1);
-    for (const Tekstilohko& l : lohkot)
-        h += l.korkeus();
-    return h;
-}
-
-// Puts the verses on the last page when they fit there; verses longer than
-// the room of a page run on over as many pages as they need, whole verses
-// kept together where they fit on a page of their own.
-void sijoitaSäkeistöt(QList<Tulostesivu>& sivut, const QList<Tekstilohko>& lohkot, const Tulostesivu& tyhjä)
-{
-    if (lohkot.isEmpty())
-        return;
-    constexpr double tila = nuottitila;
-    Tulostesivu* sivu = &sivut.last();
-    double käytetty = sivunKorkeus(*sivu, lohkot);
-    const auto uusiSivu = [&] {
-        sivut.append(tyhjä);
-        sivu = &sivut.last();
-        käytetty = 0;
-    };
-    const auto tarvittava = [&](double korkeus) { return (sivu->säkeistöt.isEmpty() ? 18.0 : 12.0) + korkeus; };
-    if (käytetty + säkeistöjenKorkeus(lohkot) <= tila) {
-        for (int i = 0; i < lohkot.size(); ++i)
-            sivu->säkeistöt.append({i, 0, lohkot.at(i).rivejä()});
-        return;
-    }
-    for (int i = 0; i < lohkot.size(); ++i) {
-        const Tekstilohko& l = lohkot.at(i);
-        if (käytetty + tarvittava(l.korkeus()) > tila && käytetty > 0 && 18 + l.korkeus() <= tila)
-            uusiSivu();
-        if (käytetty + tarvittava(l.korkeus()) <= tila) {
-            käytetty += tarvittava(l.korkeus());
-            sivu->säkeistöt.append({i, 0, l.rivejä()});
-            continue;
-        }
-        // Longer than a page: as many lines as fit, then on.
-        const auto välit = l.rivivälit();
-        int rivi = 0;
-        while (rivi < välit.size()) {
-            int loppu = rivi;
-            while (loppu < välit.size()
-                   && käytetty + tarvittava(välit.at(loppu).second - välit.at(rivi).first) <= tila)
-                ++loppu;
-            if (loppu == rivi) {
-                if (käytetty > 0) {
-                    uusiSivu();
-                    continue;
-                }
-                loppu = rivi + 1; // a line taller than a page still goes somewhere
-            }
-            käytetty += tarvittava(välit.at(loppu - 1).second - välit.at(rivi).first);
-            sivu->säkeistöt.append({i, rivi, int(loppu)});
-            rivi = loppu;
-            if (rivi < välit.size())
-                uusiSivu();
-        }
-    }
-}
-
-// The pages of one part, numbered from 1; the count is set by the caller.
-QList<Tulostesivu> osanSivut(const Osa& osa, Näkymä näkymä, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
-                             const QList<Tekstilohko>& lohkot)
-{
-    const Sivuasettelu asettelu(osa.kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(), false, tahtejaRivilla,
-                                tasaisetRivit);
-    QList<double> korkeudet;
-    korkeudet.reserve(asettelu.rivit.size());
-    for (const Riviasettelu& r : asettelu.rivit)
-        korkeudet.append((r.tahdit.isEmpty() ? 0.0 : r.tahdit.first().korkeus) + Mitat::riviväli);
-    // The verses are placed below by their measured heights, not here.
-    const QList<Rivialue> alueet = Sivutus::jaa(korkeudet, nuottitila / s, otsikkolohko / s, 0);
-
-    QList<Tulostesivu> sivut;
-    for (const Rivialue& alue : alueet) {
-        Tulostesivu sivu{osa.kappale, asettelu.osa(alue), sivut.isEmpty(), {}, 0, 0, osa.nimi, s};
-        // A line taller than the page is printed smaller rather than into the footer.
-        const double tilaa = nuottitila - (sivu.ensimmäinen ? otsikkolohko : 0);
-        if (sivu.asettelu.korkeus * s > tilaa && sivu.asettelu.korkeus > 0)
-            sivu.nuottienMittakaava = tilaa / sivu.asettelu.korkeus;
-        sivut.append(std::move(sivu));
-    }
-    const Tulostesivu tyhjä{osa.kappale, asettelu.osa({int(asettelu.rivit.size()), int(asettelu.rivit.size())}),
-                            false, {}, 0, 0, osa.nimi, s};
-    sijoitaSäkeistöt(sivut, lohkot, tyhjä);
-    for (int k = 0; k < sivut.size(); ++k)
-        sivut[k].sivunumero = k + 1;
-    return sivut;
-}
-
 Syötevirhe pdfVirhe()
 {
     return Syötevirhe(piirtoteksti("PDF-tiedostoa ei voitu luoda."),
@@ -158,6 +62,11 @@ Syötevirhe pdfVirhe()
 std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,
                                    std::optional<int> tahtejaRivilla, bool tasaisetRivit, const Raitavalinta& raidat)
 {
+    // The writer would write into a device that is not open, and lose it all.
+    if (!laite.isOpen() && !laite.open(QIODevice::WriteOnly))
+        return pdfVirhe();
+    if (!laite.isWritable())
+        return pdfVirhe();
     QPdfWriter kirjoitin(&laite);
     kirjoitin.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     kirjoitin.setResolution(tarkkuus);
@@ -183,7 +92,7 @@ std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, N�
     int viimeinenSivuja = 1;
     for (const Osa& osa : kaikki) {
         const QList<Tekstilohko> lohkot = tulosteenSäkeistöt(osa.kappale);
-        QList<Tulostesivu> sivut = osanSivut(osa, näkymä, tahtejaRivilla, tasaisetRivit, lohkot);
+        QList<Tulostesivu> sivut = osanSivut(osa.kappale, osa.nimi, näkymä, tahtejaRivilla, tasaisetRivit, lohkot);
         const int sivuja = int(sivut.size()) + (koskettimistoOpaste && kaikki.size() == 1 ? 1 : 0);
         viimeinenSivuja = sivuja;
         for (Tulostesivu& sivu : sivut) {
@@ -205,7 +114,8 @@ std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, N�
     }
     if (!piirtäjä.end())
         return pdfVirhe();
-    if (const auto* tiedosto = qobject_cast<QFileDevice*>(&laite); tiedosto && tiedosto->error() != QFileDevice::NoError)
+    if (auto* tiedosto = qobject_cast<QFileDevice*>(&laite);
+        tiedosto && (!tiedosto->flush() || tiedosto->error() != QFileDevice::NoError))
         return pdfVirhe();
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,39 @@ QStringList pdfSivujenTekstit(const QByteArray& pdf)
     if (!sivut.isEmpty() && sivut.last().trimmed().isEmpty())
         sivut.removeLast();
     return sivut;
+}
+
+QList<PdfSana> pdfSanat(const QByteArray& pdf)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), polku, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression merkki(QString::fromLatin1(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfSana> sanat;
+    int sivu = 0;
+    auto osumat = merkki.globalMatch(html);
+    while (osumat.hasNext()) {
+        const QRegularExpressionMatch m = osumat.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++sivu;
+            continue;
+        }
+        const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+        const double x1 = m.captured(3).toDouble(), y1 = m.captured(4).toDouble();
+        QString teksti = m.captured(5);
+        teksti.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
+        sanat.append({sivu, teksti, QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+    }
+    return sanat;
 }
 
 QImage pdfSivu(const QByteArray& pdf, int sivu, int dpi)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,13 @@ bool lähellä(const QColor& a, const QColor& b, int toleranssi = 6);
 QMap<QString, QString> pdfTiedot(const QByteArray& pdf);
 // The text of each page, as `pdftotext -layout` reads it.
 QStringList pdfSivujenTekstit(const QByteArray& pdf);
+// A word of a PDF and its box in points, from the page's top left.
+struct PdfSana {
+    int sivu = 0; // from 1
+    QString teksti;
+    QRectF alue;
+};
+QList<PdfSana> pdfSanat(const QByteArray& pdf);
 // A page of a PDF as an image at the resolution.
 QImage pdfSivu(const QByteArray& pdf, int sivu, int dpi = 72);
 

@@ -1,0 +1,224 @@
+#include "SarvuPiirto/piirto/tuloste.h"
+#include "SarvuPiirto/piirto/tulostesivutus.h"
+#include "SarvuYdin/asettelu/sivutus.h"
+#include "kieli.h"
+#include "piirtotesti.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace piirtotesti;
+
+namespace {
+
+// Bars of four quarter notes with a syllable each, a line break after every fourth.
+Kappale laulu(int tahteja, const QString& nimi = QStringLiteral("Laulu"))
+{
+    QList<Tahti> tahdit;
+    for (int i = 0; i < tahteja; ++i) {
+        tahdit.append(tahti({nuotti(Sävelnimi::c, Kesto::neljäsosa, Oktaavi::yksiviivainen, {}, QStringLiteral("tuu")),
+                             nuotti(Sävelnimi::d), nuotti(Sävelnimi::e), nuotti(Sävelnimi::f)}));
+        tahdit.last().rivinvaihto = i % 4 == 3;
+    }
+    tahdit.last().rivinvaihto.reset();
+    Kappale k = kappale(tahdit, nimi);
+    k.tekijä = QStringLiteral("Säveltäjä");
+    return k;
+}
+
+Kappale kolmiraitainen(int tahteja)
+{
+    Kappale k = laulu(tahteja);
+    k.lisääRaita(QStringLiteral("Basso"));
+    k.lisääRaita(QStringLiteral("Kakkonen"));
+    k.normalisoiRaidat();
+    return k;
+}
+
+// The page numbers printed in the footers, "" for a page without one.
+QStringList sivunumerot(const QByteArray& pdf)
+{
+    QStringList numerot;
+    const QList<PdfSana> sanat = pdfSanat(pdf);
+    const int sivuja = pdfTiedot(pdf).value(QStringLiteral("Pages")).toInt();
+    for (int s = 1; s <= sivuja; ++s) {
+        QString numero;
+        for (const PdfSana& w : sanat)
+            if (w.sivu == s && w.alue.top() > 770 && w.teksti.contains(u'/'))
+                numero = w.teksti;
+        numerot.append(numero);
+    }
+    return numerot;
+}
+
+} // namespace
+
+TEST(Tuloste, SivukokoOtsikkoJaTekija)
+{
+    TyhjatAsetukset asetukset;
+    const Tulostepdf pdf = Tuloste::pdf(laulu(4, QStringLiteral("Kesäpäivä")), Näkymä::melodia, false, 4, true,
+                                        Raitavalinta::kaikki());
+    ASSERT_TRUE(pdf.onnistui());
+    const QMap<QString, QString> tiedot = pdfTiedot(pdf.tavut);
+    EXPECT_EQ(tiedot.value(QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_TRUE(tiedot.value(QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842 pts")))
+        << tiedot.value(QStringLiteral("Page size")).toStdString();
+    EXPECT_EQ(tiedot.value(QStringLiteral("Title")), QStringLiteral("Kesäpäivä"));
+    EXPECT_EQ(tiedot.value(QStringLiteral("Creator")), QStringLiteral("Tessivo"));
+    // One page: the credit line and no page number.
+    const QString teksti = pdfSivujenTekstit(pdf.tavut).value(0);
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Kesäpäivä")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Säveltäjä")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Sarvu-nuottikirjoitus")));
+    EXPECT_EQ(sivunumerot(pdf.tavut), QStringList({QString()}));
+}
+
+TEST(Tuloste, NimetonKappale)
+{
+    TyhjatAsetukset asetukset;
+    const Tulostepdf pdf = Tuloste::pdf(laulu(2, QString()), Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    EXPECT_EQ(pdfTiedot(pdf.tavut).value(QStringLiteral("Title")), QStringLiteral("Sarvut"));
+    EXPECT_TRUE(pdfSivujenTekstit(pdf.tavut).value(0).contains(QStringLiteral("Nimetön kappale")));
+    Kielivalinta englanniksi(QStringLiteral("en"));
+    const Tulostepdf en = Tuloste::pdf(laulu(2, QString()), Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    EXPECT_EQ(pdfTiedot(en.tavut).value(QStringLiteral("Title")), QStringLiteral("Sarvu notation"));
+    EXPECT_TRUE(pdfSivujenTekstit(en.tavut).value(0).contains(QStringLiteral("Untitled song")));
+}
+
+TEST(Tuloste, SivunumerotVastaKahdestaSivustaAlkaen)
+{
+    TyhjatAsetukset asetukset;
+    // 40 bars in lines of four: more than one page.
+    const Tulostepdf pitkä = Tuloste::pdf(laulu(40), Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    const int sivuja = pdfTiedot(pitkä.tavut).value(QStringLiteral("Pages")).toInt();
+    ASSERT_GE(sivuja, 2);
+    QStringList odotetut;
+    for (int s = 1; s <= sivuja; ++s)
+        odotetut.append(QStringLiteral("%1/%2").arg(s).arg(sivuja));
+    EXPECT_EQ(sivunumerot(pitkä.tavut), odotetut);
+    // The title block only on the first page.
+    const QStringList tekstit = pdfSivujenTekstit(pitkä.tavut);
+    EXPECT_TRUE(tekstit.value(0).contains(QStringLiteral("Laulu")));
+    EXPECT_FALSE(tekstit.value(1).contains(QStringLiteral("Laulu")));
+}
+
+TEST(Tuloste, KoskettimistosivuOsanViimeisenaSivuna)
+{
+    TyhjatAsetukset asetukset;
+    const Tulostepdf yksi = Tuloste::pdf(laulu(4), Näkymä::melodia, true, 4, true, Raitavalinta::kaikki());
+    EXPECT_EQ(pdfTiedot(yksi.tavut).value(QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(sivunumerot(yksi.tavut), QStringList({QStringLiteral("1/2"), QStringLiteral("2/2")}));
+    const QString opaste = pdfSivujenTekstit(yksi.tavut).value(1);
+    EXPECT_TRUE(opaste.contains(QStringLiteral("Koskettimisto-opaste")));
+    EXPECT_TRUE(opaste.contains(QStringLiteral("Risti: iso oktaavi C–H")));
+    EXPECT_TRUE(opaste.contains(QStringLiteral("Vinoneliö: kolmiviivainen c3–h3")));
+    // Two parts: the guide page has no number, and each part starts with its own title block.
+    const Tulostepdf kaksi =
+        Tuloste::pdf(kolmiraitainen(4), Näkymä::melodia, true, 4, true, Raitavalinta::jokainen());
+    EXPECT_EQ(pdfTiedot(kaksi.tavut).value(QStringLiteral("Pages")), QStringLiteral("4"));
+    EXPECT_EQ(sivunumerot(kaksi.tavut), QStringList({QString(), QString(), QString(), QString()}));
+}
+
+TEST(Tuloste, OsaJokaiselleRaidalle)
+{
+    TyhjatAsetukset asetukset;
+    const Tulostepdf pdf = Tuloste::pdf(kolmiraitainen(40), Näkymä::melodia, false, 4, true, Raitavalinta::jokainen());
+    const QStringList tekstit = pdfSivujenTekstit(pdf.tavut);
+    const QStringList numerot = sivunumerot(pdf.tavut);
+    // Each part starts at 1 with its own title and name.
+    QStringList nimet;
+    for (int s = 0; s < tekstit.size(); ++s)
+        if (numerot.at(s).startsWith(QStringLiteral("1/")) || numerot.at(s).isEmpty()) {
+            EXPECT_TRUE(tekstit.at(s).contains(QStringLiteral("Laulu"))) << s;
+            for (const QString& nimi : {QStringLiteral("Melodia"), QStringLiteral("Basso"), QStringLiteral("Kakkonen")})
+                if (tekstit.at(s).contains(nimi))
+                    nimet.append(nimi);
+        }
+    EXPECT_EQ(nimet, QStringList({QStringLiteral("Melodia"), QStringLiteral("Basso"), QStringLiteral("Kakkonen")}));
+    // The document's title is the song's, not a part's.
+    EXPECT_EQ(pdfTiedot(pdf.tavut).value(QStringLiteral("Title")), QStringLiteral("Laulu"));
+    // A single part of one track; a track index on a single-track song prints it whole.
+    const QString basso = pdfSivujenTekstit(
+        Tuloste::pdf(kolmiraitainen(4), Näkymä::melodia, false, 4, true, Raitavalinta::yksi(1)).tavut).value(0);
+    EXPECT_TRUE(basso.contains(QStringLiteral("Basso")));
+    EXPECT_FALSE(basso.contains(QStringLiteral("tuu"))); // a part of an extra track has no lyrics
+    const QString kokonaan = pdfSivujenTekstit(
+        Tuloste::pdf(laulu(4), Näkymä::melodia, false, 4, true, Raitavalinta::yksi(3)).tavut).value(0);
+    EXPECT_FALSE(kokonaan.contains(QStringLiteral("Melodia")));
+    EXPECT_TRUE(kokonaan.contains(QStringLiteral("tuu")));
+}
+
+TEST(Tuloste, SakeistotEivatKoskaanAlatunnisteeseen)
+{
+    TyhjatAsetukset asetukset;
+    // Verses that wrap over many lines: by the estimate (18 per line break) they would fit.
+    Kappale k = laulu(24);
+    const QString pitkä = QStringLiteral("Pitkä säkeistö, joka rivittyy monelle riville sivun leveydellä, ").repeated(12);
+    k.lisäsäkeistöt = {pitkä, pitkä, pitkä};
+    const QList<Tekstilohko> lohkot = tulosteenSäkeistöt(k);
+    ASSERT_GT(lohkot.first().rivejä(), 5);
+    const QList<Tulostesivu> sivut = Tuloste::osanSivut(k, std::nullopt, Näkymä::melodia, 4, true, lohkot);
+    for (const Tulostesivu& sivu : sivut)
+        EXPECT_LE(sivunKorkeus(sivu, lohkot), Tuloste::nuottitila + 1e-9) << sivu.sivunumero;
+    // Every line of every verse is printed once, in order.
+    int rivejä = 0;
+    for (const Tulostesivu& sivu : sivut)
+        for (const Säkeistöpala& p : sivu.säkeistöt)
+            rivejä += p.loppu - p.alku;
+    EXPECT_EQ(rivejä, 3 * lohkot.first().rivejä());
+
+    // In the document: no word of a verse reaches the footer.
+    const Tulostepdf pdf = Tuloste::pdf(k, Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    int säkeistöjenSanoja = 0;
+    for (const PdfSana& w : pdfSanat(pdf.tavut))
+        if (w.teksti.startsWith(QStringLiteral("säkeistö"))) {
+            ++säkeistöjenSanoja;
+            EXPECT_LT(w.alue.bottom(), A4::korkeus - A4::marginaali - Tuloste::alatunniste) << w.sivu;
+        }
+    EXPECT_EQ(säkeistöjenSanoja, 3 * 12);
+}
+
+TEST(Tuloste, SakeistotViimeistenRivienAllaTaiOmallaSivulla)
+{
+    TyhjatAsetukset asetukset;
+    Kappale k = laulu(4);
+    k.lisäsäkeistöt = {QStringLiteral("Toinen säkeistö\nrivi kaksi")};
+    const QList<Tekstilohko> lohkot = tulosteenSäkeistöt(k);
+    const QList<Tulostesivu> yksi = Tuloste::osanSivut(k, std::nullopt, Näkymä::melodia, 4, true, lohkot);
+    ASSERT_EQ(yksi.size(), 1);
+    ASSERT_EQ(yksi.first().säkeistöt.size(), 1);
+    // A page full of lines: the verses go to a page of their own, whole.
+    Kappale täysi = laulu(4 * 12);
+    täysi.lisäsäkeistöt = k.lisäsäkeistöt;
+    const QList<Tulostesivu> sivut = Tuloste::osanSivut(täysi, std::nullopt, Näkymä::melodia, 4, true, lohkot);
+    for (int i = 0; i + 1 < sivut.size(); ++i)
+        EXPECT_TRUE(sivut.at(i).säkeistöt.isEmpty()) << i;
+    EXPECT_EQ(sivut.last().säkeistöt.size(), 1);
+}
+
+TEST(Tuloste, VirheKunPdfiaEiVoiKirjoittaa)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    QFile tiedosto(kansio.filePath(QStringLiteral("puuttuva/kansio/laulu.pdf")));
+    const std::optional<Syötevirhe> virhe =
+        Tuloste::kirjoita(tiedosto, laulu(4), Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    ASSERT_TRUE(virhe);
+    EXPECT_EQ(virhe->viesti(), QStringLiteral("PDF-tiedostoa ei voitu luoda."));
+    EXPECT_TRUE(virhe->ohje());
+    // Into a file that can be written the same call succeeds.
+    QFile hyvä(kansio.filePath(QStringLiteral("laulu.pdf")));
+    EXPECT_FALSE(Tuloste::kirjoita(hyvä, laulu(4), Näkymä::melodia, false, 4, true, Raitavalinta::kaikki()));
+    hyvä.close();
+    EXPECT_GT(QFileInfo(hyvä).size(), 1000);
+}
+
+TEST(Tuloste, Raitavalinta)
+{
+    EXPECT_EQ(Raitavalinta::yksi(2), Raitavalinta::yksi(2));
+    EXPECT_NE(Raitavalinta::yksi(2), Raitavalinta::yksi(1));
+    EXPECT_EQ(Raitavalinta::kaikki(), (Raitavalinta{Raitavalinta::Laji::kaikki, 5}));
+    EXPECT_NE(Raitavalinta::kaikki(), Raitavalinta::jokainen());
+    EXPECT_EQ(qHash(Raitavalinta::kaikki()), qHash(Raitavalinta{Raitavalinta::Laji::kaikki, 5}));
+}
