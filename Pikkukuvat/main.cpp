@@ -16,6 +16,14 @@
 
 namespace {
 
+// Qt's own remarks (such as a missing runtime folder) are no business of the
+// file manager's; only real failures reach standard error.
+void suodata(QtMsgType tyyppi, const QMessageLogContext&, const QString& viesti)
+{
+    if (tyyppi == QtCriticalMsg || tyyppi == QtFatalMsg)
+        QTextStream(stderr) << viesti << '\n';
+}
+
 int virhe(const QString& viesti, const std::optional<QString>& ohje = std::nullopt)
 {
     QTextStream err(stderr);
@@ -32,6 +40,7 @@ int main(int argc, char** argv)
 {
     // Never a window: the file manager runs this without asking for a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(suodata);
     QGuiApplication sovellus(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessivo"));
     QCoreApplication::setApplicationName(QStringLiteral("tessivo-thumbnailer"));

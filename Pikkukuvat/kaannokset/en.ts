@@ -16,6 +16,10 @@
         <translation>The file %1 could not be read.</translation>
     </message>
     <message>
+        <source>Tiedostoa ei ole, tai se ei ole tavallinen tiedosto.</source>
+        <translation>The file does not exist, or it is not a regular file.</translation>
+    </message>
+    <message>
         <source>Pikkukuvan koon on oltava 1–%1 pikseliä.</source>
         <translation>The thumbnail size must be 1–%1 pixels.</translation>
     </message>

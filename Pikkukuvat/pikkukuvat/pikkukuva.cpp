@@ -56,7 +56,10 @@ Kappale lue(const QString& polku)
     if (tieto.exists() && tieto.isFile() && tieto.size() > suurinTiedosto)
         throw Syötevirhe(pikkukuvateksti("Tiedosto %1 on liian suuri kappaleeksi.", nimi),
                          pikkukuvateksti("Kappaletiedosto voi olla enintään 10 MiB."));
-    if (!tieto.isFile() || !tiedosto.open(QIODevice::ReadOnly))
+    if (!tieto.isFile())
+        throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi),
+                         pikkukuvateksti("Tiedostoa ei ole, tai se ei ole tavallinen tiedosto."));
+    if (!tiedosto.open(QIODevice::ReadOnly))
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
     // At most one byte past the limit: a file that grows, or a device that
     // never ends, is refused all the same.

@@ -37,13 +37,29 @@ QPainterPath pyöristetty(const QRectF& alue, double säde)
     return polku;
 }
 
-// A soft shadow below a shape: black at opacity 0.3, offset 1 right and 1.5
-// down, its edge blurred over about 1.2 points.
-void piirräVarjo(QPainter& piirtäjä, const QPainterPath& muoto)
+// A colour at an opacity over an opaque background, as one opaque colour.
+// Translucent antialiased shapes paint many times slower than opaque ones;
+// the hundreds of event boxes of a page use opaque colours where they can.
+QColor sekoitettu(const QColor& väri, double peitto, const QColor& tausta)
 {
-    const QPainterPath siirretty = muoto.translated(1, 1.5);
-    piirtäjä.fillPath(siirretty, QColor(0, 0, 0, 46));
-    piirtäjä.strokePath(siirretty, QPen(QColor(0, 0, 0, 20), 2.4));
+    const auto kanava = [&](double a, double b) { return peitto * a + (1 - peitto) * b; };
+    return QColor::fromRgbF(float(kanava(väri.redF(), tausta.redF())), float(kanava(väri.greenF(), tausta.greenF())),
+                            float(kanava(väri.blueF(), tausta.blueF())));
+}
+
+// A soft shadow below a box: black at opacity 0.3, offset 1 right and 1.5
+// down, its edge blurred over about 1.2 points. Two plain layers, one a
+// little larger and fainter, stand in for the blur; only the rim beside the
+// box shows. They are drawn without antialiasing, which a soft edge does not
+// need and which makes translucent fills slow.
+void piirräVarjo(QPainter& piirtäjä, const QRectF& laatikko)
+{
+    const QRectF varjo = laatikko.translated(1, 1.5);
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing, false);
+    piirtäjä.fillRect(varjo.adjusted(-0.6, -0.6, 0.6, 0.6), QColor(0, 0, 0, 30));
+    piirtäjä.fillRect(varjo.adjusted(0.6, 0.6, -0.6, -0.6), QColor(0, 0, 0, 40));
+    piirtäjä.restore();
 }
 
 void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tahtiasettelu::Paikka>& paikat, double y0,
@@ -52,12 +68,20 @@ void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tah
     for (const Tahtiasettelu::Paikka& p : paikat) {
         const QRectF laatikko(p.x - 1.5, y0 + 2, std::max(0.0, p.leveys - 1.5), 38);
         if (tila.tyyli == Nuottityyli::laatikot) {
-            const QPainterPath muoto = pyöristetty(laatikko, 3);
-            piirräVarjo(piirtäjä, muoto);
-            piirtäjä.fillPath(muoto, soiva ? Piirtovärit::soivaTausta() : Piirtovärit::valkoinen());
-            if (soivaTapahtuma == p.indeksi)
-                piirtäjä.fillPath(muoto, läpinäkyvä(Piirtovärit::soivaKorostus(), 0.16));
-            piirtäjä.strokePath(muoto, QPen(läpinäkyvä(Piirtovärit::viiva(), 0.7), 0.75));
+            constexpr double säde = 3;
+            const QColor& pohja = soiva ? Piirtovärit::soivaTausta() : Piirtovärit::valkoinen();
+            piirräVarjo(piirtäjä, laatikko);
+            piirtäjä.setPen(Qt::NoPen);
+            piirtäjä.setBrush(pohja);
+            piirtäjä.drawRoundedRect(laatikko, säde, säde);
+            if (soivaTapahtuma == p.indeksi) {
+                piirtäjä.setBrush(läpinäkyvä(Piirtovärit::soivaKorostus(), 0.16));
+                piirtäjä.drawRoundedRect(laatikko, säde, säde);
+            }
+            // The outline at opacity 0.7 over the box.
+            piirtäjä.setBrush(Qt::NoBrush);
+            piirtäjä.setPen(QPen(sekoitettu(Piirtovärit::viiva(), 0.7, pohja), 0.75));
+            piirtäjä.drawRoundedRect(laatikko, säde, säde);
         }
         if (const Sävel* sävel = p.tapahtuma.sävel()) {
             if (tila.tyyli == Nuottityyli::laatikot) {

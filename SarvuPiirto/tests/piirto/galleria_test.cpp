@@ -37,53 +37,12 @@ QImage sivunKuva(const Nuottisivu& sivu)
     return piirtotesti::kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p); }, 1.5);
 }
 
-// A song with a bit of everything the notation draws.
-Kappale esimerkki()
-{
-    using piirtotesti::nuotti;
-    using piirtotesti::sointu;
-    using piirtotesti::tauko;
-    const auto s = [](double isku, const char* merkki) {
-        return Tahdinsointu{isku, sointu(QString::fromUtf8(merkki)), std::nullopt, std::nullopt};
-    };
-    QList<Tahti> tahdit{
-        piirtotesti::tahti({nuotti(Sävelnimi::c, Kesto::neljäsosa, Oktaavi::iso, {}, QStringLiteral("Kaik")),
-                            nuotti(Sävelnimi::d, Kesto::neljäsosa, Oktaavi::pieni, Etumerkki::ylennys, QStringLiteral("ki")),
-                            nuotti(Sävelnimi::e, Kesto::neljäsosa, Oktaavi::yksiviivainen, {}, QStringLiteral("muo")),
-                            nuotti(Sävelnimi::f, Kesto::neljäsosa, Oktaavi::kaksiviivainen, {}, QStringLiteral("dot"))},
-                           {s(0, "C"), s(2, "F#m7b5")}),
-        piirtotesti::tahti({nuotti(Sävelnimi::g, Kesto::puoli, Oktaavi::kolmiviivainen, Etumerkki::alennus, QStringLiteral("ja")),
-                            tauko(), nuotti(Sävelnimi::a, Kesto::kahdeksasosa), nuotti(Sävelnimi::h, Kesto::kahdeksasosa)},
-                           {s(0, "Gm/Bb"), s(3, "H7")}),
-        piirtotesti::tahti({nuotti(Sävelnimi::c, Kesto::koko, Oktaavi::kaksiviivainen, {}, QStringLiteral("vä-"))}, {s(0, "Cadd9")}),
-        piirtotesti::tahti({nuotti(Sävelnimi::a), nuotti(Sävelnimi::g)}, {s(0, "Am")}),
-        piirtotesti::tahti({nuotti(Sävelnimi::f, Kesto::puoli, Oktaavi::yksiviivainen, {}, QStringLiteral("rit")),
-                            nuotti(Sävelnimi::e, Kesto::puoli)}, {s(0, "F"), s(2, "E7")}),
-        piirtotesti::tahti({nuotti(Sävelnimi::d, Kesto::puoli), nuotti(Sävelnimi::c, Kesto::puoli)}, {s(0, "Dm")}),
-    };
-    tahdit[2].tapahtumat[0] = nuotti(Sävelnimi::c, Kesto::koko, Oktaavi::kaksiviivainen, {}, QStringLiteral("vä"));
-    tahdit[2].tapahtumat[0].asetaTavu(QStringLiteral("vä"), true);
-    tahdit[1].kertausAlkaa = true;
-    tahdit[2].kertausLoppuu = 3;
-    tahdit[4].maali = 1;
-    tahdit[4].kertausLoppuu = 2;
-    tahdit[4].kertausAlkaa = true;
-    tahdit[5].maali = 2;
-    Kappale k = piirtotesti::kappale(tahdit, QStringLiteral("Kaikki muodot ja värit"));
-    k.tekijä = QStringLiteral("Säveltäjä");
-    k.sanoittaja = QStringLiteral("Sanoittaja");
-    k.lisäsäkeistöt = {QStringLiteral("Toinen säkeistö, joka on niin pitkä, että se rivittyy sivun leveydellä "
-                                      "kahdelle riville tai useammalle.\nJa toinen rivi."),
-                       QStringLiteral("Kolmas säkeistö")};
-    return k;
-}
-
 } // namespace
 
 TEST(Galleria, EsimerkkiKaikillaMerkeilla)
 {
     TyhjatAsetukset asetukset;
-    const Kappale k = esimerkki();
+    const Kappale k = piirtotesti::esimerkki();
     for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
         asetukset.varasto().aseta(nuottityylinAvain, raakaArvo(tyyli));
         const Nuottisivu sivu(k, Näkymä::melodia, 680, 1, 2, 4, true);

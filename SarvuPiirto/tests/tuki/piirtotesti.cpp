@@ -63,6 +63,44 @@ Kappale näyte(const QString& tiedosto)
     return Sarvutiedosto::lue(f.readAll()).kappale;
 }
 
+// A song with a bit of everything the notation draws.
+Kappale esimerkki()
+{
+    const auto s = [](double isku, const char* merkki) {
+        return Tahdinsointu{isku, sointu(QString::fromUtf8(merkki)), std::nullopt, std::nullopt};
+    };
+    QList<Tahti> tahdit{
+        tahti({nuotti(Sävelnimi::c, Kesto::neljäsosa, Oktaavi::iso, {}, QStringLiteral("Kaik")),
+                            nuotti(Sävelnimi::d, Kesto::neljäsosa, Oktaavi::pieni, Etumerkki::ylennys, QStringLiteral("ki")),
+                            nuotti(Sävelnimi::e, Kesto::neljäsosa, Oktaavi::yksiviivainen, {}, QStringLiteral("muo")),
+                            nuotti(Sävelnimi::f, Kesto::neljäsosa, Oktaavi::kaksiviivainen, {}, QStringLiteral("dot"))},
+                           {s(0, "C"), s(2, "F#m7b5")}),
+        tahti({nuotti(Sävelnimi::g, Kesto::puoli, Oktaavi::kolmiviivainen, Etumerkki::alennus, QStringLiteral("ja")),
+                            tauko(), nuotti(Sävelnimi::a, Kesto::kahdeksasosa), nuotti(Sävelnimi::h, Kesto::kahdeksasosa)},
+                           {s(0, "Gm/Bb"), s(3, "H7")}),
+        tahti({nuotti(Sävelnimi::c, Kesto::koko, Oktaavi::kaksiviivainen, {}, QStringLiteral("vä-"))}, {s(0, "Cadd9")}),
+        tahti({nuotti(Sävelnimi::a), nuotti(Sävelnimi::g)}, {s(0, "Am")}),
+        tahti({nuotti(Sävelnimi::f, Kesto::puoli, Oktaavi::yksiviivainen, {}, QStringLiteral("rit")),
+                            nuotti(Sävelnimi::e, Kesto::puoli)}, {s(0, "F"), s(2, "E7")}),
+        tahti({nuotti(Sävelnimi::d, Kesto::puoli), nuotti(Sävelnimi::c, Kesto::puoli)}, {s(0, "Dm")}),
+    };
+    tahdit[2].tapahtumat[0] = nuotti(Sävelnimi::c, Kesto::koko, Oktaavi::kaksiviivainen, {}, QStringLiteral("vä"));
+    tahdit[2].tapahtumat[0].asetaTavu(QStringLiteral("vä"), true);
+    tahdit[1].kertausAlkaa = true;
+    tahdit[2].kertausLoppuu = 3;
+    tahdit[4].maali = 1;
+    tahdit[4].kertausLoppuu = 2;
+    tahdit[4].kertausAlkaa = true;
+    tahdit[5].maali = 2;
+    Kappale k = kappale(tahdit, QStringLiteral("Kaikki muodot ja värit"));
+    k.tekijä = QStringLiteral("Säveltäjä");
+    k.sanoittaja = QStringLiteral("Sanoittaja");
+    k.lisäsäkeistöt = {QStringLiteral("Toinen säkeistö, joka on niin pitkä, että se rivittyy sivun leveydellä "
+                                      "kahdelle riville tai useammalle.\nJa toinen rivi."),
+                       QStringLiteral("Kolmas säkeistö")};
+    return k;
+}
+
 QImage kuva(QSizeF koko, const std::function<void(QPainter&)>& piirrä, double skaala, const QColor& tausta)
 {
     QImage tulos(std::max(1, int(std::ceil(koko.width() * skaala))), std::max(1, int(std::ceil(koko.height() * skaala))),

@@ -27,6 +27,11 @@ Kappale kappale(const QList<Tahti>& tahdit, const QString& nimi = QStringLiteral
 // A song file of the shared test data.
 Kappale näyte(const QString& tiedosto);
 
+// A song with a bit of everything the notation draws: every shape,
+// accidentals, rests, tails, chords with extra notes and basses, repeats and
+// endings, an uncertain bar, a continuing syllable and extra verses.
+Kappale esimerkki();
+
 // An image of the size, white unless told, painted by the function at scale 1.
 QImage kuva(QSizeF koko, const std::function<void(QPainter&)>& piirrä, double skaala = 1,
             const QColor& tausta = Qt::white);
@@ -54,6 +59,6 @@ double erottavienOsuus(const QImage& a, const QImage& b, int toleranssi);
 // Compares an image with a reference image in tests/data/vertailu; with the
 // environment variable TESSIVO_PAIVITA_VERTAILU set, writes the reference
 // instead. Returns a message, empty when they match.
-QString vertaa(const QImage& kuva, const QString& nimi, double sallittuOsuus = 0.01, int toleranssi = 48);
+QString vertaa(const QImage& kuva, const QString& nimi, double sallittuOsuus = 0.002, int toleranssi = 48);
 
 } // namespace piirtotesti

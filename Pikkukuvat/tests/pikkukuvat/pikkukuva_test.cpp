@@ -1,0 +1,166 @@
+#include "Pikkukuvat/pikkukuvat/pikkukuva.h"
+#include "SarvuPiirto/piirto/nuottisivu.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "kieli.h"
+#include "piirtotesti.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString näytteet = QStringLiteral(TESSIVO_LAHDE "/SarvuYdin/tests/data/");
+
+struct Ajo {
+    int tila = -1;
+    QString virhe;
+};
+
+// Runs the thumbnailer as the file manager does.
+Ajo aja(const QStringList& argumentit)
+{
+    QProcess p;
+    p.start(QStringLiteral(TESSIVO_PIKKUKUVAIN), argumentit);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+void kirjoita(const QString& polku, const QByteArray& tavut)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavut);
+}
+
+// A whole song file saved by a newer version.
+QByteArray uudempi()
+{
+    QFile f(näytteet + QStringLiteral("jaakko-kulta.sarvut.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().replace("\"versio\": 1", "\"versio\": 3");
+}
+
+} // namespace
+
+TEST(Pikkukuva, KokoSuuremmastaMitasta)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale k = piirtotesti::näyte(QStringLiteral("jaakko-kulta.sarvut.json"));
+    const QImage pieni = Pikkukuva::renderöi(k, 64);
+    EXPECT_EQ(pieni.height(), 64);
+    EXPECT_EQ(pieni.width(), 49);
+    const QImage suuri = Pikkukuva::renderöi(k, 256, 2);
+    EXPECT_EQ(suuri.height(), 512);
+    EXPECT_EQ(suuri.width(), 394);
+    // The warm white behind the page fills the frame's corners.
+    EXPECT_TRUE(piirtotesti::lähellä(suuri.pixelColor(2, 2), QColor::fromRgbF(0.99f, 0.98f, 0.95f), 1));
+    EXPECT_TRUE(Pikkukuva::renderöi(k, 0).isNull());
+    EXPECT_TRUE(Pikkukuva::renderöi(k, Pikkukuva::suurinKoko + 1).isNull());
+}
+
+TEST(Pikkukuva, SointulehtiSointunakymassa)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale lehti = piirtotesti::näyte(QStringLiteral("iltalaulu.sarvut.json"));
+    const Kappale laulu = piirtotesti::näyte(QStringLiteral("jaakko-kulta.sarvut.json"));
+    ASSERT_EQ(lehti.laji, Kappalelaji::sointulehti);
+    EXPECT_EQ(Pikkukuva::näkymä(lehti), Näkymä::soinnut);
+    EXPECT_EQ(Pikkukuva::näkymä(laulu), Näkymä::melodia);
+    // The thumbnail is the page in that view, 272 wide at scale 1 from 14, 14.
+    const auto sivu = [&](const Kappale& k, Näkymä n, bool tasaiset) {
+        const Nuottisivu s(k, n, 272, 1, std::nullopt, 4, tasaiset);
+        QImage kuva(300, 390, QImage::Format_ARGB32_Premultiplied);
+        kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
+        QPainter p(&kuva);
+        p.translate(14, 14);
+        s.piirrä(p);
+        return kuva;
+    };
+    const QImage pikkukuva = Pikkukuva::renderöi(lehti, 390);
+    EXPECT_LT(piirtotesti::erottavienOsuus(pikkukuva, sivu(lehti, Näkymä::soinnut, true), 16), 0.001);
+    const QImage melodia = Pikkukuva::renderöi(laulu, 390);
+    EXPECT_LT(piirtotesti::erottavienOsuus(melodia, sivu(laulu, Näkymä::melodia, false), 16), 0.001);
+}
+
+TEST(Pikkukuva, OhjelmaKirjoittaaPng)
+{
+    QTemporaryDir kansio;
+    const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+    const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("128"), näytteet + QStringLiteral("tuiki-tuiki-tahtonen.sarvut.json"),
+                         tulos});
+    EXPECT_EQ(ajo.tila, 0) << ajo.virhe.toStdString();
+    const QImage kuva(tulos, "PNG");
+    EXPECT_EQ(kuva.height(), 128);
+    EXPECT_EQ(kuva.width(), 98);
+}
+
+TEST(Pikkukuva, RikkinainenTiedostoEiTuotaKuvaa)
+{
+    QTemporaryDir kansio;
+    const QString rikki = kansio.filePath(QStringLiteral("rikki.sarvut.json"));
+    const QString uusi = kansio.filePath(QStringLiteral("uusi.sarvut.json"));
+    const QString tyhjä = kansio.filePath(QStringLiteral("tyhja.sarvut.json"));
+    const QString suuri = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+    kirjoita(rikki, "{\"versio\": 1, \"kappale\": ");
+    kirjoita(uusi, uudempi());
+    kirjoita(tyhjä, "");
+    {
+        // A file above 10 MiB is refused before it is read: a sparse file reads fast if at all.
+        QFile f(suuri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Pikkukuva::suurinTiedosto + 1));
+    }
+    for (const QString& syöte : {rikki, uusi, tyhjä, suuri, kansio.filePath(QStringLiteral("puuttuu.sarvut.json")),
+                                 kansio.path()}) {
+        const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+        const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("256"), syöte, tulos});
+        EXPECT_NE(ajo.tila, 0) << syöte.toStdString();
+        EXPECT_FALSE(ajo.virhe.trimmed().isEmpty()) << syöte.toStdString();
+        EXPECT_FALSE(QFile::exists(tulos)) << syöte.toStdString();
+    }
+    // Bad arguments, and a size beyond reason.
+    const QString hyvä = näytteet + QStringLiteral("iltalaulu.sarvut.json");
+    for (const QStringList& argumentit : {QStringList{hyvä}, QStringList{QStringLiteral("-s"), QStringLiteral("x"), hyvä, kansio.filePath(QStringLiteral("a.png"))},
+                                          QStringList{QStringLiteral("-s"), QStringLiteral("100000"), hyvä, kansio.filePath(QStringLiteral("a.png"))}}) {
+        EXPECT_NE(aja(argumentit).tila, 0) << argumentit.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(kansio.filePath(QStringLiteral("a.png"))));
+    }
+}
+
+TEST(Pikkukuva, VirheetLukijalta)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString uusi = kansio.filePath(QStringLiteral("uusi.sarvut.json"));
+    kirjoita(uusi, uudempi());
+    ASSERT_TRUE(uudempi().contains("\"versio\": 3"));
+    const QString tulos = kansio.filePath(QStringLiteral("vanha.png"));
+    kirjoita(tulos, "vanha");
+    const std::optional<Syötevirhe> virhe = Pikkukuva::tee(uusi, tulos, 128);
+    ASSERT_TRUE(virhe);
+    // The reader's own message for a newer version, and the old file stays as it was.
+    try {
+        Sarvutiedosto::lue(uudempi());
+        FAIL();
+    } catch (const Syötevirhe& lukijan) {
+        EXPECT_EQ(virhe->viesti(), lukijan.viesti());
+    }
+    QFile vanha(tulos);
+    ASSERT_TRUE(vanha.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vanha.readAll(), QByteArray("vanha"));
+}
+
+TEST(Pikkukuva, VertailukuvatNaytteista)
+{
+    TyhjatAsetukset asetukset;
+    for (const QString nimi : {QStringLiteral("jaakko-kulta"), QStringLiteral("iltalaulu")}) {
+        const QImage kuva = Pikkukuva::renderöi(piirtotesti::näyte(nimi + QStringLiteral(".sarvut.json")), 256);
+        const QString viesti = piirtotesti::vertaa(kuva, QStringLiteral("pikkukuva-") + nimi);
+        EXPECT_TRUE(viesti.isEmpty()) << viesti.toStdString();
+    }
+}
