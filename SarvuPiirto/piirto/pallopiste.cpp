@@ -53,6 +53,30 @@ std::optional<Kohde> etsi(const Aikajana::Paikka& kohde, const Sivuasettelu& ase
     return k;
 }
 
+// Where the ball lands on the target (resting just above it) or the target's
+// own centre, on the page.
+std::optional<QPointF> kohdassa(const Aikajana::Paikka& kohde, const Sivuasettelu& asettelu, bool tavuilla,
+                                bool keskelle)
+{
+    const std::optional<Kohde> k = etsi(kohde, asettelu, tavuilla);
+    if (!k)
+        return std::nullopt;
+    const Tahtiasettelu& t = *k->tahti;
+    double y = 0;
+    switch (k->laji) {
+    case Kohde::Laji::kuvio:
+        y = keskelle ? *t.sävelraitaY + Mitat::sävelraita / 2 : *t.sävelraitaY - 2 - säde;
+        break;
+    case Kohde::Laji::pala:
+        y = t.tavuraitaY + (k->pala->rivi + (keskelle ? 0.5 : 0)) * Mitat::tavuraita - (keskelle ? 0 : 1 + säde);
+        break;
+    case Kohde::Laji::paikka:
+        y = t.tavuraitaY + (keskelle ? Mitat::tavuraita / 2 : -1 - säde);
+        break;
+    }
+    return QPointF(t.x + k->x, t.y + y);
+}
+
 } // namespace
 
 double kaarenKorkeusTavuilla(bool tavuilla)
@@ -62,32 +86,12 @@ double kaarenKorkeusTavuilla(bool tavuilla)
 
 std::optional<QPointF> piste(const Aikajana::Paikka& kohde, const Sivuasettelu& asettelu, bool tavuilla)
 {
-    const std::optional<Kohde> k = etsi(kohde, asettelu, tavuilla);
-    if (!k)
-        return std::nullopt;
-    const Tahtiasettelu& t = *k->tahti;
-    double y = 0;
-    switch (k->laji) {
-    case Kohde::Laji::kuvio: y = *t.sävelraitaY - 2 - säde; break;
-    case Kohde::Laji::pala: y = t.tavuraitaY + k->pala->rivi * Mitat::tavuraita - 1 - säde; break;
-    case Kohde::Laji::paikka: y = t.tavuraitaY - 1 - säde; break;
-    }
-    return QPointF(t.x + k->x, t.y + y);
+    return kohdassa(kohde, asettelu, tavuilla, false);
 }
 
 std::optional<QPointF> keskipiste(const Aikajana::Paikka& kohde, const Sivuasettelu& asettelu, bool tavuilla)
 {
-    const std::optional<Kohde> k = etsi(kohde, asettelu, tavuilla);
-    if (!k)
-        return std::nullopt;
-    const Tahtiasettelu& t = *k->tahti;
-    double y = 0;
-    switch (k->laji) {
-    case Kohde::Laji::kuvio: y = *t.sävelraitaY + Mitat::sävelraita / 2; break;
-    case Kohde::Laji::pala: y = t.tavuraitaY + (k->pala->rivi + 0.5) * Mitat::tavuraita; break;
-    case Kohde::Laji::paikka: y = t.tavuraitaY + Mitat::tavuraita / 2; break;
-    }
-    return QPointF(t.x + k->x, t.y + y);
+    return kohdassa(kohde, asettelu, tavuilla, true);
 }
 
 std::optional<QPointF> sijainti(const Aikajana::Paikka& lähtö, const Aikajana::Paikka& kohde, double vaihe,

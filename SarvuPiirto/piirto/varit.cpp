@@ -2,6 +2,8 @@
 
 #include "SarvuYdin/malli/varit.h"
 
+#include <array>
+
 QColor värisävy(const QString& teksti)
 {
     if (teksti.isEmpty())
@@ -31,40 +33,26 @@ QColor tekstiColor(Sävelnimi sävelnimi)
 
 namespace Piirtovärit {
 
-const QColor& viiva()
+namespace {
+
+enum Kiinteä { viivan, musteen, epävarman, soivan, korostuksen, valkoisen };
+
+// Made once, on first use, and shared.
+const std::array<QColor, 6>& kiinteät()
 {
-    static const QColor väri = värisävy(QStringLiteral("#333333"));
-    return väri;
+    static const std::array<QColor, 6> värit{
+        värisävy(QStringLiteral("#333333")), värisävy(QStringLiteral("#111111")), värisävy(QStringLiteral("#FFF8CC")),
+        värisävy(QStringLiteral("#E3F2FD")), värisävy(QStringLiteral("#1565C0")), QColor::fromRgb(255, 255, 255)};
+    return värit;
 }
 
-const QColor& muste()
-{
-    static const QColor väri = värisävy(QStringLiteral("#111111"));
-    return väri;
-}
+} // namespace
 
-const QColor& epävarmaTausta()
-{
-    static const QColor väri = värisävy(QStringLiteral("#FFF8CC"));
-    return väri;
-}
-
-const QColor& soivaTausta()
-{
-    static const QColor väri = värisävy(QStringLiteral("#E3F2FD"));
-    return väri;
-}
-
-const QColor& soivaKorostus()
-{
-    static const QColor väri = värisävy(QStringLiteral("#1565C0"));
-    return väri;
-}
-
-const QColor& valkoinen()
-{
-    static const QColor väri = QColor::fromRgb(255, 255, 255);
-    return väri;
-}
+const QColor& viiva() { return kiinteät()[viivan]; }
+const QColor& muste() { return kiinteät()[musteen]; }
+const QColor& epävarmaTausta() { return kiinteät()[epävarman]; }
+const QColor& soivaTausta() { return kiinteät()[soivan]; }
+const QColor& soivaKorostus() { return kiinteät()[korostuksen]; }
+const QColor& valkoinen() { return kiinteät()[valkoisen]; }
 
 } // namespace Piirtovärit

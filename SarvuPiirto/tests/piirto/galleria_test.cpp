@@ -3,7 +3,6 @@
 // written there to be looked at.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
-#include "SarvuPiirto/piirto/nuottityyli.h"
 #include "SarvuPiirto/piirto/tuloste.h"
 #include "kieli.h"
 #include "piirtotesti.h"
@@ -39,15 +38,10 @@ QImage sivunKuva(const Nuottisivu& sivu)
 
 } // namespace
 
-TEST(Galleria, EsimerkkiKaikillaMerkeilla)
+TEST(Galleria, EsimerkkiTulosteena)
 {
     TyhjatAsetukset asetukset;
     const Kappale k = piirtotesti::esimerkki();
-    for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
-        asetukset.varasto().aseta(nuottityylinAvain, raakaArvo(tyyli));
-        const Nuottisivu sivu(k, Näkymä::melodia, 680, 1, 2, 4, true);
-        tallenna(sivunKuva(sivu), QStringLiteral("esimerkki-") + raakaArvo(tyyli));
-    }
     const Tulostepdf pdf = Tuloste::pdf(k, Näkymä::melodia, true, 4, true, Raitavalinta::kaikki());
     ASSERT_TRUE(pdf.onnistui());
     tallenna(pdf.tavut, QStringLiteral("esimerkki"));

@@ -2,6 +2,8 @@
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 TEST(Tekstimittaus, FontitOvatKirjastonOmat)
@@ -48,4 +50,31 @@ TEST(Tekstimittaus, JaettuMittariOnYksi)
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(a.tavuKoko, 13);
     EXPECT_NE(dynamic_cast<const CoreTextMittari*>(a.mittari.get()), nullptr);
+}
+
+TEST(Tekstimittaus, PiirrettyTekstiOnMitatunLevyinenLaitteenTarkkuudestaRiippumatta)
+{
+    // Screens are 96 dpi, PDF writers 1200: a text of size 13 is 13 units high on each.
+    const QString teksti = QStringLiteral("Mmmmmmmmmm");
+    const QFont f = fontti(Kirjasin::serif, 13);
+    const double mitattu = fonttimitat(f).horizontalAdvance(teksti);
+    for (const int dpi : {72, 96, 144, 1200}) {
+        QImage kuva(200, 40, QImage::Format_ARGB32_Premultiplied);
+        kuva.setDotsPerMeterX(qRound(dpi / 0.0254));
+        kuva.setDotsPerMeterY(qRound(dpi / 0.0254));
+        kuva.fill(Qt::white);
+        QPainter p(&kuva);
+        asetaFontti(p, f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(10, 30), teksti);
+        p.end();
+        int vasen = kuva.width(), oikea = -1;
+        for (int y = 0; y < kuva.height(); ++y)
+            for (int x = 0; x < kuva.width(); ++x)
+                if (kuva.pixelColor(x, y).lightness() < 128) {
+                    vasen = std::min(vasen, x);
+                    oikea = std::max(oikea, x);
+                }
+        EXPECT_NEAR(oikea - vasen + 1, mitattu, 3) << dpi;
+    }
 }

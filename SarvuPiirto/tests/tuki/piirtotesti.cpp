@@ -129,8 +129,11 @@ bool lähellä(const QColor& a, const QColor& b, int toleranssi)
 
 namespace {
 
-// Runs a poppler tool on the PDF and returns its standard output.
-QByteArray aja(const QString& ohjelma, QStringList argumentit, const QByteArray& pdf, const QString& tulos = {})
+// Runs a poppler tool on the PDF, given as its file between `ennen` and
+// `jälkeen`, and returns its standard output; `tulos` names an output in the
+// tool's folder ("{}" in `jälkeen` is that folder's path followed by "/").
+QByteArray aja(const QString& ohjelma, const QStringList& ennen, const QByteArray& pdf, QStringList jälkeen = {},
+               QByteArray* tulos = nullptr)
 {
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
@@ -139,19 +142,16 @@ QByteArray aja(const QString& ohjelma, QStringList argumentit, const QByteArray&
         return {};
     f.write(pdf);
     f.close();
-    argumentit.append(polku);
-    if (!tulos.isEmpty())
-        argumentit.append(kansio.filePath(tulos));
+    for (QString& a : jälkeen)
+        a.replace(QLatin1String("{}"), kansio.path() + u'/');
     QProcess p;
-    p.start(ohjelma, argumentit);
+    p.start(ohjelma, ennen + QStringList{polku} + jälkeen);
     p.waitForFinished(60000);
-    if (!tulos.isEmpty()) {
-        QDir d(kansio.path());
-        const QStringList kuvat = d.entryList({tulos + QStringLiteral("*.png")});
-        if (kuvat.isEmpty())
-            return {};
-        QFile k(d.filePath(kuvat.first()));
-        return k.open(QIODevice::ReadOnly) ? k.readAll() : QByteArray();
+    if (tulos) {
+        const QDir d(kansio.path());
+        const QStringList kuvat = d.entryList({QStringLiteral("s*.png")});
+        QFile k(kuvat.isEmpty() ? QString() : d.filePath(kuvat.first()));
+        *tulos = k.open(QIODevice::ReadOnly) ? k.readAll() : QByteArray();
     }
     return p.readAllStandardOutput();
 }
@@ -173,17 +173,8 @@ QMap<QString, QString> pdfTiedot(const QByteArray& pdf)
 QStringList pdfSivujenTekstit(const QByteArray& pdf)
 {
     // pdftotext writes to standard output when the output is "-".
-    QTemporaryDir kansio;
-    const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
-    QFile f(polku);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), polku, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    QStringList sivut = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    const QByteArray teksti = aja(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf, {QStringLiteral("-")});
+    QStringList sivut = QString::fromUtf8(teksti).split(u'\f');
     if (!sivut.isEmpty() && sivut.last().trimmed().isEmpty())
         sivut.removeLast();
     return sivut;
@@ -191,17 +182,8 @@ QStringList pdfSivujenTekstit(const QByteArray& pdf)
 
 QList<PdfSana> pdfSanat(const QByteArray& pdf)
 {
-    QTemporaryDir kansio;
-    const QString polku = kansio.filePath(QStringLiteral("t.pdf"));
-    QFile f(polku);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), polku, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html =
+        QString::fromUtf8(aja(QStringLiteral("pdftotext"), {QStringLiteral("-bbox")}, pdf, {QStringLiteral("-")}));
     static const QRegularExpression merkki(QString::fromLatin1(
         "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<PdfSana> sanat;
@@ -224,11 +206,11 @@ QList<PdfSana> pdfSanat(const QByteArray& pdf)
 
 QImage pdfSivu(const QByteArray& pdf, int sivu, int dpi)
 {
-    const QByteArray png = aja(QStringLiteral("pdftoppm"),
-                               {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                QStringLiteral("-f"), QString::number(sivu), QStringLiteral("-l"),
-                                QString::number(sivu)},
-                               pdf, QStringLiteral("s"));
+    QByteArray png;
+    aja(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(sivu),
+         QStringLiteral("-l"), QString::number(sivu)},
+        pdf, {QStringLiteral("{}s")}, &png);
     return QImage::fromData(png, "PNG");
 }
 
