@@ -17,6 +17,36 @@ Näkymä näkymä(const Kappale& kappale)
     return kappale.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
 }
 
+namespace {
+
+// A text cut to a length that already runs far past the frame when wrapped
+// into the page's width, so that a file with absurd texts (a title of
+// megabytes) draws as fast as any other; what shows is the same.
+void lyhennä(QString& teksti, qsizetype pituus)
+{
+    if (teksti.size() > pituus)
+        teksti.truncate(pituus);
+}
+
+Kappale näkyväOsa(Kappale kappale)
+{
+    constexpr qsizetype tekstille = 2000, tavulle = 1000;
+    lyhennä(kappale.nimi, tekstille);
+    if (kappale.tekijä)
+        lyhennä(*kappale.tekijä, tekstille);
+    if (kappale.sanoittaja)
+        lyhennä(*kappale.sanoittaja, tekstille);
+    for (QString& säkeistö : kappale.lisäsäkeistöt)
+        lyhennä(säkeistö, tekstille);
+    for (Tahti& tahti : kappale.tahdit)
+        for (Tapahtuma& t : tahti.tapahtumat)
+            if (t.tavu() && t.tavu()->size() > tavulle)
+                t.asetaTavu(t.tavu()->left(tavulle), t.tavuJatkuu());
+    return kappale;
+}
+
+} // namespace
+
 bool tasaisetRivit(const Kappale& kappale)
 {
     return kappale.laji == Kappalelaji::sointulehti;
@@ -34,7 +64,8 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
         return {};
     kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
 
-    const Nuottisivu sivu(kappale, näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4, tasaisetRivit(kappale));
+    const Nuottisivu sivu(näkyväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
+                          tasaisetRivit(kappale));
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

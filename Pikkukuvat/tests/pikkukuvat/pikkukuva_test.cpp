@@ -164,3 +164,22 @@ TEST(Pikkukuva, VertailukuvatNaytteista)
         EXPECT_TRUE(viesti.isEmpty()) << viesti.toStdString();
     }
 }
+
+TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
+{
+    // The file manager calls the thumbnailer for the type that the
+    // application's MIME file gives the song files.
+    QFile merkintä(QStringLiteral(TESSIVO_LAHDE "/Pikkukuvat/jakelu/tessivo.thumbnailer"));
+    ASSERT_TRUE(merkintä.open(QIODevice::ReadOnly));
+    const QString teksti = QString::fromUtf8(merkintä.readAll());
+    const QString tyyppi = QStringLiteral("application/vnd.orvastiworks.sarvumarks+json");
+    EXPECT_TRUE(teksti.contains(QStringLiteral("MimeType=") + tyyppi + u';'));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Exec=tessivo-thumbnailer -s %s %i %o")));
+    QFile mime(QStringLiteral(TESSIVO_LAHDE "/Tessivo/jakelu/com.orvastiworks.tessivo.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QString tyypit = QString::fromUtf8(mime.readAll());
+    const qsizetype alku = tyypit.indexOf(QStringLiteral("<mime-type type=\"") + tyyppi + u'"');
+    ASSERT_GE(alku, 0);
+    const qsizetype loppu = tyypit.indexOf(QStringLiteral("</mime-type>"), alku);
+    EXPECT_TRUE(tyypit.mid(alku, loppu - alku).contains(QStringLiteral("<glob pattern=\"*.sarvut.json\"")));
+}
