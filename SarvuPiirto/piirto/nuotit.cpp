@@ -84,14 +84,12 @@ void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tah
             piirtäjä.drawRoundedRect(laatikko, säde, säde);
         }
         if (const Sävel* sävel = p.tapahtuma.sävel()) {
-            if (tila.tyyli == Nuottityyli::laatikot) {
-                piirtäjä.save();
-                piirtäjä.setClipRect(laatikko.adjusted(1, 0, -1, 0), Qt::IntersectClip);
-                piirräSävel(*sävel, p.x, p.leveys, y0, piirtäjä);
-                piirtäjä.restore();
-            } else {
-                piirräSävel(*sävel, p.x, p.leveys, y0, piirtäjä);
-            }
+            // In boxes a tail or arrow never leaves its box (inset by 1 at the
+            // sides); the figure lies within its box and is never cut.
+            const std::optional<QRectF> rajaus = tila.tyyli == Nuottityyli::laatikot
+                ? std::optional<QRectF>(laatikko.adjusted(1, 0, -1, 0))
+                : std::nullopt;
+            piirräSävel(*sävel, p.x, p.leveys, y0, piirtäjä, rajaus);
         } else if (tila.tyyli == Nuottityyli::vapaa) {
             const QRectF tauko = taukolaatikko(p.x, p.leveys, y0);
             piirtäjä.fillRect(tauko, Piirtovärit::valkoinen());

@@ -97,17 +97,22 @@ Napautusalue napautusalue(const Tapahtuma& tapahtuma, double x, double leveys)
     return {x - 2, x + std::clamp(leveys - rako, 0.0, Mitat::symboli) + 2};
 }
 
-void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä)
+void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä,
+                 const std::optional<QRectF>& rajaus)
 {
     const Sävelgeometria g(sävel, x, leveys, raitaY);
     const QColor väri = color(sävel.sävelnimi);
     piirtäjä.save();
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     if (g.häntä) {
+        piirtäjä.save();
+        if (rajaus)
+            piirtäjä.setClipRect(*rajaus, Qt::IntersectClip);
         piirtäjä.fillRect(*g.häntä, väri);
         piirtäjä.setPen(QPen(Piirtovärit::viiva(), 1));
         piirtäjä.setBrush(Qt::NoBrush);
         piirtäjä.drawRect(*g.häntä);
+        piirtäjä.restore();
     }
     if (g.leveys > 0) {
         const QPainterPath polku = g.polku();
@@ -118,8 +123,11 @@ void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY,
             piirtäjä.strokePath(polku, QPen(Piirtovärit::viiva(), 1));
         }
     }
-    if (g.nuoli)
+    if (g.nuoli) {
+        if (rajaus)
+            piirtäjä.setClipRect(*rajaus, Qt::IntersectClip);
         piirräNuoli(*g.nuoli, Qt::black, piirtäjä, 1.5);
+    }
     piirtäjä.restore();
 }
 

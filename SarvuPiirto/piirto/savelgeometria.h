@@ -78,4 +78,7 @@ void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPai
                  double viivanLeveys = 1);
 
 // Paints one note figure: its tail, its shape in the pitch colour, its arrow.
-void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä);
+// With `rajaus` the tail and the arrow are kept within that rectangle; the
+// shape itself is always drawn whole (it never leaves its slot).
+void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä,
+                 const std::optional<QRectF>& rajaus = std::nullopt);

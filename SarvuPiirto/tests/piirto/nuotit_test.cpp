@@ -294,3 +294,22 @@ TEST(Nuotit, RaitojenNimetVainNimilaidalla)
     EXPECT_TRUE(tummaa(vajaa, laita, QRectF(0, *t.sävelraitaY, 58, 20)));
     EXPECT_FALSE(tummaa(vajaa, laita, QRectF(0, t.lisäkaistat.first().y, 58, 20)));
 }
+
+TEST(Nuotit, KapeanPaikanKuviotaEiLeikata)
+{
+    TyhjatAsetukset asetukset;
+    // Eighth notes fill their slots less the gap: the figure reaches its box's right edge.
+    Tahti t = tahti({});
+    for (int i = 0; i < 8; ++i)
+        t.tapahtumat.append(nuotti(Sävelnimi::f, Kesto::kahdeksasosa));
+    const Sivuasettelu sivu = asettele(kappale({t}), Näkymä::melodia, {}, false);
+    const Tahtiasettelu a = sivu.tahdit().first();
+    const Tahtiasettelu::Paikka& p = a.paikat.first();
+    const Sävelgeometria g(*p.tapahtuma.sävel(), p.x, p.leveys, *a.sävelraitaY);
+    ASSERT_NEAR(g.keskipiste.x() + g.leveys / 2, p.x + p.leveys - 3, 1e-9);
+    const QImage k = kuva(sivu.leveys > 0 ? QSizeF(sivu.leveys, sivu.korkeus) : QSizeF(),
+                          [&](QPainter& q) { Nuotit(sivu, 1, {}, {}, {}, Nuottityyli::laatikot).piirrä(q); }, 4);
+    // Just inside the figure's right edge, on its centre line: the pitch colour.
+    EXPECT_TRUE(lähellä(väri(k, QPointF(a.x + g.keskipiste.x() + g.leveys / 2 - 0.9, a.y + g.keskipiste.y()), 4),
+                        color(Sävelnimi::f), 12));
+}

@@ -222,3 +222,22 @@ TEST(Tuloste, Raitavalinta)
     EXPECT_NE(Raitavalinta::kaikki(), Raitavalinta::jokainen());
     EXPECT_EQ(qHash(Raitavalinta::kaikki()), qHash(Raitavalinta{Raitavalinta::Laji::kaikki, 5}));
 }
+
+TEST(Tuloste, SivuaKorkeampiRiviPienennetaanSivulle)
+{
+    TyhjatAsetukset asetukset;
+    // 24 tracks: one line of bars is taller than a page.
+    Kappale k = laulu(8);
+    for (int i = 1; i < 24; ++i)
+        k.lisääRaita(QStringLiteral("Raita %1").arg(i + 1));
+    k.normalisoiRaidat();
+    const QList<Tulostesivu> sivut = Tuloste::osanSivut(k, std::nullopt, Näkymä::melodia, 4, true, {});
+    ASSERT_EQ(sivut.size(), 2);
+    for (const Tulostesivu& sivu : sivut) {
+        EXPECT_LE(sivunKorkeus(sivu, {}), Tuloste::nuottitila + 1e-9) << sivu.sivunumero;
+        EXPECT_LT(sivu.nuottienMittakaava, A4::mittakaava) << sivu.sivunumero;
+    }
+    // Lines that fit keep the print scale.
+    EXPECT_EQ(Tuloste::osanSivut(laulu(8), std::nullopt, Näkymä::melodia, 4, true, {}).first().nuottienMittakaava,
+              A4::mittakaava);
+}
