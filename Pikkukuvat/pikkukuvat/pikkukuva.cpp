@@ -2,6 +2,7 @@
 
 #include "Pikkukuvat/pikkukuvat/pikkukuvateksti.h"
 #include "SarvuPiirto/piirto/nuottisivu.h"
+#include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
 #include <QFile>
@@ -16,36 +17,6 @@ Näkymä näkymä(const Kappale& kappale)
 {
     return kappale.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
 }
-
-namespace {
-
-// A text cut to a length that already runs far past the frame when wrapped
-// into the page's width, so that a file with absurd texts (a title of
-// megabytes) draws as fast as any other; what shows is the same.
-void lyhennä(QString& teksti, qsizetype pituus)
-{
-    if (teksti.size() > pituus)
-        teksti.truncate(pituus);
-}
-
-Kappale näkyväOsa(Kappale kappale)
-{
-    constexpr qsizetype tekstille = 2000, tavulle = 1000;
-    lyhennä(kappale.nimi, tekstille);
-    if (kappale.tekijä)
-        lyhennä(*kappale.tekijä, tekstille);
-    if (kappale.sanoittaja)
-        lyhennä(*kappale.sanoittaja, tekstille);
-    for (QString& säkeistö : kappale.lisäsäkeistöt)
-        lyhennä(säkeistö, tekstille);
-    for (Tahti& tahti : kappale.tahdit)
-        for (Tapahtuma& t : tahti.tapahtumat)
-            if (t.tavu() && t.tavu()->size() > tavulle)
-                t.asetaTavu(t.tavu()->left(tavulle), t.tavuJatkuu());
-    return kappale;
-}
-
-} // namespace
 
 bool tasaisetRivit(const Kappale& kappale)
 {
@@ -64,7 +35,7 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
         return {};
     kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
 
-    const Nuottisivu sivu(näkyväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
+    const Nuottisivu sivu(piirrettäväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
                           tasaisetRivit(kappale));
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);

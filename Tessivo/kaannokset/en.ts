@@ -176,10 +176,6 @@
         <translation>Tessivo opens songs saved as .sarvut.json files.</translation>
     </message>
     <message>
-        <source>Sävellaji %1 · Tahtilaji %2 · Tempo %3</source>
-        <translation>Key %1 · Time %2 · Tempo %3</translation>
-    </message>
-    <message>
         <source>Kieli vaihtuu uudelleenkäynnistyksessä</source>
         <translation>The language changes when Tessivo restarts</translation>
     </message>
@@ -210,10 +206,6 @@
     <message>
         <source>Tessivo päivittyy järjestelmän pakettienhallinnan kautta.</source>
         <translation>Tessivo is updated through your system’s package manager.</translation>
-    </message>
-    <message>
-        <source>Raidat ylhäältä alas: %1</source>
-        <translation>Tracks from the top: %1</translation>
     </message>
     <message>
         <source>Tiedosto: %1</source>

@@ -1,5 +1,6 @@
 #include "Tessivo/sovellus/dokumentti.h"
 
+#include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/sovellus/tiedostot.h"
 
@@ -77,6 +78,8 @@ void Dokumentti::tallennaNimellä(const QString& polku)
 
 QString Dokumentti::näyttönimi() const
 {
+    // A title bar or a question shows no more than a long line of a title.
+    constexpr qsizetype pisin = 200;
     const QString nimi = kappale().nimi.trimmed();
-    return nimi.isEmpty() ? tessivoteksti("Nimetön kappale") : nimi;
+    return nimi.isEmpty() ? tessivoteksti("Nimetön kappale") : Piirrettava::lyhennetty(nimi, pisin);
 }

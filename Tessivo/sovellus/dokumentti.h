@@ -35,7 +35,8 @@ public:
     void tallenna();
     void tallennaNimellä(const QString& polku);
 
-    // The name the windows show: the song's title, or "Nimetön kappale".
+    // The name the windows show: the song's title (cut after 200 characters),
+    // or "Nimetön kappale".
     QString näyttönimi() const;
 
 Q_SIGNALS:

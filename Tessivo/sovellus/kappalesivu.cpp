@@ -1,50 +1,130 @@
 #include "Tessivo/sovellus/kappalesivu.h"
 
+#include "SarvuPiirto/piirto/nuottityyli.h"
+#include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
-#include "Tessivo/sovellus/lukusivu.h"
+#include "SarvuYdin/asettelu/mitat.h"
+#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/sovellus/paperi.h"
 #include "Tessivo/sovellus/teemavarit.h"
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
-Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_sivu(new Lukusivu)
+namespace {
+
+constexpr int ulkoreunus = 16;
+constexpr double pieninLeveys = 200;
+
+bool onPiirtoasetus(const QString& avain)
+{
+    return avain == nuottityylinAvain || avain == Toistomerkkiasetus::avain
+        || avain == Asetteluasetukset::tahtejaRivillaAvain || avain == Asetteluasetukset::tasaisetRivitAvain;
+}
+
+} // namespace
+
+// The paper with the page on it. Its height is the page's; the song page
+// lays itself out again at every painting, so only what shows is drawn.
+class Sivupaperi : public QWidget {
+public:
+    Sivupaperi() : m_sivu(Kappale(), Näkymä::melodia, Mitat::sivuLeveys, 1, std::nullopt, 4, true)
+    {
+        setObjectName(QStringLiteral("kappale.sivu"));
+        setMinimumWidth(int(pieninLeveys) + 2 * Kappalesivu::reunus);
+    }
+
+    const Nuottisivu& nuottisivu() const { return m_sivu; }
+
+    void aseta(Nuottisivu sivu)
+    {
+        m_sivu = std::move(sivu);
+        m_korkeus = m_sivu.koko().height();
+        setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* tapahtuma) override
+    {
+        QPainter p(this);
+        const QRectF paperi(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
+                            m_korkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
+        piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
+        p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
+        // The page keeps its light colours in the dark appearance: its text is black.
+        m_sivu.piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus));
+    }
+
+    void changeEvent(QEvent* tapahtuma) override
+    {
+        if (tapahtuma->type() == QEvent::PaletteChange)
+            update();
+        QWidget::changeEvent(tapahtuma);
+    }
+
+private:
+    Nuottisivu m_sivu;
+    double m_korkeus = 0;
+};
+
+Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(new Sivupaperi)
 {
     setObjectName(QStringLiteral("editori.sivualue"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setWidget(m_sivu);
-    // The gradient behind the page shows through both.
+    setWidget(m_paperi);
+    // The gradient behind the page shows through the viewport and around the paper.
     viewport()->setAutoFillBackground(false);
-    m_sivu->setAutoFillBackground(false);
+    m_paperi->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(24);
 
     connect(&Asetusvarasto::nykyinen(), &Asetusvarasto::muuttui, this, [this](const QString& avain) {
-        if (Lukusivu::onPiirtoasetus(avain)) {
-            sovitaKorkeus();
-            m_sivu->update();
-        }
+        if (onPiirtoasetus(avain))
+            asettele();
     });
+    asettele();
 }
 
 void Kappalesivu::naytaKappale(const Kappale& kappale)
 {
-    m_sivu->asetaKappale(kappale);
-    sovitaKorkeus();
+    m_kappale = piirrettäväOsa(kappale);
+    asettele();
 }
 
 QWidget* Kappalesivu::sivu() const
 {
-    return m_sivu;
+    return m_paperi;
 }
 
-void Kappalesivu::sovitaKorkeus()
+const Nuottisivu& Kappalesivu::nuottisivu() const
 {
-    const int leveys = viewport()->width();
-    m_sivu->setMinimumHeight(m_sivu->korkeusLeveydelle(leveys));
+    return m_paperi->nuottisivu();
+}
+
+double Kappalesivu::sivunLeveys(int alueenLeveys)
+{
+    return std::max(pieninLeveys, double(alueenLeveys) - 2 * reunus);
+}
+
+double Kappalesivu::mittakaava(int alueenLeveys)
+{
+    const double suhde = (double(alueenLeveys) - 2 * reunus) / Mitat::sivuLeveys;
+    return suhde > 1 ? std::min(2.0, suhde) : 1.0;
+}
+
+void Kappalesivu::asettele()
+{
+    const int leveys = m_alueenLeveys = viewport()->width();
+    m_paperi->aseta(Nuottisivu(m_kappale, m_näkymä, sivunLeveys(leveys), mittakaava(leveys), std::nullopt,
+                               Asetteluasetukset::tahtejaRivilla(), Asetteluasetukset::tasaisetRivit()));
 }
 
 void Kappalesivu::paintEvent(QPaintEvent*)
@@ -59,7 +139,8 @@ void Kappalesivu::paintEvent(QPaintEvent*)
 void Kappalesivu::resizeEvent(QResizeEvent* tapahtuma)
 {
     QScrollArea::resizeEvent(tapahtuma);
-    sovitaKorkeus();
+    if (viewport()->width() != m_alueenLeveys)
+        asettele();
 }
 
 void Kappalesivu::changeEvent(QEvent* tapahtuma)

@@ -1,24 +1,38 @@
 #pragma once
-// The content of a song window: the song's page in a vertical scroll area,
-// fitted to the width, on the window's background gradient. Redrawn when the
-// song or a drawing setting changes.
-//
-// The page inside is the read-only Lukusivu for now; the notation's own song
-// page replaces it here and nowhere else.
+// The content of a song window: the song page in a vertical scroll area on
+// the window's background gradient. The page is laid out for the area's width
+// (the layout's 680 points drawn larger as the window grows, up to twice the
+// size) on a light paper, laid out again when the song, the width or a
+// drawing setting changes, and painted only where it shows.
 
+#include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QScrollArea>
+#include <optional>
 
-class Lukusivu;
+class Sivupaperi;
 
 class Kappalesivu : public QScrollArea {
     Q_OBJECT
 public:
     explicit Kappalesivu(QWidget* vanhempi = nullptr);
 
+    // Shows the song. The page draws a copy whose absurdly long texts are cut
+    // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
+    // The paper inside the scroll area.
     QWidget* sivu() const;
+    // The song page as it is shown now.
+    const Nuottisivu& nuottisivu() const;
+
+    // The margins around the page: 16 outside the paper and 28 inside it.
+    static constexpr int reunus = 16 + 28;
+    // Fitting to the width of the page area: the page is the area less the
+    // margins, at least 200 wide; its scale is that width over 680 when this
+    // is above 1, at most 2, and otherwise 1 (never smaller).
+    static double sivunLeveys(int alueenLeveys);
+    static double mittakaava(int alueenLeveys);
 
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
@@ -26,7 +40,10 @@ protected:
     void changeEvent(QEvent* tapahtuma) override;
 
 private:
-    void sovitaKorkeus();
+    void asettele();
 
-    Lukusivu* m_sivu;
+    Sivupaperi* m_paperi;
+    Kappale m_kappale;
+    Näkymä m_näkymä = Näkymä::melodia;
+    int m_alueenLeveys = 0; // the viewport's width the page was laid out for
 };

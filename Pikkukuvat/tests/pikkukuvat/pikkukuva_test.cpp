@@ -158,7 +158,7 @@ TEST(Pikkukuva, VirheetLukijalta)
 TEST(Pikkukuva, VertailukuvatNaytteista)
 {
     TyhjatAsetukset asetukset;
-    for (const QString nimi : {QStringLiteral("jaakko-kulta"), QStringLiteral("iltalaulu")}) {
+    for (const QString& nimi : {QStringLiteral("jaakko-kulta"), QStringLiteral("iltalaulu")}) {
         const QImage kuva = Pikkukuva::renderöi(piirtotesti::näyte(nimi + QStringLiteral(".sarvut.json")), 256);
         const QString viesti = piirtotesti::vertaa(kuva, QStringLiteral("pikkukuva-") + nimi);
         EXPECT_TRUE(viesti.isEmpty()) << viesti.toStdString();

@@ -1,0 +1,241 @@
+#include "SarvuPiirto/piirto/nuottityyli.h"
+#include "SarvuPiirto/piirto/piirrettavaosa.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kieli.h"
+
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+Kappale kappale(const char* nimi)
+{
+    return Sarvutiedosto::lue(lueTiedosto(testikappale(nimi))).kappale;
+}
+
+// The page as the song page itself lays it out for the area's width.
+Nuottisivu odotettu(const Kappale& k, int alueenLeveys)
+{
+    return Nuottisivu(k, Näkymä::melodia, Kappalesivu::sivunLeveys(alueenLeveys),
+                      Kappalesivu::mittakaava(alueenLeveys), std::nullopt, Asetteluasetukset::tahtejaRivilla(),
+                      Asetteluasetukset::tasaisetRivit());
+}
+
+int odotettuKorkeus(const Kappale& k, int alueenLeveys)
+{
+    return int(std::ceil(odotettu(k, alueenLeveys).koko().height())) + 2 * Kappalesivu::reunus;
+}
+
+// The height the paper asks of the scroll area: the page's, however high the area.
+int korkeus(const Kappalesivu& alue)
+{
+    return alue.sivu()->minimumHeight();
+}
+
+// The area resized so that its page area (the viewport) is the width asked for.
+void sovita(Kappalesivu& alue, int alueenLeveys)
+{
+    alue.resize(alueenLeveys + alue.verticalScrollBar()->sizeHint().width(), 700);
+    alue.show();
+    QCoreApplication::sendPostedEvents();
+}
+
+// Rows of the image between y0 and y1 that hold a pixel darker than the lightness.
+int tummiaRiveja(const QImage& kuva, int y0, int y1, int kirkkaus = 100)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kuva.height(), y1); ++y)
+        for (int x = 0; x < kuva.width(); ++x)
+            if (kuva.pixelColor(x, y).lightness() < kirkkaus) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+} // namespace
+
+TEST(Kappalesivu, SovitetaanLeveyteen)
+{
+    struct Tapaus {
+        int alue;
+        double leveys, mittakaava;
+    };
+    // 88 points of margins; 680 is drawn at 1, wider areas enlarge up to 2,
+    // and the page is never narrower than 200.
+    const QList<Tapaus> tapaukset{
+        {100, 200, 1}, {288, 200, 1}, {768, 680, 1}, {1108, 1020, 1.5}, {1448, 1360, 2}, {3000, 2912, 2},
+    };
+    for (const Tapaus& t : tapaukset) {
+        EXPECT_DOUBLE_EQ(Kappalesivu::sivunLeveys(t.alue), t.leveys) << t.alue;
+        EXPECT_DOUBLE_EQ(Kappalesivu::mittakaava(t.alue), t.mittakaava) << t.alue;
+    }
+}
+
+TEST(Kappalesivu, SivuOnNuottisivunKokoinenIkkunanLeveydella)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale k = kappale("tuiki-tuiki-tahtonen");
+    Kappalesivu alue;
+    alue.naytaKappale(k);
+    for (const int leveys : {1108, 700, 1600}) {
+        sovita(alue, leveys);
+        ASSERT_EQ(alue.viewport()->width(), leveys);
+        const Nuottisivu& sivu = alue.nuottisivu();
+        EXPECT_DOUBLE_EQ(sivu.leveys, Kappalesivu::sivunLeveys(leveys));
+        EXPECT_DOUBLE_EQ(sivu.mittakaava, Kappalesivu::mittakaava(leveys));
+        EXPECT_EQ(alue.sivu()->width(), leveys);
+        EXPECT_EQ(korkeus(alue), odotettuKorkeus(k, leveys)) << leveys;
+        EXPECT_EQ(alue.verticalScrollBar()->maximum(), std::max(0, korkeus(alue) - alue.viewport()->height()));
+    }
+    // At 1.5 the layout keeps its reference width of 680.
+    sovita(alue, 1108);
+    EXPECT_DOUBLE_EQ(alue.nuottisivu().asettelu().leveys, 680);
+
+    // A narrow window keeps the page 200 wide and scrolls sideways.
+    sovita(alue, 150);
+    EXPECT_DOUBLE_EQ(alue.nuottisivu().leveys, 200);
+    EXPECT_EQ(alue.sivu()->width(), 200 + 2 * Kappalesivu::reunus);
+    EXPECT_GT(alue.horizontalScrollBar()->maximum(), 0);
+
+    // A new song is laid out at once.
+    sovita(alue, 1108);
+    const Kappale toinen = kappale("jaakko-kulta");
+    alue.naytaKappale(toinen);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(korkeus(alue), odotettuKorkeus(toinen, 1108));
+}
+
+TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale k = kappale("jaakko-kulta");
+    Kappalesivu alue;
+    sovita(alue, 1108);
+    alue.naytaKappale(k);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(k.tahdit.size(), 4);
+    EXPECT_EQ(alue.nuottisivu().asettelu().rivit.size(), 1);
+    const int neljällä = korkeus(alue);
+
+    // Three bars a line make two lines of the four bars.
+    Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, 3);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(alue.nuottisivu().tahtejaRivilla, 3);
+    EXPECT_EQ(alue.nuottisivu().asettelu().rivit.size(), 2);
+    EXPECT_GT(korkeus(alue), neljällä);
+    EXPECT_EQ(korkeus(alue), odotettuKorkeus(k, 1108));
+
+    // Free lines and lines of any length are handed on as they are.
+    Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, 0);
+    EXPECT_EQ(alue.nuottisivu().tahtejaRivilla, std::nullopt);
+    Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, 4);
+    Asetus::aseta(Asetteluasetukset::tasaisetRivitAvain, false);
+    EXPECT_FALSE(alue.nuottisivu().tasaisetRivit);
+    EXPECT_FALSE(alue.nuottisivu().asettelu().tahtimäärä.has_value());
+
+    // The note style leaves the size and changes the drawing.
+    const QImage laatikot = alue.grab().toImage();
+    Asetus::aseta(nuottityylinAvain, QStringLiteral("vapaa"));
+    EXPECT_NE(alue.grab().toImage(), laatikot);
+}
+
+TEST(Kappalesivu, AsetteluasetuksetLuetaanSallituinArvoin)
+{
+    TyhjatAsetukset asetukset;
+    struct Tapaus {
+        QVariant arvo;
+        std::optional<int> tahtejaRivilla;
+    };
+    const QList<Tapaus> tapaukset{
+        {{}, 4}, {0, std::nullopt}, {1, std::nullopt}, {3, 3}, {4, 4}, {2, 4}, {9, 4}, {-1, 4},
+        {QStringLiteral("kolme"), 4},
+    };
+    for (const Tapaus& t : tapaukset) {
+        if (t.arvo.isValid())
+            Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, t.arvo);
+        else
+            Asetus::poista(Asetteluasetukset::tahtejaRivillaAvain);
+        EXPECT_EQ(Asetteluasetukset::tahtejaRivilla(), t.tahtejaRivilla) << t.arvo.toString().toStdString();
+    }
+    EXPECT_TRUE(Asetteluasetukset::tasaisetRivit());
+    Asetus::aseta(Asetteluasetukset::tasaisetRivitAvain, false);
+    EXPECT_FALSE(Asetteluasetukset::tasaisetRivit());
+}
+
+TEST(Kappalesivu, SointulehtiSointunakymassa)
+{
+    TyhjatAsetukset asetukset;
+    Kappalesivu alue;
+    sovita(alue, 1108);
+    alue.naytaKappale(kappale("iltalaulu"));
+    const Sivuasettelu asettelu = alue.nuottisivu().asettelu();
+    EXPECT_EQ(asettelu.näkymä, Näkymä::soinnut);
+    ASSERT_FALSE(asettelu.rivit.isEmpty());
+    for (const Riviasettelu& rivi : asettelu.rivit)
+        for (const Tahtiasettelu& tahti : rivi.tahdit)
+            EXPECT_FALSE(tahti.sävelraitaY.has_value());
+
+    // A song in the notation keeps its melody lane.
+    alue.naytaKappale(kappale("jaakko-kulta"));
+    EXPECT_EQ(alue.nuottisivu().asettelu().näkymä, Näkymä::melodia);
+}
+
+TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    // A megabyte each: a title without a place to wrap, a composer, a
+    // syllable, a chord's name and a verse.
+    Kappale k = kappale("jaakko-kulta");
+    const QString mega(1 << 20, u'x');
+    k.nimi = mega;
+    k.tekijä = QStringLiteral("Säveltäjä ").repeated(100000);
+    k.tahdit[0].tapahtumat[0].asetaTavu(mega, false);
+    ASSERT_FALSE(k.tahdit.at(1).tapahtumat.isEmpty());
+    k.lisäsäkeistöt = {QStringLiteral("sana ").repeated(200000)};
+    const QString polku = kansio.filePath(QStringLiteral("pitka.sarvut.json"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Sarvutiedosto(k).kirjoita());
+    }
+
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.avaa(polku);
+    ASSERT_NE(ikkuna, nullptr);
+    Kappalesivu* alue = ikkuna->sivu();
+    const QImage kuva = alue->grab().toImage();
+    ASSERT_FALSE(kuva.isNull());
+
+    // The document keeps every character; the page draws the title cut.
+    EXPECT_EQ(ikkuna->dokumentti().kappale().nimi, mega);
+    const Kappale& piirretty = alue->nuottisivu().kappale;
+    EXPECT_LE(piirretty.nimi.size(), Piirrettava::tekstille + 1);
+    EXPECT_TRUE(piirretty.nimi.endsWith(QChar(0x2026)));
+    EXPECT_LE(piirretty.tahdit.at(0).tapahtumat.at(0).tavu()->size(), Piirrettava::tavulle + 1);
+    EXPECT_LE(ikkuna->windowTitle().size(), 300);
+    // The title's lines fill the top of the page and run past the window.
+    EXPECT_GT(tummiaRiveja(kuva, Kappalesivu::reunus, Kappalesivu::reunus + 400), 100);
+    EXPECT_GT(korkeus(*alue), kuva.height());
+
+    // Saved again, the file holds the whole title.
+    const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
+    ikkuna->dokumentti().tallennaNimellä(toinen);
+    EXPECT_EQ(Sarvutiedosto::lue(lueTiedosto(toinen)).kappale, k);
+    ikkuna->suljeKysymättä();
+    poistaSuljetut();
+}
