@@ -45,6 +45,7 @@ public:
     {
         m_sivu = std::move(sivu);
         m_korkeus = m_sivu.koko().height();
+        setAccessibleName(m_sivu.otsikko());
         setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
         update();
     }
