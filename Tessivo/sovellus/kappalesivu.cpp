@@ -20,6 +20,7 @@ namespace {
 
 constexpr int ulkoreunus = 16;
 constexpr double pieninLeveys = 200;
+constexpr int suurinKorkeus = QWIDGETSIZE_MAX - 2 * Kappalesivu::reunus;
 
 bool onPiirtoasetus(const QString& avain)
 {
@@ -29,8 +30,8 @@ bool onPiirtoasetus(const QString& avain)
 
 } // namespace
 
-// The paper with the page on it. Its height is the page's; the song page
-// lays itself out again at every painting, so only what shows is drawn.
+// The paper with the page on it, as high as the page. Every painting lays
+// the page out afresh and draws only the lines in the exposed area.
 class Sivupaperi : public QWidget {
 public:
     Sivupaperi() : m_sivu(Kappale(), Näkymä::melodia, Mitat::sivuLeveys, 1, std::nullopt, 4, true)
@@ -44,7 +45,10 @@ public:
     void aseta(Nuottisivu sivu)
     {
         m_sivu = std::move(sivu);
-        m_korkeus = m_sivu.koko().height();
+        // A widget is at most QWIDGETSIZE_MAX high; only a song of absurd
+        // length reaches it, and its end is then out of reach.
+        const double korkeus = m_sivu.koko().height();
+        m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
         setAccessibleName(m_sivu.otsikko());
         setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
         update();

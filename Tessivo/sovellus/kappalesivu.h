@@ -9,7 +9,6 @@
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QScrollArea>
-#include <optional>
 
 class Sivupaperi;
 

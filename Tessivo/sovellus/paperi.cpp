@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtWidgets/qdrawutil.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
