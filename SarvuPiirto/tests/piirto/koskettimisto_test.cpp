@@ -109,8 +109,9 @@ TEST(Koskettimisto, KuviotPiirtyvatVareissaan)
         const Koskettimisto::Kosketin avain = k.koskettimet(koko).at(int(nimi));
         const QImage kuva = piirtotesti::kuva(koko, [&](QPainter& p) { k.piirrä(p, koko); }, 2);
         EXPECT_TRUE(lähellä(väri(kuva, avain.symboli.center(), 2), color(nimi), 8));
-        if (oktaavi == Oktaavi::iso) // between the arms of the cross: the key's white
+        if (oktaavi == Oktaavi::iso) { // between the arms of the cross: the key's white
             EXPECT_TRUE(lähellä(väri(kuva, avain.symboli.center() + QPointF(0, avain.symboli.height() * 0.35), 2), Qt::white, 8));
+        }
         // Held down, the white of the key is darker.
         const QImage alhaalla = piirtotesti::kuva(koko, [&](QPainter& p) { k.piirrä(p, koko, {avain.midi}); }, 2);
         const QPointF valkoinen(avain.alue.center().x(), avain.alue.bottom() - 4);
