@@ -77,7 +77,7 @@ std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, N�
     QPainter piirtäjä;
     if (!piirtäjä.begin(&kirjoitin))
         return pdfVirhe();
-    // Points of the spec's A4 page, centred on the writer's page of whole points.
+    // Points of the true A4 page, centred on the writer's page of whole points.
     const QSizeF sivukoko = QPageSize(QPageSize::A4).size(QPageSize::Point);
     auto aloitaSivu = [&, ensimmäinen = true]() mutable {
         if (!ensimmäinen && !kirjoitin.newPage())

@@ -11,7 +11,8 @@ TEST(Varisavy, LukeeKuusinumeroisenHeksan)
     EXPECT_EQ(c.green(), 6);
     EXPECT_EQ(c.blue(), 19);
     EXPECT_EQ(c.alpha(), 255);
-    EXPECT_EQ(c.spec(), QColor::Rgb);
+    // An sRGB colour, not one in another colour model.
+    EXPECT_EQ(c, c.toRgb());
 }
 
 TEST(Varisavy, ReunatapauksetTaulukosta)
