@@ -9,9 +9,7 @@
 
 size_t qHash(const Tahtimäärä& m, size_t siemen)
 {
-    siemen = hajauta(siemen, m.tahtejaRivilla);
-    siemen = hajauta(siemen, m.pyydetty);
-    return hajauta(siemen, m.esteenä);
+    return hajautaKaikki(siemen, m.tahtejaRivilla, m.pyydetty, m.esteenä);
 }
 
 namespace Rivitys {

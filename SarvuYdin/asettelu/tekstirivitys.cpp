@@ -15,12 +15,7 @@ bool operator==(const Tekstipala& a, const Tekstipala& b)
 
 size_t qHash(const Tekstipala& p, size_t siemen)
 {
-    siemen = hajauta(siemen, p.tapahtuma);
-    siemen = hajauta(siemen, p.alku);
-    siemen = hajauta(siemen, p.teksti);
-    siemen = hajauta(siemen, p.rivi);
-    siemen = hajauta(siemen, p.x);
-    return hajauta(siemen, p.leveys);
+    return hajautaKaikki(siemen, p.tapahtuma, p.alku, p.teksti, p.rivi, p.x, p.leveys);
 }
 
 namespace Tekstirivitys {

@@ -9,7 +9,5 @@ bool operator==(const Epävarmuus& a, const Epävarmuus& b)
 
 size_t qHash(const Epävarmuus& e, size_t siemen)
 {
-    siemen = hajauta(siemen, e.tahti);
-    siemen = hajauta(siemen, e.viesti);
-    return hajauta(siemen, e.lähde);
+    return hajautaKaikki(siemen, e.tahti, e.viesti, e.lähde);
 }

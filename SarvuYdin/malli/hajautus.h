@@ -53,3 +53,11 @@ size_t hajauta(size_t siemen, const QList<T>& lista)
         siemen = hajauta(siemen, osa);
     return siemen;
 }
+
+// Feeds every field in order, as the model's equality compares them.
+template <class... T>
+size_t hajautaKaikki(size_t siemen, const T&... kentät)
+{
+    ((siemen = hajauta(siemen, kentät)), ...);
+    return siemen;
+}

@@ -14,21 +14,8 @@ bool operator==(const Kappale& a, const Kappale& b)
 
 size_t qHash(const Kappale& k, size_t siemen)
 {
-    siemen = hajauta(siemen, k.laji);
-    siemen = hajauta(siemen, k.nimi);
-    siemen = hajauta(siemen, k.tekijä);
-    siemen = hajauta(siemen, k.sanoittaja);
-    siemen = hajauta(siemen, k.sävellaji);
-    siemen = hajauta(siemen, k.tahtilaji);
-    siemen = hajauta(siemen, k.tempo);
-    siemen = hajauta(siemen, k.kohotahti);
-    siemen = hajauta(siemen, k.tahdit);
-    siemen = qHashMulti(siemen, k.lisäsäkeistöt.size());
-    for (const QString& säkeistö : k.lisäsäkeistöt)
-        siemen = hajauta(siemen, säkeistö);
-    siemen = hajauta(siemen, k.epävarmuudet);
-    siemen = hajauta(siemen, k.raidat);
-    return hajauta(siemen, k.soitin);
+    return hajautaKaikki(siemen, k.laji, k.nimi, k.tekijä, k.sanoittaja, k.sävellaji, k.tahtilaji, k.tempo,
+                         k.kohotahti, k.tahdit, k.lisäsäkeistöt, k.epävarmuudet, k.raidat, k.soitin);
 }
 
 std::optional<QString> Kappale::tekijärivi() const

@@ -45,7 +45,5 @@ Kappale Kappaleoletukset::sovella(const Kappale& kappale) const
 
 size_t qHash(const Kappaleoletukset& o, size_t siemen)
 {
-    siemen = hajauta(siemen, o.tahtilaji);
-    siemen = hajauta(siemen, o.sävellaji);
-    return hajauta(siemen, o.tempo);
+    return hajautaKaikki(siemen, o.tahtilaji, o.sävellaji, o.tempo);
 }

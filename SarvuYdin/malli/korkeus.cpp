@@ -62,9 +62,7 @@ std::optional<Korkeus> Korkeus::transponoitu(long long puolisävelaskelta, Kirjo
 
 size_t qHash(const Korkeus& k, size_t siemen)
 {
-    siemen = hajauta(siemen, k.sävelnimi);
-    siemen = hajauta(siemen, k.oktaavi);
-    return hajauta(siemen, k.etumerkki);
+    return hajautaKaikki(siemen, k.sävelnimi, k.oktaavi, k.etumerkki);
 }
 
 void asetaKorkeus(Sävel& sävel, const Korkeus& korkeus)

@@ -109,7 +109,5 @@ bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b)
 
 size_t qHash(const Sarvutiedosto& t, size_t siemen)
 {
-    siemen = hajauta(siemen, t.versio);
-    siemen = hajauta(siemen, t.kappale);
-    return hajauta(siemen, t.sanateksti);
+    return hajautaKaikki(siemen, t.versio, t.kappale, t.sanateksti);
 }

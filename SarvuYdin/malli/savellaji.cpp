@@ -4,7 +4,5 @@
 
 size_t qHash(const Sävellaji& s, size_t siemen)
 {
-    siemen = hajauta(siemen, s.perussävel);
-    siemen = hajauta(siemen, s.etumerkki);
-    return hajauta(siemen, s.laatu);
+    return hajautaKaikki(siemen, s.perussävel, s.etumerkki, s.laatu);
 }

@@ -15,12 +15,7 @@ size_t qHash(const Poikkeussävel& p, size_t siemen)
 
 size_t qHash(const Sointu& s, size_t siemen)
 {
-    siemen = hajauta(siemen, s.pohjasävel);
-    siemen = hajauta(siemen, s.pohjanEtumerkki);
-    siemen = hajauta(siemen, s.laatu);
-    siemen = hajauta(siemen, s.nimi);
-    siemen = hajauta(siemen, s.poikkeussävelet);
-    return hajauta(siemen, s.basso);
+    return hajautaKaikki(siemen, s.pohjasävel, s.pohjanEtumerkki, s.laatu, s.nimi, s.poikkeussävelet, s.basso);
 }
 
 size_t qHash(const Tavuankkuri& a, size_t siemen)
@@ -30,15 +25,10 @@ size_t qHash(const Tavuankkuri& a, size_t siemen)
 
 size_t qHash(const Tahdinsointu& s, size_t siemen)
 {
-    siemen = hajauta(siemen, s.isku);
-    siemen = hajauta(siemen, s.sointu);
-    siemen = hajauta(siemen, s.tavuankkuri);
-    return hajauta(siemen, s.osuus);
+    return hajautaKaikki(siemen, s.isku, s.sointu, s.tavuankkuri, s.osuus);
 }
 
 size_t qHash(const Sointusijoitus& s, size_t siemen)
 {
-    siemen = hajauta(siemen, s.isku);
-    siemen = hajauta(siemen, s.tavuankkuri);
-    return hajauta(siemen, s.osuus);
+    return hajautaKaikki(siemen, s.isku, s.tavuankkuri, s.osuus);
 }

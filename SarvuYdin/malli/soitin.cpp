@@ -76,7 +76,5 @@ bool operator==(const Raitatieto& a, const Raitatieto& b)
 
 size_t qHash(const Raitatieto& r, size_t siemen)
 {
-    siemen = hajauta(siemen, r.nimi);
-    siemen = hajauta(siemen, r.soitin);
-    return hajauta(siemen, r.voimakkuus);
+    return hajautaKaikki(siemen, r.nimi, r.soitin, r.voimakkuus);
 }

@@ -63,11 +63,6 @@ void Tahti::asetaTapahtumat(const QList<Tapahtuma>& uudet, int raita)
 
 size_t qHash(const Tahti& t, size_t siemen)
 {
-    siemen = hajauta(siemen, t.tapahtumat);
-    siemen = hajauta(siemen, t.soinnut);
-    siemen = hajauta(siemen, t.rivinvaihto);
-    siemen = hajauta(siemen, t.kertausAlkaa);
-    siemen = hajauta(siemen, t.kertausLoppuu);
-    siemen = hajauta(siemen, t.maali);
-    return hajauta(siemen, t.lisäraidat);
+    return hajautaKaikki(siemen, t.tapahtumat, t.soinnut, t.rivinvaihto, t.kertausAlkaa, t.kertausLoppuu, t.maali,
+                         t.lisäraidat);
 }

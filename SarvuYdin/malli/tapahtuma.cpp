@@ -53,18 +53,12 @@ void Tapahtuma::asetaTavu(std::optional<QString> tavu, bool jatkuu)
 
 size_t qHash(const Sävel& s, size_t siemen)
 {
-    siemen = qHashMulti(siemen, int(s.sävelnimi), int(s.oktaavi));
-    siemen = hajauta(siemen, s.etumerkki);
-    siemen = qHashMulti(siemen, int(s.kesto), s.pisteellinen);
-    siemen = hajauta(siemen, s.tavu);
-    return qHashMulti(siemen, s.tavuJatkuu);
+    return hajautaKaikki(siemen, s.sävelnimi, s.oktaavi, s.etumerkki, s.kesto, s.pisteellinen, s.tavu, s.tavuJatkuu);
 }
 
 size_t qHash(const Tauko& t, size_t siemen)
 {
-    siemen = qHashMulti(siemen, int(t.kesto), t.pisteellinen);
-    siemen = hajauta(siemen, t.tavu);
-    return qHashMulti(siemen, t.tavuJatkuu);
+    return hajautaKaikki(siemen, t.kesto, t.pisteellinen, t.tavu, t.tavuJatkuu);
 }
 
 size_t qHash(const Tapahtuma& t, size_t siemen)

@@ -12,10 +12,7 @@ size_t qHash(const Kohdistin& k, size_t siemen)
 
 size_t qHash(const Syöttöasetukset& s, size_t siemen)
 {
-    siemen = hajauta(siemen, s.kesto);
-    siemen = hajauta(siemen, s.pisteellinen);
-    siemen = hajauta(siemen, s.oktaavi);
-    return hajauta(siemen, s.etumerkki);
+    return hajautaKaikki(siemen, s.kesto, s.pisteellinen, s.oktaavi, s.etumerkki);
 }
 
 void Syöttöasetukset::siirräOktaavia(int n)

@@ -17,8 +17,7 @@ bool operator==(const Näppäin& a, const Näppäin& b)
 
 size_t qHash(const Näppäin& n, size_t siemen)
 {
-    siemen = hajauta(siemen, n.laji);
-    return hajauta(siemen, n.teksti);
+    return hajautaKaikki(siemen, n.laji, n.teksti);
 }
 
 size_t qHash(const Editorikomento& k, size_t siemen)
@@ -36,10 +35,7 @@ size_t qHash(const Editorikomento& k, size_t siemen)
 
 size_t qHash(const Näppäinohje& o, size_t siemen)
 {
-    siemen = hajauta(siemen, o.näppäimet);
-    siemen = hajauta(siemen, o.ohjaus);
-    siemen = hajauta(siemen, o.optio);
-    return hajauta(siemen, o.komennot);
+    return hajautaKaikki(siemen, o.näppäimet, o.ohjaus, o.optio, o.komennot);
 }
 
 std::optional<Sävelnimi> sävel(Sävelkirjaimet kirjaimet, const QString& merkki)
