@@ -15,6 +15,8 @@ PAKETIT=(
   fonts-noto-core
   poppler-utils
   libvoikko-dev voikko-fi
+  libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  ffmpeg sox
 )
 
 asenna_paketit() {

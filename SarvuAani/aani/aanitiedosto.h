@@ -1,0 +1,35 @@
+#pragma once
+// An audio file on disk (a file chosen by the user or a microphone take),
+// decoded with FFmpeg and mixed down to mono at 22 050 Hz on every read. The
+// value does not keep the file open; each read opens it anew.
+
+#include "SarvuAani/aani/naytelahde.h"
+
+#include <QString>
+
+class Äänitiedosto : public Näytelähde {
+public:
+    // Opens the file to check and measure it. A duration that the container
+    // does not declare, or only guesses from the bit rate, is counted from
+    // its packets. Throws Aanivirhe (eiLuettavissa) for a file that cannot be
+    // opened, holds no audio, or has no length or sample rate.
+    explicit Äänitiedosto(QString url);
+
+    const QString& url() const { return m_url; }
+    std::optional<double> kesto() const override { return m_kesto; }
+
+    // Decodes the whole file. A damaged spot (a read error, a run of frames
+    // that do not decode, or a signal that ends well before the measured
+    // length) ends the signal there: when at least half of the file was
+    // delivered the read completes and tells where it broke off, otherwise it
+    // throws eiLuettavissa. The file being gone or unreadable since it was
+    // opened also throws eiLuettavissa.
+    Lukutulos lue(const Kuluttaja& kuluttaja) const override;
+
+    // The most samples handed to the consumer at once (about 1.49 s).
+    static constexpr int palanKoko = 32768;
+
+private:
+    QString m_url;
+    double m_kesto = 0;
+};

@@ -1,0 +1,89 @@
+#include "SarvuAani/aani/aanivirhe.h"
+
+#include "SarvuAani/aani/aaniteksti.h"
+#include "SarvuYdin/malli/hajautus.h"
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(aaniLoki, "aani")
+
+namespace {
+
+// "10 min 1 s": the length in whole minutes and seconds, the seconds rounded
+// up, so that a length just above the limit never reads as the limit itself.
+QString liianPitkänViesti(double sekuntia)
+{
+    // Lengths beyond any real file (or not finite) are named by the largest one.
+    const double rajattu = std::isfinite(sekuntia) ? std::clamp(sekuntia, 0.0, 1e9) : 1e9;
+    const auto kokonaiset = static_cast<qint64>(std::ceil(rajattu));
+    const qint64 minuutit = kokonaiset / 60;
+    const qint64 sekunnit = kokonaiset % 60;
+    if (sekunnit == 0)
+        return aaniteksti("Ääni on %1 min pitkä, ja yläraja on 10 min.", minuutit);
+    return aaniteksti("Ääni on %1 min %2 s pitkä, ja yläraja on 10 min.", minuutit, sekunnit);
+}
+
+} // namespace
+
+Aanivirhe Aanivirhe::liianPitkä(double sekuntia)
+{
+    Aanivirhe virhe(Tapaus::liianPitkä);
+    virhe.m_sekuntia = sekuntia;
+    return virhe;
+}
+
+Syötevirhe Aanivirhe::syötevirhe() const
+{
+    switch (m_tapaus) {
+    case Tapaus::liianPitkä:
+        return Syötevirhe(liianPitkänViesti(m_sekuntia),
+                          aaniteksti("Lyhennä tiedostoa tai tallenna osa kerrallaan."));
+    case Tapaus::eiLuettavissa:
+        return Syötevirhe(aaniteksti("Tiedostoa ei voitu lukea äänenä."),
+                          aaniteksti(
+                              "Tuetut muodot: MP3, M4A, WAV, AIFF. Apple Musicin kappaleet ovat kopiosuojattuja, eikä niitä voi tunnistaa."));
+    case Tapaus::liianLyhyt:
+        return Syötevirhe(aaniteksti("Ääni on liian lyhyt."),
+                          aaniteksti("Tunnistus tarvitsee vähintään muutaman tahdin, yli 4 sekuntia."));
+    case Tapaus::hiljainen:
+        return Syötevirhe(aaniteksti("Äänessä ei kuulunut mitään."),
+                          aaniteksti("Tarkista äänitaso ja yritä uudelleen."));
+    case Tapaus::mikrofoniEstetty:
+        return Syötevirhe(aaniteksti("Mikrofonin käyttö on estetty."),
+                          aaniteksti("Salli mikrofoni Asetuksissa: Tietosuoja → Mikrofoni → Tessivo."));
+    case Tapaus::mikrofoniaEiOle:
+        return Syötevirhe(aaniteksti("Mikrofonia ei löytynyt."),
+                          aaniteksti("Kytke mikrofoni tai valitse äänitiedosto."));
+    case Tapaus::eiSyötettä:
+        return Syötevirhe(aaniteksti("Mikrofonista ei tullut ääntä."),
+                          aaniteksti(
+                              "Tarkista, että mikrofoni on sallittu: Järjestelmäasetukset → Tietosuoja ja suojaus → Mikrofoni → Tessivo."));
+    case Tapaus::peruttu:
+        return Syötevirhe(aaniteksti("Tunnistus peruttiin."));
+    }
+    return Syötevirhe(aaniteksti("Tiedostoa ei voitu lukea äänenä."));
+}
+
+const char* Aanivirhe::what() const noexcept
+{
+    switch (m_tapaus) {
+    case Tapaus::liianPitkä: return "Aanivirhe: liianPitkä";
+    case Tapaus::eiLuettavissa: return "Aanivirhe: eiLuettavissa";
+    case Tapaus::liianLyhyt: return "Aanivirhe: liianLyhyt";
+    case Tapaus::hiljainen: return "Aanivirhe: hiljainen";
+    case Tapaus::mikrofoniEstetty: return "Aanivirhe: mikrofoniEstetty";
+    case Tapaus::mikrofoniaEiOle: return "Aanivirhe: mikrofoniaEiOle";
+    case Tapaus::eiSyötettä: return "Aanivirhe: eiSyötettä";
+    case Tapaus::peruttu: return "Aanivirhe: peruttu";
+    }
+    return "Aanivirhe";
+}
+
+size_t qHash(const Aanivirhe& virhe, size_t siemen)
+{
+    siemen = hajauta(siemen, virhe.tapaus());
+    if (virhe.tapaus() == Aanivirhe::Tapaus::liianPitkä)
+        siemen = hajauta(siemen, virhe.sekuntia());
+    return siemen;
+}

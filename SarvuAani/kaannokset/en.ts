@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fi">
+<context>
+    <name>SarvuAani</name>
+    <message>
+        <source>Ääni on %1 min pitkä, ja yläraja on 10 min.</source>
+        <translation>The audio is %1 min long, and the limit is 10 min.</translation>
+    </message>
+    <message>
+        <source>Ääni on %1 min %2 s pitkä, ja yläraja on 10 min.</source>
+        <translation>The audio is %1 min %2 s long, and the limit is 10 min.</translation>
+    </message>
+    <message>
+        <source>Lyhennä tiedostoa tai tallenna osa kerrallaan.</source>
+        <translation>Shorten the file or record one part at a time.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ei voitu lukea äänenä.</source>
+        <translation>The file could not be read as audio.</translation>
+    </message>
+    <message>
+        <source>Tuetut muodot: MP3, M4A, WAV, AIFF. Apple Musicin kappaleet ovat kopiosuojattuja, eikä niitä voi tunnistaa.</source>
+        <translation>Supported formats: MP3, M4A, WAV, AIFF. Songs from Apple Music are copy-protected and cannot be recognised.</translation>
+    </message>
+    <message>
+        <source>Ääni on liian lyhyt.</source>
+        <translation>The audio is too short.</translation>
+    </message>
+    <message>
+        <source>Tunnistus tarvitsee vähintään muutaman tahdin, yli 4 sekuntia.</source>
+        <translation>Recognition needs at least a few bars, more than 4 seconds.</translation>
+    </message>
+    <message>
+        <source>Äänessä ei kuulunut mitään.</source>
+        <translation>Nothing could be heard in the audio.</translation>
+    </message>
+    <message>
+        <source>Tarkista äänitaso ja yritä uudelleen.</source>
+        <translation>Check the audio level and try again.</translation>
+    </message>
+    <message>
+        <source>Mikrofonin käyttö on estetty.</source>
+        <translation>Access to the microphone is blocked.</translation>
+    </message>
+    <message>
+        <source>Salli mikrofoni Asetuksissa: Tietosuoja → Mikrofoni → Tessivo.</source>
+        <translation>Allow the microphone in Settings: Privacy → Microphone → Tessivo.</translation>
+    </message>
+    <message>
+        <source>Mikrofonia ei löytynyt.</source>
+        <translation>No microphone was found.</translation>
+    </message>
+    <message>
+        <source>Kytke mikrofoni tai valitse äänitiedosto.</source>
+        <translation>Connect a microphone or choose an audio file.</translation>
+    </message>
+    <message>
+        <source>Mikrofonista ei tullut ääntä.</source>
+        <translation>No sound came from the microphone.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että mikrofoni on sallittu: Järjestelmäasetukset → Tietosuoja ja suojaus → Mikrofoni → Tessivo.</source>
+        <translation>Check that the microphone is allowed: System Settings → Privacy &amp; Security → Microphone → Tessivo.</translation>
+    </message>
+    <message>
+        <source>Tunnistus peruttiin.</source>
+        <translation>Recognition was cancelled.</translation>
+    </message>
+    <message>
+        <source>Sointuja ei löytynyt.</source>
+        <translation>No chords were found.</translation>
+    </message>
+    <message>
+        <source>Kirjoita soinnut muodossa C | F G | C.</source>
+        <translation>Write the chords in the form C | F G | C.</translation>
+    </message>
+    <message>
+        <source>Soinnut tunnistettiin äänestä. Tunnistus ei ole koskaan täydellinen: kuuntele ja korjaa.</source>
+        <translation>The chords were recognised from audio. Recognition is never perfect: listen and correct.</translation>
+    </message>
+    <message>
+        <source>Epävarmat soinnut tahdeissa %1.</source>
+        <translation>Uncertain chords in bars %1.</translation>
+    </message>
+    <message>
+        <source>Tiedosto katkesi kohdassa %1. Soinnut on tunnistettu siihen asti.</source>
+        <translation>The file breaks off at %1. The chords were recognised up to that point.</translation>
+    </message>
+</context>
+</TS>

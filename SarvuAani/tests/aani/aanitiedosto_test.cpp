@@ -1,0 +1,227 @@
+#include "SarvuAani/aani/aanitiedosto.h"
+#include "SarvuAani/aani/aanivirhe.h"
+#include "SarvuAani/aani/naytteet.h"
+#include "SarvuAani/aani/sointutunnistin.h"
+#include "aanitesti.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Audio files written once for the whole suite with ffmpeg and sox: ten
+// seconds of a 440 Hz sine (amplitude 1/8) in several containers.
+class Aanitiedosto : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kansio = std::make_unique<QTemporaryDir>();
+        if (!Aanitesti::löytyy(QStringLiteral("ffmpeg")) || !Aanitesti::löytyy(QStringLiteral("sox")))
+            return;
+        const auto ffmpeg = [](const QStringList& lähde, const QStringList& koodaus, const QString& nimi) {
+            Aanitesti::aja(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + lähde
+                                                         + koodaus + QStringList{polku(nimi)});
+        };
+        // Both channels carry the whole sine (ffmpeg's own up-mix would lower them by 3 dB).
+        const QStringList sini = {"-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-af", "pan=stereo|c0=c0|c1=c0"};
+        ffmpeg(sini, {"-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k"}, "sini.mp3");
+        ffmpeg(sini, {"-ar", "44100", "-c:a", "aac", "-movflags", "+faststart"}, "sini.m4a");
+        ffmpeg(sini, {"-ar", "44100"}, "sini.wav");
+        ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo"}, {"-t", "0"}, "tyhja.wav");
+        Aanitesti::aja(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "2", polku("sini.aiff"), "synth", "10",
+                                              "sine", "440", "vol", "0.125"});
+        Aanitesti::aja(QStringLiteral("sox"), {"-n", "-r", "48000", "-c", "1", polku("sini.flac"), "synth", "10",
+                                              "sine", "440", "vol", "0.125"});
+        Aanitesti::aja(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "1", polku("sini.ogg"), "synth", "10",
+                                              "sine", "440", "vol", "0.125"});
+        kirjoita("nolla.mp3", {});
+        kirjoita("teksti.mp3", "Tämä on tekstiä eikä ääntä.\n");
+        for (const char* nimi : {"sini.mp3", "sini.m4a"}) {
+            QFile tiedosto(polku(nimi));
+            if (!tiedosto.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray sisältö = tiedosto.readAll();
+            kirjoita(QStringLiteral("katkaistu60-") + nimi, sisältö.left(sisältö.size() * 6 / 10));
+            kirjoita(QStringLiteral("katkaistu30-") + nimi, sisältö.left(sisältö.size() * 3 / 10));
+        }
+    }
+    static void TearDownTestSuite() { kansio.reset(); }
+
+    void SetUp() override
+    {
+        VAADI_OHJELMA("ffmpeg");
+        VAADI_OHJELMA("sox");
+    }
+
+    static QString polku(const QString& nimi) { return kansio->filePath(nimi); }
+    static void kirjoita(const QString& nimi, const QByteArray& sisältö)
+    {
+        QFile tiedosto(polku(nimi));
+        if (tiedosto.open(QIODevice::WriteOnly))
+            tiedosto.write(sisältö);
+    }
+
+    struct Luettu {
+        std::vector<float> näytteet;
+        std::vector<size_t> palat;
+        Näytelähde::Lukutulos tulos;
+    };
+    static Luettu lue(const Näytelähde& lähde)
+    {
+        Luettu luettu;
+        luettu.tulos = lähde.lue([&](std::span<const float> pala) {
+            luettu.palat.push_back(pala.size());
+            luettu.näytteet.insert(luettu.näytteet.end(), pala.begin(), pala.end());
+        });
+        return luettu;
+    }
+
+    static Aanivirhe::Tapaus avauksenVirhe(const QString& nimi)
+    {
+        try {
+            Äänitiedosto tiedosto(polku(nimi));
+        } catch (const Aanivirhe& virhe) {
+            return virhe.tapaus();
+        }
+        ADD_FAILURE() << "avautui: " << nimi.toStdString();
+        return Aanivirhe::Tapaus::peruttu;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> kansio;
+};
+
+// Crossings of zero upwards per second: the frequency of a clean tone.
+double nollanylityksiäSekunnissa(const std::vector<float>& x)
+{
+    int ylityksiä = 0;
+    for (size_t i = 1; i < x.size(); ++i)
+        ylityksiä += x[i - 1] < 0 && x[i] >= 0;
+    return ylityksiä / (static_cast<double>(x.size()) / Aanitesti::taajuus);
+}
+
+// The log lines of the category "aani" while the object lives.
+class Lokikuuntelija {
+public:
+    Lokikuuntelija() { s_rivit.clear(), m_edellinen = qInstallMessageHandler(&kuuntele); }
+    ~Lokikuuntelija() { qInstallMessageHandler(m_edellinen); }
+    static inline QStringList s_rivit;
+
+private:
+    static void kuuntele(QtMsgType, const QMessageLogContext& yhteys, const QString& rivi)
+    {
+        if (yhteys.category && QLatin1String(yhteys.category) == QLatin1String("aani"))
+            s_rivit.append(rivi);
+    }
+    QtMessageHandler m_edellinen;
+};
+
+} // namespace
+
+TEST_F(Aanitiedosto, TavallisetMuodotMonoksi22050Hertsiin)
+{
+    for (const char* nimi : {"sini.mp3", "sini.m4a", "sini.wav", "sini.aiff", "sini.flac", "sini.ogg"}) {
+        SCOPED_TRACE(nimi);
+        const Äänitiedosto tiedosto(polku(nimi));
+        ASSERT_TRUE(tiedosto.kesto().has_value());
+        EXPECT_NEAR(*tiedosto.kesto(), 10, 0.1);
+        const Luettu luettu = lue(tiedosto);
+        EXPECT_FALSE(luettu.tulos.katkesi.has_value());
+        EXPECT_NEAR(static_cast<double>(luettu.näytteet.size()), 10 * 22050, 0.01 * 10 * 22050);
+        EXPECT_NEAR(nollanylityksiäSekunnissa(luettu.näytteet), 440, 5);
+        const float huippu = *std::max_element(luettu.näytteet.begin(), luettu.näytteet.end());
+        EXPECT_NEAR(huippu, 0.125, 0.03);
+        for (size_t pala : luettu.palat) {
+            EXPECT_GT(pala, 0u);
+            EXPECT_LE(pala, static_cast<size_t>(Äänitiedosto::palanKoko));
+        }
+    }
+}
+
+TEST_F(Aanitiedosto, KaksiLukuaAntavatSamatNaytteet)
+{
+    const Äänitiedosto tiedosto(polku("sini.mp3"));
+    EXPECT_EQ(lue(tiedosto).näytteet, lue(tiedosto).näytteet);
+}
+
+TEST_F(Aanitiedosto, LukukelvottomatTiedostot)
+{
+    Lokikuuntelija loki;
+    EXPECT_EQ(avauksenVirhe("nolla.mp3"), Aanivirhe::Tapaus::eiLuettavissa);
+    EXPECT_EQ(avauksenVirhe("teksti.mp3"), Aanivirhe::Tapaus::eiLuettavissa);
+    EXPECT_EQ(avauksenVirhe("puuttuu.wav"), Aanivirhe::Tapaus::eiLuettavissa);
+    EXPECT_EQ(avauksenVirhe("tyhja.wav"), Aanivirhe::Tapaus::eiLuettavissa);
+    ASSERT_EQ(loki.s_rivit.size(), 4);
+    EXPECT_TRUE(loki.s_rivit[1].startsWith(QStringLiteral("Äänitiedostoa ei voitu avata: teksti.mp3: ")))
+        << loki.s_rivit[1].toStdString();
+    EXPECT_EQ(loki.s_rivit[3], QStringLiteral("Äänitiedosto on tyhjä: tyhja.wav, 0 kehystä"));
+}
+
+TEST_F(Aanitiedosto, KadonnutTiedostoEiLuettavissa)
+{
+    QFile::copy(polku("sini.wav"), polku("kadonnut.wav"));
+    const Äänitiedosto tiedosto(polku("kadonnut.wav"));
+    QFile::remove(polku("kadonnut.wav"));
+    try {
+        lue(tiedosto);
+        ADD_FAILURE() << "luettiin";
+    } catch (const Aanivirhe& virhe) {
+        EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+    }
+}
+
+TEST_F(Aanitiedosto, KuluttajanVirheKulkeeSellaisenaan)
+{
+    const Äänitiedosto tiedosto(polku("sini.wav"));
+    int kutsuja = 0;
+    try {
+        tiedosto.lue([&](std::span<const float>) {
+            if (++kutsuja == 3)
+                throw Aanivirhe::liianPitkä(1234);
+        });
+        ADD_FAILURE() << "ei virhettä";
+    } catch (const Aanivirhe& virhe) {
+        EXPECT_EQ(virhe, Aanivirhe::liianPitkä(1234));
+    }
+    EXPECT_EQ(kutsuja, 3);
+}
+
+TEST_F(Aanitiedosto, KeskeltaKatkennutTiedosto)
+{
+    // Most of the file read: the signal ends where the file breaks off, and the read says so.
+    for (const char* nimi : {"katkaistu60-sini.mp3", "katkaistu60-sini.m4a"}) {
+        SCOPED_TRACE(nimi);
+        const Äänitiedosto tiedosto(polku(nimi));
+        const Luettu luettu = lue(tiedosto);
+        ASSERT_TRUE(luettu.tulos.katkesi.has_value());
+        EXPECT_NEAR(*luettu.tulos.katkesi, 6, 0.5);
+        EXPECT_NEAR(static_cast<double>(luettu.näytteet.size()) / 22050, *luettu.tulos.katkesi, 0.01);
+        // The analysis carries the place on to the chord sheet.
+        EXPECT_EQ(Sointutunnistin::analysoi(tiedosto).katkesi, luettu.tulos.katkesi);
+    }
+    // Less than half read: the file is unreadable.
+    for (const char* nimi : {"katkaistu30-sini.mp3", "katkaistu30-sini.m4a"}) {
+        SCOPED_TRACE(nimi);
+        try {
+            lue(Äänitiedosto(polku(nimi)));
+            ADD_FAILURE() << "luettiin";
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+}
+
+TEST(Naytteet, SekunninPalat)
+{
+    const Näytteet näytteet(std::vector<float>(50000, 0.25f));
+    EXPECT_DOUBLE_EQ(*näytteet.kesto(), 50000.0 / 22050);
+    std::vector<size_t> palat;
+    näytteet.lue([&](std::span<const float> pala) { palat.push_back(pala.size()); });
+    EXPECT_EQ(palat, (std::vector<size_t>{22050, 22050, 5900}));
+    const Näytteet tyhjä({});
+    EXPECT_EQ(*tyhjä.kesto(), 0);
+    tyhjä.lue([](std::span<const float>) { ADD_FAILURE() << "pala tyhjästä"; });
+}

@@ -1,0 +1,129 @@
+#include "SarvuAani/aani/aanivirhe.h"
+#include "SarvuAani/aani/sointutunnistin.h"
+#include "SarvuAani/aani/iskuntunnistus.h"
+#include "aanitesti.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// Samples in memory that may hide their duration, and count their reads.
+class Koelähde : public Näytelähde {
+public:
+    Koelähde(std::vector<float> arvot, std::optional<double> kesto)
+        : m_näytteet(std::move(arvot)), m_kesto(kesto)
+    {
+    }
+    std::optional<double> kesto() const override { return m_kesto; }
+    Lukutulos lue(const Kuluttaja& kuluttaja) const override
+    {
+        ++lukuja;
+        m_näytteet.lue(kuluttaja);
+        return {.katkesi = katkesi};
+    }
+    mutable int lukuja = 0;
+    std::optional<double> katkesi;
+
+private:
+    Näytteet m_näytteet;
+    std::optional<double> m_kesto;
+};
+
+Aanivirhe virheOf(const Näytelähde& lähde, const Sointutunnistin::Valinnat& valinnat = {})
+{
+    try {
+        Sointutunnistin::analysoi(lähde, valinnat);
+    } catch (const Aanivirhe& virhe) {
+        return virhe;
+    }
+    ADD_FAILURE() << "ei virhettä";
+    return Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+}
+
+} // namespace
+
+TEST(Sointutunnistin, IlmoitettuKestoTarkistetaanEnnenLukua)
+{
+    std::vector<double> edistys;
+    const Sointutunnistin::Valinnat valinnat{.edistyminen = [&](double e) { edistys.push_back(e); }};
+    Koelähde lyhyt({}, 3.9);
+    EXPECT_EQ(virheOf(lyhyt, valinnat), Aanivirhe(Aanivirhe::Tapaus::liianLyhyt));
+    Koelähde pitkä({}, 600.6);
+    EXPECT_EQ(virheOf(pitkä, valinnat), Aanivirhe::liianPitkä(600.6));
+    EXPECT_EQ(lyhyt.lukuja + pitkä.lukuja, 0);
+    EXPECT_TRUE(edistys.empty());
+}
+
+TEST(Sointutunnistin, KestotonLahdeTarkistetaanLuettuna)
+{
+    Koelähde lähde(Aanitesti::siniaalto(440, 3.95), std::nullopt);
+    EXPECT_EQ(virheOf(lähde), Aanivirhe(Aanivirhe::Tapaus::liianLyhyt));
+    EXPECT_EQ(lähde.lukuja, 2);
+    // 88 200 samples (4.0 s) pass; 87 979 (3.99 s) fail before reading.
+    EXPECT_NO_THROW(Sointutunnistin::analysoi(Näytteet(Aanitesti::siniaalto(440, 4.0))));
+    EXPECT_EQ(virheOf(Näytteet(std::vector<float>(87979, 0.1f))), Aanivirhe(Aanivirhe::Tapaus::liianLyhyt));
+}
+
+TEST(Sointutunnistin, HiljainenAani)
+{
+    Koelähde lähde(std::vector<float>(220500, 0.0f), 10.0);
+    EXPECT_EQ(virheOf(lähde), Aanivirhe(Aanivirhe::Tapaus::hiljainen));
+    EXPECT_EQ(lähde.lukuja, 2);
+}
+
+TEST(Sointutunnistin, EdistyminenJaTulos)
+{
+    std::vector<double> edistys;
+    const auto x = Aanitesti::sointu({57, 60, 64}, 6, 20);
+    const Sointuanalyysi a = Sointutunnistin::analysoi(
+        Näytteet(x), {.edistyminen = [&](double e) { edistys.push_back(e); }});
+    ASSERT_GE(edistys.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(edistys.begin(), edistys.end()));
+    EXPECT_NEAR(edistys[5], 0.45, 1e-9);
+    EXPECT_EQ(edistys.back(), 1.0);
+    EXPECT_EQ(a.kehykset.size(), x.size() / 512 + 1);
+    EXPECT_DOUBLE_EQ(a.kehysväli, 512.0 / 22050);
+    EXPECT_NEAR(a.viritys, 20, 2);
+    EXPECT_FALSE(a.katkesi.has_value());
+}
+
+TEST(Sointutunnistin, PeruutusPysayttaaSeuraavaanPalaan)
+{
+    std::atomic<bool> peruttu = false;
+    std::vector<double> edistys;
+    const Sointutunnistin::Valinnat valinnat{.edistyminen =
+                                                 [&](double e) {
+                                                     edistys.push_back(e);
+                                                     peruttu = true;
+                                                 },
+                                             .peruttu = &peruttu};
+    Koelähde lähde(Aanitesti::siniaalto(440, 10), 10.0);
+    EXPECT_EQ(virheOf(lähde, valinnat), Aanivirhe(Aanivirhe::Tapaus::peruttu));
+    EXPECT_EQ(edistys.size(), 1u);
+    EXPECT_EQ(lähde.lukuja, 1);
+}
+
+TEST(Sointutunnistin, RuudukkoKohdistetaan)
+{
+    // Clicks every 0.5 s from 0.55 s; the grid starts at 1.0 and runs on to 20 s,
+    // so fewer than half its beats fall on clicks and the latency stands.
+    const auto x = Aanitesti::naksutus(120, 10, 0.55);
+    const Sointuanalyysi a = Sointutunnistin::analysoi(
+        Näytteet(x), {.iskut = Iskuntunnistus::ruudukko(1.0, 120, 20.0), .viive = 0.02});
+    EXPECT_DOUBLE_EQ(a.tempo, 120);
+    ASSERT_EQ(a.iskut.size(), 18u);
+    EXPECT_DOUBLE_EQ(a.iskut.front(), 1.02);
+    EXPECT_LT(a.iskut.back(), a.kesto());
+    // A grid of one beat is ignored: the beats come from the audio.
+    const Sointuanalyysi oma = Sointutunnistin::analysoi(Näytteet(x), {.iskut = std::vector<double>{1.0}});
+    EXPECT_NEAR(oma.tempo, 120, 1.5);
+}
+
+TEST(Sointutunnistin, KatkeamiskohtaKulkeeAnalyysiin)
+{
+    Koelähde lähde(Aanitesti::siniaalto(440, 5), 8.0);
+    lähde.katkesi = 5.0;
+    EXPECT_EQ(Sointutunnistin::analysoi(lähde).katkesi, 5.0);
+}
