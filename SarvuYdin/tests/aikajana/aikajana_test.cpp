@@ -310,3 +310,31 @@ TEST(Aikajana, Naytekappaleet)
         EXPECT_FALSE(a.sointuvaihdot.isEmpty());
     }
 }
+
+TEST(Aikajana, RytmitJaVaiheetSoivatNuotteina)
+{
+    // One bar of C/E in 4/4: the notes each strike sounds, per rhythm and stage.
+    Kappale k = kappale({"c1"});
+    k.tahdit[0].soinnut = {sointu(0, "C/E")};
+    using Soivat = QList<Aikajana::SoivaSointu>;
+    struct Tapaus {
+        Säestysrytmi rytmi;
+        Säestysvaihe vaihe;
+        Soivat odotetut;
+    } tapaukset[] = {
+        {Säestysrytmi::pito, Säestysvaihe::kolmisointu, {{{40, 48, 52, 55}, 0, 4}}},
+        {Säestysrytmi::tahdinAlku, Säestysvaihe::pohjasävel, {{{48}, 0, 4}}},
+        {Säestysrytmi::iskut, Säestysvaihe::terssi, {{{48, 52}, 0, 1}, {{48, 52}, 1, 1}, {{48, 52}, 2, 1}, {{48, 52}, 3, 1}}},
+        {Säestysrytmi::kaksiKättä, Säestysvaihe::pohjasävel, {{{40, 48}, 0, 4}}},
+        {Säestysrytmi::kaksiKättä, Säestysvaihe::kolmisointu, {{{40, 48, 52, 55}, 0, 4}}},
+        {Säestysrytmi::komppi, Säestysvaihe::terssi, {{{40}, 0, 1}, {{48, 52}, 1, 1}, {{40}, 2, 1}, {{48, 52}, 3, 1}}},
+        {Säestysrytmi::komppi, Säestysvaihe::kolmisointu,
+         {{{40}, 0, 1}, {{48, 52, 55}, 1, 1}, {{40}, 2, 1}, {{48, 52, 55}, 3, 1}}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(raakaArvo(t.rytmi).toStdString() + " " + raakaArvo(t.vaihe).toStdString());
+        const Aikajana a = minuutissa60(k, {.säestysvaihe = t.vaihe, .säestysrytmi = t.rytmi});
+        EXPECT_EQ(a.soinnut, t.odotetut);
+        EXPECT_EQ(a.säestysiskut.size(), t.odotetut.size());
+    }
+}
