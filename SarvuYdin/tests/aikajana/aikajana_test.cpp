@@ -7,6 +7,7 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
 #include <QFile>
+#include <random>
 #include <cmath>
 #include <limits>
 
@@ -336,5 +337,47 @@ TEST(Aikajana, RytmitJaVaiheetSoivatNuotteina)
         const Aikajana a = minuutissa60(k, {.säestysvaihe = t.vaihe, .säestysrytmi = t.rytmi});
         EXPECT_EQ(a.soinnut, t.odotetut);
         EXPECT_EQ(a.säestysiskut.size(), t.odotetut.size());
+    }
+}
+
+TEST(Aikajana, HakuVastaaLapikayntia)
+{
+    // Random songs with repeats and chords: every query agrees with a plain
+    // walk through the lists it searches.
+    std::mt19937 satunnainen(13);
+    const char* tapahtumat[] = {"c4", "d8", "r4", "e2", "f8.", "r8", "g4.", "a1"};
+    for (int kierros = 0; kierros < 20; ++kierros) {
+        SCOPED_TRACE(kierros);
+        Tekstit tahdit;
+        for (int b = 0; b < 12; ++b) {
+            std::string tahti;
+            for (int i = int(satunnainen() % 5); i > 0; --i)
+                tahti += std::string(tapahtumat[satunnainen() % 8]) + " ";
+            tahdit.push_back(tahti);
+        }
+        Kappale k = kappale(tahdit, Kappalelaji::sarvu, {4, 4}, kierros % 3 == 0 ? 1.5 : 0);
+        for (int b = 0; b < 12; ++b)
+            for (int s = int(satunnainen() % 3); s > 0; --s)
+                k.tahdit[b].soinnut.append(sointu(double(satunnainen() % 9) * 0.5, "Am"));
+        kertaus(k, 2, 4, 3);
+        const Aikajana a(k, {.alkaen = int(satunnainen() % 3), .säestysrytmi = Säestysrytmi::tahdinAlku});
+        std::uniform_real_distribution<double> hetki(-1, a.kokonaiskesto + 1);
+        for (int i = 0; i < 300; ++i) {
+            const double t = hetki(satunnainen);
+            std::optional<Aikajana::Paikka> paikka;
+            for (const Aikajana::Paikka& p : a.paikat)
+                if (p.alku <= t + 1e-9)
+                    paikka = t < p.alku + p.kesto && t >= 0 && t < a.kokonaiskesto ? std::optional(p) : std::nullopt;
+            EXPECT_EQ(a.paikka(t), paikka) << t;
+            std::optional<int> vaihto;
+            for (int j = 0; j < a.sointuvaihdot.size(); ++j)
+                if (a.sointuvaihdot.at(j).alku <= t + 1e-9 && t >= 0 && t < a.kokonaiskesto)
+                    vaihto = j;
+            EXPECT_EQ(a.sointu(t), vaihto) << t;
+            if (paikka) {
+                EXPECT_EQ(a.tahti(t), paikka->tahti);
+                EXPECT_EQ(a.isku(t)->tahti, paikka->tahti);
+            }
+        }
     }
 }
