@@ -1,5 +1,5 @@
 // The Finnish test of a whole song's lyrics, as made when a bar's lyrics are
-// finished: a song of 40 lines (about 260 words, spoken-style and standard
+// finished: a song of 40 lines (about 300 words, spoken-style and standard
 // Finnish), and the same song in English. Also the hyphenation of the song's
 // words, compound analysis included (after the first round from the memory of
 // analyses).
