@@ -1,6 +1,10 @@
 #include "SarvuYdin/asettelu/suomentavutus.h"
 
 #include "SarvuYdin/alusta/unicode.h"
+#include "SarvuYdin/asettelu/voikkosanakirja.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace Suomentavutus {
 
@@ -27,6 +31,136 @@ bool onKirjain(const QString& merkki)
     return !s.isEmpty() && Unicode::onKirjain(s.first());
 }
 
+// The apostrophe of Finnish spelling (vaa'an) and its typographic forms.
+bool onHeittomerkki(const QString& merkki)
+{
+    return merkki == u"'" || merkki == u"\u2019" || merkki == u"\u02BC";
+}
+
+// No Finnish compound comes near this many characters.
+constexpr qsizetype pisinYhdyssana = 60;
+
+// One word's characters as the rules see them.
+struct Sana {
+    QStringList merkit; // as typed
+    QList<QString> pienet;
+    QList<bool> vokaali;
+
+    explicit Sana(const QString& sana) : merkit(Unicode::merkit(sana))
+    {
+        pienet.reserve(merkit.size());
+        vokaali.reserve(merkit.size());
+        for (const QString& m : merkit) {
+            pienet.append(pienenä(m));
+            vokaali.append(onVokaali(pienet.last()));
+        }
+    }
+
+    qsizetype koko() const { return merkit.size(); }
+    bool vokaaliVälillä(qsizetype alku, qsizetype loppu) const
+    {
+        return std::any_of(vokaali.cbegin() + alku, vokaali.cbegin() + loppu, [](bool v) { return v; });
+    }
+};
+
+// The compound joints that the dictionary finds, as character positions. Only
+// the letters are analysed: punctuation around the word is left out.
+QList<qsizetype> yhdyssananSaumat(const Sana& sana)
+{
+    qsizetype ensimmäinen = 0;
+    qsizetype viimeinen = sana.koko() - 1;
+    while (ensimmäinen <= viimeinen && !onKirjain(sana.merkit[ensimmäinen]))
+        ++ensimmäinen;
+    while (viimeinen >= ensimmäinen && !onKirjain(sana.merkit[viimeinen]))
+        --viimeinen;
+    // Too short for a compound, or too long to be a word worth analysing.
+    const qsizetype kirjaimia = viimeinen - ensimmäinen + 1;
+    if (kirjaimia < 4 || kirjaimia > pisinYhdyssana)
+        return {};
+
+    QString analysoitava;
+    QList<qsizetype> alkuskalaarit; // where each character starts in it
+    qsizetype skalaareja = 0;
+    for (qsizetype i = ensimmäinen; i <= viimeinen; ++i) {
+        const QString koottu = Unicode::koottu(sana.merkit[i]);
+        alkuskalaarit.append(skalaareja);
+        skalaareja += Unicode::skalaarit(koottu).size();
+        analysoitava += koottu;
+    }
+    QList<qsizetype> tulos;
+    for (const qsizetype sauma : Voikkosanakirja::yhdyssananSaumat(analysoitava)) {
+        const auto kohta = std::find(alkuskalaarit.cbegin(), alkuskalaarit.cend(), sauma);
+        if (kohta != alkuskalaarit.cend())
+            tulos.append(ensimmäinen + (kohta - alkuskalaarit.cbegin()));
+    }
+    return tulos;
+}
+
+// Where the word's parts begin: 0, after each apostrophe and at each compound
+// joint. A part without a vowel joins its neighbour, so that every syllable
+// keeps a vowel.
+QList<qsizetype> osienAlut(const Sana& sana)
+{
+    QList<qsizetype> alut{0};
+    for (qsizetype i = 1; i < sana.koko(); ++i)
+        if (onHeittomerkki(sana.merkit[i - 1]))
+            alut.append(i);
+    alut.append(yhdyssananSaumat(sana));
+    std::sort(alut.begin(), alut.end());
+    alut.erase(std::unique(alut.begin(), alut.end()), alut.end());
+
+    // One pass, so that a word of many apostrophes stays linear: a part
+    // starts only when the part before it already has a vowel.
+    QList<qsizetype> tulos{0};
+    bool avoimessaVokaali = false;
+    for (qsizetype k = 0; k < alut.size(); ++k) {
+        const bool vokaali = sana.vokaaliVälillä(alut[k], k + 1 < alut.size() ? alut[k + 1] : sana.koko());
+        if (k > 0 && avoimessaVokaali && vokaali)
+            tulos.append(alut[k]);
+        avoimessaVokaali = avoimessaVokaali || vokaali;
+    }
+    return tulos;
+}
+
+// The syllable rules on one part [alku, loppu) of the word; appends the cuts
+// inside the part.
+void tavutaOsa(const Sana& sana, qsizetype osanAlku, qsizetype loppu, QList<qsizetype>& katkot)
+{
+    const QList<bool>& vokaali = sana.vokaali;
+    const QList<QString>& pienet = sana.pienet;
+    qsizetype alku = osanAlku;
+    bool ensitavu = true;
+    qsizetype viimeisinVokaali = vokaali[osanAlku] ? osanAlku : -1;
+    for (qsizetype i = osanAlku + 1; i < loppu; ++i) {
+        const bool tavussaVokaali = viimeisinVokaali >= alku;
+
+        bool katko = false;
+        if (vokaali[i] && vokaali[i - 1]) {
+            // Only one vowel or more than one before i in this syllable matters.
+            const bool kaksiEdellä = i - 2 >= alku && vokaali[i - 2];
+            if (kaksiEdellä) {
+                katko = true; // a third vowel in a row starts a new syllable
+            } else {
+                const QString pari = pienet[i - 1] + pienet[i];
+                const bool yhdessä = pienet[i - 1] == pienet[i] || diftongit().contains(pari)
+                    || (ensitavu && ensitavunDiftongit().contains(pari));
+                katko = !yhdessä;
+            }
+        } else if (!vokaali[i]) {
+            // A single consonant before a vowel opens a syllable; punctuation
+            // and digits never do.
+            katko = tavussaVokaali && i + 1 < loppu && vokaali[i + 1] && onKirjain(sana.merkit[i]);
+        }
+        if (katko) {
+            katkot.append(i);
+            alku = i;
+            ensitavu = false;
+        }
+        if (vokaali[i])
+            viimeisinVokaali = i;
+    }
+}
+
 } // namespace
 
 const QSet<QString>& vokaalit()
@@ -48,59 +182,38 @@ const QSet<QString>& ensitavunDiftongit()
     return joukko_;
 }
 
+bool onVokaali(const QString& merkki)
+{
+    if (vokaalit().contains(merkki))
+        return true;
+    // A base vowel followed only by combining marks.
+    const QList<char32_t> s = Unicode::skalaarit(merkki.normalized(QString::NormalizationForm_D));
+    if (s.size() < 2 || std::u32string_view(U"aeiouy").find(s.first()) == std::u32string_view::npos)
+        return false;
+    return std::all_of(s.cbegin() + 1, s.cend(), Unicode::onMerkki);
+}
+
 QStringList tavutaSana(const QString& sana)
 {
-    const QStringList merkit = Unicode::merkit(sana);
-    const qsizetype n = merkit.size();
-    QList<QString> pienet;
-    QList<bool> vokaali;
-    pienet.reserve(n);
-    vokaali.reserve(n);
-    for (const QString& m : merkit) {
-        pienet.append(pienenä(m));
-        vokaali.append(vokaalit().contains(pienet.last()));
-    }
-    if (!vokaali.contains(true) || n == 1)
+    const Sana s(sana);
+    if (!s.vokaali.contains(true) || s.koko() == 1)
         return {sana};
 
+    const QList<qsizetype> alut = osienAlut(s);
     QList<qsizetype> katkot;
-    qsizetype alku = 0;
-    qsizetype viimeisinVokaali = vokaali[0] ? 0 : -1;
-    for (qsizetype i = 1; i < n; ++i) {
-        const bool tavussaVokaali = viimeisinVokaali >= alku;
-
-        bool katko = false;
-        if (vokaali[i] && vokaali[i - 1]) {
-            // Only one vowel or more than one before i in this syllable matters.
-            const bool kaksiEdellä = i - 2 >= alku && vokaali[i - 2];
-            if (kaksiEdellä) {
-                katko = true; // a third vowel in a row starts a new syllable
-            } else {
-                const QString pari = pienet[i - 1] + pienet[i];
-                const bool yhdessä = pienet[i - 1] == pienet[i] || diftongit().contains(pari)
-                    || (katkot.isEmpty() && ensitavunDiftongit().contains(pari));
-                katko = !yhdessä;
-            }
-        } else if (!vokaali[i]) {
-            // A single consonant before a vowel opens a syllable; punctuation
-            // and digits never do.
-            katko = tavussaVokaali && i + 1 < n && vokaali[i + 1] && onKirjain(merkit[i]);
-        }
-        if (katko) {
-            katkot.append(i);
-            alku = i;
-        }
-        if (vokaali[i])
-            viimeisinVokaali = i;
+    for (qsizetype k = 0; k < alut.size(); ++k) {
+        if (k > 0)
+            katkot.append(alut[k]);
+        tavutaOsa(s, alut[k], k + 1 < alut.size() ? alut[k + 1] : s.koko(), katkot);
     }
 
     QStringList tavut;
     qsizetype edellinen = 0;
-    katkot.append(n);
+    katkot.append(s.koko());
     for (const qsizetype katko : katkot) {
         QString tavu;
         for (qsizetype j = edellinen; j < katko; ++j)
-            tavu += merkit[j];
+            tavu += s.merkit[j];
         tavut.append(tavu);
         edellinen = katko;
     }

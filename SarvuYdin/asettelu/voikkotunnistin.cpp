@@ -1,22 +1,24 @@
 #include "SarvuYdin/asettelu/voikkotunnistin.h"
 
 #include "SarvuYdin/alusta/unicode.h"
+#include "SarvuYdin/asettelu/suomenpiirteet.h"
 #include "SarvuYdin/asettelu/tavutus.h"
+#include "SarvuYdin/asettelu/voikkosanakirja.h"
 
-#include <QMutexLocker>
+#include <QHash>
 #include <algorithm>
-#include <libvoikko/voikko.h>
 
-Voikkotunnistin::Voikkotunnistin()
-{
-    const char* virhe = nullptr;
-    m_kahva = voikkoInit(&virhe, "fi", nullptr);
-}
+namespace {
 
-Voikkotunnistin::~Voikkotunnistin()
+constexpr int suomea = 10;
+constexpr int monikielinen = 4;
+constexpr int suomenNäköinen = 5;
+
+} // namespace
+
+bool Voikkotunnistin::onKäytettävissä() const
 {
-    if (m_kahva)
-        voikkoTerminate(m_kahva);
+    return Voikkosanakirja::onKäytettävissä();
 }
 
 QStringList Voikkotunnistin::sanat(const QString& teksti)
@@ -37,17 +39,40 @@ QStringList Voikkotunnistin::sanat(const QString& teksti)
     return tulos;
 }
 
+int Voikkotunnistin::paino(const QString& sana)
+{
+    const QString pieni = Unicode::koottu(sana.toLower());
+    if (Suomenpiirteet::onMonikielinen(pieni))
+        return monikielinen;
+    if (Suomenpiirteet::onVierasta(pieni))
+        return 0;
+    if (Voikkosanakirja::tunnetaan(sana) || Suomenpiirteet::onPuhekieltä(pieni))
+        return suomea;
+    if (!Suomenpiirteet::näyttääSuomelta(pieni))
+        return 0;
+    const QStringList muodot = Suomenpiirteet::kirjakielenMuodot(pieni);
+    if (std::any_of(muodot.cbegin(), muodot.cend(), Voikkosanakirja::tunnetaan))
+        return suomea;
+    return suomenNäköinen;
+}
+
 bool Voikkotunnistin::onSuomea(const QString& teksti) const
 {
-    if (!m_kahva)
+    if (!onKäytettävissä())
         return false;
     const QStringList sanat_ = sanat(teksti);
     if (sanat_.isEmpty())
         return false;
-    qsizetype hyväksytyt = 0;
-    QMutexLocker lukko(&m_lukko);
-    for (const QString& sana : sanat_)
-        if (voikkoSpellCstr(m_kahva, sana.toUtf8().constData()) == VOIKKO_SPELL_OK)
-            ++hyväksytyt;
-    return 2 * hyväksytyt > sanat_.size();
+    // Lyrics repeat their words; each is weighed once.
+    QHash<QString, int> painot;
+    qsizetype summa = 0;
+    bool varmaSana = false;
+    for (const QString& sana : sanat_) {
+        auto p = painot.constFind(sana);
+        if (p == painot.cend())
+            p = painot.insert(sana, paino(sana));
+        summa += *p;
+        varmaSana = varmaSana || *p == suomea;
+    }
+    return varmaSana && 2 * summa >= suomea * sanat_.size();
 }

@@ -1,4 +1,6 @@
+#include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/suomentavutus.h"
+#include "SarvuYdin/asettelu/voikkosanakirja.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +42,8 @@ TEST(Suomentavutus, SanatTavuiksi)
         {s("stressi"), l({"stres", "si"})},
         {s("äiti"), l({"äi", "ti"})},
         {s("ÄITI"), l({"ÄI", "TI"})},
-        // é and ü are not vowels of the rule.
-        {s("café"), l({"café"})},
-        {s("müsli"), l({"müsli"})},
-        // The apostrophe is neither a vowel nor a letter.
-        {s("vaa'an"), l({"vaa'an"})},
+        // The apostrophe ends a syllable and stays with it.
+        {s("vaa'an"), l({"vaa'", "an"})},
         {s("pst"), l({"pst"})},
         {s("123"), l({"123"})},
         {s("'"), l({"'"})},
@@ -57,12 +56,88 @@ TEST(Suomentavutus, SanatTavuiksi)
         EXPECT_EQ(Suomentavutus::tavutaSana(t.sana), t.tavut) << t.sana.toStdString();
 }
 
+// Each part of a compound is hyphenated on its own, the apostrophe ends a
+// syllable, and accented vowels are vowels. The syllables always join back
+// into the word as typed.
+TEST(Suomentavutus, YhdyssanatHeittomerkitJaLainasanat)
+{
+    struct Tapaus {
+        QString sana;
+        QString tavut; // joined with "-"
+    };
+    if (!Voikkosanakirja::onKäytettävissä())
+        GTEST_SKIP() << "the Finnish dictionary (voikko-fi) is not installed";
+    const Tapaus tapaukset[] = {
+        // ie, uo and yö together at the start of every part; no consonant
+        // pulled across a joint, and vowels meeting at a joint apart.
+        {"jouluyö", "jou-lu-yö"},
+        {"Jouluyö,", "Jou-lu-yö,"},
+        {"kesäyönä", "ke-sä-yö-nä"},
+        {"rautatie", "rau-ta-tie"},
+        {"suojatie", "suo-ja-tie"},
+        {"ulkopuolella", "ul-ko-puo-lel-la"},
+        {"oletusarvo", "o-le-tus-ar-vo"},
+        {"valintaikkuna", "va-lin-ta-ik-ku-na"},
+        {"aurinkokunta", "au-rin-ko-kun-ta"},
+        {"kahdeksankymmentä", "kah-dek-san-kym-men-tä"},
+        {"JOULUYÖ", "JOU-LU-YÖ"},
+        // Not compounds: the rules alone, ie apart after the first syllable.
+        {"rivien", "ri-vi-en"},
+        {"lukien", "lu-ki-en"},
+        {"maailma", "maa-il-ma"},
+        {"kaupunki", "kau-pun-ki"},
+        {"leuka", "leu-ka"},
+        {"koulu", "kou-lu"},
+        // A word the dictionary does not know falls back on the rules.
+        {"lurpakotie", "lur-pa-ko-ti-e"},
+        // The apostrophe, also typographic.
+        {"vaa'an", "vaa'-an"},
+        {"ruo'on", "ruo'-on"},
+        {"rei'ittää", "rei'-it-tää"},
+        {"Vaa’an", "Vaa’-an"},
+        {"'", "'"},
+        {"'kaa", "'kaa"},
+        {"rock'n'roll", "rock'n'-roll"},
+        // Accented vowels of names and loanwords.
+        {"café", "ca-fé"},
+        {"café", "ca-fé"},
+        {"Müller", "Mül-ler"},
+        {"müsli", "müs-li"},
+        {"Citroën", "Cit-ro-ën"},
+        {"naïvi", "na-ï-vi"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.sana.toStdString());
+        const QStringList tavut = Suomentavutus::tavutaSana(t.sana);
+        EXPECT_EQ(tavut.join(u'-'), t.tavut);
+        EXPECT_EQ(tavut.join(QString()), t.sana);
+    }
+}
+
+TEST(Suomentavutus, AksentillisetVokaalit)
+{
+    for (const char16_t* v : {u"é", u"è", u"ü", u"ô", u"á", u"ý", u"é", u"a", u"ä", u"å"})
+        EXPECT_TRUE(Suomentavutus::onVokaali(Unicode::koottu(QString::fromUtf16(v)))) << QString::fromUtf16(v).toStdString();
+    for (const char16_t* k : {u"ç", u"ñ", u"k", u"'", u"1", u"", u"ß"})
+        EXPECT_FALSE(Suomentavutus::onVokaali(QString::fromUtf16(k))) << QString::fromUtf16(k).toStdString();
+}
+
+// A hostile word of many apostrophes or letters stays whole and quick.
+TEST(Suomentavutus, PitkatSanatPysyvatEhjina)
+{
+    const QString heittomerkit = QStringLiteral("a'").repeated(20000);
+    EXPECT_EQ(Suomentavutus::tavutaSana(heittomerkit).size(), 20000);
+    const QString kirjaimet = QStringLiteral("kissa").repeated(5000);
+    EXPECT_EQ(Suomentavutus::tavutaSana(kirjaimet).join(QString()), kirjaimet);
+}
+
 TEST(Suomentavutus, HajotetutMerkitVertautuvatKoottuina)
 {
     // Decomposed letters keep their spelling in the pieces but count as vowels.
     const QString äiti = QStringLiteral("a\u0308iti");
     EXPECT_EQ(Suomentavutus::tavutaSana(äiti), (QStringList{QStringLiteral("a\u0308i"), QStringLiteral("ti")}));
-    EXPECT_EQ(Suomentavutus::tavutaSana(QStringLiteral("vie\u0301")), (QStringList{QStringLiteral("vie\u0301")}));
+    EXPECT_EQ(Suomentavutus::tavutaSana(QStringLiteral("vie\u0301")),
+              (QStringList{QStringLiteral("vi"), QStringLiteral("e\u0301")}));
 }
 
 TEST(Suomentavutus, TekstiTavuiksi)
