@@ -43,9 +43,10 @@ Sävelgeometria::Sävelgeometria(const Sävel& sävel, double x, double paikanLe
 
 QRectF nuolenTila(double x, double leveys, double raitaY)
 {
-    // The event box runs from x − 1.5 to x + leveys − 3; the arrow's points
-    // stay 1 inside it, so that its outline does too.
-    return QRectF(x - 0.5, raitaY + 2, std::max(0.0, leveys - 3.5), Mitat::sävelraita - 4);
+    // The event box runs from x − 1.5 to x + leveys − 3 with corners rounded
+    // by 3; the arrow's points stay 2 inside its sides, so that the outline
+    // stays inside and a tip at the box's top clears the rounded corners.
+    return QRectF(x + 0.5, raitaY + 2, std::max(0.0, leveys - 5.5), Mitat::sävelraita - 4);
 }
 
 Sävelgeometria::Nuoli sovitettuNuoli(Etumerkki etumerkki, QPointF c, const QRectF& tila)
@@ -56,7 +57,7 @@ Sävelgeometria::Nuoli sovitettuNuoli(Etumerkki etumerkki, QPointF c, const QRec
     const double nousu = std::clamp(std::min(sivutila / 0.6, c.y() - tila.top()), 0.0, täysiNousu);
     const double kärki = nousu >= täysiNousu
         ? täysiKärki
-        : std::max(täysiKärki * nousu / täysiNousu, std::min(pieninKärki, 0.45 * nousu));
+        : std::max(täysiKärki * nousu / täysiNousu, std::min(pieninKärki, 0.5 * nousu));
     return etumerkkinuoli(etumerkki, c, nousu, kärki);
 }
 

@@ -57,9 +57,9 @@ double kuvionLeveys(double neljäsosia, double paikanLeveys);
 // right (sharp) or left (flat), with a head `kärjenPituus` long.
 Sävelgeometria::Nuoli etumerkkinuoli(Etumerkki etumerkki, QPointF keskipiste, double nousu, double kärjenPituus);
 // The room in which the arrow of a note in a slot lies: from the lane's top
-// + 2 down, and across the slot less its gap, kept 1 inside the event box
-// of the box style, so that the arrow with its outline never leaves the box
-// nor reaches a neighbouring slot in either style.
+// + 2 down, and across the slot less its gap, kept 2 inside the sides of the
+// box style's event box, so that the arrow with its outline never leaves the
+// box nor reaches a neighbouring slot in either style.
 QRectF nuolenTila(double x, double leveys, double raitaY);
 // The accidental arrow of a note from `keskipiste`: rise 19 and head 6 when
 // its tip stays within `tila`, else the rise that brings the tip to the

@@ -125,7 +125,7 @@ TEST(Etumerkkinuolet, KahdeksasosienNuoletKokonaisinaOmassaPaikassaan)
                 // of the box style (inset by the outline) and inside the slot.
                 const QRectF tila = nuolenTila(p.x, p.leveys, 0);
                 const QRectF laatikko(p.x - 1.5, 2, std::max(0.0, p.leveys - 1.5), 38);
-                EXPECT_TRUE(laatikko.adjusted(1, 0, -1, 0).contains(tila));
+                EXPECT_TRUE(laatikko.adjusted(2, 0, -2, 0).contains(tila));
                 EXPECT_GE(tila.left(), p.x - 1.5);
                 EXPECT_LE(tila.right(), p.x + p.leveys - 3);
                 EXPECT_TRUE(sisällä(tila, n.alku));
@@ -161,8 +161,8 @@ TEST(Etumerkkinuolet, TaysiNuoliKunSeMahtuu)
     for (const Etumerkki e : {Etumerkki::ylennys, Etumerkki::alennus}) {
         const Sävel s = *nuotti(Sävelnimi::g, Kesto::kahdeksasosa, Oktaavi::yksiviivainen, e).sävel();
         const Sävelgeometria g(s, 0, Mitat::pieninPaikka, 0);
-        EXPECT_GE(kärjenPituus(*g.nuoli), 2.5);
-        EXPECT_GE(g.nuoli->alku.y() - g.nuoli->kärki.y(), 5);
+        EXPECT_GE(kärjenPituus(*g.nuoli), 2);
+        EXPECT_GE(g.nuoli->alku.y() - g.nuoli->kärki.y(), 4);
     }
     // A centre outside the room gives no arrow to speak of, and no NaN.
     const Sävelgeometria::Nuoli ulkona = sovitettuNuoli(Etumerkki::ylennys, QPointF(50, 21), QRectF(0, 2, 10, 38));
