@@ -6,14 +6,10 @@
 
 #include <algorithm>
 
-namespace {
-
 QString näytettäväOtsikko(const Kappale& kappale)
 {
     return kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
 }
-
-} // namespace
 
 Otsikkolohko::Otsikkolohko(const Kappale& kappale, const std::optional<QString>& alaotsikko, double leveys)
     : m_otsikko(näytettäväOtsikko(kappale), fontti(Kirjasin::serif, 24), leveys, otsikonRivit)
