@@ -3,6 +3,8 @@
 #include "Pikkukuvat/pikkukuvat/pikkukuvateksti.h"
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
 #include <QFile>
@@ -18,9 +20,38 @@ Näkymä näkymä(const Kappale& kappale)
     return kappale.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
 }
 
-bool tasaisetRivit(const Kappale& kappale)
+Asettelutapa asettelutapa(const Kappale& kappale)
 {
-    return kappale.laji == Kappalelaji::sointulehti;
+    constexpr int pyydetty = 4;
+    constexpr double pieninMittakaava = 0.5;
+    if (kappale.laji != Kappalelaji::sointulehti)
+        return {.tahtejaRivilla = pyydetty, .tasaisetRivit = false, .mittakaava = 1};
+    const double sivunLeveys = leveys - 2 * reunus;
+    // Every line is at least one text row and the chord lane high, so the
+    // frame shows at most this many lines of at most `pyydetty` bars.
+    const double pieninRivi = Mitat::tahtiKorkeus(Näkymä::soinnut, 0, 1) + Mitat::riviväli;
+    const qsizetype näkyviä = qsizetype(std::ceil((korkeus - 2 * reunus) / pieninRivi)) * pyydetty;
+    // Boxes stand 2 apart where `Tahtiasettelu::levitä` spreads them.
+    constexpr double väli = 2;
+    const double suurin = sivunLeveys / 2 / pieninMittakaava;
+    const Leveys& mitoitus = leveysFontilla();
+    double tarve = 0; // the room the widest bar's boxes need
+    for (qsizetype i = 0; i < std::min(kappale.tahdit.size(), näkyviä); ++i) {
+        const Tahti& tahti = kappale.tahdit.at(i);
+        double palkki = alkusisennys(tahti) + loppusisennys(tahti) - väli;
+        // Past the widest bar drawn nothing changes: a bar of hundreds of chords is measured no further.
+        for (qsizetype j = 0; j < tahti.soinnut.size() && palkki <= suurin; ++j)
+            palkki += mitoitus.sointulaatikonLeveys(tahti.soinnut.at(j).sointu) + väli;
+        tarve = std::max(tarve, palkki);
+    }
+    if (tarve <= sivunLeveys / pyydetty)
+        return {.tahtejaRivilla = pyydetty, .tasaisetRivit = true, .mittakaava = 1};
+    // Halved rather than lowered by one, so that lines of 4 bars become two
+    // lines of 2 and keep the song's phrases (3 would break them 3 + 1).
+    const double ruutu = sivunLeveys / 2;
+    return {.tahtejaRivilla = pyydetty / 2,
+            .tasaisetRivit = true,
+            .mittakaava = std::clamp(ruutu / tarve, pieninMittakaava, 1.0)};
 }
 
 QImage renderöi(const Kappale& kappale, int koko, double skaala)
@@ -35,8 +66,10 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
         return {};
     kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
 
-    const Nuottisivu sivu(piirrettäväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
-                          tasaisetRivit(kappale));
+    Kappale osa = piirrettäväOsa(kappale);
+    const Asettelutapa tapa = asettelutapa(osa);
+    const Nuottisivu sivu(std::move(osa), näkymä(kappale), leveys - 2 * reunus, tapa.mittakaava, std::nullopt,
+                          tapa.tahtejaRivilla, tapa.tasaisetRivit);
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

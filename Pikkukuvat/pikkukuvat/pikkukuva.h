@@ -25,10 +25,21 @@ inline constexpr int suurinKoko = 4096;
 // The song's view in a thumbnail: the chord view for a chord sheet.
 Näkymä näkymä(const Kappale& kappale);
 
-// Fitted lines for a song in the notation; even lines for a chord sheet,
-// whose lyrics flow over each bar only there (on fitted lines a chord
-// sheet's words would run into each other).
-bool tasaisetRivit(const Kappale& kappale);
+// How the thumbnail lays its page out.
+struct Asettelutapa {
+    int tahtejaRivilla = 4;
+    bool tasaisetRivit = false;
+    double mittakaava = 1; // of the page drawn 272 wide
+};
+
+// A song in the notation: 4 bars per line on fitted lines at scale 1.
+// A chord sheet: even lines, on which its words flow over each bar (on
+// fitted lines they would run into each other), with 4 bars per line when
+// the chord boxes of every bar that the frame can show stand side by side
+// between the bar's margins, else 2 (keeping four-bar phrases whole), and
+// when even 2 bars leave them no room, the page laid out wider and drawn
+// smaller (down to half size), so that no box runs over a bar line.
+Asettelutapa asettelutapa(const Kappale& kappale);
 
 // `renderöiPikkukuva`: the image at the rendering scale koko ÷ 390 × scale.
 // A null image when none could be made.

@@ -84,8 +84,8 @@ void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tah
             piirtäjä.drawRoundedRect(laatikko, säde, säde);
         }
         if (const Sävel* sävel = p.tapahtuma.sävel()) {
-            // In boxes a tail or arrow never leaves its box (inset by 1 at the
-            // sides); the figure lies within its box and is never cut.
+            // In boxes a tail never leaves its box (inset by 1 at the sides);
+            // the figure and its arrow lie within the box and are never cut.
             const std::optional<QRectF> rajaus = tila.tyyli == Nuottityyli::laatikot
                 ? std::optional<QRectF>(laatikko.adjusted(1, 0, -1, 0))
                 : std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "SarvuPiirto/piirto/fontit.h"
 #include "SarvuPiirto/piirto/nuotit.h"
-#include "SarvuPiirto/piirto/piirtoteksti.h"
+#include "SarvuPiirto/piirto/otsikkolohko.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
@@ -68,7 +68,7 @@ Sivuasettelu Nuottisivu::asettelu() const
 
 QString Nuottisivu::otsikko() const
 {
-    return kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
+    return näytettäväOtsikko(kappale);
 }
 
 QSizeF Nuottisivu::koko() const

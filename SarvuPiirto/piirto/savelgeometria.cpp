@@ -13,6 +13,10 @@ namespace {
 
 constexpr double rako = 3; // the gap that every figure and rest box leaves at its slot's end
 constexpr double keskilinja = Mitat::sävelraita / 2;
+constexpr double täysiNousu = 19;    // the arrow of a note where it fits
+constexpr double täysiKärki = 6;
+constexpr double pieninKärki = 4;    // a shortened head keeps this length while the shaft allows
+constexpr double nuolenReuna = 1;    // the outline's width on each side of the arrow
 
 } // namespace
 
@@ -34,7 +38,27 @@ Sävelgeometria::Sävelgeometria(const Sävel& sävel, double x, double paikanLe
                        std::max(0.0, paikanLeveys - leveys / 2 - 2), Mitat::häntäKorkeus);
     muoto = ::muoto(sävel.oktaavi);
     if (sävel.etumerkki)
-        nuoli = etumerkkinuoli(*sävel.etumerkki, keskipiste, 19, 6);
+        nuoli = sovitettuNuoli(*sävel.etumerkki, keskipiste, nuolenTila(x, paikanLeveys, raitaY));
+}
+
+QRectF nuolenTila(double x, double leveys, double raitaY)
+{
+    // The event box runs from x − 1.5 to x + leveys − 3 with corners rounded
+    // by 3; the arrow's points stay 2 inside its sides, so that the outline
+    // stays inside and a tip at the box's top clears the rounded corners.
+    return QRectF(x + 0.5, raitaY + 2, std::max(0.0, leveys - 5.5), Mitat::sävelraita - 4);
+}
+
+Sävelgeometria::Nuoli sovitettuNuoli(Etumerkki etumerkki, QPointF c, const QRectF& tila)
+{
+    // The tip leans 0.6 × rise to its side and rises by the rise; the head's
+    // corners lie between the centre and the tip, so the tip alone decides the fit.
+    const double sivutila = etumerkki == Etumerkki::ylennys ? tila.right() - c.x() : c.x() - tila.left();
+    const double nousu = std::clamp(std::min(sivutila / 0.6, c.y() - tila.top()), 0.0, täysiNousu);
+    const double kärki = nousu >= täysiNousu
+        ? täysiKärki
+        : std::max(täysiKärki * nousu / täysiNousu, std::min(pieninKärki, 0.5 * nousu));
+    return etumerkkinuoli(etumerkki, c, nousu, kärki);
 }
 
 QPainterPath Sävelgeometria::polku() const
@@ -123,11 +147,8 @@ void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY,
             piirtäjä.strokePath(polku, QPen(Piirtovärit::viiva(), 1));
         }
     }
-    if (g.nuoli) {
-        if (rajaus)
-            piirtäjä.setClipRect(*rajaus, Qt::IntersectClip);
-        piirräNuoli(*g.nuoli, Qt::black, piirtäjä, 1.5);
-    }
+    if (g.nuoli)
+        piirräNuoliReunalla(*g.nuoli, Qt::black, Piirtovärit::valkoinen(), piirtäjä, 1.5);
     piirtäjä.restore();
 }
 
@@ -142,4 +163,21 @@ void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPai
     kärki.closeSubpath();
     piirtäjä.fillPath(kärki, väri);
     piirtäjä.restore();
+}
+
+void piirräNuoliReunalla(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, const QColor& reuna,
+                         QPainter& piirtäjä, double viivanLeveys)
+{
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    QPainterPath kärki;
+    kärki.addPolygon(QPolygonF(nuoli.kärkikolmio));
+    kärki.closeSubpath();
+    piirtäjä.setPen(QPen(reuna, viivanLeveys + 2 * nuolenReuna, Qt::SolidLine, Qt::FlatCap));
+    piirtäjä.drawLine(nuoli.alku, nuoli.kärki);
+    piirtäjä.setPen(QPen(reuna, 2 * nuolenReuna, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    piirtäjä.setBrush(reuna);
+    piirtäjä.drawPath(kärki);
+    piirtäjä.restore();
+    piirräNuoli(nuoli, väri, piirtäjä, viivanLeveys);
 }

@@ -38,7 +38,9 @@ struct Sävelgeometria {
     Sävelgeometria() = default;
     // `init(sävel:x:leveys:raitaY:)`: the figure of a note in a slot starting
     // at x, `leveys` wide, in the lane whose top is raitaY. A slot narrower
-    // than the 3-point gap gives a figure of width 0 at its left edge.
+    // than the 3-point gap gives a figure of width 0 at its left edge. The
+    // arrow has rise 19 and head 6 where that fits the slot's arrow room
+    // (nuolenTila) and is scaled down, whole with its head, where it does not.
     Sävelgeometria(const Sävel& sävel, double x, double leveys, double raitaY);
 
     // The shape's outline: the cross as two open diagonals, the others closed.
@@ -54,6 +56,16 @@ double kuvionLeveys(double neljäsosia, double paikanLeveys);
 // An arrow from `keskipiste` rising by `nousu` and leaning 0.6 × nousu to the
 // right (sharp) or left (flat), with a head `kärjenPituus` long.
 Sävelgeometria::Nuoli etumerkkinuoli(Etumerkki etumerkki, QPointF keskipiste, double nousu, double kärjenPituus);
+// The room in which the arrow of a note in a slot lies: from the lane's top
+// + 2 down, and across the slot less its gap, kept 2 inside the sides of the
+// box style's event box, so that the arrow with its outline never leaves the
+// box nor reaches a neighbouring slot in either style.
+QRectF nuolenTila(double x, double leveys, double raitaY);
+// The accidental arrow of a note from `keskipiste`: rise 19 and head 6 when
+// its tip stays within `tila`, else the rise that brings the tip to the
+// room's edge, with a head shortened less than the shaft so that it stays
+// readable. A centre outside the room gives an arrow of rise 0.
+Sävelgeometria::Nuoli sovitettuNuoli(Etumerkki etumerkki, QPointF keskipiste, const QRectF& tila);
 // The arrow of a chord's root in its name cell.
 Sävelgeometria::Nuoli pohjasävelenNuoli(Etumerkki etumerkki, const QRectF& ruutu, double nimenLeveys);
 // The arrow of a chord's extra note, added note or bass.
@@ -76,9 +88,14 @@ Napautusalue napautusalue(const Tapahtuma& tapahtuma, double x, double leveys);
 // Draws an accidental arrow in one colour: the shaft, then the head filled.
 void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPainter& piirtäjä,
                  double viivanLeveys = 1);
+// The same arrow over a narrow outline in `reuna` (the paper's colour), so
+// that it shows on a figure or cell of its own colour.
+void piirräNuoliReunalla(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, const QColor& reuna,
+                         QPainter& piirtäjä, double viivanLeveys = 1);
 
-// Paints one note figure: its tail, its shape in the pitch colour, its arrow.
-// With `rajaus` the tail and the arrow are kept within that rectangle; the
-// shape itself is always drawn whole (it never leaves its slot).
+// Paints one note figure: its tail, its shape in the pitch colour, its arrow
+// in black outlined in white. With `rajaus` the tail is kept within that
+// rectangle; the shape and the arrow are always drawn whole (they never
+// leave their slot).
 void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä,
                  const std::optional<QRectF>& rajaus = std::nullopt);

@@ -71,7 +71,8 @@ void Sointulaatikko::piirrä(const Sointu& sointu, const QRectF& laatikko, doubl
     piirräRivi(piirtäjä, CoreTextMittari::fontti(true, Mitat::sointuKoko), näyttönimi(sointu, kirjaimet),
                QPointF(x0 + n / 2, keskiY), Vaakatasaus::keskeltä, tekstinVäri);
     if (sointu.pohjanEtumerkki)
-        piirräNuoli(pohjasävelenNuoli(*sointu.pohjanEtumerkki, ruutu, n), Qt::black, piirtäjä);
+        piirräNuoliReunalla(pohjasävelenNuoli(*sointu.pohjanEtumerkki, ruutu, n), Qt::black,
+                            Piirtovärit::valkoinen(), piirtäjä);
 
     for (qsizetype i = 0; i < merkittävät.size(); ++i) {
         const Poikkeussävel& p = merkittävät.at(i);
@@ -86,7 +87,8 @@ void Sointulaatikko::piirrä(const Sointu& sointu, const QRectF& laatikko, doubl
         const QPointF keskipiste(l + 4, ruutu.bottom() - 4);
         piirräYmpyrä(piirtäjä, keskipiste, color(p.sävelnimi), Piirtovärit::viiva());
         if (p.etumerkki)
-            piirräNuoli(poikkeussävelenNuoli(*p.etumerkki, keskipiste), Qt::black, piirtäjä);
+            piirräNuoliReunalla(poikkeussävelenNuoli(*p.etumerkki, keskipiste), Qt::black,
+                                Piirtovärit::valkoinen(), piirtäjä);
         l += 10;
     }
 
@@ -95,8 +97,8 @@ void Sointulaatikko::piirrä(const Sointu& sointu, const QRectF& laatikko, doubl
         piirtäjä.setBrush(color(sointu.basso->sävelnimi));
         piirtäjä.drawRect(QRectF(l, ruutu.bottom() - merkinHalkaisija, merkinHalkaisija, merkinHalkaisija));
         if (sointu.basso->etumerkki)
-            piirräNuoli(poikkeussävelenNuoli(*sointu.basso->etumerkki, QPointF(l + 4, ruutu.bottom() - 4)),
-                        Qt::black, piirtäjä);
+            piirräNuoliReunalla(poikkeussävelenNuoli(*sointu.basso->etumerkki, QPointF(l + 4, ruutu.bottom() - 4)),
+                                Qt::black, Piirtovärit::valkoinen(), piirtäjä);
     }
     piirtäjä.restore();
 }

@@ -56,9 +56,25 @@ QString rivinvaihdoin(const QString& teksti)
 
 } // namespace
 
-Tekstilohko::Tekstilohko(const QString& teksti, const QFont& fontti, double leveys)
-    : m_asettelu(std::make_shared<QTextLayout>(rivinvaihdoin(teksti), fontti, pistelaite()))
+Tekstilohko::Tekstilohko(const QString& teksti, const QFont& fontti, double leveys, int enintäänRivejä)
 {
+    const QString rivit = rivinvaihdoin(teksti);
+    asettele(rivit, fontti, leveys);
+    if (enintäänRivejä <= 0 || m_asettelu->lineCount() <= enintäänRivejä)
+        return;
+    // The lines before the last kept one wrap as they did; the rest becomes
+    // one line cut short.
+    const int alku = m_asettelu->lineAt(enintäänRivejä - 1).textStart();
+    QString loput = rivit.mid(alku);
+    loput.replace(QChar(QChar::LineSeparator), u' ');
+    asettele(rivit.left(alku)
+                 + fonttimitat(fontti).elidedText(loput.trimmed(), Qt::ElideRight, std::max(leveys, 1.0)),
+             fontti, leveys);
+}
+
+void Tekstilohko::asettele(const QString& teksti, const QFont& fontti, double leveys)
+{
+    m_asettelu = std::make_shared<QTextLayout>(teksti, fontti, pistelaite());
     QTextOption valinnat;
     valinnat.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_asettelu->setTextOption(valinnat);

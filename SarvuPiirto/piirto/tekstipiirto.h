@@ -27,7 +27,9 @@ void piirräYläkulmasta(QPainter& piirtäjä, const QFont& fontti, const QStrin
 // broken), its own line breaks kept. The height is its lines' height.
 class Tekstilohko {
 public:
-    Tekstilohko(const QString& teksti, const QFont& fontti, double leveys);
+    // With `enintäänRivejä` above 0 a text that wraps to more lines keeps
+    // that many, the last of them cut short with an ellipsis.
+    Tekstilohko(const QString& teksti, const QFont& fontti, double leveys, int enintäänRivejä = 0);
 
     double korkeus() const { return m_korkeus; }
     int rivejä() const;
@@ -40,6 +42,8 @@ public:
     void piirräRivit(QPainter& piirtäjä, QPointF kohta, const QColor& väri, int ensimmäinen, int loppu) const;
 
 private:
+    void asettele(const QString& teksti, const QFont& fontti, double leveys);
+
     std::shared_ptr<QTextLayout> m_asettelu;
     double m_korkeus = 0;
 };

@@ -49,7 +49,6 @@ struct Tulostepdf {
 namespace Tuloste {
 
 // Page measures beyond the A4 constants of the layout, in points.
-inline constexpr double otsikkolohko = 72;  // the title block: 58 and 14 below it
 inline constexpr double alatunniste = 26;   // the footer
 inline constexpr double nuottitila = 730.85; // the room of a page above the footer
 

@@ -55,19 +55,12 @@ void piirräAlatunniste(QPainter& piirtäjä, int sivunumero, int sivuja)
     piirtäjä.restore();
 }
 
-// One line at the top leading corner, cut short with an ellipsis to the
-// content width; returns its height.
-double piirräRiviLyhentäen(QPainter& piirtäjä, const QFont& f, const QString& teksti, QPointF kohta,
-                           const QColor& väri)
-{
-    const QFontMetricsF mitat = fonttimitat(f);
-    QString yksiRivi = teksti;
-    yksiRivi.replace(u'\n', u' ');
-    piirräYläkulmasta(piirtäjä, f, mitat.elidedText(yksiRivi, Qt::ElideRight, sisäleveys), kohta, väri);
-    return mitat.height();
-}
-
 } // namespace
+
+Otsikkolohko tulosteenOtsikkolohko(const Kappale& kappale, const std::optional<QString>& alaotsikko)
+{
+    return Otsikkolohko(kappale, alaotsikko, sisäleveys);
+}
 
 QList<Tekstilohko> tulosteenSäkeistöt(const Kappale& kappale)
 {
@@ -80,7 +73,7 @@ QList<Tekstilohko> tulosteenSäkeistöt(const Kappale& kappale)
 
 double sivunKorkeus(const Tulostesivu& sivu, const QList<Tekstilohko>& säkeistöt)
 {
-    double y = sivu.ensimmäinen ? Tuloste::otsikkolohko : 0;
+    double y = sivu.ensimmäinen ? tulosteenOtsikkolohko(sivu.kappale, sivu.alaotsikko).korkeus() : 0;
     y += sivu.asettelu.korkeus * sivu.nuottienMittakaava;
     for (qsizetype i = 0; i < sivu.säkeistöt.size(); ++i) {
         const Säkeistöpala& pala = sivu.säkeistöt.at(i);
@@ -98,16 +91,9 @@ void Tulostesivu::piirrä(QPainter& piirtäjä, const QList<Tekstilohko>& lohkot
     taustaValkoiseksi(piirtäjä);
     double y = marginaali;
     if (ensimmäinen) {
-        const QString otsikko = kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
-        double yy = y + piirräRiviLyhentäen(piirtäjä, fontti(Kirjasin::serif, 24), otsikko, QPointF(marginaali, y),
-                                            muste) + 4;
-        if (const std::optional<QString> tekijät = kappale.tekijärivi())
-            yy += piirräRiviLyhentäen(piirtäjä, fontti(Kirjasin::serif, 12, QFont::Normal, true), *tekijät,
-                                      QPointF(marginaali, yy), peitolla(muste, 0.7)) + 4;
-        if (alaotsikko && !alaotsikko->isEmpty())
-            piirräRiviLyhentäen(piirtäjä, fontti(Kirjasin::serif, 12, QFont::Bold), *alaotsikko,
-                                QPointF(marginaali, yy), muste);
-        y += Tuloste::otsikkolohko;
+        const Otsikkolohko lohko = tulosteenOtsikkolohko(kappale, alaotsikko);
+        lohko.piirrä(piirtäjä, QPointF(marginaali, y));
+        y += lohko.korkeus();
     }
 
     const Nuotit nuotit(asettelu, nuottienMittakaava);

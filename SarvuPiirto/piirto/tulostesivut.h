@@ -3,6 +3,7 @@
 // footer) and the keyboard guide page, drawn in points on an A4 page whose
 // top left is the painter's origin.
 
+#include "SarvuPiirto/piirto/otsikkolohko.h"
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/malli/kappale.h"
@@ -33,6 +34,8 @@ struct Tulostesivu {
     void piirrä(QPainter& piirtäjä, const QList<Tekstilohko>& säkeistöt) const;
 };
 
+// The title block of a part's first page, wrapped into the content width.
+Otsikkolohko tulosteenOtsikkolohko(const Kappale& kappale, const std::optional<QString>& alaotsikko);
 // The verses of a song as printed: one block each, wrapped into the content width.
 QList<Tekstilohko> tulosteenSäkeistöt(const Kappale& kappale);
 // The height that the title block, notation and verses of a page take, in points.

@@ -86,14 +86,16 @@ QList<Tulostesivu> osanSivut(const Kappale& kappale, const std::optional<QString
     korkeudet.reserve(asettelu.rivit.size());
     for (const Riviasettelu& r : asettelu.rivit)
         korkeudet.append((r.tahdit.isEmpty() ? 0.0 : r.tahdit.first().korkeus) + Mitat::riviväli);
-    // The verses are placed below by their measured heights, not here.
-    const QList<Rivialue> alueet = Sivutus::jaa(korkeudet, nuottitila / s, otsikkolohko / s, 0);
+    // The title block as measured; the verses are placed below by their
+    // measured heights, not here.
+    const double otsikko = tulosteenOtsikkolohko(kappale, nimi).korkeus();
+    const QList<Rivialue> alueet = Sivutus::jaa(korkeudet, nuottitila / s, otsikko / s, 0);
 
     QList<Tulostesivu> sivut;
     for (const Rivialue& alue : alueet) {
         Tulostesivu sivu{kappale, asettelu.osa(alue), sivut.isEmpty(), {}, 0, 0, nimi, s};
         // A line taller than the page is printed smaller rather than into the footer.
-        const double tilaa = nuottitila - (sivu.ensimmäinen ? otsikkolohko : 0);
+        const double tilaa = nuottitila - (sivu.ensimmäinen ? otsikko : 0);
         if (sivu.asettelu.korkeus * s > tilaa && sivu.asettelu.korkeus > 0)
             sivu.nuottienMittakaava = tilaa / sivu.asettelu.korkeus;
         sivut.append(std::move(sivu));

@@ -1,5 +1,6 @@
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/nuottisivu.h"
+#include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "kieli.h"
 #include "piirtotesti.h"
@@ -71,9 +72,16 @@ TEST(Pikkukuva, SointulehtiSointunakymassa)
     ASSERT_EQ(lehti.laji, Kappalelaji::sointulehti);
     EXPECT_EQ(Pikkukuva::näkymä(lehti), Näkymä::soinnut);
     EXPECT_EQ(Pikkukuva::näkymä(laulu), Näkymä::melodia);
-    // The thumbnail is the page in that view, 272 wide at scale 1 from 14, 14.
-    const auto sivu = [&](const Kappale& k, Näkymä n, bool tasaiset) {
-        const Nuottisivu s(k, n, 272, 1, std::nullopt, 4, tasaiset);
+    // A song in the notation as the page of 4 bars on fitted lines; a chord
+    // sheet on even lines.
+    EXPECT_EQ(Pikkukuva::asettelutapa(laulu).tahtejaRivilla, 4);
+    EXPECT_FALSE(Pikkukuva::asettelutapa(laulu).tasaisetRivit);
+    EXPECT_EQ(Pikkukuva::asettelutapa(laulu).mittakaava, 1);
+    EXPECT_TRUE(Pikkukuva::asettelutapa(lehti).tasaisetRivit);
+    // The thumbnail is the page in that view, 272 wide from 14, 14.
+    const auto sivu = [&](const Kappale& k, Näkymä n) {
+        const Pikkukuva::Asettelutapa tapa = Pikkukuva::asettelutapa(k);
+        const Nuottisivu s(k, n, 272, tapa.mittakaava, std::nullopt, tapa.tahtejaRivilla, tapa.tasaisetRivit);
         QImage kuva(300, 390, QImage::Format_ARGB32_Premultiplied);
         kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
         QPainter p(&kuva);
@@ -82,9 +90,83 @@ TEST(Pikkukuva, SointulehtiSointunakymassa)
         return kuva;
     };
     const QImage pikkukuva = Pikkukuva::renderöi(lehti, 390);
-    EXPECT_LT(piirtotesti::erottavienOsuus(pikkukuva, sivu(lehti, Näkymä::soinnut, true), 16), 0.001);
+    EXPECT_LT(piirtotesti::erottavienOsuus(pikkukuva, sivu(lehti, Näkymä::soinnut), 16), 0.001);
     const QImage melodia = Pikkukuva::renderöi(laulu, 390);
-    EXPECT_LT(piirtotesti::erottavienOsuus(melodia, sivu(laulu, Näkymä::melodia, false), 16), 0.001);
+    EXPECT_LT(piirtotesti::erottavienOsuus(melodia, sivu(laulu, Näkymä::melodia), 16), 0.001);
+}
+
+namespace {
+
+// A chord sheet of bars of four quarter rests with words, each bar with the
+// chords given on beats 0, 1, 2 and 3.
+Kappale sointulehti(const QList<QStringList>& tahtienSoinnut)
+{
+    QList<Tahti> tahdit;
+    for (const QStringList& soinnut : tahtienSoinnut) {
+        QList<Tahdinsointu> sijoitetut;
+        for (qsizetype i = 0; i < soinnut.size(); ++i)
+            sijoitetut.append({double(i), piirtotesti::sointu(soinnut.at(i)), std::nullopt, std::nullopt});
+        tahdit.append(piirtotesti::tahti({piirtotesti::tauko(Kesto::neljäsosa, QStringLiteral("Ilta")),
+                                          piirtotesti::tauko(Kesto::neljäsosa, QStringLiteral("on")),
+                                          piirtotesti::tauko(Kesto::neljäsosa, QStringLiteral("kaunis")),
+                                          piirtotesti::tauko(Kesto::neljäsosa, QStringLiteral("rannalla"))},
+                                         sijoitetut));
+    }
+    Kappale k = piirtotesti::kappale(tahdit, QStringLiteral("Sointulehti"));
+    k.laji = Kappalelaji::sointulehti;
+    return k;
+}
+
+} // namespace
+
+TEST(Pikkukuva, SointulehdenLaatikotJaSanatEivatMeneKeskenaanPaallekkain)
+{
+    TyhjatAsetukset asetukset;
+    struct Tapaus {
+        const char* nimi;
+        Kappale kappale;
+        int rivilla;       // the bars per line chosen
+        bool täysikokoinen; // drawn at scale 1
+    };
+    const Tapaus tapaukset[] = {
+        {"iltalaulu", piirtotesti::näyte(QStringLiteral("iltalaulu.sarvut.json")), 2, true},
+        {"yksi sointu tahdissa", sointulehti({{"C"}, {"F"}, {"G7"}, {"Am"}, {"Dm"}, {"G"}}), 4, true},
+        {"kaksi sointua", sointulehti({{"C"}, {"Dm", "G7"}, {"C"}, {"C"}}), 2, true},
+        {"neljä sointua", sointulehti({{"C", "F", "G", "C"}, {"Am"}}), 2, false},
+        {"pitkät nimet", sointulehti({{"Cmaj7/G", "F#m7b5", "Bbadd9"}, {"E7"}, {"C"}}), 2, false},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(tapaus.nimi);
+        ASSERT_EQ(tapaus.kappale.laji, Kappalelaji::sointulehti);
+        const Pikkukuva::Asettelutapa tapa = Pikkukuva::asettelutapa(tapaus.kappale);
+        EXPECT_EQ(tapa.tahtejaRivilla, tapaus.rivilla);
+        EXPECT_TRUE(tapa.tasaisetRivit);
+        EXPECT_EQ(tapa.mittakaava == 1, tapaus.täysikokoinen) << tapa.mittakaava;
+        EXPECT_GE(tapa.mittakaava, 0.5);
+        // The page the thumbnail draws.
+        const Nuottisivu sivu(tapaus.kappale, Pikkukuva::näkymä(tapaus.kappale), 272, tapa.mittakaava,
+                              std::nullopt, tapa.tahtejaRivilla, tapa.tasaisetRivit);
+        const Sivuasettelu asettelu = sivu.asettelu();
+        ASSERT_FALSE(asettelu.rivit.isEmpty());
+        for (const Riviasettelu& rivi : asettelu.rivit)
+            for (const Tahtiasettelu& t : rivi.tahdit) {
+                SCOPED_TRACE(t.indeksi);
+                // Chord boxes: off both bar lines, and apart from each other.
+                double edellinen = 0.5;
+                for (const Tahtiasettelu::Sointupaikka& s : t.soinnut) {
+                    EXPECT_GE(s.x, edellinen) << s.sointu.nimi.toStdString();
+                    edellinen = s.x + s.leveys;
+                }
+                EXPECT_LE(edellinen, t.leveys - 0.5);
+                // Words: within the bar, and apart on each row.
+                QMap<int, double> rivinLoppu;
+                for (const Tekstipala& pala : t.tekstipalat) {
+                    EXPECT_GE(pala.x, rivinLoppu.value(pala.rivi, 0.5)) << pala.teksti.toStdString();
+                    rivinLoppu[pala.rivi] = pala.x + pala.leveys;
+                    EXPECT_LE(pala.x + pala.leveys, t.leveys - 0.5) << pala.teksti.toStdString();
+                }
+            }
+    }
 }
 
 TEST(Pikkukuva, OhjelmaKirjoittaaPng)

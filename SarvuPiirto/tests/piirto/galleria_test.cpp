@@ -3,6 +3,7 @@
 // written there to be looked at.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
+#include "SarvuPiirto/piirto/nuottityyli.h"
 #include "SarvuPiirto/piirto/tuloste.h"
 #include "kieli.h"
 #include "piirtotesti.h"
@@ -62,5 +63,31 @@ TEST(Galleria, NaytteetPiirtyvatSivuiksiJaPdfiksi)
         ASSERT_TRUE(pdf.onnistui()) << tiedosto;
         EXPECT_TRUE(pdf.tavut.startsWith("%PDF-")) << tiedosto;
         tallenna(pdf.tavut, QString::fromUtf8(tiedosto));
+    }
+}
+
+TEST(Galleria, EtumerkitKahdeksasosilla)
+{
+    TyhjatAsetukset asetukset;
+    // Every pitch name with both accidentals as eighths, a bar per octave, and
+    // the same on quarters.
+    QList<Tahti> tahdit;
+    for (const Kesto kesto : {Kesto::kahdeksasosa, Kesto::neljäsosa})
+        for (const Oktaavi oktaavi : kaikki<Oktaavi>()) {
+            QList<Tapahtuma> tapahtumat;
+            for (const Sävelnimi nimi : kaikki<Sävelnimi>())
+                for (const Etumerkki e : {Etumerkki::ylennys, Etumerkki::alennus})
+                    tapahtumat.append(piirtotesti::nuotti(nimi, kesto, oktaavi, e));
+            tahdit.append(piirtotesti::tahti(tapahtumat));
+            tahdit.last().rivinvaihto = true;
+        }
+    Kappale k = piirtotesti::kappale(tahdit, QStringLiteral("Etumerkit"));
+    k.tahtilaji = Tahtilaji{7, 4};
+    for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
+        asetukset.varasto().aseta(nuottityylinAvain, raakaArvo(tyyli));
+        const Nuottisivu sivu(k, Näkymä::melodia, 680, 1, std::nullopt, 4, false);
+        const QImage kuva = sivunKuva(sivu);
+        EXPECT_GT(kuva.height(), 400);
+        tallenna(kuva, QStringLiteral("etumerkit-") + raakaArvo(tyyli));
     }
 }

@@ -241,3 +241,114 @@ TEST(Tuloste, SivuaKorkeampiRiviPienennetaanSivulle)
     EXPECT_EQ(Tuloste::osanSivut(laulu(8), std::nullopt, Näkymä::melodia, 4, true, {}).first().nuottienMittakaava,
               A4::mittakaava);
 }
+
+namespace {
+
+// The top of the notation on a printed page, in points: the first row of a
+// rendering (at 144 dpi) with a dark horizontal run across most of a bar,
+// which only the bars' frames draw.
+double nuottienYläreuna(const QByteArray& pdf, int sivu)
+{
+    constexpr int dpi = 144;
+    const QImage kuva = pdfSivu(pdf, sivu, dpi).convertToFormat(QImage::Format_RGB32);
+    const int pisin = int(100.0 * dpi / 72);
+    for (int y = 0; y < kuva.height(); ++y) {
+        int jakso = 0;
+        for (int x = 0; x < kuva.width(); ++x) {
+            jakso = qGray(kuva.pixel(x, y)) < 128 ? jakso + 1 : 0;
+            if (jakso >= pisin)
+                return y * 72.0 / dpi;
+        }
+    }
+    return -1;
+}
+
+// The words of page 1 whose text is one of `sanat`, in order of appearance.
+QList<PdfSana> sanatSivulta(const QList<PdfSana>& kaikki, int sivu, const QStringList& sanat)
+{
+    QList<PdfSana> tulos;
+    for (const PdfSana& w : kaikki)
+        if (w.sivu == sivu && sanat.contains(w.teksti))
+            tulos.append(w);
+    return tulos;
+}
+
+} // namespace
+
+TEST(Tuloste, OtsikkolohkoEiKoskeNuotteihin)
+{
+    TyhjatAsetukset asetukset;
+    const QString pitkä = QStringLiteral("Pitkä iltalaulu järven rannalla kun aurinko laskee ja tuuli hiljaa laulaa");
+    struct Tapaus {
+        const char* nimi;
+        QString otsikko;
+        bool tekijä;
+        Raitavalinta raidat;
+        QString osa; // the part name printed, "" for none
+    };
+    const Tapaus tapaukset[] = {
+        {"osa tekijän kanssa", QStringLiteral("Tuiki"), true, Raitavalinta::yksi(1), QStringLiteral("Basso")},
+        {"osa ilman tekijää", QStringLiteral("Tuiki"), false, Raitavalinta::yksi(1), QStringLiteral("Basso")},
+        {"koko laulu tekijän kanssa", QStringLiteral("Tuiki"), true, Raitavalinta::kaikki(), QString()},
+        {"pitkä otsikko osana", pitkä, true, Raitavalinta::yksi(2), QStringLiteral("Kakkonen")},
+        {"pitkä otsikko kokonaan", pitkä, false, Raitavalinta::kaikki(), QString()},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(tapaus.nimi);
+        Kappale k = kolmiraitainen(8);
+        k.nimi = tapaus.otsikko;
+        if (!tapaus.tekijä)
+            k.tekijä.reset();
+        const Tulostepdf pdf = Tuloste::pdf(k, Näkymä::melodia, false, 4, true, tapaus.raidat);
+        ASSERT_TRUE(pdf.onnistui());
+        const QList<PdfSana> sanat = pdfSanat(pdf.tavut);
+        const double nuotit = nuottienYläreuna(pdf.tavut, 1);
+        ASSERT_GT(nuotit, A4::marginaali);
+        // The block keeps at least its frame of 58 and 14 below it.
+        EXPECT_GE(nuotit, A4::marginaali + 58 + 14 - 1);
+
+        const QList<PdfSana> otsikko = sanatSivulta(sanat, 1, tapaus.otsikko.split(u' '));
+        const QList<PdfSana> tekijä = sanatSivulta(sanat, 1, {QStringLiteral("Säveltäjä")});
+        const QList<PdfSana> osa = sanatSivulta(sanat, 1, {tapaus.osa});
+        // Every word of the title, whole, no ellipsis; within the content width.
+        EXPECT_EQ(otsikko.size(), tapaus.otsikko.split(u' ').size());
+        EXPECT_FALSE(pdfSivujenTekstit(pdf.tavut).value(0).contains(u'…'));
+        EXPECT_EQ(tekijä.size(), tapaus.tekijä ? 1 : 0);
+        EXPECT_EQ(osa.size(), tapaus.osa.isEmpty() ? 0 : 1);
+        double otsikonAla = 0;
+        for (const PdfSana& w : otsikko) {
+            EXPECT_LE(w.alue.right(), A4::leveys - A4::marginaali + 0.5) << w.teksti.toStdString();
+            otsikonAla = std::max(otsikonAla, w.alue.bottom());
+        }
+        // Title, credit line and part name one below the other, all above the notation.
+        double ala = otsikonAla;
+        for (const QList<PdfSana>* rivi : {&tekijä, &osa})
+            for (const PdfSana& w : *rivi) {
+                EXPECT_GE(w.alue.top(), ala - 0.5) << w.teksti.toStdString();
+                ala = w.alue.bottom();
+            }
+        EXPECT_LT(ala, nuotit - 2);
+        // A long title wraps onto more lines.
+        if (tapaus.otsikko == pitkä) {
+            EXPECT_GT(otsikko.last().alue.top(), otsikko.first().alue.bottom() - 1);
+        }
+    }
+}
+
+TEST(Tuloste, HyvinPitkaOtsikkoLyhennetaanKolmelleRiville)
+{
+    TyhjatAsetukset asetukset;
+    Kappale k = laulu(4, QStringLiteral("Sana ").repeated(80).trimmed());
+    const Tulostepdf pdf = Tuloste::pdf(k, Näkymä::melodia, false, 4, true, Raitavalinta::kaikki());
+    QList<double> rivit;
+    for (const PdfSana& w : pdfSanat(pdf.tavut))
+        if (w.teksti.startsWith(QStringLiteral("Sana")) && !rivit.contains(w.alue.top()))
+            rivit.append(w.alue.top());
+    EXPECT_EQ(rivit.size(), Otsikkolohko::otsikonRivit);
+    EXPECT_TRUE(pdfSivujenTekstit(pdf.tavut).value(0).contains(u'…'));
+    EXPECT_GT(nuottienYläreuna(pdf.tavut, 1), rivit.last() + 20);
+    // The page breaking counts the taller block: no page runs into its footer.
+    Kappale pitkä = laulu(48, k.nimi);
+    for (const Tulostesivu& sivu : Tuloste::osanSivut(pitkä, QStringLiteral("Melodia"), Näkymä::melodia, 4, true, {}))
+        EXPECT_LE(sivunKorkeus(sivu, {}), Tuloste::nuottitila + 1e-9) << sivu.sivunumero;
+}
