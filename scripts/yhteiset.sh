@@ -15,6 +15,7 @@ PAKETIT=(
   fonts-noto-core
   poppler-utils
   libvoikko-dev voikko-fi
+  portaudio19-dev libasound2-dev aubio-tools
 )
 
 asenna_paketit() {
