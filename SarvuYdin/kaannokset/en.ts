@@ -329,5 +329,113 @@
         <source>Tuettu ala on C–h3, eli viisi oktaavia isosta C:stä ylöspäin.</source>
         <translation>The supported range is five octaves, from great C (C2) up to B6.</translation>
     </message>
+    <message>
+        <source>Hi-hat</source>
+        <translation>Hi-hat</translation>
+    </message>
+    <message>
+        <source>Virveli</source>
+        <translation>Snare drum</translation>
+    </message>
+    <message>
+        <source>Bassorumpu</source>
+        <translation>Bass drum</translation>
+    </message>
+    <message>
+        <source>Crash</source>
+        <translation>Crash</translation>
+    </message>
+    <message>
+        <source>Ride</source>
+        <translation>Ride</translation>
+    </message>
+    <message>
+        <source>Korkea tomi</source>
+        <translation>High tom</translation>
+    </message>
+    <message>
+        <source>Keskitomi</source>
+        <translation>Mid tom</translation>
+    </message>
+    <message>
+        <source>Lattiatomi</source>
+        <translation>Floor tom</translation>
+    </message>
+    <message>
+        <source>Sointu soi vaihtoon asti</source>
+        <translation>Chord held until the next change</translation>
+    </message>
+    <message>
+        <source>Tahdin alussa</source>
+        <translation>At the start of every bar</translation>
+    </message>
+    <message>
+        <source>Joka iskulla</source>
+        <translation>On every beat</translation>
+    </message>
+    <message>
+        <source>Kaksi kättä (basso ja sointu)</source>
+        <translation>Two hands (bass and chord)</translation>
+    </message>
+    <message>
+        <source>Vuorokäsin (valssikomppi)</source>
+        <translation>Alternating hands (waltz pattern)</translation>
+    </message>
+    <message>
+        <source>1. Väri (pohjasävel)</source>
+        <translation>1. Colour (root)</translation>
+    </message>
+    <message>
+        <source>2. Väri ja kaveri (+ terssi)</source>
+        <translation>2. Colour and a friend (+ third)</translation>
+    </message>
+    <message>
+        <source>3. Väri ja kaksi kaveria (kolmisointu)</source>
+        <translation>3. Colour and two friends (triad)</translation>
+    </message>
+    <message>
+        <source>Sarvujen alan ulkopuolella soitetut sävelet jätettiin pois.</source>
+        <translation>Notes played outside the range of the notation were left out.</translation>
+    </message>
+    <message>
+        <source>Esisyötön aikana soitetut sävelet jätettiin pois.</source>
+        <translation>Notes played during the count-in were left out.</translation>
+    </message>
+    <message>
+        <source>Yhtä aikaa soitetuista sävelistä jäi ylin, koska sarvut ovat yksiäänisiä.</source>
+        <translation>Of notes played together only the highest was kept, because the notation has one voice.</translation>
+    </message>
+    <message>
+        <source>Tahdin yli jatkunut sävel jaettiin kahteen.</source>
+        <translation>A note that went on over a bar line was split in two.</translation>
+    </message>
+    <message>
+        <source>Sävel, jonka kestoa sarvut eivät esitä yhtenä symbolina, jaettiin kahteen.</source>
+        <translation>A note whose length the notation cannot show as one symbol was split in two.</translation>
+    </message>
+    <message>
+        <source>Vasemman käden yksittäiset sävelet ohitettiin, koska sointuun tarvitaan vähintään kaksi säveltä.</source>
+        <translation>Single left-hand notes were skipped, because a chord needs at least two notes.</translation>
+    </message>
+    <message>
+        <source>Vasemman käden sointua ei tunnistettu, joten se merkittiin kysymysmerkillä.</source>
+        <translation>A left-hand chord was not recognised, so it was marked with a question mark.</translation>
+    </message>
+    <message>
+        <source>Samaan kohtaan osuneista soinnuista jäi pisimpään soinut, koska tahdissa on enintään kaksi sointua.</source>
+        <translation>Of chords that fell on the same place the one that sounded longest was kept, because a bar holds at most two chords.</translation>
+    </message>
+    <message>
+        <source>Kesto, joka ei ole luku, jätettiin pois.</source>
+        <translation>A length that is not a number was left out.</translation>
+    </message>
+    <message>
+        <source>Liian pitkä kesto lyhennettiin.</source>
+        <translation>A length that was too long was shortened.</translation>
+    </message>
+    <message>
+        <source>Kirjoittaminen lopetettiin, koska säveliä ja taukoja tuli liikaa.</source>
+        <translation>Writing stopped because there were too many notes and rests.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,162 @@
+// Writing timed notes into bars: the pieces of a note, padding with rests,
+// one symbol per note when asked, dropping overlaps, and the limits that keep
+// input from outside from hanging the writer.
+
+#include "aikajanatesti.h"
+
+#include "SarvuYdin/aikajana/tahtikirjoitin.h"
+#include "SarvuYdin/alusta/kaannos.h"
+
+#include <limits>
+
+using namespace aikajanatesti;
+using namespace Rytmikvantisointi;
+
+namespace {
+
+const Korkeus c1{Sävelnimi::c, Oktaavi::yksiviivainen};
+const Korkeus e1{Sävelnimi::e, Oktaavi::yksiviivainen};
+
+// The bars as texts; a write of a positive length is a note of c, a negative
+// one a rest of that length.
+Tekstit kirjoitettu(Tahtilaji tahtilaji, std::initializer_list<double> kirjoitukset, bool viimeistele = true)
+{
+    Tahtikirjoitin k(tahtilaji, Pituus::kaikki());
+    for (double x : kirjoitukset)
+        k.kirjoita(x < 0 ? std::nullopt : std::optional<Korkeus>(c1), std::fabs(x));
+    if (viimeistele)
+        k.viimeistele();
+    Tekstit tulos;
+    for (const Tahti& t : k.tahdit())
+        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
+    return tulos;
+}
+
+Tekstit kuvaukset(const QList<Tahti>& tahdit)
+{
+    Tekstit tulos;
+    for (const Tahti& t : tahdit)
+        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
+    return tulos;
+}
+
+} // namespace
+
+TEST(Tahtikirjoitin, PalatJaTaytto)
+{
+    struct Tapaus {
+        const char* nimi;
+        Tahtilaji tahtilaji;
+        std::initializer_list<double> kirjoitukset;
+        Tekstit odotetut;
+    } tapaukset[] = {
+        {"5 from a bar start", {4, 4}, {5}, {"c1", "c4 r2."}},
+        {"3.5 from a bar start", {4, 4}, {3.5}, {"c2. c8 r8"}},
+        {"1 from 3.5", {4, 4}, {-3.5, 1}, {"r2. r8 c8", "c8 r2. r8"}},
+        {"3/4 rest of 3", {3, 4}, {-3}, {"r2."}},
+        {"6/8 bar of rests", {6, 8}, {-3}, {"r2."}},
+        {"0.4 writes nothing", {4, 4}, {0.4}, {}},
+        {"0.49999995 is an eighth", {4, 4}, {0.49999995}, {"c8 r2. r8"}},
+        {"padding after 1.5", {4, 4}, {1.5}, {"c4. r2 r8"}},
+        {"a full bar needs no padding", {4, 4}, {4}, {"c1"}},
+        {"a long note over bars", {3, 4}, {1, 7}, {"c4 c2", "c2.", "c2 r4"}},
+        {"5/8", {5, 8}, {2.5, 0.5}, {"c2 c8", "c8 r2"}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(kirjoitettu(t.tahtilaji, t.kirjoitukset), t.odotetut);
+    }
+    // Pitch and spelling are kept in every piece.
+    Tahtikirjoitin k({4, 4}, Pituus::kaikki());
+    const Korkeus fis{Sävelnimi::f, Oktaavi::pieni, Etumerkki::ylennys};
+    k.kirjoita(fis, 5);
+    ASSERT_EQ(k.tahdit().size(), 1);
+    EXPECT_EQ(korkeus(*k.tahdit().at(0).tapahtumat.at(0).sävel()), fis);
+    EXPECT_TRUE(k.huomautukset().isEmpty());
+}
+
+TEST(Tahtikirjoitin, ValitutPituudet)
+{
+    // Lengths given in any order are tried longest first; the shortest is the grid.
+    const QList<Pituus> neljäsosat{{Kesto::neljäsosa, false}, {Kesto::puoli, false}};
+    Tahtikirjoitin k({4, 4}, neljäsosat);
+    EXPECT_EQ(k.ruutu(), 1);
+    k.kirjoita(c1, 3.5);
+    k.viimeistele();
+    EXPECT_EQ(kuvaukset(k.tahdit()), (Tekstit{"c2 c4 r4"}));
+    EXPECT_EQ(k.pituus(0.2), (Pituus{Kesto::neljäsosa, false}));
+}
+
+TEST(Tahtikirjoitin, Tahdiksi)
+{
+    struct Tapaus {
+        double kesto;
+        bool jaa;
+        Tekstit odotetut;
+        bool epätarkka;
+    } tapaukset[] = {
+        {1.1, false, {"r4 c4 r2"}, false},
+        {1.3, false, {"r4 c4 r2"}, true},
+        {0.9, false, {"r4 c8. r2"}, true},
+        {2.5, false, {"r4 c2 r4"}, true},
+        {2.5, true, {"r4 c2 c8 r8"}, false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kesto);
+        const Kirjoitetut k = tahdiksi({{11, t.kesto, c1}}, 10, {4, 4}, Pituus::kaikki(), t.jaa);
+        EXPECT_EQ(kuvaukset(k.tahdit), t.odotetut);
+        EXPECT_EQ(k.epätarkka, t.epätarkka);
+    }
+    // A note that starts before the previous one ended follows it directly.
+    const Kirjoitetut peräkkäin = tahdiksi({{0, 2, c1}, {1, 1, e1}}, 0, {4, 4}, Pituus::kaikki(), true);
+    EXPECT_EQ(kuvaukset(peräkkäin.tahdit), (Tekstit{"c2 e4 r4"}));
+    EXPECT_TRUE(tahdiksi({{0, 1, c1}}, 0, {4, 4}, {}, true).tahdit.isEmpty());
+}
+
+TEST(Tahtikirjoitin, PudotaPaallekkaiset)
+{
+    const Karsitut ylempi = pudotaPäällekkäiset({{0, 1, c1}, {0.5, 1, e1}});
+    EXPECT_EQ(ylempi.sävelet, (QList<Ajoitettu>{{0.5, 1, e1}}));
+    EXPECT_TRUE(ylempi.pudotettu);
+    const Karsitut peräkkäin = pudotaPäällekkäiset({{0, 1, c1}, {1, 1, e1}});
+    EXPECT_EQ(peräkkäin.sävelet.size(), 2);
+    EXPECT_FALSE(peräkkäin.pudotettu);
+    const Karsitut alempi = pudotaPäällekkäiset({{0, 1, e1}, {0.5, 1, c1}});
+    EXPECT_EQ(alempi.sävelet, (QList<Ajoitettu>{{0, 1, e1}}));
+    EXPECT_TRUE(alempi.pudotettu);
+    // Within 1e-6 of the end is no overlap.
+    EXPECT_FALSE(pudotaPäällekkäiset({{0, 1, c1}, {1 - 5e-7, 1, e1}}).pudotettu);
+}
+
+TEST(Tahtikirjoitin, RajatonSyoteEiJumita)
+{
+    const double ääretön = std::numeric_limits<double>::infinity();
+    Tahtikirjoitin k({4, 4}, Pituus::kaikki());
+    k.kirjoita(c1, ääretön);
+    k.kirjoita(c1, std::nan(""));
+    EXPECT_TRUE(k.tahdit().isEmpty());
+    ASSERT_EQ(k.huomautukset().size(), 1);
+    EXPECT_EQ(k.huomautukset().at(0).viesti, ydinteksti(Huomautus::eiLuku));
+    EXPECT_EQ(k.huomautukset().at(0).lähde, Epävarmuus::Lähde::validointi);
+    EXPECT_FALSE(k.huomautukset().at(0).tahti);
+
+    // A huge length is cut to the limit: 10 000 quarter notes of whole notes.
+    k.kirjoita(c1, 1e300);
+    EXPECT_EQ(k.tahdit().size(), 2500);
+    EXPECT_EQ(k.huomautukset().size(), 2);
+
+    // Many long writes stop at the event limit, keeping what was written.
+    Tahtikirjoitin kahdeksasosin({4, 4}, {{Kesto::kahdeksasosa, false}});
+    for (int i = 0; i < 20; ++i)
+        kahdeksasosin.kirjoita(c1, Tahtikirjoitin::enimmäiskesto);
+    kahdeksasosin.viimeistele();
+    EXPECT_EQ(kahdeksasosin.tahdit().size() * 8, Tahtikirjoitin::enimmäistapahtumat);
+    EXPECT_EQ(kahdeksasosin.huomautukset().size(), 1);
+    EXPECT_EQ(kahdeksasosin.huomautukset().at(0).viesti, ydinteksti(Huomautus::liikaa));
+
+    // The same through tahdiksi(): notes that are not numbers are skipped.
+    const Kirjoitetut t = tahdiksi({{0, 1, c1}, {std::nan(""), 1, e1}, {1, ääretön, e1}, {2, 1, e1}}, 0, {4, 4},
+                                   Pituus::kaikki(), true);
+    EXPECT_EQ(kuvaukset(t.tahdit), (Tekstit{"c4 r4 e4 r4"}));
+    EXPECT_EQ(t.huomautukset.size(), 1);
+}
