@@ -23,6 +23,7 @@ public:
     double näytetaajuus() const override { return asetukset.näytetaajuus; }
     double viive() const override { return asetukset.viive; }
     const char* nimi() const override { return "käsilaite"; }
+    QString virhe() const override { return asetukset.avautuu ? QString() : QStringLiteral("the device does not open"); }
 
     // Renders one buffer as the device's callback would; empty when the stream does not run.
     std::vector<float> renderöi(int kehyksiä, std::optional<double> isäntäaika);

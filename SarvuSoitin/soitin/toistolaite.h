@@ -6,7 +6,7 @@
 
 #include "SarvuSoitin/soitin/toistoaanet.h"
 
-struct Aikajana;
+class Aikajana;
 
 class Toistolaite {
 public:
