@@ -1,5 +1,8 @@
 #include "soitintesti.h"
 
+#include "SarvuSoitin/soitin/aanimuoto.h"
+#include "SarvuYdin/aikajana/aikajana.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,6 +15,14 @@ std::vector<float> renderöi(Äänet& äänet, int kehyksiä, double näytetaaju
     for (int alku = 0; alku < kehyksiä; alku += puskuri)
         äänet.täytä(näytteet.data() + alku, std::min(puskuri, kehyksiä - alku), std::nullopt, näytetaajuus);
     return näytteet;
+}
+
+std::vector<float> renderöiAikajana(const Aikajana& aikajana, Toistoäänet valitut, double näytetaajuus,
+                                    double jälkisoitto)
+{
+    Äänet äänet;
+    äänet.ajoita(Äänimuoto::äänet(aikajana, valitut, 0));
+    return renderöi(äänet, int(std::ceil((aikajana.kokonaiskesto + jälkisoitto) * näytetaajuus)), näytetaajuus);
 }
 
 double huippu(const std::vector<float>& näytteet, size_t alku, size_t loppu)
