@@ -278,3 +278,13 @@ TEST(AanipalauteIlmanKorttia, TyhjaLaiteKunPortAudioEiLoydaLaitetta)
     EXPECT_GT(palaute.nykyhetki() - alku, 0.05);
     EXPECT_LT(palaute.nykyhetki() - alku, 0.5);
 }
+
+TEST(AanipalauteJaettu, YksiJaSamaEikaAvaaLaitettaEtukateen)
+{
+    Äänipalaute& jaettu = Äänipalaute::jaettu();
+    EXPECT_EQ(&jaettu, &Äänipalaute::jaettu());
+    EXPECT_TRUE(jaettu.päällä());
+    EXPECT_EQ(jaettu.toistokerta(), 0);
+    EXPECT_GE(jaettu.nykyhetki(), 0);
+    EXPECT_EQ(jaettu.laite(), nullptr) << "the device opens with the first sound";
+}
