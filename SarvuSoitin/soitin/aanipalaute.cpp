@@ -107,16 +107,7 @@ void Äänipalaute::käynnistä()
             qCInfo(loki()) << "Sound card open again:" << nykyinenLaite->nimi();
         varalaiteKirjattu = false;
     } else {
-        // The clock must keep running: presentations count in and recordings
-        // end by it. Logged once until a sound card opens again.
-        asetukset.sessio->asetaAktiivinen(false);
-        if (!varalaiteKirjattu) {
-            const QString syy = kortti ? kortti->virhe() : QStringLiteral("none configured");
-            qCWarning(loki()).noquote() << "No sound card opens (" + syy + "); sound goes to the null device";
-            varalaiteKirjattu = true;
-        }
-        std::unique_ptr<Äänilaite> vara = asetukset.varalaite ? asetukset.varalaite() : nullptr;
-        käyttääVaralaitetta = avaa(vara);
+        käytäVaralaitetta(kortti ? kortti->virhe() : QStringLiteral("none configured"));
     }
 
     if (asetukset.vahti && !vahtiajastin && QCoreApplication::instance()) {
@@ -127,14 +118,40 @@ void Äänipalaute::käynnistä()
     }
 }
 
+void Äänipalaute::käytäVaralaitetta(const QString& syy)
+{
+    // The clock must keep running: presentations count in and recordings end
+    // by it. Logged once until a sound card opens again.
+    asetukset.sessio->asetaAktiivinen(false);
+    if (!varalaiteKirjattu) {
+        qCWarning(loki()).noquote() << "No sound card plays (" + syy + "); sound goes to the null device";
+        varalaiteKirjattu = true;
+    }
+    pura();
+    std::unique_ptr<Äänilaite> vara = asetukset.varalaite ? asetukset.varalaite() : nullptr;
+    käyttääVaralaitetta = avaa(vara);
+}
+
 void Äänipalaute::vahdi()
 {
     if (!nykyinenLaite)
         return;
-    const double hiljaa = asetukset.nyt() - viimeisinPuskuri.load(std::memory_order_relaxed);
-    if (nykyinenLaite->käynnissä() && hiljaa <= hiljainenVirta)
+    const double nyt = asetukset.nyt();
+    const double hiljaa = nyt - viimeisinPuskuri.load(std::memory_order_relaxed);
+    if (nykyinenLaite->käynnissä() && hiljaa <= hiljainenVirta) {
+        peräkkäisiäKatkoja = 0;
         return;
+    }
+    const bool korttiKatkesi = !käyttääVaralaitetta;
     pura();
+    // A card that opens again but again stops playing is given up until the
+    // next try, so that the watchdog does not restart it every second.
+    if (korttiKatkesi && ++peräkkäisiäKatkoja >= 2) {
+        peräkkäisiäKatkoja = 0;
+        viimeYritys = nyt;
+        käytäVaralaitetta(QStringLiteral("the stream stops again after a restart"));
+        return;
+    }
     käynnistä();
 }
 

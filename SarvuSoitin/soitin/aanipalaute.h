@@ -36,7 +36,7 @@ public:
         std::function<double()> nyt = isäntäaika; // the host time now, seconds
         Äänisessio* sessio = nullptr;             // the shared register when none
         bool vahti = true;        // run the watchdog on a timer of the main thread's event loop
-        double uusiYritys = 10;   // seconds before the sound card is tried again after it failed
+        double uusiYritys = 30;   // seconds before the sound card is tried again after it failed
     };
 
     // The device is not opened yet.
@@ -96,6 +96,8 @@ private:
     void lisääRaitaääni(int midi, const Raitatieto* raita);
     void lisääEsikuuntelu(double taajuus, double voimakkuus, const Sointiväri& väri, int palaute);
     void pura();
+    // Stops whatever plays and opens the spare device, logging why once.
+    void käytäVaralaitetta(const QString& syy);
     // Starts the device and takes it into use; leaves it with the caller when it fails.
     bool avaa(std::unique_ptr<Äänilaite>& laite);
     Äänilaite::Täyttäjä täyttäjä();
@@ -107,6 +109,7 @@ private:
     bool käyttääVaralaitetta = false;
     bool varalaiteKirjattu = false;
     std::optional<double> viimeYritys;
+    int peräkkäisiäKatkoja = 0;
     std::atomic<double> viimeisinPuskuri{0};
     std::unique_ptr<QTimer> vahtiajastin;
     bool onPäällä = true;

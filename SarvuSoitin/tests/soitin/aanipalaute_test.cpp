@@ -220,6 +220,18 @@ TEST_F(AanipalauteTesti, VahtiKaynnistaaPysahtyneen)
     nyt += 0.2; // no buffer for 0.6 s
     palaute.vahdi();
     EXPECT_EQ(korttiyrityksiä, 3);
+    EXPECT_FALSE(palaute.varalaitteella());
+
+    // Silent again after the restart: the card is given up for the spare,
+    // which keeps the clock running, until the next try.
+    nyt += 0.6;
+    palaute.vahdi();
+    EXPECT_EQ(korttiyrityksiä, 3);
+    EXPECT_TRUE(palaute.varalaitteella());
+    renderöi(441);
+    EXPECT_NEAR(palaute.äänet().kello(), 0.02, 1e-12);
+    palaute.vahdi();
+    EXPECT_TRUE(palaute.varalaitteella());
 }
 
 TEST_F(AanipalauteTesti, VaralaiteKunKorttiEiAvaudu)
@@ -240,7 +252,7 @@ TEST_F(AanipalauteTesti, VaralaiteKunKorttiEiAvaudu)
     EXPECT_TRUE(palaute.varalaitteella());
     EXPECT_EQ(korttiyrityksiä, 1);
     EXPECT_TRUE(sessio.aktiivinen());
-    nyt += 10;
+    nyt += 30;
     palaute.soitaSävel(69, Sointiväri::piano(), 0.35);
     EXPECT_FALSE(palaute.varalaitteella());
     EXPECT_EQ(korttiyrityksiä, 2);
