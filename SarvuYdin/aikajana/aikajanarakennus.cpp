@@ -64,6 +64,26 @@ Aikajana::Aikajana(const Kappale& kappale, const Asetukset& asetukset)
     for (int k = 0; k < raitoja; ++k)
         äänet.append({kappale.raidanSoitin(k), kappale.raidanVoimakkuus(k)});
 
+    // Room for every list up front: one pass of counting is far cheaper
+    // than growing lists of thousands of records.
+    qsizetype tapahtumia = 0, nuotteja = 0, sointuja = 0;
+    for (const int b : järjestys) {
+        const Tahti& tahti = kappale.tahdit.at(b);
+        tapahtumia += tahti.tapahtumat.size();
+        nuotteja += tahti.tapahtumat.size();
+        if (tahti.lisäraidat)
+            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+                nuotteja += raita.size();
+        sointuja += tahti.soinnut.size() + 1;
+    }
+    paikat.reserve(tapahtumia);
+    sävelet.reserve(nuotteja);
+    sointuvaihdot.reserve(sointuja);
+    const qsizetype lyöntejä = järjestys.size() * (std::min(iskuja, 16) + 1) + sointuja;
+    säestysiskut.reserve(lyöntejä);
+    soinnut.reserve(lyöntejä);
+    m_alutJärjestyksessä.reserve(järjestys.size());
+
     double T = 0;
     std::optional<Sointu> voimassa;
     QList<Sointujakso> jaksot;

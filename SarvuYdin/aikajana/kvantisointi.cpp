@@ -132,9 +132,7 @@ Rytmikvantisointi::Kvantisoitu Rytmikvantisointi::nauhoite(const QList<Painallus
     }
     kirjoitin.viimeistele();
     tulos.tahdit = kirjoitin.tahdit();
-    for (const Epävarmuus& h : kirjoitin.huomautukset())
-        if (!tulos.huomautukset.contains(h))
-            tulos.huomautukset.append(h);
+    lisääHuomautukset(tulos.huomautukset, kirjoitin.huomautukset());
 
     if (vasen.isEmpty())
         return tulos;
@@ -150,9 +148,7 @@ Rytmikvantisointi::Kvantisoitu Rytmikvantisointi::nauhoite(const QList<Painallus
         tauot.kirjoita(std::nullopt, double(viimeinen + 1 - tulos.tahdit.size()) * b);
         tauot.viimeistele();
         tulos.tahdit.append(tauot.tahdit());
-        for (const Epävarmuus& h : tauot.huomautukset())
-            if (!tulos.huomautukset.contains(h))
-                tulos.huomautukset.append(h);
+        lisääHuomautukset(tulos.huomautukset, tauot.huomautukset());
     }
     for (auto i = vasemmat.tahdeittain.cbegin(); i != vasemmat.tahdeittain.cend(); ++i)
         if (i.key() >= 0 && i.key() < tulos.tahdit.size())

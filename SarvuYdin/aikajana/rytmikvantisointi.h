@@ -64,6 +64,8 @@ inline constexpr const char* liikaa = "Kirjoittaminen lopetettiin, koska säveli
 // Appends a remark (no bar, source `validointi`) with the looked-up text,
 // unless one with that text is there already.
 void lisääHuomautus(QList<Epävarmuus>& huomautukset, const char* lähde);
+// Appends the remarks that are not in the list yet.
+void lisääHuomautukset(QList<Epävarmuus>& huomautukset, const QList<Epävarmuus>& uudet);
 
 // --- Timed notes into bars ---
 

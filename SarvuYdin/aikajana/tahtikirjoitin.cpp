@@ -20,6 +20,13 @@ void Rytmikvantisointi::lisääHuomautus(QList<Epävarmuus>& huomautukset, const
     huomautukset.append(Epävarmuus{std::nullopt, teksti, Epävarmuus::Lähde::validointi});
 }
 
+void Rytmikvantisointi::lisääHuomautukset(QList<Epävarmuus>& huomautukset, const QList<Epävarmuus>& uudet)
+{
+    for (const Epävarmuus& h : uudet)
+        if (!huomautukset.contains(h))
+            huomautukset.append(h);
+}
+
 Tahtikirjoitin::Tahtikirjoitin(const Tahtilaji& tahtilaji, const QList<Pituus>& kestot)
     : m_tahdinPituus(tahtilaji.kesto()), m_pituudet(kestot)
 {
@@ -128,9 +135,7 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
     }
     kirjoitin.viimeistele();
     tulos.tahdit = kirjoitin.tahdit();
-    for (const Epävarmuus& h : kirjoitin.huomautukset())
-        if (!tulos.huomautukset.contains(h))
-            tulos.huomautukset.append(h);
+    lisääHuomautukset(tulos.huomautukset, kirjoitin.huomautukset());
     return tulos;
 }
 

@@ -7,6 +7,7 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
 #include <QFile>
+#include <random>
 #include <cmath>
 #include <limits>
 
@@ -308,5 +309,75 @@ TEST(Aikajana, Naytekappaleet)
         EXPECT_TRUE(std::is_sorted(a.sävelet.cbegin(), a.sävelet.cend(),
                                    [](const auto& x, const auto& y) { return x.alku < y.alku; }));
         EXPECT_FALSE(a.sointuvaihdot.isEmpty());
+    }
+}
+
+TEST(Aikajana, RytmitJaVaiheetSoivatNuotteina)
+{
+    // One bar of C/E in 4/4: the notes each strike sounds, per rhythm and stage.
+    Kappale k = kappale({"c1"});
+    k.tahdit[0].soinnut = {sointu(0, "C/E")};
+    using Soivat = QList<Aikajana::SoivaSointu>;
+    struct Tapaus {
+        Säestysrytmi rytmi;
+        Säestysvaihe vaihe;
+        Soivat odotetut;
+    } tapaukset[] = {
+        {Säestysrytmi::pito, Säestysvaihe::kolmisointu, {{{40, 48, 52, 55}, 0, 4}}},
+        {Säestysrytmi::tahdinAlku, Säestysvaihe::pohjasävel, {{{48}, 0, 4}}},
+        {Säestysrytmi::iskut, Säestysvaihe::terssi, {{{48, 52}, 0, 1}, {{48, 52}, 1, 1}, {{48, 52}, 2, 1}, {{48, 52}, 3, 1}}},
+        {Säestysrytmi::kaksiKättä, Säestysvaihe::pohjasävel, {{{40, 48}, 0, 4}}},
+        {Säestysrytmi::kaksiKättä, Säestysvaihe::kolmisointu, {{{40, 48, 52, 55}, 0, 4}}},
+        {Säestysrytmi::komppi, Säestysvaihe::terssi, {{{40}, 0, 1}, {{48, 52}, 1, 1}, {{40}, 2, 1}, {{48, 52}, 3, 1}}},
+        {Säestysrytmi::komppi, Säestysvaihe::kolmisointu,
+         {{{40}, 0, 1}, {{48, 52, 55}, 1, 1}, {{40}, 2, 1}, {{48, 52, 55}, 3, 1}}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(raakaArvo(t.rytmi).toStdString() + " " + raakaArvo(t.vaihe).toStdString());
+        const Aikajana a = minuutissa60(k, {.säestysvaihe = t.vaihe, .säestysrytmi = t.rytmi});
+        EXPECT_EQ(a.soinnut, t.odotetut);
+        EXPECT_EQ(a.säestysiskut.size(), t.odotetut.size());
+    }
+}
+
+TEST(Aikajana, HakuVastaaLapikayntia)
+{
+    // Random songs with repeats and chords: every query agrees with a plain
+    // walk through the lists it searches.
+    std::mt19937 satunnainen(13);
+    const char* tapahtumat[] = {"c4", "d8", "r4", "e2", "f8.", "r8", "g4.", "a1"};
+    for (int kierros = 0; kierros < 20; ++kierros) {
+        SCOPED_TRACE(kierros);
+        Tekstit tahdit;
+        for (int b = 0; b < 12; ++b) {
+            std::string tahti;
+            for (int i = int(satunnainen() % 5); i > 0; --i)
+                tahti += std::string(tapahtumat[satunnainen() % 8]) + " ";
+            tahdit.push_back(tahti);
+        }
+        Kappale k = kappale(tahdit, Kappalelaji::sarvu, {4, 4}, kierros % 3 == 0 ? 1.5 : 0);
+        for (int b = 0; b < 12; ++b)
+            for (int s = int(satunnainen() % 3); s > 0; --s)
+                k.tahdit[b].soinnut.append(sointu(double(satunnainen() % 9) * 0.5, "Am"));
+        kertaus(k, 2, 4, 3);
+        const Aikajana a(k, {.alkaen = int(satunnainen() % 3), .säestysrytmi = Säestysrytmi::tahdinAlku});
+        std::uniform_real_distribution<double> hetki(-1, a.kokonaiskesto + 1);
+        for (int i = 0; i < 300; ++i) {
+            const double t = hetki(satunnainen);
+            std::optional<Aikajana::Paikka> paikka;
+            for (const Aikajana::Paikka& p : a.paikat)
+                if (p.alku <= t + 1e-9)
+                    paikka = t < p.alku + p.kesto && t >= 0 && t < a.kokonaiskesto ? std::optional(p) : std::nullopt;
+            EXPECT_EQ(a.paikka(t), paikka) << t;
+            std::optional<int> vaihto;
+            for (int j = 0; j < a.sointuvaihdot.size(); ++j)
+                if (a.sointuvaihdot.at(j).alku <= t + 1e-9 && t >= 0 && t < a.kokonaiskesto)
+                    vaihto = j;
+            EXPECT_EQ(a.sointu(t), vaihto) << t;
+            if (paikka) {
+                EXPECT_EQ(a.tahti(t), paikka->tahti);
+                EXPECT_EQ(a.isku(t)->tahti, paikka->tahti);
+            }
+        }
     }
 }

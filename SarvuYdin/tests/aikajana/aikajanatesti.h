@@ -43,6 +43,15 @@ std::vector<std::pair<double, double>> ajat(const Lista& lista)
     return tulos;
 }
 
+// The melody of each bar as text.
+inline Tekstit kuvaukset(const QList<Tahti>& tahdit)
+{
+    Tekstit tulos;
+    for (const Tahti& t : tahdit)
+        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
+    return tulos;
+}
+
 // Marks a repeat of `kerrat` passes over bars a … b.
 inline void kertaus(Kappale& k, int a, int b, int kerrat = 2)
 {

@@ -7,18 +7,12 @@
 #include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/tests/tuki/kieli.h"
 
+#include <random>
+
 using namespace aikajanatesti;
 using namespace Rytmikvantisointi;
 
 namespace {
-
-Tekstit kuvaukset(const QList<Tahti>& tahdit)
-{
-    Tekstit tulos;
-    for (const Tahti& t : tahdit)
-        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
-    return tulos;
-}
 
 std::vector<std::string> tekstit(const QList<Epävarmuus>& huomautukset)
 {
@@ -229,4 +223,34 @@ TEST(Kvantisointi, HuomautustenKaannokset)
     EXPECT_EQ(raakaArvosta<Pyöristys>(u"selkeä"), Pyöristys::selkeä);
     EXPECT_EQ(raakaArvosta<Pyöristys>(u"tarkka"), Pyöristys::tarkka);
     EXPECT_EQ(raakaArvosta<Pyöristys>(u"selkea"), std::nullopt);
+}
+
+TEST(Kvantisointi, SatunnaisetOtotTaydentavatTahtinsa)
+{
+    // Whatever is played, every written bar is exactly full, and every chord
+    // stands on a chord place of an existing bar.
+    std::mt19937 satunnainen(2026);
+    std::uniform_real_distribution<double> alku(-3, 40);
+    std::uniform_real_distribution<double> pituus(0, 3);
+    std::uniform_int_distribution<int> sävel(30, 100);
+    const Tahtilaji tahtilajit[] = {{4, 4}, {3, 4}, {6, 8}, {5, 8}, {2, 2}};
+    for (int kierros = 0; kierros < 200; ++kierros) {
+        SCOPED_TRACE(kierros);
+        const Tahtilaji tahtilaji = tahtilajit[kierros % 5];
+        QList<Painallus> painallukset;
+        for (int i = 0; i < 40; ++i) {
+            const double a = alku(satunnainen);
+            painallukset.append({a, a + pituus(satunnainen), sävel(satunnainen)});
+        }
+        const Kvantisoitu k = kvantisoi(painallukset, {.tahtilaji = tahtilaji,
+                                                       .tila = kierros % 2 ? Pyöristys::selkeä : Pyöristys::tarkka,
+                                                       .samanaikaisuus = 0.08,
+                                                       .jakopiste = kierros % 3 ? std::optional<int>(55) : std::nullopt});
+        const QList<double> paikat = sointupaikat(tahtilaji);
+        for (const Tahti& t : k.tahdit) {
+            EXPECT_NEAR(t.kesto(), tahtilaji.kesto(), 1e-9);
+            for (const Tahdinsointu& s : t.soinnut)
+                EXPECT_TRUE(paikat.contains(s.isku));
+        }
+    }
 }

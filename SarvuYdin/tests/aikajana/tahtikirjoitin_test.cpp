@@ -19,25 +19,13 @@ const Korkeus e1{Sävelnimi::e, Oktaavi::yksiviivainen};
 
 // The bars as texts; a write of a positive length is a note of c, a negative
 // one a rest of that length.
-Tekstit kirjoitettu(Tahtilaji tahtilaji, std::initializer_list<double> kirjoitukset, bool viimeistele = true)
+Tekstit kirjoitettu(Tahtilaji tahtilaji, std::initializer_list<double> kirjoitukset)
 {
     Tahtikirjoitin k(tahtilaji, Pituus::kaikki());
     for (double x : kirjoitukset)
         k.kirjoita(x < 0 ? std::nullopt : std::optional<Korkeus>(c1), std::fabs(x));
-    if (viimeistele)
-        k.viimeistele();
-    Tekstit tulos;
-    for (const Tahti& t : k.tahdit())
-        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
-    return tulos;
-}
-
-Tekstit kuvaukset(const QList<Tahti>& tahdit)
-{
-    Tekstit tulos;
-    for (const Tahti& t : tahdit)
-        tulos.push_back(muokkaustesti::kuvaus(t.tapahtumat));
-    return tulos;
+    k.viimeistele();
+    return kuvaukset(k.tahdit());
 }
 
 } // namespace
