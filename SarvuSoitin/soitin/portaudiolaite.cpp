@@ -64,16 +64,17 @@ bool PortAudiolaite::käynnistä(Täyttäjä uusi)
         return false;
     }
     virta = avattu;
+    // Read before the stream starts: the callback reads the rate.
+    if (const PaStreamInfo* info = Pa_GetStreamInfo(avattu)) {
+        lähtöviive = std::isfinite(info->outputLatency) && info->outputLatency > 0 ? info->outputLatency : 0;
+        if (std::isfinite(info->sampleRate) && info->sampleRate > 0)
+            taajuus = info->sampleRate;
+    }
     tulos = Pa_StartStream(avattu);
     if (tulos != paNoError) {
         viimeisinVirhe = paVirhe(tulos);
         pysäytä();
         return false;
-    }
-    if (const PaStreamInfo* info = Pa_GetStreamInfo(avattu)) {
-        lähtöviive = std::isfinite(info->outputLatency) && info->outputLatency > 0 ? info->outputLatency : 0;
-        if (std::isfinite(info->sampleRate) && info->sampleRate > 0)
-            taajuus = info->sampleRate;
     }
     return true;
 }
