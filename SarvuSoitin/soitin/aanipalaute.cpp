@@ -55,7 +55,10 @@ constexpr double soinnunVoimakkuus = 0.18;
             .laite = [] { return std::make_unique<PortAudiolaite>(); },
             .varalaite = [] { return std::make_unique<Tyhjälaite>(); },
         });
-        qAddPostRoutine([] { jaettu().pura(); });
+        qAddPostRoutine([] {
+            jaettu().vahtiajastin.reset();
+            jaettu().pura();
+        });
         return uusi;
     }();
     return *palaute;

@@ -5,6 +5,7 @@
 // a plain value the audio thread can copy without touching the heap.
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
