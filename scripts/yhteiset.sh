@@ -17,6 +17,7 @@ PAKETIT=(
   libvoikko-dev voikko-fi
   libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   ffmpeg sox
+  portaudio19-dev libasound2-dev aubio-tools
 )
 
 asenna_paketit() {

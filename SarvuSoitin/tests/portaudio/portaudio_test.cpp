@@ -1,0 +1,68 @@
+// The real PortAudio path without a sound card: ALSA's file plugin over its
+// null plugin as the default device, set up by an .asoundrc in the test's own
+// home. Where ALSA or PortAudio cannot offer that device the test is skipped
+// with the reason. Its own program, so that no other test has initialised
+// ALSA with another home.
+
+#include "SarvuSoitin/soitin/aanipalaute.h"
+#include "SarvuSoitin/soitin/aanisessio.h"
+#include "SarvuSoitin/soitin/portaudiolaite.h"
+#include "SarvuSoitin/soitin/tyhjalaite.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+TEST(PortAudio, SoiAlsanTiedostolaitteeseen)
+{
+    QTemporaryDir koti;
+    ASSERT_TRUE(koti.isValid());
+    const QString ulos = koti.filePath(QStringLiteral("ulos.raw"));
+    QFile asetukset(koti.filePath(QStringLiteral(".asoundrc")));
+    ASSERT_TRUE(asetukset.open(QIODevice::WriteOnly));
+    asetukset.write(QStringLiteral("pcm.!default {\n"
+                                   "  type file\n"
+                                   "  slave.pcm \"null\"\n"
+                                   "  file \"%1\"\n"
+                                   "  format \"raw\"\n"
+                                   "}\n")
+                        .arg(ulos)
+                        .toUtf8());
+    asetukset.close();
+    qputenv("HOME", koti.path().toUtf8());
+    qunsetenv("ALSA_CONFIG_PATH");
+
+    {
+        PortAudiolaite koe;
+        if (!koe.käynnistä([](float* ulos, int n, std::optional<double>, double) { std::fill(ulos, ulos + n, 0.0f); }))
+            GTEST_SKIP() << "ALSA's file and null plugins do not open through PortAudio here: "
+                         << koe.virhe().toStdString();
+    }
+
+    Äänisessio sessio;
+    Äänipalaute palaute({.laite = [] { return std::make_unique<PortAudiolaite>(); },
+                         .varalaite = [] { return std::make_unique<Tyhjälaite>(); },
+                         .sessio = &sessio,
+                         .vahti = false});
+    palaute.soitaSävel(69, Sointiväri::piano(), 0.35);
+    ASSERT_FALSE(palaute.varalaitteella());
+    ASSERT_NE(palaute.laite(), nullptr);
+    EXPECT_TRUE(palaute.laite()->käynnissä());
+    EXPECT_GT(palaute.laite()->näytetaajuus(), 0);
+    EXPECT_GE(palaute.laite()->viive(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The null plugin takes buffers as fast as they come: the clock has run.
+    EXPECT_GT(palaute.nykyhetki(), 0.05);
+    palaute.vahdi();
+    EXPECT_TRUE(palaute.laite()->käynnissä()) << "a running stream is left alone";
+
+    // The note reached the file: some sample is not silence.
+    QFile kirjoitettu(ulos);
+    ASSERT_TRUE(kirjoitettu.open(QIODevice::ReadOnly));
+    const QByteArray tavut = kirjoitettu.read(4 << 20);
+    EXPECT_GT(tavut.size(), 1000);
+    EXPECT_TRUE(std::any_of(tavut.begin(), tavut.end(), [](char c) { return c != 0; }));
+}
