@@ -15,6 +15,7 @@ PAKETIT=(
   fonts-noto-core
   poppler-utils
   libvoikko-dev voikko-fi
+  zlib1g-dev
 )
 
 asenna_paketit() {
