@@ -21,6 +21,9 @@ namespace {
 
 using Rytmikvantisointi::Ajoitettu;
 
+// The shortest length the notation writes: an eighth.
+const double lyhinPituus = Pituus::kaikki().first().leveys();
+
 // What every track's conversion shares: where the song starts and ends, its
 // metre and key, and the song's remark list.
 struct Muunnos {
@@ -73,10 +76,25 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
     if (karsitut.pudotettu)
         lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä."));
-    for (Ajoitettu& s : karsitut.sävelet)
+    QList<Ajoitettu>& sävelet = karsitut.sävelet;
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        Ajoitettu& s = sävelet[i];
         if (s.kesto <= 0)
             s.kesto = 1;
-    return karsitut.sävelet;
+        // Programs play notes a little shorter than written; a gap shorter
+        // than an eighth before the next note belongs to the note, or every
+        // note would be written an allowed length shorter and the rhythm drift.
+        const bool viimeinen = i + 1 == sävelet.size();
+        const double seuraava = viimeinen ? 0 : sävelet.at(i + 1).alku;
+        if (!viimeinen && seuraava - s.loppu() > 0 && seuraava - s.loppu() < lyhinPituus - 1e-6)
+            s.kesto = seuraava - s.alku;
+        // For the same reason a length just short of a whole number of kahdeksasosin is that number.
+        const double kahdeksasosin = std::ceil(s.kesto / lyhinPituus - 1e-9) * lyhinPituus;
+        const double sallittu = std::max(lyhinPituus / 2, 0.15 * kahdeksasosin);
+        if (kahdeksasosin - s.kesto < sallittu && (viimeinen || s.alku + kahdeksasosin <= seuraava + 1e-6))
+            s.kesto = kahdeksasosin;
+    }
+    return sävelet;
 }
 
 QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, const Muunnos& m)

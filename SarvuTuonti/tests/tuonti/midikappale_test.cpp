@@ -176,3 +176,20 @@ TEST(MidiKappale, SuuretDeltatEivatKasvataKappalettaRajatta)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MidiKappale, LyhyemminSoitetutSavelet)
+{
+    // Played at 90 % of their length, as notation programs do, once legato and once with a rest.
+    Raita r;
+    r.päälle(0, 60).pois(432, 60).päälle(48, 62).pois(432, 62).päälle(48, 64).pois(432, 64).päälle(48, 65).pois(432, 65)
+        .päälle(528, 67).pois(432, 67).päälle(48 + 960, 69).pois(1728, 69);
+    const Kappale k = muunna({r});
+    EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{60, 62, 64, 65}));
+    EXPECT_EQ(midit(k.tahdit[1].tapahtumat), (QList<int>{-2, 67, -4}));
+    EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{69}));
+    EXPECT_EQ(k.tahdit[2].tapahtumat[0].kesto(), Kesto::koko);
+}
+
+} // namespace
