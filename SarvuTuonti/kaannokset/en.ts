@@ -120,6 +120,10 @@
         <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice.</translation>
     </message>
     <message>
+        <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
+        <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
+    </message>
+    <message>
         <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.</source>
         <translation>The file had several voices. Only the top melody was imported.</translation>
     </message>

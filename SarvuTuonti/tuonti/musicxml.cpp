@@ -95,7 +95,8 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             if (onSiirtymämerkki(*lapsi))
                 lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
         } else if (nimi == u"harmony") {
-            if (const std::optional<Sointu> s = sointu(*lapsi))
+            // A chord beyond what a song file can place is left out.
+            if (const std::optional<Sointu> s = sointu(*lapsi); s && paikka <= Lukurajat::neljäsosia)
                 tulos.soinnut.append(Tahdinsointu{paikka, *s, std::nullopt, std::nullopt});
         } else if (nimi == u"note") {
             if (lapsi->lapsi(u"grace") || lapsi->lapsi(u"cue"))

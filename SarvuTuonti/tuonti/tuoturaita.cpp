@@ -1,6 +1,9 @@
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 
+#include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/aikajana/rummut.h"
+#include "SarvuYdin/malli/lukurajat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +88,16 @@ void lisääTuoturaidat(Kappale& kappale, const QList<Tuoturaita>& raidat,
             kappale.soitin.reset();
         else if (!kappale.raidat->isEmpty())
             (*kappale.raidat)[0].soitin.reset();
+        return;
+    }
+    // A song holds at most this many tracks, the melody included; more would
+    // make a song that its own file could not hold.
+    const qsizetype mahtuu = Lukurajat::raitoja - 1;
+    if (raidat.size() > mahtuu) {
+        lisääEpävarmuus(kappale.epävarmuudet,
+                        tuontiteksti("Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.",
+                                     Lukurajat::raitoja));
+        lisääTuoturaidat(kappale, raidat.mid(0, mahtuu), melodianNimi, melodianOhjelma);
         return;
     }
     qsizetype pisin = 0;

@@ -104,3 +104,22 @@ TEST(Tuoturaita, IlmanRaitojaVainSoitinJaSointulehtiEnnallaan)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Tuoturaita, RaitojaEnintaanKuinKappaleeseenMahtuu)
+{
+    Kappale k;
+    k.tahdit = {Tahti{}};
+    QList<Tuoturaita> raidat;
+    for (int i = 0; i < 100; ++i)
+        raidat.append(Tuoturaita{QString::number(i), std::nullopt, {Tahti{}}, std::nullopt});
+    lisääTuoturaidat(k, raidat, std::nullopt, std::nullopt);
+    ASSERT_TRUE(k.raidat);
+    EXPECT_EQ(k.raidat->size(), 64);
+    EXPECT_EQ(k.raidat->last().nimi, QStringLiteral("62"));
+    ASSERT_EQ(k.epävarmuudet.size(), 1);
+    EXPECT_TRUE(k.epävarmuudet.first().viesti.contains(u"64"));
+}
+
+} // namespace
