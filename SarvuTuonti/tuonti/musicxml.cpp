@@ -175,8 +175,13 @@ std::optional<double> tempo(const XmlElementti& stemma)
 
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri)
 {
+    return stemmanTiedot(stemma, juuri.kaikki(u"score-part"));
+}
+
+Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo)
+{
     const std::optional<QString> tunnus = stemma.attribuutti(u"id");
-    for (const XmlElementti* osa : juuri.kaikki(u"score-part")) {
+    for (const XmlElementti* osa : osaluettelo) {
         if (osa->attribuutti(u"id") != tunnus)
             continue;
         Stemmantiedot tiedot;
@@ -197,6 +202,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
+    const QList<const XmlElementti*> osaluettelo = juuri.kaikki(u"score-part");
     for (const XmlElementti* stemma : stemmat) {
         const Tahtilaji oma = tahtilaji(*stemma).value_or(laulunTahtilaji);
         if (std::optional<QList<Tuoturaita>> rummut =
@@ -214,7 +220,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         if (!onSäveliä(tahdit))
             continue;
         ++tehty;
-        const Stemmantiedot tiedot = stemmanTiedot(*stemma, juuri);
+        const Stemmantiedot tiedot = stemmanTiedot(*stemma, osaluettelo);
         if (!omat.isEmpty())
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Raidalta \"%1\" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.",

@@ -68,6 +68,8 @@ struct Stemmantiedot {
     std::optional<int> ohjelma; // General MIDI, from 0
 };
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri);
+// The same from the score's "score-part" elements, gathered once for many parts.
+Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo);
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
 

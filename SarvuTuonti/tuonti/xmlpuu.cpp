@@ -119,7 +119,9 @@ namespace XmlPuu {
 
 Dokumentti jäsennä(const QByteArray& tavut)
 {
-    auto elementit = std::make_unique<std::deque<XmlElementti>>();
+    constexpr qsizetype lohkonKoko = 4096;
+    std::vector<std::unique_ptr<XmlElementti[]>> lohkot;
+    qsizetype elementtejä = 0;
     Sanasto sanasto;
     QList<XmlElementti*> pino;
     XmlElementti* juuri = nullptr;
@@ -132,9 +134,11 @@ Dokumentti jäsennä(const QByteArray& tavut)
     while (!lukija.atEnd()) {
         switch (lukija.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (pino.size() >= enimmäissyvyys || qsizetype(elementit->size()) >= enimmäiselementit)
+            if (pino.size() >= enimmäissyvyys || elementtejä >= enimmäiselementit)
                 throw Virhe{};
-            XmlElementti& uusi = elementit->emplace_back();
+            if (elementtejä % lohkonKoko == 0)
+                lohkot.push_back(std::make_unique<XmlElementti[]>(lohkonKoko));
+            XmlElementti& uusi = lohkot.back()[elementtejä++ % lohkonKoko];
             uusi.nimi = sanasto.hae(lukija.qualifiedName());
             const QXmlStreamAttributes attribuutit = lukija.attributes();
             uusi.attribuutit.reserve(attribuutit.size());
@@ -169,7 +173,7 @@ Dokumentti jäsennä(const QByteArray& tavut)
     if (lukija.hasError() || !juuri)
         throw Virhe{};
     Dokumentti dokumentti;
-    dokumentti.m_elementit = std::move(elementit);
+    dokumentti.m_lohkot = std::move(lohkot);
     dokumentti.m_juuri = juuri;
     return dokumentti;
 }

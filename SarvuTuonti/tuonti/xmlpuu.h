@@ -7,10 +7,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct XmlElementti {
     QString nimi;                                    // as written, prefix included
@@ -47,7 +47,8 @@ public:
 
 private:
     friend Dokumentti jäsennä(const QByteArray& tavut);
-    std::unique_ptr<std::deque<XmlElementti>> m_elementit;
+    // Elements live in blocks that never move, allocated a few thousand at a time.
+    std::vector<std::unique_ptr<XmlElementti[]>> m_lohkot;
     const XmlElementti* m_juuri = nullptr;
 };
 
