@@ -117,16 +117,17 @@ QString XmlElementti::teksti() const
 
 namespace XmlPuu {
 
-Dokumentti jäsennä(const QByteArray& tavut)
+namespace {
+
+// Builds the tree from the reader's events into `lohkot`; false when the
+// document is not well formed. Beyond the bounds it throws Virhe at once.
+bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[]>>& lohkot,
+             const XmlElementti*& juuri)
 {
     constexpr qsizetype lohkonKoko = 4096;
-    std::vector<std::unique_ptr<XmlElementti[]>> lohkot;
     qsizetype elementtejä = 0;
     Sanasto sanasto;
     QList<XmlElementti*> pino;
-    XmlElementti* juuri = nullptr;
-
-    QXmlStreamReader lukija(tavut);
     lukija.setNamespaceProcessing(false);
     // Internal entities may expand to a few kilobytes each, no more; external
     // ones are left unresolved, since no resolver is set.
@@ -170,11 +171,38 @@ Dokumentti jäsennä(const QByteArray& tavut)
             break;
         }
     }
-    if (lukija.hasError() || !juuri)
-        throw Virhe{};
+    return !lukija.hasError() && juuri;
+}
+
+// A document that would read as UTF-8 but for some broken bytes.
+bool onRikottuaUtf8aa(const QByteArray& tavut)
+{
+    if (tavut.startsWith("\xFE\xFF") || tavut.startsWith("\xFF\xFE"))
+        return false;
+    const QByteArray alku = tavut.left(200).toLower();
+    if (alku.startsWith("<?xml") && alku.contains("encoding") && !alku.contains("utf-8"))
+        return false;
+    return QString::fromUtf8(tavut).toUtf8() != tavut;
+}
+
+} // namespace
+
+Dokumentti jäsennä(const QByteArray& tavut)
+{
     Dokumentti dokumentti;
-    dokumentti.m_lohkot = std::move(lohkot);
-    dokumentti.m_juuri = juuri;
+    {
+        QXmlStreamReader lukija(tavut);
+        if (rakenna(lukija, dokumentti.m_lohkot, dokumentti.m_juuri))
+            return dokumentti;
+    }
+    // Bytes that are not UTF-8 (in a CDATA section, say) read as the
+    // replacement character rather than failing the whole document.
+    if (!onRikottuaUtf8aa(tavut))
+        throw Virhe{};
+    dokumentti = Dokumentti();
+    QXmlStreamReader lukija(QString::fromUtf8(tavut));
+    if (!rakenna(lukija, dokumentti.m_lohkot, dokumentti.m_juuri))
+        throw Virhe{};
     return dokumentti;
 }
 

@@ -128,3 +128,14 @@ TEST(XmlPuu, Desimaaliluvut)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmlPuu, VirheellinenUtf8KorvataanJaViitteetYhdistyvat)
+{
+    const auto d = XmlPuu::jäsennä(QByteArray("<a><![CDATA[x\xff" "y]]><b>ki&#x73;sa</b></a>"));
+    EXPECT_EQ(d.juuri().tekstiosat, QStringLiteral("x\uFFFDy"));
+    EXPECT_EQ(d.juuri().lapsi(u"b")->teksti(), QStringLiteral("kissa"));
+}
+
+} // namespace
