@@ -72,6 +72,18 @@
         <translation>Sarvu songs (%1)</translation>
     </message>
     <message>
+        <source>Kappaleet ja tuotavat tiedostot (%1)</source>
+        <translation>Songs and importable files (%1)</translation>
+    </message>
+    <message>
+        <source>MusicXML (%1)</source>
+        <translation>MusicXML (%1)</translation>
+    </message>
+    <message>
+        <source>MIDI (%1)</source>
+        <translation>MIDI (%1)</translation>
+    </message>
+    <message>
         <source>Kaikki tiedostot (%1)</source>
         <translation>All files (%1)</translation>
     </message>

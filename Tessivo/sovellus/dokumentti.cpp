@@ -1,6 +1,7 @@
 #include "Tessivo/sovellus/dokumentti.h"
 
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/sovellus/tiedostot.h"
 
@@ -38,8 +39,12 @@ Dokumentti* Dokumentti::uusi(QObject* vanhempi)
 Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
 {
     const QFileInfo tieto(polku);
+    const Tiedostotyyppi tyyppi = Tiedostotyypit::tyyppi(tieto.fileName());
+    // An import above its limit is refused from its size, unread.
+    if (Tiedostotyypit::onTuontityyppi(tyyppi))
+        Tuonti::tarkistaKoko(tieto.size());
     const QByteArray tavut = lueTiedosto(polku);
-    SarvuDokumentti arvo = SarvuDokumentti::lue(tavut, Tiedostotyypit::tyyppi(tieto.fileName()), tieto.fileName());
+    SarvuDokumentti arvo = SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName());
     return new Dokumentti(std::move(arvo), tieto.absoluteFilePath(), vanhempi);
 }
 

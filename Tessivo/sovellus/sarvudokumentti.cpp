@@ -1,5 +1,6 @@
 #include "Tessivo/sovellus/sarvudokumentti.h"
 
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -17,9 +18,10 @@ SarvuDokumentti SarvuDokumentti::uusi()
 
 SarvuDokumentti SarvuDokumentti::lue(const QByteArray& tavut, Tiedostotyyppi tyyppi, const QString& nimi)
 {
-    Q_UNUSED(nimi);
     if (Tiedostotyypit::onKappaletyyppi(tyyppi))
         return {Sarvutiedosto::lue(tavut)};
+    if (Tiedostotyypit::onTuontityyppi(tyyppi))
+        return {Sarvutiedosto(Tuonti::tuo(tavut, nimi))};
     throw Syötevirhe(tessivoteksti("Tätä tiedostomuotoa ei voi avata."),
                      tessivoteksti("Tessivo avaa kappaleet, jotka on tallennettu .sarvut.json-tiedostoiksi."));
 }
@@ -37,7 +39,8 @@ QByteArray SarvuDokumentti::kirjoita() const
 const QList<Tiedostotyyppi>& SarvuDokumentti::luettavatTyypit()
 {
     static const QList<Tiedostotyyppi> tyypit{Tiedostotyyppi::sarvukappale, Tiedostotyyppi::sarvut,
-                                              Tiedostotyyppi::json};
+                                              Tiedostotyyppi::json, Tiedostotyyppi::musicXML,
+                                              Tiedostotyyppi::pakattuMusicXML, Tiedostotyyppi::midi};
     return tyypit;
 }
 

@@ -19,9 +19,9 @@ struct SarvuDokumentti {
     // bars in the saved time signature, key and tempo.
     static SarvuDokumentti uusi();
     // `init(configuration:)`: the document of a file's bytes. The song types
-    // and JSON go to the song file reader, whose Syötevirhe passes on
-    // unchanged; other types are refused with a Syötevirhe. `nimi` is the
-    // file's name, which an import needs.
+    // and JSON go to the song file reader, MusicXML and MIDI to the import
+    // entry, whose Syötevirhe passes on unchanged; other types are refused
+    // with a Syötevirhe. `nimi` is the file's name, which an import needs.
     static SarvuDokumentti lue(const QByteArray& tavut, Tiedostotyyppi tyyppi, const QString& nimi);
     // `fileWrapper(configuration:)`: the bytes to save, always of the song
     // type. Throws Syötevirhe when the song cannot be written exactly.

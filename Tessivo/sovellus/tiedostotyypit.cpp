@@ -23,7 +23,7 @@ Tiedostotyyppi tyyppi(const QString& tiedostonimi)
         return Tiedostotyyppi::sarvukappale;
     if (nimi.endsWith(QLatin1String(".sarvut")))
         return Tiedostotyyppi::sarvut;
-    if (nimi.endsWith(QLatin1String(".musicxml")))
+    if (nimi.endsWith(QLatin1String(".musicxml")) || nimi.endsWith(QLatin1String(".xml")))
         return Tiedostotyyppi::musicXML;
     if (nimi.endsWith(QLatin1String(".mxl")))
         return Tiedostotyyppi::pakattuMusicXML;
@@ -41,10 +41,21 @@ bool onKappaletyyppi(Tiedostotyyppi tyyppi)
         || tyyppi == Tiedostotyyppi::json;
 }
 
+bool onTuontityyppi(Tiedostotyyppi tyyppi)
+{
+    return tyyppi == Tiedostotyyppi::musicXML || tyyppi == Tiedostotyyppi::pakattuMusicXML
+        || tyyppi == Tiedostotyyppi::midi;
+}
+
 QString avaussuodatin()
 {
-    return tessivoteksti("Sarvukappaleet (%1)", QStringLiteral("*.sarvut.json *.sarvut *.json")) + QStringLiteral(";;")
-        + tessivoteksti("Kaikki tiedostot (%1)", QStringLiteral("*"));
+    const QString kappaleet = QStringLiteral("*.sarvut.json *.sarvut *.json");
+    const QString musicXml = QStringLiteral("*.musicxml *.xml *.mxl");
+    const QString midi = QStringLiteral("*.mid *.midi");
+    return tessivoteksti("Kappaleet ja tuotavat tiedostot (%1)", kappaleet + u' ' + musicXml + u' ' + midi)
+        + QStringLiteral(";;") + tessivoteksti("Sarvukappaleet (%1)", kappaleet) + QStringLiteral(";;")
+        + tessivoteksti("MusicXML (%1)", musicXml) + QStringLiteral(";;") + tessivoteksti("MIDI (%1)", midi)
+        + QStringLiteral(";;") + tessivoteksti("Kaikki tiedostot (%1)", QStringLiteral("*"));
 }
 
 QString tallennussuodatin()

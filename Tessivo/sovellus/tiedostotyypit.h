@@ -24,6 +24,8 @@ inline const QString sarvutMime = QStringLiteral("application/vnd.orvastiworks.s
 Tiedostotyyppi tyyppi(const QString& tiedostonimi);
 // The types that the song file reader reads.
 bool onKappaletyyppi(Tiedostotyyppi tyyppi);
+// MusicXML, compressed MusicXML and MIDI: read through the import entry.
+bool onTuontityyppi(Tiedostotyyppi tyyppi);
 
 // Name filters of the Open and Save dialogs, in the user's language.
 QString avaussuodatin();

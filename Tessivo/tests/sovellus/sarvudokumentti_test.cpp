@@ -106,13 +106,31 @@ TEST(SarvuDokumentti, JsonJokaEiOleKappaleEiPaadyTuontiin)
 
 TEST(SarvuDokumentti, MuitaTiedostomuotojaEiAvata)
 {
-    for (const Tiedostotyyppi tyyppi : {Tiedostotyyppi::musicXML, Tiedostotyyppi::pakattuMusicXML,
-                                        Tiedostotyyppi::midi, Tiedostotyyppi::muu}) {
-        EXPECT_THROW(SarvuDokumentti::lue(lueTiedosto(testikappale("iltalaulu")), tyyppi, QStringLiteral("x")),
-                     Syötevirhe);
-        EXPECT_FALSE(SarvuDokumentti::luettavatTyypit().contains(tyyppi));
-    }
+    EXPECT_THROW(SarvuDokumentti::lue(lueTiedosto(testikappale("iltalaulu")), Tiedostotyyppi::muu, QStringLiteral("x")),
+                 Syötevirhe);
+    EXPECT_FALSE(SarvuDokumentti::luettavatTyypit().contains(Tiedostotyyppi::muu));
     EXPECT_EQ(SarvuDokumentti::kirjoitettavatTyypit(), QList<Tiedostotyyppi>{Tiedostotyyppi::sarvukappale});
+}
+
+TEST(SarvuDokumentti, MusicXmlJaMidiLuetaanTuonnilla)
+{
+    for (const Tiedostotyyppi tyyppi : {Tiedostotyyppi::musicXML, Tiedostotyyppi::pakattuMusicXML,
+                                        Tiedostotyyppi::midi})
+        EXPECT_TRUE(SarvuDokumentti::luettavatTyypit().contains(tyyppi));
+    // A song file under an import's name is refused by the importer, with its message.
+    try {
+        SarvuDokumentti::lue(lueTiedosto(testikappale("iltalaulu")), Tiedostotyyppi::midi, QStringLiteral("x.mid"));
+        FAIL() << "luettiin";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedostoa ei voitu lukea MIDI-tiedostona."));
+    }
+    const QByteArray xml = "<score-partwise><work><work-title>Tuotu</work-title></work><part id='P1'><measure>"
+                           "<note><pitch><step>G</step><octave>4</octave></pitch><type>whole</type></note>"
+                           "</measure></part></score-partwise>";
+    const SarvuDokumentti d = SarvuDokumentti::lue(xml, Tiedostotyyppi::musicXML, QStringLiteral("laulu.xml"));
+    EXPECT_EQ(d.tiedosto.kappale.nimi, QStringLiteral("Tuotu"));
+    EXPECT_EQ(tauot(d.tiedosto.kappale), QStringList{QStringLiteral("n1")});
+    EXPECT_EQ(SarvuDokumentti::lue(d.kirjoita(), Tiedostotyyppi::sarvukappale, QStringLiteral("a")), d);
 }
 
 TEST(SarvuDokumentti, KappaletyypitLuetaanJaKirjoitetaanKappaletyyppina)
@@ -138,6 +156,7 @@ TEST(Tiedostotyypit, TyyppiTunnetaanNimesta)
         {"laulu.sarvut.json", Tiedostotyyppi::sarvukappale}, {"LAULU.SARVUT.JSON", Tiedostotyyppi::sarvukappale},
         {"laulu.sarvut", Tiedostotyyppi::sarvut},            {"laulu.json", Tiedostotyyppi::json},
         {"laulu.musicxml", Tiedostotyyppi::musicXML},        {"laulu.mxl", Tiedostotyyppi::pakattuMusicXML},
+        {"laulu.XML", Tiedostotyyppi::musicXML},             {"laulu.midi", Tiedostotyyppi::midi},
         {"laulu.mid", Tiedostotyyppi::midi},                 {"laulu.txt", Tiedostotyyppi::muu},
         {"laulu", Tiedostotyyppi::muu},
     };

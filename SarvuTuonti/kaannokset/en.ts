@@ -1,0 +1,143 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fi">
+<context>
+    <name>SarvuTuonti</name>
+    <message>
+        <source>Kokeile tallentaa nuotti pakkaamattomana .musicxml-tiedostona.</source>
+        <translation>Try saving the score as an uncompressed .musicxml file.</translation>
+    </message>
+    <message>
+        <source>MIDI-tiedosto jatkui hyvin pitkälle. Vain sen %1 ensimmäistä tahtia tuotiin.</source>
+        <translation>The MIDI file went on very long. Only its first %1 bars were imported.</translation>
+    </message>
+    <message>
+        <source>MIDI-tiedostossa ei ole laulun sanoja eikä sointuja. Ne on lisättävä itse.</source>
+        <translation>A MIDI file has no lyrics or chords. Add them yourself.</translation>
+    </message>
+    <message>
+        <source>MIDI-tiedostosta ei löytynyt yhtään säveltä.</source>
+        <translation>No notes were found in the MIDI file.</translation>
+    </message>
+    <message>
+        <source>MusicXML-tiedostossa ei ole yhtään tahtia.</source>
+        <translation>The MusicXML file has no bars.</translation>
+    </message>
+    <message>
+        <source>MusicXML-tiedostosta ei löytynyt yhtään stemmaa.</source>
+        <translation>No parts were found in the MusicXML file.</translation>
+    </message>
+    <message>
+        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.</source>
+        <translation>Some percussion instruments were left out because the drum kit does not have them.</translation>
+    </message>
+    <message>
+        <source>Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi.</source>
+        <translation>Some note lengths were rounded to the nearest sarvu length. Check the rhythm.</translation>
+    </message>
+    <message>
+        <source>Pakattua MusicXML-tiedostoa ei voitu purkaa.</source>
+        <translation>The compressed MusicXML file could not be unpacked.</translation>
+    </message>
+    <message>
+        <source>Pakatusta tiedostosta ei löytynyt partituuria.</source>
+        <translation>No score was found in the compressed file.</translation>
+    </message>
+    <message>
+        <source>Raidalta "%1" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.</source>
+        <translation>Notes or markings that sarvu notation cannot show were left out of the track "%1". Check the track.</translation>
+    </message>
+    <message>
+        <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja.</source>
+        <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths.</translation>
+    </message>
+    <message>
+        <source>Tahdin %1 maali kuului useammalle kerralle. Se tuotiin %2. maalina.</source>
+        <translation>The ending in bar %1 belonged to several passes. It was imported as ending %2.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.</source>
+        <translation>Bar %1 has a double accidental, which was written as a single one.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on kesto "%2", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.</source>
+        <translation>Bar %1 has the length "%2", which sarvu notation cannot show. It was written as an eighth.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.</source>
+        <translation>Bar %1 has a note outside the sarvu range (octave %2). It was moved to the nearest supported octave.</translation>
+    </message>
+    <message>
+        <source>Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.</source>
+        <translation>Chord notes were left out of bar %1 because sarvu notation has one voice.</translation>
+    </message>
+    <message>
+        <source>Tahdista %1 ohitettiin tuntematon sävel "%2".</source>
+        <translation>An unknown note "%2" was skipped in bar %1.</translation>
+    </message>
+    <message>
+        <source>Tallenna nuotinnusohjelmassa tavallisena MusicXML-tiedostona.</source>
+        <translation>Save it as an ordinary MusicXML file in your notation program.</translation>
+    </message>
+    <message>
+        <source>Tarkista että tiedosto ei ole vioittunut.</source>
+        <translation>Check that the file is not damaged.</translation>
+    </message>
+    <message>
+        <source>Tarkista että tiedosto on .mid-muotoa.</source>
+        <translation>Check that the file is in .mid format.</translation>
+    </message>
+    <message>
+        <source>Tarkista että tiedostossa on melodia eikä pelkkiä ohjaustietoja.</source>
+        <translation>Check that the file has a melody and not only control data.</translation>
+    </message>
+    <message>
+        <source>Tiedosto ei ole kelvollista MusicXML:ää.</source>
+        <translation>The file is not valid MusicXML.</translation>
+    </message>
+    <message>
+        <source>Tiedosto on %1 Mt, ja yläraja on 10 Mt.</source>
+        <translation>The file is %1 MB, and the limit is 10 MB.</translation>
+    </message>
+    <message>
+        <source>Tiedosto on harvinaista aikajärjestettyä MusicXML:ää.</source>
+        <translation>The file is in the rare timewise MusicXML format.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ei voitu lukea MIDI-tiedostona.</source>
+        <translation>The file could not be read as a MIDI file.</translation>
+    </message>
+    <message>
+        <source>Tiedostomuotoa "%1" ei voi tuoda.</source>
+        <translation>Files of the type "%1" cannot be imported.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä.</source>
+        <translation>The file had D.C., D.S., Coda or Fine marks, which were not imported. The song plays without them.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä.</source>
+        <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
+        <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.</source>
+        <translation>The file had several voices. Only the top melody was imported.</translation>
+    </message>
+    <message>
+        <source>Tuetut muodot: MusicXML (.musicxml, .xml, .mxl) ja MIDI (.mid).</source>
+        <translation>Supported formats: MusicXML (.musicxml, .xml, .mxl) and MIDI (.mid).</translation>
+    </message>
+    <message>
+        <source>Varmista että tallennus onnistui nuotinnusohjelmassa.</source>
+        <translation>Make sure the score was saved correctly in the notation program.</translation>
+    </message>
+    <message>
+        <source>tuntematon</source>
+        <translation>unknown</translation>
+    </message>
+</context>
+</TS>

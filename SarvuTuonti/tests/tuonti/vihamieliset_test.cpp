@@ -1,0 +1,50 @@
+// Hostile and broken files: each is refused with the user's message, or read
+// into a song of bounded size, without exhausting memory or time.
+
+#include "SarvuTuonti/tuonti/miditiedosto.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "tuontitesti.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Vihamieliset, HylataanKayttajanViestein)
+{
+    struct { const char* tiedosto; const char* viesti; } tapaukset[] = {
+        {"zip-pommi.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
+        {"zip-pommi-valeko.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
+        {"miljardi-naurua.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
+        {"sisakkaiset.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
+        {"katkaistu.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
+        {"katkaistu.mxl", "Pakattua MusicXML-tiedostoa ei voitu purkaa."},
+        {"katkaistu.mid", "Tiedostoa ei voitu lukea MIDI-tiedostona."}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tiedosto);
+        const QString nimi = QStringLiteral("vihamieliset/") + QString::fromUtf8(t.tiedosto);
+        const QByteArray tavut = Tuontitesti::data(nimi);
+        ASSERT_FALSE(tavut.isEmpty());
+        try {
+            Tuonti::tuo(tavut, nimi);
+            ADD_FAILURE() << "luettiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_EQ(v.viesti(), QString::fromUtf8(t.viesti));
+        }
+    }
+}
+
+TEST(Vihamieliset, SuurimmatDeltatRajataan)
+{
+    const Kappale k = Tuonti::tuo(Tuontitesti::data(QStringLiteral("vihamieliset/suurimmat-deltat.mid")),
+                                  QStringLiteral("suurimmat-deltat.mid"));
+    // The first note starts on the last beat of its bar; the rest lie beyond the end of the song.
+    EXPECT_LE(k.tahdit.size(), MidiTiedosto::enimmäistahdit);
+    EXPECT_EQ(Tuontitesti::tahdit(k).first(), QStringLiteral("r/2. c4/4"));
+    bool katkaistu = false;
+    for (const Epävarmuus& e : k.epävarmuudet)
+        katkaistu = katkaistu || e.viesti.contains(u"ensimmäistä tahtia");
+    EXPECT_TRUE(katkaistu);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "SarvuTuonti/tuonti/xmlpuu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+XmlPuu::Dokumentti jäsennä(const char* teksti)
+{
+    return XmlPuu::jäsennä(QByteArray(teksti));
+}
+
+TEST(XmlPuu, TekstiKootaanLapsenYmparilta)
+{
+    const auto d = jäsennä("<a>yksi<b>sisä</b>kaksi &amp; <![CDATA[<c/>]]></a>");
+    const XmlElementti& a = d.juuri();
+    EXPECT_EQ(a.tekstiosat, QStringLiteral("yksikaksi & <c/>"));
+    ASSERT_EQ(a.lapset.size(), 1);
+    EXPECT_EQ(a.lapset.first()->teksti(), QStringLiteral("sisä"));
+    EXPECT_EQ(a.etsi(u"c"), nullptr);
+}
+
+TEST(XmlPuu, TyhjaTilaSailyyMuttaTekstiOnTyhja)
+{
+    const auto d = jäsennä("<a>\n  <b/>\n</a>\n");
+    EXPECT_EQ(d.juuri().tekstiosat, QStringLiteral("\n  \n"));
+    EXPECT_TRUE(d.juuri().teksti().isEmpty());
+}
+
+TEST(XmlPuu, HautJarjestyksessa)
+{
+    const auto d = jäsennä("<r><x><n id='syva'><n id='sisin'/></n></x><n id='suora'/></r>");
+    const XmlElementti& r = d.juuri();
+    EXPECT_EQ(r.etsi(u"n")->attribuutti(u"id"), QStringLiteral("syva"));
+    EXPECT_EQ(r.lapsi(u"n")->attribuutti(u"id"), QStringLiteral("suora"));
+    const QList<const XmlElementti*> kaikki = r.kaikki(u"n");
+    ASSERT_EQ(kaikki.size(), 3);
+    EXPECT_EQ(kaikki.at(0)->attribuutti(u"id"), QStringLiteral("syva"));
+    EXPECT_EQ(kaikki.at(1)->attribuutti(u"id"), QStringLiteral("sisin"));
+    EXPECT_EQ(kaikki.at(2)->attribuutti(u"id"), QStringLiteral("suora"));
+    const XmlElementti& lehti = *kaikki.at(2);
+    EXPECT_TRUE(lehti.kaikki(u"n").isEmpty());
+    EXPECT_EQ(lehti.etsi(u"n"), nullptr);
+    EXPECT_EQ(lehti.lapsi(u"n"), nullptr);
+    EXPECT_EQ(r.etsi(u"r"), nullptr);
+}
+
+TEST(XmlPuu, EtuliiteSailyyNimessaJaAttribuutitSellaan)
+{
+    const auto d = jäsennä("<m:a xmlns:m='urn:x' v=' 12 '><m:b>12</m:b></m:a>");
+    EXPECT_EQ(d.juuri().nimi, QStringLiteral("m:a"));
+    EXPECT_NE(d.juuri().etsi(u"m:b"), nullptr);
+    EXPECT_EQ(d.juuri().etsi(u"b"), nullptr);
+    EXPECT_EQ(d.juuri().attribuutti(u"v"), QStringLiteral(" 12 "));
+    EXPECT_FALSE(XmlPuu::kokonaisluku(*d.juuri().attribuutti(u"v")));
+    EXPECT_EQ(XmlPuu::kokonaisluku(d.juuri().etsi(u"m:b")->teksti()), 12);
+}
+
+TEST(XmlPuu, UlkoinenDtdEiHaeMitaan)
+{
+    const auto d = jäsennä("<?xml version='1.0'?>\n<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 "
+                           "Partwise//EN\" \"http://www.musicxml.org/dtds/partwise.dtd\">\n<score-partwise/>");
+    EXPECT_EQ(d.juuri().nimi, QStringLiteral("score-partwise"));
+}
+
+TEST(XmlPuu, UlkoistaEntiteettiaEiLueta)
+{
+    const auto d = jäsennä("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>");
+    EXPECT_FALSE(d.juuri().tekstiosat.contains(u"root"));
+}
+
+TEST(XmlPuu, VirheellisetHylataan)
+{
+    const char* tapaukset[] = {"", "pelkkää tekstiä", "<a><b></a>", "<a>kesken", "<a/><b/>", "<a/>roskaa"};
+    for (const char* t : tapaukset) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(jäsennä(t), XmlPuu::Virhe);
+    }
+}
+
+TEST(XmlPuu, LiianSyvaSisakkaisyysHylataan)
+{
+    QByteArray syvä;
+    for (int i = 0; i < 100000; ++i)
+        syvä += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        syvä += "</a>";
+    EXPECT_THROW(XmlPuu::jäsennä(syvä), XmlPuu::Virhe);
+    QByteArray sallittu;
+    for (int i = 0; i < 200; ++i)
+        sallittu += "<a>";
+    for (int i = 0; i < 200; ++i)
+        sallittu += "</a>";
+    EXPECT_EQ(XmlPuu::jäsennä(sallittu).juuri().kaikki(u"a").size(), 199);
+}
+
+TEST(XmlPuu, MiljardiNauruaPysahtyy)
+{
+    QByteArray teksti = "<?xml version='1.0'?><!DOCTYPE l [<!ENTITY l0 'hahaha'>";
+    for (int i = 1; i < 10; ++i)
+        teksti += QStringLiteral("<!ENTITY l%1 '&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;&l%2;'>")
+                      .arg(i).arg(i - 1).toLatin1();
+    teksti += "]><l>&l9;</l>";
+    EXPECT_THROW(XmlPuu::jäsennä(teksti), XmlPuu::Virhe);
+}
+
+TEST(XmlPuu, Kokonaisluvut)
+{
+    struct { const char* teksti; std::optional<qint64> odotettu; } tapaukset[] = {
+        {"12", 12}, {"+7", 7}, {"-3", -3}, {"", std::nullopt}, {" 1", std::nullopt}, {"1.0", std::nullopt},
+        {"9223372036854775807", 9223372036854775807LL}, {"9223372036854775808", std::nullopt},
+        {"+-1", std::nullopt}, {"-", std::nullopt}, {"١٢", std::nullopt}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(XmlPuu::kokonaisluku(QString::fromUtf8(t.teksti)), t.odotettu);
+    }
+}
+
+TEST(XmlPuu, Desimaaliluvut)
+{
+    struct { const char* teksti; std::optional<double> odotettu; } tapaukset[] = {
+        {"1.5", 1.5}, {"+2", 2}, {"-0.25", -0.25}, {".5", 0.5}, {"1e2", 100}, {"", std::nullopt},
+        {" 1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x1p3", std::nullopt},
+        {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"+-1", std::nullopt}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(XmlPuu::desimaaliluku(QString::fromUtf8(t.teksti)), t.odotettu);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlPuu, VirheellinenUtf8KorvataanJaViitteetYhdistyvat)
+{
+    const auto d = XmlPuu::jäsennä(QByteArray("<a><![CDATA[x\xff" "y]]><b>ki&#x73;sa</b></a>"));
+    EXPECT_EQ(d.juuri().tekstiosat, QStringLiteral("x\uFFFDy"));
+    EXPECT_EQ(d.juuri().lapsi(u"b")->teksti(), QStringLiteral("kissa"));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "SarvuTuonti/tuonti/huomautukset.h"
+
+#include "SarvuYdin/malli/korkeus.h"
+
+#include <algorithm>
+
+void lisääEpävarmuus(QList<Epävarmuus>& huomautukset, const QString& viesti, std::optional<int> tahti)
+{
+    for (const Epävarmuus& e : huomautukset)
+        if (e.viesti == viesti)
+            return;
+    huomautukset.append(Epävarmuus{tahti, viesti, Epävarmuus::Lähde::validointi});
+}
+
+namespace Tuonti {
+
+Sävellaji sävellaji(qint64 kvintit, bool molli)
+{
+    const int rajattu = int(std::clamp<qint64>(kvintit, -7, 7));
+    int sävelluokka = jakojäännös(rajattu * 7, 12);
+    if (molli)
+        sävelluokka = (sävelluokka + 9) % 12;
+    const Kirjoitusasu asu = kvintit < 0 ? Kirjoitusasu::alennus : Kirjoitusasu::ylennys;
+    // 60 to 71 always lie within the notation's range.
+    const Korkeus korkeus = Korkeus::midistä(60 + sävelluokka, asu).value_or(Korkeus{});
+    return Sävellaji{korkeus.sävelnimi, korkeus.etumerkki,
+                     molli ? Sävellaji::Laatu::molli : Sävellaji::Laatu::duuri};
+}
+
+} // namespace Tuonti

@@ -1,0 +1,125 @@
+// The percussion parts of MusicXML: every unpitched hit of a part, through its
+// instrument's General MIDI key, lands on a drum of the kit, rounded to an
+// eighth; each drum becomes one extra track. The only reader that follows
+// backup and forward.
+
+#include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuTuonti/tuonti/tuoturaita.h"
+#include "SarvuYdin/aikajana/rummut.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Instrument identifiers of the part's score-part, to General MIDI keys from 0.
+QHash<QString, int> soitinkartta(const XmlElementti& stemma, const XmlElementti& juuri)
+{
+    QHash<QString, int> kartta;
+    const std::optional<QString> tunnus = stemma.attribuutti(u"id");
+    for (const XmlElementti* osa : juuri.kaikki(u"score-part")) {
+        if (osa->attribuutti(u"id") != tunnus)
+            continue;
+        for (const XmlElementti* soitin : osa->kaikki(u"midi-instrument")) {
+            const std::optional<QString> id = soitin->attribuutti(u"id");
+            const XmlElementti* sävel = soitin->etsi(u"midi-unpitched");
+            if (!id || !sävel)
+                continue;
+            // Keys beyond any drum stay out, so the subtraction cannot overflow.
+            if (const std::optional<qint64> n = XmlPuu::kokonaisluku(sävel->teksti()); n && *n >= 0 && *n <= 1000)
+                kartta.insert(*id, int(*n - 1));
+        }
+        break;
+    }
+    return kartta;
+}
+
+struct Mitta {
+    QHash<int, QSet<double>> lyönnit; // drum (its case) to hit positions
+    double pituus = 0;
+};
+
+} // namespace
+
+std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
+                                                            int osoittaja, int nimittäjä,
+                                                            QList<Epävarmuus>& huomautukset)
+{
+    if (!stemma.etsi(u"unpitched"))
+        return std::nullopt;
+    const QHash<QString, int> kartta = soitinkartta(stemma, juuri);
+    double jako = 1;
+    bool pudotettu = false;
+    bool pyöristetty = false;
+    QList<Mitta> mitat;
+    for (const XmlElementti* mitta : stemma.kaikki(u"measure")) {
+        Mitta tulos;
+        double paikka = 0;
+        double nuotinAlku = 0;
+        for (const XmlElementti* lapsi : mitta->lapset) {
+            const XmlElementti* kestoE = lapsi->etsi(u"duration");
+            double kesto = kestoE ? XmlPuu::desimaaliluku(kestoE->teksti()).value_or(0) : 0;
+            if (lapsi->nimi == u"attributes") {
+                const XmlElementti* j = lapsi->etsi(u"divisions");
+                if (const std::optional<double> uusi = j ? XmlPuu::desimaaliluku(j->teksti()) : std::nullopt;
+                    uusi && *uusi > 0)
+                    jako = *uusi;
+                continue;
+            }
+            kesto /= jako;
+            if (lapsi->nimi == u"backup") {
+                paikka -= kesto;
+            } else if (lapsi->nimi == u"forward") {
+                paikka += kesto;
+            } else if (lapsi->nimi == u"note") {
+                if (!lapsi->lapsi(u"chord")) {
+                    nuotinAlku = paikka;
+                    paikka += kesto;
+                }
+                if (lapsi->lapsi(u"unpitched") && !lapsi->lapsi(u"grace")) {
+                    const XmlElementti* soitin = lapsi->lapsi(u"instrument");
+                    const std::optional<QString> id = soitin ? soitin->attribuutti(u"id") : std::nullopt;
+                    const auto avain = id ? kartta.constFind(*id) : kartta.cend();
+                    const std::optional<Rumpu> rumpu =
+                        avain != kartta.cend() ? Rumpu::gmSävelestä(*avain) : std::nullopt;
+                    // A start that is not finite or lies absurdly far has no place in any bar.
+                    if (!rumpu || !std::isfinite(nuotinAlku) || std::abs(nuotinAlku) > enimmäispituus) {
+                        pudotettu = true;
+                    } else {
+                        const double kohta = std::round(nuotinAlku * 2) / 2;
+                        if (std::abs(kohta - nuotinAlku) > 1e-6)
+                            pyöristetty = true;
+                        tulos.lyönnit[int(rumpu->laji)].insert(kohta);
+                    }
+                }
+            }
+            tulos.pituus = std::max(tulos.pituus, paikka);
+        }
+        mitat.append(tulos);
+    }
+    if (pudotettu)
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
+    if (pyöristetty)
+        lisääEpävarmuus(huomautukset, tuontiteksti("Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja."));
+    const double isku = Tahtilaji{osoittaja, nimittäjä}.isku();
+    QList<Tuoturaita> raidat;
+    for (const auto& [rumpu, nimi] : Raakaarvot<Rumpu>::arvot) {
+        Q_UNUSED(nimi);
+        const int avain = int(rumpu.laji);
+        if (std::none_of(mitat.cbegin(), mitat.cend(), [&](const Mitta& m) { return m.lyönnit.contains(avain); }))
+            continue;
+        Tuoturaita raita;
+        raita.nimi = rumpu.nimi();
+        raita.soitin = Soitin::rummut;
+        for (const Mitta& m : mitat) {
+            Tahti tahti;
+            tahti.tapahtumat = rumputahti(m.lyönnit.value(avain), rumpu, m.pituus, isku);
+            raita.tahdit.append(tahti);
+        }
+        raidat.append(raita);
+    }
+    return raidat;
+}

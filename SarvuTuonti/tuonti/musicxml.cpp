@@ -1,0 +1,323 @@
+// The MusicXML score reader: the melody part's choice, its measures, the
+// part-level time, key and tempo, title and credits, and the other parts as
+// extra tracks.
+
+#include "SarvuTuonti/tuonti/musicxml.h"
+
+#include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuTuonti/tuonti/tuoturaita.h"
+#include "SarvuYdin/malli/lukurajat.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace MusicXmlTiedosto {
+
+namespace {
+
+QString tekstiAlla(const XmlElementti& e, QStringView nimi)
+{
+    const XmlElementti* löytö = e.etsi(nimi);
+    return löytö ? löytö->teksti() : QString();
+}
+
+// `paikkamerkit`: what notation programs put in empty title and credit fields.
+bool onPaikkamerkki(const QString& teksti)
+{
+    static const QSet<QString> merkit{QStringLiteral("nimetön partituuri"), QStringLiteral("säveltäjä / sovittaja"),
+                                      QStringLiteral("alaotsikko"), QStringLiteral("untitled score"),
+                                      QStringLiteral("composer / arranger"), QStringLiteral("subtitle")};
+    return merkit.contains(teksti.toLower());
+}
+
+std::optional<QString> käyttökelpoinen(const QString& teksti)
+{
+    if (teksti.isEmpty() || onPaikkamerkki(teksti))
+        return std::nullopt;
+    return teksti;
+}
+
+// Rounded halves away from zero, a value that is not finite 100, held within 40 … 200.
+double rajattuTempo(double tempo)
+{
+    const double pyöristetty = std::round(tempo);
+    if (!std::isfinite(pyöristetty))
+        return 100;
+    return std::clamp(pyöristetty, 40.0, 200.0);
+}
+
+bool onSäveliä(const QList<Tahti>& tahdit)
+{
+    for (const Tahti& t : tahdit)
+        for (const Tapahtuma& e : t.tapahtumat)
+            if (e.onSävel())
+                return true;
+    return false;
+}
+
+const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
+{
+    const XmlElementti* sanajohtaja = stemmat.first();
+    qsizetype sanoja = sanajohtaja->kaikki(u"lyric").size();
+    for (qsizetype i = 1; i < stemmat.size(); ++i) {
+        const qsizetype n = stemmat.at(i)->kaikki(u"lyric").size();
+        if (n > sanoja) {
+            sanajohtaja = stemmat.at(i);
+            sanoja = n;
+        }
+    }
+    if (sanoja > 0)
+        return sanajohtaja;
+    for (const XmlElementti* s : stemmat)
+        if (!s->etsi(u"unpitched"))
+            return s;
+    return stemmat.first();
+}
+
+} // namespace
+
+Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
+{
+    Tahti tulos;
+    tulos.maali = tila.maali;
+    double paikka = 0;
+    for (const XmlElementti* lapsi : mitta.lapset) {
+        const QString& nimi = lapsi->nimi;
+        if (nimi == u"attributes") {
+            if (const std::optional<double> jako = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"divisions"));
+                jako && *jako > 0)
+                tila.jako = *jako;
+        } else if (nimi == u"barline") {
+            tahtiviiva(*lapsi, tulos, numero, tila, huomautukset);
+        } else if (nimi == u"direction" || nimi == u"sound") {
+            if (onSiirtymämerkki(*lapsi))
+                lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
+        } else if (nimi == u"harmony") {
+            // A chord beyond what a song file can place is left out.
+            if (const std::optional<Sointu> s = sointu(*lapsi); s && paikka <= Lukurajat::neljäsosia)
+                tulos.soinnut.append(Tahdinsointu{paikka, *s, std::nullopt, std::nullopt});
+        } else if (nimi == u"note") {
+            if (lapsi->lapsi(u"grace") || lapsi->lapsi(u"cue"))
+                continue;
+            const XmlElementti* ääniE = lapsi->lapsi(u"voice");
+            const XmlElementti* viivastoE = lapsi->lapsi(u"staff");
+            const QString ääni = ääniE ? ääniE->teksti() : QStringLiteral("1");
+            const QString viivasto = viivastoE ? viivastoE->teksti() : QStringLiteral("1");
+            if (!tila.ääni) {
+                tila.ääni = ääni;
+                tila.viivasto = viivasto;
+            }
+            if (ääni != *tila.ääni || viivasto != *tila.viivasto) {
+                lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin."));
+                continue;
+            }
+            if (lapsi->lapsi(u"chord")) {
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
+                                             numero),
+                                numero);
+                continue;
+            }
+            if (const std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset)) {
+                tulos.tapahtumat.append(*t);
+                paikka += t->leveys();
+            }
+        }
+    }
+    return tulos;
+}
+
+std::optional<Tahtilaji> tahtilaji(const XmlElementti& stemma)
+{
+    const XmlElementti* aika = stemma.etsi(u"time");
+    if (!aika)
+        return std::nullopt;
+    const std::optional<qint64> osoittaja = XmlPuu::kokonaisluku(tekstiAlla(*aika, u"beats"));
+    const std::optional<qint64> nimittäjä = XmlPuu::kokonaisluku(tekstiAlla(*aika, u"beat-type"));
+    // The numerator is held to what the song model accepts.
+    if (!osoittaja || *osoittaja < 1 || *osoittaja > Lukurajat::osoittaja || !nimittäjä
+        || !Tahtilaji::onSallittuNimittäjä(*nimittäjä))
+        return std::nullopt;
+    return Tahtilaji{int(*osoittaja), int(*nimittäjä)};
+}
+
+Sävellaji sävellaji(const XmlElementti& stemma)
+{
+    const XmlElementti* avain = stemma.etsi(u"key");
+    if (!avain)
+        return Tuonti::sävellaji(0, false);
+    return Tuonti::sävellaji(XmlPuu::kokonaisluku(tekstiAlla(*avain, u"fifths")).value_or(0),
+                             tekstiAlla(*avain, u"mode") == u"minor");
+}
+
+std::optional<double> tempo(const XmlElementti& stemma)
+{
+    for (const XmlElementti* ääni : stemma.kaikki(u"sound")) {
+        const std::optional<QString> arvo = ääni->attribuutti(u"tempo");
+        if (!arvo)
+            continue;
+        if (const std::optional<double> t = XmlPuu::desimaaliluku(*arvo); t && *t > 0)
+            return rajattuTempo(*t);
+        break;
+    }
+    const XmlElementti* metronomi = stemma.etsi(u"metronome");
+    if (!metronomi)
+        return std::nullopt;
+    const std::optional<Kesto> yksikkö = kesto(tekstiAlla(*metronomi, u"beat-unit"));
+    const std::optional<double> minuutissa = XmlPuu::desimaaliluku(tekstiAlla(*metronomi, u"per-minute"));
+    if (!yksikkö || !minuutissa || *minuutissa <= 0)
+        return std::nullopt;
+    const double piste = metronomi->lapsi(u"beat-unit-dot") ? 1.5 : 1;
+    return rajattuTempo(*minuutissa * piste * leveys(*yksikkö));
+}
+
+Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri)
+{
+    return stemmanTiedot(stemma, juuri.kaikki(u"score-part"));
+}
+
+Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo)
+{
+    const std::optional<QString> tunnus = stemma.attribuutti(u"id");
+    for (const XmlElementti* osa : osaluettelo) {
+        if (osa->attribuutti(u"id") != tunnus)
+            continue;
+        Stemmantiedot tiedot;
+        const QString nimi = tekstiAlla(*osa, u"part-name");
+        if (!nimi.isEmpty())
+            tiedot.nimi = nimi;
+        if (const XmlElementti* ohjelma = osa->etsi(u"midi-program"))
+            // Programs are counted from 1 in the file; absurd numbers are no program.
+            if (const std::optional<qint64> n = XmlPuu::kokonaisluku(ohjelma->teksti()); n && *n >= -1000 && *n <= 1000)
+                tiedot.ohjelma = int(*n - 1);
+        return tiedot;
+    }
+    return {};
+}
+
+QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
+                             const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset)
+{
+    QList<Tuoturaita> raidat;
+    int tehty = 0;
+    const QList<const XmlElementti*> osaluettelo = juuri.kaikki(u"score-part");
+    for (const XmlElementti* stemma : stemmat) {
+        const Tahtilaji oma = tahtilaji(*stemma).value_or(laulunTahtilaji);
+        if (std::optional<QList<Tuoturaita>> rummut =
+                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset)) {
+            raidat.append(*rummut);
+            tehty += int(rummut->size());
+            continue;
+        }
+        Stemmatila tila;
+        QList<Epävarmuus> omat;
+        QList<Tahti> tahdit;
+        int numero = 0;
+        for (const XmlElementti* mitta : stemma->kaikki(u"measure"))
+            tahdit.append(tahti(*mitta, ++numero, tila, omat));
+        if (!onSäveliä(tahdit))
+            continue;
+        ++tehty;
+        const Stemmantiedot tiedot = stemmanTiedot(*stemma, osaluettelo);
+        if (!omat.isEmpty())
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Raidalta \"%1\" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.",
+                                         tiedot.nimi.value_or(Kappale::oletusRaidanNimi(tehty))));
+        raidat.append(Tuoturaita{tiedot.nimi, tiedot.ohjelma, tahdit, std::nullopt});
+    }
+    return raidat;
+}
+
+Kappale lue(const QByteArray& tavut, const QString& nimi)
+{
+    auto kelvoton = [] {
+        return Syötevirhe(tuontiteksti("Tiedosto ei ole kelvollista MusicXML:ää."),
+                          tuontiteksti("Tarkista että tiedosto ei ole vioittunut."));
+    };
+    std::optional<XmlPuu::Dokumentti> dokumentti;
+    try {
+        dokumentti = XmlPuu::jäsennä(tavut);
+    } catch (const XmlPuu::Virhe&) {
+        throw kelvoton();
+    }
+    const XmlElementti& juuri = dokumentti->juuri();
+    if (!juuri.nimi.startsWith(u"score-"))
+        throw kelvoton();
+    if (juuri.nimi == u"score-timewise")
+        throw Syötevirhe(tuontiteksti("Tiedosto on harvinaista aikajärjestettyä MusicXML:ää."),
+                         tuontiteksti("Tallenna nuotinnusohjelmassa tavallisena MusicXML-tiedostona."));
+    const QList<const XmlElementti*> stemmat = juuri.kaikki(u"part");
+    if (stemmat.isEmpty())
+        throw Syötevirhe(tuontiteksti("MusicXML-tiedostosta ei löytynyt yhtään stemmaa."),
+                         tuontiteksti("Varmista että tallennus onnistui nuotinnusohjelmassa."));
+    const XmlElementti* melodia = melodiastemma(stemmat);
+    const QList<const XmlElementti*> mitat = melodia->kaikki(u"measure");
+    if (mitat.isEmpty())
+        throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
+
+    QList<Epävarmuus> huomautukset;
+    Stemmatila tila;
+    QList<Tahti> tahdit;
+    tahdit.reserve(mitat.size());
+    int numero = 0;
+    for (const XmlElementti* mitta : mitat)
+        tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
+    const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
+
+    QList<const XmlElementti*> muut;
+    for (const XmlElementti* s : stemmat)
+        if (s != melodia)
+            muut.append(s);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset);
+
+    // A melody without chord symbols borrows those of the first track that has some.
+    auto onSointuja = [](const QList<Tahti>& tt) {
+        for (const Tahti& t : tt)
+            if (!t.soinnut.isEmpty())
+                return true;
+        return false;
+    };
+    if (!onSointuja(tahdit)) {
+        for (const Tuoturaita& r : raidat) {
+            if (!onSointuja(r.tahdit))
+                continue;
+            for (qsizetype i = 0; i < tahdit.size() && i < r.tahdit.size(); ++i)
+                tahdit[i].soinnut = r.tahdit.at(i).soinnut;
+            break;
+        }
+    }
+
+    Kappale kappale;
+    kappale.laji = Kappalelaji::sarvu;
+    kappale.nimi = käyttökelpoinen(tekstiAlla(juuri, u"work-title"))
+                       .value_or(käyttökelpoinen(tekstiAlla(juuri, u"movement-title")).value_or(nimi));
+    const QList<const XmlElementti*> tekijät = juuri.kaikki(u"creator");
+    auto ensimmäinen = [&](auto&& ehto) -> QString {
+        for (const XmlElementti* t : tekijät)
+            if (ehto(*t))
+                return t->teksti();
+        return {};
+    };
+    kappale.tekijä =
+        käyttökelpoinen(ensimmäinen([](const XmlElementti& t) { return t.attribuutti(u"type") == u"composer"; }));
+    if (!kappale.tekijä)
+        kappale.tekijä = käyttökelpoinen(ensimmäinen([](const XmlElementti& t) { return !t.attribuutti(u"type"); }));
+    kappale.sanoittaja =
+        käyttökelpoinen(ensimmäinen([](const XmlElementti& t) { return t.attribuutti(u"type") == u"lyricist"; }));
+    kappale.sävellaji = sävellaji(*melodia);
+    kappale.tahtilaji = laji;
+    kappale.tempo = tempo(*melodia);
+    const double ensimmäisenKesto = tahdit.first().kesto();
+    if (mitat.first()->attribuutti(u"implicit") == u"yes" && ensimmäisenKesto > 0
+        && ensimmäisenKesto < laji.kesto() - 1e-6)
+        kappale.kohotahti = ensimmäisenKesto;
+    kappale.tahdit = tahdit;
+    kappale.epävarmuudet = huomautukset;
+    const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
+    lisääTuoturaidat(kappale, raidat, tiedot.nimi, tiedot.ohjelma);
+    return kappale;
+}
+
+} // namespace MusicXmlTiedosto

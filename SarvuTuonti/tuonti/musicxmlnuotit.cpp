@@ -1,0 +1,102 @@
+// The note reader of the MusicXML reader: one note element becomes a note or
+// a rest with pitch, length and syllable, and every value the notation cannot
+// show exactly leaves a remark for its bar.
+
+#include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/musicxml.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+
+#include <cmath>
+
+namespace MusicXmlTiedosto {
+
+std::optional<Kesto> kesto(const QString& tyyppi)
+{
+    if (tyyppi == u"whole")
+        return Kesto::koko;
+    if (tyyppi == u"half")
+        return Kesto::puoli;
+    if (tyyppi == u"quarter")
+        return Kesto::neljäsosa;
+    if (tyyppi == u"eighth")
+        return Kesto::kahdeksasosa;
+    return std::nullopt;
+}
+
+Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset)
+{
+    const XmlElementti* tyyppi = nuotti.lapsi(u"type");
+    const QString tyyppiteksti = tyyppi ? tyyppi->teksti() : QString();
+    if (const std::optional<Kesto> k = kesto(tyyppiteksti))
+        return Pituus{*k, nuotti.lapsi(u"dot") != nullptr};
+    auto kahdeksasosa = [&](const QString& nimi) {
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
+                                     numero, nimi),
+                        numero);
+        return Pituus{Kesto::kahdeksasosa, false};
+    };
+    if (!tyyppiteksti.isEmpty())
+        return kahdeksasosa(tyyppiteksti);
+    if (const XmlElementti* kesto = nuotti.lapsi(u"duration")) {
+        if (const std::optional<double> d = XmlPuu::desimaaliluku(kesto->teksti())) {
+            const double q = *d / jako;
+            for (const Pituus& p : Pituus::kaikki())
+                if (std::abs(p.leveys() - q) < 1e-6)
+                    return p;
+        }
+    }
+    if (const XmlElementti* tauko = nuotti.lapsi(u"rest"); tauko && tauko->attribuutti(u"measure") == u"yes")
+        return Pituus{Kesto::koko, false};
+    return kahdeksasosa(tuontiteksti("tuntematon"));
+}
+
+Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset)
+{
+    // Compared before subtracting, so no octave number can overflow.
+    if (oktaavi >= 2 && oktaavi <= 6)
+        return static_cast<Oktaavi>(oktaavi - 2);
+    lisääEpävarmuus(huomautukset,
+                    tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
+                                 numero, oktaavi),
+                    numero);
+    return oktaavi < 2 ? Oktaavi::iso : Oktaavi::kolmiviivainen;
+}
+
+std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
+                                   QList<Epävarmuus>& huomautukset)
+{
+    const Pituus p = pituus(nuotti, numero, jako, huomautukset);
+    if (nuotti.lapsi(u"rest"))
+        return Tapahtuma(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
+    const XmlElementti* korkeus = nuotti.lapsi(u"pitch");
+    if (!korkeus)
+        return std::nullopt;
+    const XmlElementti* askel = korkeus->etsi(u"step");
+    const QString askelteksti = askel ? askel->teksti().toUpper() : QString();
+    const std::optional<Sävelnimi> nimi = sävelnimi(askelteksti);
+    if (!nimi) {
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti), numero);
+        return std::nullopt;
+    }
+    const XmlElementti* oktaaviElementti = korkeus->etsi(u"octave");
+    const std::optional<qint64> oktaaviluku =
+        oktaaviElementti ? XmlPuu::kokonaisluku(oktaaviElementti->teksti()) : std::nullopt;
+    const Oktaavi o = oktaavi(oktaaviluku.value_or(4), numero, huomautukset);
+    const XmlElementti* muutos = korkeus->etsi(u"alter");
+    const double siirto = muutos ? XmlPuu::desimaaliluku(muutos->teksti()).value_or(0) : 0;
+    if (std::abs(siirto) > 1)
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.", numero),
+                        numero);
+    std::optional<Etumerkki> etumerkki;
+    if (siirto > 0)
+        etumerkki = Etumerkki::ylennys;
+    else if (siirto < 0)
+        etumerkki = Etumerkki::alennus;
+    const Tavu t = tavu(nuotti);
+    return Tapahtuma(Sävel{*nimi, o, etumerkki, p.kesto, p.pisteellinen, t.tavu, t.jatkuu});
+}
+
+} // namespace MusicXmlTiedosto

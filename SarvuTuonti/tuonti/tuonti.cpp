@@ -1,0 +1,83 @@
+#include "SarvuTuonti/tuonti/tuonti.h"
+
+#include "SarvuTuonti/tuonti/miditiedosto.h"
+#include "SarvuTuonti/tuonti/musicxml.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QLocale>
+
+namespace Tuonti {
+
+namespace {
+
+QString viimeinenOsa(const QString& nimi)
+{
+    QString polku = nimi;
+    while (polku.size() > 1 && polku.endsWith(u'/'))
+        polku.chop(1);
+    return polku.mid(polku.lastIndexOf(u'/') + 1);
+}
+
+// The position of the extension's dot in a last component; a leading dot
+// (a hidden file's name) is no extension.
+qsizetype pisteenPaikka(const QString& osa)
+{
+    const qsizetype piste = osa.lastIndexOf(u'.');
+    return piste > 0 ? piste : -1;
+}
+
+QString pääte(const QString& nimi)
+{
+    const QString osa = viimeinenOsa(nimi);
+    const qsizetype piste = pisteenPaikka(osa);
+    return piste < 0 ? QString() : osa.mid(piste + 1).toLower();
+}
+
+} // namespace
+
+void tarkistaKoko(qint64 tavuja)
+{
+    if (tavuja <= yläraja)
+        return;
+    const double mt = double(tavuja) / 1024 / 1024;
+    throw Syötevirhe(tuontiteksti("Tiedosto on %1 Mt, ja yläraja on 10 Mt.", QLocale().toString(mt, 'f', 1)));
+}
+
+QString perusnimi(const QString& nimi)
+{
+    const QString osa = viimeinenOsa(nimi);
+    const qsizetype piste = pisteenPaikka(osa);
+    const QString perus = piste < 0 ? osa : osa.left(piste);
+    return perus.isEmpty() ? nimi : perus;
+}
+
+QString oletusnimi(const QString& nimi)
+{
+    const QString perus = perusnimi(nimi);
+    QString siistitty = perus;
+    siistitty.replace(u'_', u' ').replace(u'-', u' ');
+    siistitty = siistitty.split(u' ', Qt::SkipEmptyParts).join(u' ');
+    if (siistitty.isEmpty())
+        return perus;
+    const qsizetype ensimmäinen = siistitty.at(0).isHighSurrogate() && siistitty.size() > 1 ? 2 : 1;
+    return siistitty.left(ensimmäinen).toUpper() + siistitty.mid(ensimmäinen);
+}
+
+Kappale tuo(const QByteArray& tavut, const QString& nimi)
+{
+    tarkistaKoko(tavut.size());
+    const QString laji = pääte(nimi);
+    const QString otsikko = oletusnimi(nimi);
+    if (laji == u"mxl")
+        return MusicXmlTiedosto::lue(MusicXmlTiedosto::puraPakattu(tavut), otsikko);
+    if (laji == u"musicxml" || laji == u"xml")
+        return MusicXmlTiedosto::lue(tavut, otsikko);
+    if (laji == u"mid" || laji == u"midi")
+        return MidiTiedosto::kappale(tavut, otsikko);
+    throw Syötevirhe(tuontiteksti("Tiedostomuotoa \"%1\" ei voi tuoda.",
+                                  laji.isEmpty() ? tuontiteksti("tuntematon") : laji),
+                     tuontiteksti("Tuetut muodot: MusicXML (.musicxml, .xml, .mxl) ja MIDI (.mid)."));
+}
+
+} // namespace Tuonti

@@ -1,0 +1,30 @@
+#pragma once
+// The one door through which a file in a foreign format becomes a song: the
+// size limit, the default title from the file name and the reader chosen by
+// the name's ending (MusicXML, compressed MusicXML, MIDI).
+
+#include "SarvuYdin/malli/kappale.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tuonti {
+
+// `yläraja`: the largest file accepted, in bytes (10 MiB).
+inline constexpr qint64 yläraja = 10 * 1024 * 1024;
+
+// `tuo(_:nimi:)`: the song of a file's bytes; `nimi` is its name or path.
+// Throws Syötevirhe; reads nothing from the file system.
+Kappale tuo(const QByteArray& tavut, const QString& nimi);
+
+// Throws the size error for a file above the limit. Callers that read a file
+// check its size with this first, so a huge file is refused unread.
+void tarkistaKoko(qint64 tavuja);
+
+// `perusnimi(_:)`: the last path component without its extension; the text
+// itself when that is empty.
+QString perusnimi(const QString& nimi);
+// The title made from a file name: "minun_kappale--uusi.mid" gives "Minun kappale uusi".
+QString oletusnimi(const QString& nimi);
+
+} // namespace Tuonti
