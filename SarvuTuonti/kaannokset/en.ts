@@ -135,5 +135,17 @@
         <source>tuntematon</source>
         <translation>unknown</translation>
     </message>
+    <message>
+        <source>Tekstistä ei löytynyt sanoja eikä sointuja.</source>
+        <translation>No lyrics or chords were found in the text.</translation>
+    </message>
+    <message>
+        <source>Liitä sointulappu, jossa soinnut ovat sanojen yläpuolella.</source>
+        <translation>Paste a chord sheet with the chords above the lyrics.</translation>
+    </message>
+    <message>
+        <source>Tahdit on päätelty soinnuista, koska teksti ei kerro rytmiä. Tarkista tahtijako ja tavuta pitkät sanat.</source>
+        <translation>The bars were inferred from the chords, because the text gives no rhythm. Check the bars and hyphenate long words.</translation>
+    </message>
 </context>
 </TS>
