@@ -15,6 +15,7 @@ PAKETIT=(
   fonts-noto-core
   poppler-utils
   libvoikko-dev voikko-fi
+  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng
   zlib1g-dev
 )
 

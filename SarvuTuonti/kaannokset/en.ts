@@ -147,5 +147,21 @@
         <source>Tahdit on päätelty soinnuista, koska teksti ei kerro rytmiä. Tarkista tahtijako ja tavuta pitkät sanat.</source>
         <translation>The bars were inferred from the chords, because the text gives no rhythm. Check the bars and hyphenate long words.</translation>
     </message>
+    <message>
+        <source>Kuvan tekstiä ei voitu tunnistaa.</source>
+        <translation>The text of the image could not be recognised.</translation>
+    </message>
+    <message>
+        <source>Kokeile tarkempaa ja paremmin valaistua kuvaa.</source>
+        <translation>Try a sharper, better lit picture.</translation>
+    </message>
+    <message>
+        <source>Kuvasta ei löytynyt tekstiä.</source>
+        <translation>No text was found in the picture.</translation>
+    </message>
+    <message>
+        <source>Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.</source>
+        <translation>Photograph the chord sheet straight from the front and close enough.</translation>
+    </message>
 </context>
 </TS>
