@@ -15,7 +15,7 @@ PAKETIT=(
   fonts-noto-core
   poppler-utils
   libvoikko-dev voikko-fi
-  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng
+  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev
   zlib1g-dev
 )
 
