@@ -18,6 +18,7 @@ PAKETIT=(
   libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   ffmpeg sox
   portaudio19-dev libasound2-dev aubio-tools
+  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev
   zlib1g-dev
 )
 

@@ -139,5 +139,69 @@
         <source>tuntematon</source>
         <translation>unknown</translation>
     </message>
+    <message>
+        <source>Tekstistä ei löytynyt sanoja eikä sointuja.</source>
+        <translation>No lyrics or chords were found in the text.</translation>
+    </message>
+    <message>
+        <source>Liitä sointulappu, jossa soinnut ovat sanojen yläpuolella.</source>
+        <translation>Paste a chord sheet with the chords above the lyrics.</translation>
+    </message>
+    <message>
+        <source>Tahdit on päätelty soinnuista, koska teksti ei kerro rytmiä. Tarkista tahtijako ja tavuta pitkät sanat.</source>
+        <translation>The bars were inferred from the chords, because the text gives no rhythm. Check the bars and hyphenate long words.</translation>
+    </message>
+    <message>
+        <source>Kuvan tekstiä ei voitu tunnistaa.</source>
+        <translation>The text of the image could not be recognised.</translation>
+    </message>
+    <message>
+        <source>Kokeile tarkempaa ja paremmin valaistua kuvaa.</source>
+        <translation>Try a sharper, better lit picture.</translation>
+    </message>
+    <message>
+        <source>Kuvasta ei löytynyt tekstiä.</source>
+        <translation>No text was found in the picture.</translation>
+    </message>
+    <message>
+        <source>Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.</source>
+        <translation>Photograph the chord sheet straight from the front and close enough.</translation>
+    </message>
+    <message>
+        <source>Palveluun ei saatu yhteyttä.</source>
+        <translation>The service could not be reached.</translation>
+    </message>
+    <message>
+        <source>Tarkista verkkoyhteys ja yritä uudelleen.</source>
+        <translation>Check the network connection and try again.</translation>
+    </message>
+    <message>
+        <source>Palvelu vastasi odottamattomasti.</source>
+        <translation>The service gave an unexpected answer.</translation>
+    </message>
+    <message>
+        <source>Yritä uudelleen hetken päästä.</source>
+        <translation>Try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Nuottien tunnistus epäonnistui.</source>
+        <translation>The sheet music could not be recognised.</translation>
+    </message>
+    <message>
+        <source>Tunnistus kesti liian kauan.</source>
+        <translation>The recognition took too long.</translation>
+    </message>
+    <message>
+        <source>Nuotteja ei voitu tunnistaa.</source>
+        <translation>The notes could not be recognised.</translation>
+    </message>
+    <message>
+        <source>Palvelu ei palauttanut nuotteja.</source>
+        <translation>The service returned no music.</translation>
+    </message>
+    <message>
+        <source>Nuotit tunnistettiin kuvasta. Tunnistus ei ole koskaan täydellinen: vertaa kuvaan ja korjaa.</source>
+        <translation>The music was recognised from a picture. Recognition is never perfect: compare with the picture and correct.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,18 @@
+// Test entry of the imports: a GUI application, since the text-recognition
+// tests draw their pictures with fonts; Finnish texts and settings held in
+// memory, so no test reads or writes the user's settings.
+
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/kaannos.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication sovellus(argc, argv);
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    Kaannos::asetaKieli(QStringLiteral("fi"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,290 @@
+// The recognition service's client against a small HTTP server of the test's
+// own on the loopback interface.
+
+#include "SarvuTuonti/tuonti/nuottipalvelu.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "musicxmltesti.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Nuottikuva::Palvelu;
+using Nuottikuva::Vaihe;
+
+struct Pyynto {
+    QByteArray metodi;
+    QByteArray polku;
+    QHash<QByteArray, QByteArray> otsakkeet; // names in lower case
+    QByteArray runko;
+    qint64 saapui = 0; // ms from the server's start
+};
+
+struct Vastaus {
+    int tila = 200;
+    QByteArray runko;
+    QByteArray lisaotsakkeet;
+    int viive = 0; // ms before answering
+};
+
+// Answers each request with the next scripted answer (the last one repeats).
+class Valepalvelin {
+public:
+    explicit Valepalvelin(std::deque<Vastaus> vastaukset) : m_vastaukset(std::move(vastaukset))
+    {
+        m_kello.start();
+        m_palvelin.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_palvelin, &QTcpServer::newConnection, &m_palvelin, [this] {
+            while (QTcpSocket* yhteys = m_palvelin.nextPendingConnection())
+                QObject::connect(yhteys, &QTcpSocket::readyRead, yhteys, [this, yhteys] { lue(yhteys); });
+        });
+    }
+
+    QUrl osoite() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_palvelin.serverPort())); }
+    Palvelu palvelu(std::chrono::milliseconds aikaraja = 5s, std::chrono::milliseconds väli = 10ms) const
+    {
+        Palvelu p = *Palvelu::luo(osoite(), QStringLiteral("salainen-avain"));
+        p.aikaraja = aikaraja;
+        p.kyselyväli = väli;
+        return p;
+    }
+
+    std::vector<Pyynto> pyynnot;
+
+private:
+    void lue(QTcpSocket* yhteys)
+    {
+        QByteArray& puskuri = m_puskurit[yhteys];
+        puskuri += yhteys->readAll();
+        const qsizetype loppu = puskuri.indexOf("\r\n\r\n");
+        if (loppu < 0)
+            return;
+        Pyynto pyynto;
+        const QList<QByteArray> rivit = puskuri.left(loppu).split('\n');
+        const QList<QByteArray> alku = rivit.first().trimmed().split(' ');
+        pyynto.metodi = alku.value(0);
+        pyynto.polku = alku.value(1);
+        for (qsizetype i = 1; i < rivit.size(); ++i) {
+            const qsizetype kaksoispiste = rivit[i].indexOf(':');
+            if (kaksoispiste > 0)
+                pyynto.otsakkeet.insert(rivit[i].left(kaksoispiste).trimmed().toLower(),
+                                        rivit[i].mid(kaksoispiste + 1).trimmed());
+        }
+        const qsizetype pituus = pyynto.otsakkeet.value("content-length", "0").toLongLong();
+        if (puskuri.size() < loppu + 4 + pituus)
+            return;
+        pyynto.runko = puskuri.mid(loppu + 4, pituus);
+        pyynto.saapui = m_kello.elapsed();
+        m_puskurit.remove(yhteys);
+        pyynnot.push_back(pyynto);
+
+        const Vastaus vastaus = m_vastaukset.size() > 1 ? m_vastaukset.front() : m_vastaukset.back();
+        if (m_vastaukset.size() > 1)
+            m_vastaukset.pop_front();
+        const QByteArray teksti = "HTTP/1.1 " + QByteArray::number(vastaus.tila) + " X\r\nContent-Type: application/json\r\n"
+                                  + vastaus.lisaotsakkeet + "Content-Length: " + QByteArray::number(vastaus.runko.size())
+                                  + "\r\nConnection: close\r\n\r\n" + vastaus.runko;
+        QTimer::singleShot(vastaus.viive, yhteys, [yhteys, teksti] {
+            yhteys->write(teksti);
+            yhteys->disconnectFromHost();
+        });
+    }
+
+    QTcpServer m_palvelin;
+    std::deque<Vastaus> m_vastaukset;
+    QHash<QTcpSocket*, QByteArray> m_puskurit;
+    QElapsedTimer m_kello;
+};
+
+QByteArray json(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray pieniPartituuri()
+{
+    using namespace MusicXmlTesti;
+    return partituuri({stemma(QStringLiteral("P1"),
+                              {mitta(sävel(QStringLiteral("C"), 4, QStringLiteral("whole")),
+                                     QStringLiteral(" number=\"1\""))})},
+                      QStringLiteral("<score-part id=\"P1\"><part-name>Laulu</part-name></score-part>"));
+}
+
+const Vastaus aloitettu{201, json({{"id", "tyo-1"}})};
+
+std::optional<Syötevirhe> virhe(const Palvelu& palvelu, const std::atomic_bool* peruttu = nullptr)
+{
+    try {
+        palvelu.tunnista("kuva", QStringLiteral("image/jpeg"), QStringLiteral("nuotti.jpg"), [](const Vaihe&) {},
+                         peruttu);
+    } catch (const Syötevirhe& v) {
+        return v;
+    }
+    return std::nullopt;
+}
+
+TEST(Nuottipalvelu, TunnistusAlustaLoppuun)
+{
+    QJsonObject valmis{{"tila", "valmis"}, {"musicxml", QString::fromUtf8(pieniPartituuri())}};
+    Valepalvelin palvelin({aloitettu,
+                           {200, json({{"tila", "jonossa"}})},
+                           {200, json({{"tila", "käynnissä"}, {"edistyminen", 140}})},
+                           {200, json(valmis)}});
+    std::vector<Vaihe> vaiheet;
+    const Nuottikuva::Tunnistus tulos = palvelin.palvelu().tunnista(
+        "JPEG", QString(), QStringLiteral("kansio/nuottiä.jpg"), [&](const Vaihe& v) { vaiheet.push_back(v); });
+
+    EXPECT_EQ(tulos.työ, QStringLiteral("tyo-1"));
+    EXPECT_EQ(tulos.kappale.nimi, QStringLiteral("Nuottiä"));
+    ASSERT_FALSE(tulos.kappale.epävarmuudet.isEmpty());
+    EXPECT_EQ(tulos.kappale.epävarmuudet.first().lähde, Epävarmuus::Lähde::ai);
+    EXPECT_TRUE(tulos.kappale.epävarmuudet.first().viesti.startsWith(QStringLiteral("Nuotit tunnistettiin kuvasta.")));
+    EXPECT_EQ(vaiheet, (std::vector<Vaihe>{{Vaihe::Laji::lähetetään},
+                                          {Vaihe::Laji::tunnistetaan, 0},
+                                          {Vaihe::Laji::tunnistetaan, 140}}));
+
+    ASSERT_EQ(palvelin.pyynnot.size(), 4u);
+    const Pyynto& lahetys = palvelin.pyynnot[0];
+    EXPECT_EQ(lahetys.metodi, "POST");
+    EXPECT_EQ(lahetys.polku, "/api/omr");
+    EXPECT_EQ(lahetys.runko, "JPEG");
+    EXPECT_EQ(lahetys.otsakkeet.value("content-type"), "application/octet-stream");
+    EXPECT_EQ(lahetys.otsakkeet.value("x-tiedostonimi"), "kansio/nuotti.jpg");
+    EXPECT_EQ(lahetys.otsakkeet.value("x-functions-key"), "salainen-avain");
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(palvelin.pyynnot[i].metodi, "GET");
+        EXPECT_EQ(palvelin.pyynnot[i].polku, "/api/omr/tyo-1");
+        EXPECT_EQ(palvelin.pyynnot[i].otsakkeet.value("x-functions-key"), "salainen-avain");
+    }
+}
+
+TEST(Nuottipalvelu, VirheetJaTyonPoisto)
+{
+    const QByteArray suuri(11 * 1024 * 1024, 'x');
+    struct Tapaus {
+        const char* nimi;
+        std::deque<Vastaus> vastaukset;
+        const char* viesti;
+        std::optional<const char*> ohje;
+        bool poistetaan;
+    } tapaukset[] = {
+        {"id of another type", {{200, json({{"id", 5}})}}, "Palvelu vastasi odottamattomasti.",
+         "Yritä uudelleen hetken päästä.", false},
+        {"id that climbs out of the path", {{201, json({{"id", "../salaisuus"}})}},
+         "Palvelu vastasi odottamattomasti.", "Yritä uudelleen hetken päästä.", false},
+        {"service message without hint", {{500, json({{"tila", "virhe"}, {"viesti", "Palvelu on huollossa."}})}},
+         "Palvelu on huollossa.", "Yritä uudelleen hetken päästä.", false},
+        {"message without state", {{500, json({{"viesti", "Palvelu on huollossa."}})}},
+         "Nuottien tunnistus epäonnistui.", "Yritä uudelleen hetken päästä.", false},
+        {"redirect not followed", {{302, {}, "Location: https://toinen.example/omr\r\n"}},
+         "Nuottien tunnistus epäonnistui.", "Yritä uudelleen hetken päästä.", false},
+        {"oversized answer", {{201, suuri}}, "Palvelu vastasi odottamattomasti.", "Yritä uudelleen hetken päästä.",
+         false},
+        {"job failed with message", {aloitettu, {200, json({{"tila", "virhe"}, {"viesti", "Kuva on epätarkka."},
+                                                            {"ohje", "Ota uusi kuva."}})}},
+         "Kuva on epätarkka.", "Ota uusi kuva.", true},
+        {"job failed without message", {aloitettu, {200, json({{"tila", "virhe"}})}},
+         "Nuotteja ei voitu tunnistaa.", std::nullopt, true},
+        {"done without music", {aloitettu, {200, json({{"tila", "valmis"}, {"musicxml", QJsonValue()}})}},
+         "Palvelu ei palauttanut nuotteja.", "Yritä uudelleen hetken päästä.", true},
+        {"status not JSON", {aloitettu, {200, "<html>"}}, "Palvelu vastasi odottamattomasti.",
+         "Yritä uudelleen hetken päästä.", true},
+        {"progress of another type", {aloitettu, {200, json({{"tila", "käynnissä"}, {"edistyminen", "paljon"}})}},
+         "Palvelu vastasi odottamattomasti.", "Yritä uudelleen hetken päästä.", true},
+    };
+    for (Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Valepalvelin palvelin(t.vastaukset);
+        const std::optional<Syötevirhe> v = virhe(palvelin.palvelu());
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->viesti(), QString::fromUtf8(t.viesti));
+        EXPECT_EQ(v->ohje(), t.ohje ? std::optional(QString::fromUtf8(*t.ohje)) : std::nullopt);
+        const bool poistettiin = std::any_of(palvelin.pyynnot.cbegin(), palvelin.pyynnot.cend(), [](const Pyynto& p) {
+            return p.metodi == "DELETE" && p.polku == "/api/omr/tyo-1";
+        });
+        EXPECT_EQ(poistettiin, t.poistetaan);
+        // No request ever leaves the service's own path.
+        for (const Pyynto& p : palvelin.pyynnot)
+            EXPECT_TRUE(p.polku == "/api/omr" || p.polku == "/api/omr/tyo-1") << p.polku.toStdString();
+    }
+}
+
+TEST(Nuottipalvelu, AikarajaJaPeruutusPoistavatTyon)
+{
+    {
+        Valepalvelin palvelin({aloitettu, {200, json({{"tila", "käynnissä"}})}});
+        const std::optional<Syötevirhe> v = virhe(palvelin.palvelu(300ms, 50ms));
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->viesti(), QStringLiteral("Tunnistus kesti liian kauan."));
+        EXPECT_EQ(palvelin.pyynnot.back().metodi, "DELETE");
+        // Status requests start at most once per interval.
+        for (std::size_t i = 2; i + 1 < palvelin.pyynnot.size(); ++i)
+            EXPECT_GE(palvelin.pyynnot[i].saapui - palvelin.pyynnot[i - 1].saapui, 45);
+    }
+    {
+        Valepalvelin palvelin({aloitettu, {200, json({{"tila", "käynnissä"}})}});
+        std::atomic_bool peruttu = false;
+        try {
+            palvelin.palvelu(60s, 10s).tunnista("kuva", QString(), QStringLiteral("a.png"), [&](const Vaihe& v) {
+                if (v.laji == Vaihe::Laji::tunnistetaan)
+                    peruttu = true;
+            }, &peruttu);
+            ADD_FAILURE();
+        } catch (const Syötevirhe& v) {
+            EXPECT_EQ(v.viesti(), QStringLiteral("Palveluun ei saatu yhteyttä."));
+        }
+        EXPECT_EQ(palvelin.pyynnot.back().metodi, "DELETE");
+    }
+}
+
+TEST(Nuottipalvelu, YhteysPoikki)
+{
+    QTcpServer varattu;
+    varattu.listen(QHostAddress::LocalHost);
+    const quint16 portti = varattu.serverPort();
+    varattu.close();
+    const Palvelu palvelu = *Palvelu::luo(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(portti)), QStringLiteral("k"));
+    try {
+        palvelu.tunnista("kuva", QString(), QStringLiteral("a.png"), [](const Vaihe&) {});
+        ADD_FAILURE();
+    } catch (const Syötevirhe& v) {
+        EXPECT_EQ(v.viesti(), QStringLiteral("Palveluun ei saatu yhteyttä."));
+        EXPECT_EQ(v.ohje(), QStringLiteral("Tarkista verkkoyhteys ja yritä uudelleen."));
+    }
+}
+
+TEST(Nuottipalvelu, OsoitteetJaAsetukset)
+{
+    const QString avain = QStringLiteral("k");
+    EXPECT_TRUE(Palvelu::luo(QUrl(QStringLiteral("https://palvelu.example/api")), avain));
+    EXPECT_TRUE(Palvelu::luo(QUrl(QStringLiteral("http://localhost:8080/")), avain));
+    EXPECT_TRUE(Palvelu::luo(QUrl(QStringLiteral("http://[::1]:8080/")), avain));
+    EXPECT_FALSE(Palvelu::luo(QUrl(QStringLiteral("http://palvelu.example/api")), avain));
+    EXPECT_FALSE(Palvelu::luo(QUrl(QStringLiteral("ftp://palvelu.example/")), avain));
+    EXPECT_FALSE(Palvelu::luo(QUrl(QStringLiteral("https://palvelu.example/")), QString()));
+
+    for (const char* työ : {"abc", "A.b_c-9"})
+        EXPECT_TRUE(Palvelu::kelpaaTyöksi(QString::fromUtf8(työ))) << työ;
+    for (const char* työ : {"", ".", "..", "a/b", "a%2Fb", "a b", "ä"})
+        EXPECT_FALSE(Palvelu::kelpaaTyöksi(QString::fromUtf8(työ))) << työ;
+
+    EXPECT_FALSE(Palvelu::asetuksista().has_value());
+    Asetus::aseta(QStringLiteral("OMRPalvelu"), QStringLiteral("https://palvelu.example/api"));
+    EXPECT_FALSE(Palvelu::asetuksista().has_value());
+    Asetus::aseta(QStringLiteral("OMRPalveluAvain"), QStringLiteral("avain"));
+    EXPECT_TRUE(Palvelu::asetuksista().has_value());
+    Asetus::poista(QStringLiteral("OMRPalvelu"));
+    Asetus::poista(QStringLiteral("OMRPalveluAvain"));
+}
+
+} // namespace

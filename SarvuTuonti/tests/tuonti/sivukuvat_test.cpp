@@ -1,0 +1,100 @@
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A PDF of `sivuja` pages of the given size in points, each with its number written on it.
+QByteArray pdf(int sivuja, QSizeF pisteinä)
+{
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    QPdfWriter kirjoitin(&puskuri);
+    kirjoitin.setPageSize(QPageSize(pisteinä, QPageSize::Point));
+    kirjoitin.setPageMargins(QMarginsF());
+    QPainter piirtäjä(&kirjoitin);
+    for (int i = 0; i < sivuja; ++i) {
+        if (i > 0)
+            kirjoitin.newPage();
+        piirtäjä.drawText(QPointF(100, 100), QString::number(i + 1));
+    }
+    piirtäjä.end();
+    return tavut;
+}
+
+QByteArray kuvatiedosto(const QImage& kuva, const char* muoto,
+                        QImageIOHandler::Transformations kääntö = QImageIOHandler::TransformationNone)
+{
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    QImageWriter kirjoitin(&puskuri, muoto);
+    kirjoitin.setTransformation(kääntö);
+    EXPECT_TRUE(kirjoitin.write(kuva)) << kirjoitin.errorString().toStdString();
+    return tavut;
+}
+
+TEST(Sivukuvat, PdfSivutKuviksi)
+{
+    const QString pdfTyyppi = QStringLiteral("application/pdf");
+    struct Tapaus {
+        const char* nimi;
+        int sivuja;
+        QSizeF koko;
+        int kuvia;
+        QSize kuvanKoko;
+    } tapaukset[] = {
+        {"eleven pages give ten", 11, {600, 60}, 10, {2000, 200}},
+        {"three pages", 3, {300, 30}, 3, {2000, 200}},
+        {"A4", 1, {595, 842}, 1, {2000, 2830}},
+        {"letter", 1, {612, 792}, 1, {2000, 2588}},
+        {"absurdly tall page skipped", 1, {1, 14400}, 0, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QList<QImage> kuvat = Nuottikuva::kuvat(pdf(t.sivuja, t.koko), pdfTyyppi);
+        ASSERT_EQ(kuvat.size(), t.kuvia);
+        for (const QImage& kuva : kuvat) {
+            EXPECT_EQ(kuva.size(), t.kuvanKoko);
+            EXPECT_EQ(kuva.format(), QImage::Format_RGBA8888_Premultiplied);
+            // The paper is opaque white.
+            EXPECT_EQ(kuva.pixel(kuva.width() - 1, kuva.height() - 1), qRgb(255, 255, 255));
+        }
+    }
+    EXPECT_TRUE(Nuottikuva::kuvat("%PDF-1.4 ei oikeasti", pdfTyyppi).isEmpty());
+}
+
+TEST(Sivukuvat, Valokuvat)
+{
+    QImage vaaka(40, 20, QImage::Format_ARGB32);
+    vaaka.fill(Qt::transparent);
+    // A portrait photo stored sideways with its orientation tag is turned upright.
+    const QList<QImage> käännetty =
+        Nuottikuva::kuvat(kuvatiedosto(vaaka.convertToFormat(QImage::Format_RGB32), "jpeg",
+                                       QImageIOHandler::TransformationRotate90),
+                          QStringLiteral("image/jpeg"));
+    ASSERT_EQ(käännetty.size(), 1);
+    EXPECT_EQ(käännetty[0].size(), QSize(20, 40));
+    // Transparency stays.
+    const QList<QImage> png = Nuottikuva::kuvat(kuvatiedosto(vaaka, "png"), QStringLiteral("image/png"));
+    ASSERT_EQ(png.size(), 1);
+    EXPECT_EQ(qAlpha(png[0].pixel(0, 0)), 0);
+    EXPECT_TRUE(Nuottikuva::kuvat("ei kuva", QStringLiteral("image/jpeg")).isEmpty());
+    EXPECT_TRUE(Nuottikuva::kuvat(QByteArray(), QStringLiteral("image/png")).isEmpty());
+}
+
+TEST(Sivukuvat, Otsakenimi)
+{
+    EXPECT_EQ(Nuottikuva::otsakenimi(QStringLiteral("nuottiä_1.jpg")), QStringLiteral("nuotti_1.jpg"));
+    EXPECT_EQ(Nuottikuva::otsakenimi(QString(130, u'a')), QString(120, u'a'));
+    EXPECT_EQ(Nuottikuva::otsakenimi(QStringLiteral("äöå")), QString());
+    EXPECT_EQ(Nuottikuva::otsakenimi(QStringLiteral("a\r\nX-Avain: b.jpg")), QStringLiteral("aX-Avain: b.jpg"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Tesseract itself, on pictures drawn here from known text and made to look
+// photographed: turned a little, with grain.
+
+#include "SarvuTuonti/tuonti/sointulappu.h"
+#include "SarvuTuonti/tuonti/tekstintunnistus.h"
+#include "SarvuTuonti/tuonti/tesseractlukija.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "SarvuYdin/muokkaus/sanat.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lines of text on white paper, each line's words at the given character columns
+// of a monospaced grid, turned by `kulma` degrees, with grey grain.
+QImage valokuva(const QStringList& rivit, double kulma)
+{
+    QImage kuva(1400, 120 + 90 * int(rivit.size()), QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    {
+        QPainter piirtäjä(&kuva);
+        QFont fontti(QStringLiteral("Noto Sans Mono"));
+        fontti.setStyleHint(QFont::Monospace);
+        fontti.setPixelSize(44);
+        piirtäjä.setFont(fontti);
+        piirtäjä.setPen(QColor(30, 30, 30));
+        for (int i = 0; i < rivit.size(); ++i)
+            piirtäjä.drawText(QPointF(60, 110 + 90 * i), rivit[i]);
+    }
+    QImage käännetty = kuva.transformed(QTransform().rotate(kulma), Qt::SmoothTransformation);
+    QImage tulos(käännetty.size(), QImage::Format_RGB32);
+    tulos.fill(Qt::white);
+    QPainter(&tulos).drawImage(0, 0, käännetty);
+    QRandomGenerator satunnainen(7);
+    for (int y = 0; y < tulos.height(); ++y) {
+        QRgb* rivi = reinterpret_cast<QRgb*>(tulos.scanLine(y));
+        for (int x = 0; x < tulos.width(); ++x) {
+            const int kohina = int(satunnainen.bounded(30)) - 15;
+            const int harmaa = std::clamp(qGray(rivi[x]) + kohina, 0, 255);
+            rivi[x] = qRgb(harmaa, harmaa, harmaa);
+        }
+    }
+    return tulos;
+}
+
+TEST(Tesseract, Kielitunnisteet)
+{
+    EXPECT_EQ(TesseractLukija::kielet(std::nullopt), QStringLiteral("eng"));
+    EXPECT_EQ(TesseractLukija::kielet(QStringList{QStringLiteral("fi-FI"), QStringLiteral("en-US")}),
+              QStringLiteral("fin+eng"));
+    EXPECT_EQ(TesseractLukija::kielet(QStringList{QStringLiteral("xx-YY"), QStringLiteral("EN")}),
+              QStringLiteral("eng"));
+}
+
+TEST(Tesseract, ValokuvattuSointulappu)
+{
+    const QImage kuva = valokuva({QStringLiteral("G     C"), QStringLiteral("Tuuli kulkee pellon yli")}, 1.0);
+    const QList<Tekstintunnistus::Sana> luetut = Tekstintunnistus::sanat(kuva, false);
+    const QString teksti = Tekstintunnistus::teksti(luetut);
+    SCOPED_TRACE(teksti.toStdString());
+    const Kappale kappale = Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa());
+    ASSERT_EQ(kappale.tahdit.size(), 2);
+    ASSERT_EQ(kappale.tahdit[0].soinnut.size(), 1);
+    ASSERT_EQ(kappale.tahdit[1].soinnut.size(), 1);
+    EXPECT_EQ(kappale.tahdit[0].soinnut[0].sointu.nimi, QStringLiteral("G"));
+    EXPECT_EQ(kappale.tahdit[1].soinnut[0].sointu.nimi, QStringLiteral("C"));
+    EXPECT_EQ(sanat(kappale, 0), QStringLiteral("Tuuli"));
+    EXPECT_EQ(sanat(kappale, 1), QStringLiteral("kulkee pellon yli"));
+}
+
+TEST(Tesseract, TyhjastaKuvastaEiTekstia)
+{
+    try {
+        QImage paperi(1200, 800, QImage::Format_RGB32);
+        paperi.fill(Qt::white);
+        Tekstintunnistus::sanat(paperi, false);
+        ADD_FAILURE();
+    } catch (const Syötevirhe& v) {
+        EXPECT_EQ(v.viesti(), QStringLiteral("Kuvasta ei löytynyt tekstiä."));
+    }
+}
+
+TEST(Tesseract, TyhjaKuvaOnLukuvirhe)
+{
+    EXPECT_THROW(TesseractLukija().lue(QImage(), {}), Tekstinluku::Lukuvirhe);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Nuottikuva {
+
+namespace {
+
+bool onPdf(const QString& mimeTyyppi)
+{
+    const QMimeType tyyppi = QMimeDatabase().mimeTypeForName(mimeTyyppi);
+    return mimeTyyppi == u"application/pdf" || (tyyppi.isValid() && tyyppi.inherits(QStringLiteral("application/pdf")));
+}
+
+bool sallittuKoko(double leveys, double korkeus)
+{
+    return std::isfinite(leveys) && std::isfinite(korkeus) && leveys >= 1 && korkeus >= 1
+           && leveys * korkeus <= double(enintäänPikseleitä);
+}
+
+QList<QImage> pdfSivut(const QByteArray& tavut)
+{
+    QByteArray kopio = tavut;
+    QBuffer puskuri(&kopio);
+    if (!puskuri.open(QIODevice::ReadOnly))
+        return {};
+    QPdfDocument asiakirja;
+    asiakirja.load(&puskuri);
+    if (asiakirja.status() != QPdfDocument::Status::Ready)
+        return {};
+    QList<QImage> tulos;
+    const int sivuja = std::min(std::max(asiakirja.pageCount(), 1), enintäänSivuja);
+    for (int sivu = 0; sivu < sivuja; ++sivu) {
+        const QSizeF koko = asiakirja.pagePointSize(sivu);
+        if (!koko.isValid())
+            continue;
+        const double mittakaava = sivunLeveys / std::max(1.0, koko.width());
+        const double leveys = std::trunc(koko.width() * mittakaava);
+        const double korkeus = std::trunc(koko.height() * mittakaava);
+        if (!sallittuKoko(leveys, korkeus))
+            continue;
+        const QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
+        if (piirretty.isNull())
+            continue;
+        QImage valkoinen(piirretty.size(), QImage::Format_RGBA8888_Premultiplied);
+        valkoinen.fill(Qt::white);
+        QPainter(&valkoinen).drawImage(0, 0, piirretty);
+        tulos.append(valkoinen);
+    }
+    return tulos;
+}
+
+QList<QImage> valokuva(const QByteArray& tavut)
+{
+    QByteArray kopio = tavut;
+    QBuffer puskuri(&kopio);
+    if (!puskuri.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader lukija(&puskuri);
+    // A phone's portrait photo is stored sideways with a tag that turns it.
+    lukija.setAutoTransform(true);
+    const QSize koko = lukija.size();
+    if (koko.isValid() && !sallittuKoko(koko.width(), koko.height()))
+        return {};
+    lukija.setAllocationLimit(int(enintäänPikseleitä * 4 / (1024 * 1024)) + 1);
+    const QImage kuva = lukija.read();
+    if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height()))
+        return {};
+    return {kuva};
+}
+
+} // namespace
+
+QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi)
+{
+    return onPdf(mimeTyyppi) ? pdfSivut(tavut) : valokuva(tavut);
+}
+
+QString otsakenimi(const QString& nimi)
+{
+    QString tulos;
+    for (const QChar c : nimi) {
+        // Control characters would end or split the header line.
+        if (c.unicode() < 128 && c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            tulos += c;
+    }
+    return tulos.left(120);
+}
+
+} // namespace Nuottikuva

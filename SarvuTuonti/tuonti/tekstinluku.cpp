@@ -1,0 +1,48 @@
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+
+#include "SarvuTuonti/tuonti/tesseractlukija.h"
+#include "SarvuYdin/alusta/unicode.h"
+
+#include <utility>
+
+namespace Tekstinluku {
+
+namespace {
+
+std::shared_ptr<Lukija>& nykyinen()
+{
+    static std::shared_ptr<Lukija> lukija = std::make_shared<TesseractLukija>();
+    return lukija;
+}
+
+} // namespace
+
+QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset)
+{
+    const std::shared_ptr<Lukija> lukija = nykyinen();
+    return lukija->lue(kuva, asetukset);
+}
+
+void asetaLukija(std::shared_ptr<Lukija> lukija)
+{
+    nykyinen() = lukija ? std::move(lukija) : std::make_shared<TesseractLukija>();
+}
+
+QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko)
+{
+    QList<Sana> tulos;
+    QString sana;
+    for (const char32_t c : Unicode::skalaarit(teksti)) {
+        if (Unicode::onTyhjeMerkki(c)) {
+            if (!sana.isEmpty())
+                tulos.append({std::exchange(sana, QString()), laatikko});
+        } else {
+            sana += Unicode::skalaareista({c});
+        }
+    }
+    if (!sana.isEmpty())
+        tulos.append({sana, laatikko});
+    return tulos;
+}
+
+} // namespace Tekstinluku

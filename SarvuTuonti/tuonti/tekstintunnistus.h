@@ -1,0 +1,51 @@
+#pragma once
+// The words of a photographed or scanned chord sheet, grouped into rows and
+// written back as chord-sheet text, each chord row re-spaced so that its
+// chords stand over the lyric characters they stand above in the picture.
+// Sointulappu then reads that text like typed text.
+//
+// Positions are fractions of the image's width and height, y measured upward
+// from the bottom edge: a larger keskiY is higher on the page.
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace Tekstintunnistus {
+
+struct Sana {
+    QString teksti;
+    double vasen = 0;
+    double oikea = 0;
+    double keskiY = 0;
+    double korkeus = 0;
+
+    friend bool operator==(const Sana&, const Sana&) = default;
+};
+
+struct Rivi {
+    QList<Sana> sanat; // left to right once the row is finished
+    double keskiY = 0; // the running mean of the words' centres
+    double korkeus = 0; // the tallest word's height
+};
+
+// The words of an image in the reading order of its lines, in Finnish and
+// English. Throws Syötevirhe when the image cannot be read or holds no text.
+// Slow: call it from a worker thread.
+QList<Sana> sanat(const QImage& kuva, bool kielikorjaus);
+
+// Words grouped into rows, top to bottom.
+QList<Rivi> rivit(const QList<Sana>& sanat);
+
+// The chord-sheet text of the words: rows as lines, an empty line where the
+// gap between rows is clearly larger than usual.
+QString teksti(const QList<Sana>& sanat);
+
+// A row of chord symbols and "|" bar lines only.
+bool onSointurivi(const QList<Sana>& sanat);
+
+// The chords of a chord row written over the lyric row under it, each at the
+// column of the lyric character it stands above; "|" is left out.
+QString sovitaSointurivi(const QList<Sana>& sointurivi, const QList<Sana>& sanarivi);
+
+} // namespace Tekstintunnistus

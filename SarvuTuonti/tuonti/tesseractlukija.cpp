@@ -1,0 +1,138 @@
+#include "SarvuTuonti/tuonti/tesseractlukija.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(tunnistus, "tuonti.tunnistus")
+
+struct TesseractPoisto {
+    void operator()(tesseract::TessBaseAPI* api) const
+    {
+        api->End();
+        delete api;
+    }
+};
+using Moottori = std::unique_ptr<tesseract::TessBaseAPI, TesseractPoisto>;
+
+// The engines of this thread, one per language set.
+tesseract::TessBaseAPI& moottori(const QString& kielet)
+{
+    thread_local QHash<QString, std::shared_ptr<tesseract::TessBaseAPI>> moottorit;
+    if (const auto löytö = moottorit.constFind(kielet); löytö != moottorit.cend())
+        return **löytö;
+    Moottori uusi(new tesseract::TessBaseAPI);
+    if (uusi->Init(nullptr, kielet.toLatin1().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+        uusi.release(); // Init failed: End() must not run on a half-made engine.
+        throw Tekstinluku::Lukuvirhe("Tesseract could not load the language data " + kielet.toStdString());
+    }
+    auto jaettu = std::shared_ptr<tesseract::TessBaseAPI>(uusi.release(), TesseractPoisto{});
+    moottorit.insert(kielet, jaettu);
+    return *jaettu;
+}
+
+// A box in the engine's pixels (top-left origin) as fractions with the origin at the bottom left.
+QRectF osuus(int vasen, int ylä, int oikea, int ala, const QSize& koko)
+{
+    const double l = koko.width(), k = koko.height();
+    return QRectF(vasen / l, 1.0 - ala / k, (oikea - vasen) / l, (ala - ylä) / k);
+}
+
+// Tesseract parallelises its network with OpenMP, whose threads spin while
+// they wait: on a busy machine one page then takes minutes instead of a
+// second. Each of our worker threads reads its own images, so the engine's
+// parallel regions run in the calling thread alone. libgomp comes with
+// Tesseract; it is looked up rather than linked so that the build needs no
+// OpenMP of its own.
+void yksiSäieKerrallaan()
+{
+    using Asetus = void (*)(int);
+    static const auto aseta = reinterpret_cast<Asetus>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    if (aseta)
+        aseta(0);
+}
+
+QString teksti(tesseract::ResultIterator& kohta, tesseract::PageIteratorLevel taso)
+{
+    const std::unique_ptr<char[]> merkit(kohta.GetUTF8Text(taso));
+    return merkit ? QString::fromUtf8(merkit.get()).trimmed() : QString();
+}
+
+} // namespace
+
+QString TesseractLukija::kielet(const std::optional<QStringList>& tunnisteet)
+{
+    static const QHash<QString, QString> nimet = {{QStringLiteral("fi"), QStringLiteral("fin")},
+                                                   {QStringLiteral("en"), QStringLiteral("eng")}};
+    QStringList tulos;
+    for (const QString& tunniste : tunnisteet.value_or(QStringList())) {
+        const QString nimi = nimet.value(tunniste.section(u'-', 0, 0).section(u'_', 0, 0).toLower());
+        if (!nimi.isEmpty() && !tulos.contains(nimi))
+            tulos.append(nimi);
+    }
+    return tulos.isEmpty() ? QStringLiteral("eng") : tulos.join(u'+');
+}
+
+QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinluku::Asetukset& asetukset)
+{
+    if (kuva.isNull() || kuva.width() <= 0 || kuva.height() <= 0)
+        throw Tekstinluku::Lukuvirhe("no image");
+    tesseract::TessBaseAPI& api = moottori(kielet(asetukset.kielet));
+    // Without language correction the dictionary gets no say over what the engine sees.
+    const char* rangaistusSanakirjaton = asetukset.kielikorjaus ? "0.15" : "0";
+    const char* rangaistusHarvinainen = asetukset.kielikorjaus ? "0.1" : "0";
+    api.SetVariable("language_model_penalty_non_dict_word", rangaistusSanakirjaton);
+    api.SetVariable("language_model_penalty_non_freq_dict_word", rangaistusHarvinainen);
+
+    const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
+    api.SetSourceResolution(300);
+    yksiSäieKerrallaan();
+    if (api.Recognize(nullptr) != 0) {
+        api.Clear();
+        throw Tekstinluku::Lukuvirhe("Tesseract could not read the image");
+    }
+
+    QList<Tekstinluku::Rivi> rivit;
+    std::unique_ptr<tesseract::ResultIterator> kohta(api.GetIterator());
+    if (kohta && !kohta->Empty(tesseract::RIL_WORD)) {
+        Tekstinluku::Rivi rivi;
+        QStringList sanat;
+        int l = 0, y = 0, o = 0, a = 0;
+        do {
+            if (kohta->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                rivi = {};
+                sanat.clear();
+                if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a))
+                    rivi.laatikko = osuus(l, y, o, a, harmaa.size());
+            }
+            const QString sana = teksti(*kohta, tesseract::RIL_WORD);
+            if (!sana.isEmpty()) {
+                std::optional<QRectF> laatikko;
+                if (kohta->BoundingBox(tesseract::RIL_WORD, &l, &y, &o, &a))
+                    laatikko = osuus(l, y, o, a, harmaa.size());
+                // A word the engine read with a space inside becomes several words of one box.
+                for (Tekstinluku::Sana& osa : Tekstinluku::sanat(sana, laatikko))
+                    rivi.sanat.append(std::move(osa));
+                sanat.append(sana);
+            }
+            if (kohta->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && !sanat.isEmpty()) {
+                rivi.teksti = sanat.join(u' ');
+                rivit.append(std::move(rivi));
+                rivi = {};
+                sanat.clear();
+            }
+        } while (kohta->Next(tesseract::RIL_WORD));
+    }
+    api.Clear();
+    qCDebug(tunnistus) << "lines read:" << rivit.size();
+    return rivit;
+}
