@@ -87,7 +87,8 @@ Vastaus lähetä(QNetworkAccessManager& verkko, const Pyyntö& pyyntö, const st
     const QVariant tila = vastaus->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (tila.isValid() && !peruttiin(peruttu)) {
         tulos.tila = tila.toInt();
-        tulos.runko = vastaus->read(enintäänVastausta + 1);
+        if (vastaus->isOpen())
+            tulos.runko = vastaus->read(enintäänVastausta + 1);
         if (tulos.runko.size() > enintäänVastausta)
             tulos.liianSuuri = true;
     }

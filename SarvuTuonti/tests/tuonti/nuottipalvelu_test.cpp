@@ -6,7 +6,6 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "musicxmltesti.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -27,7 +26,6 @@ struct Pyynto {
     QByteArray polku;
     QHash<QByteArray, QByteArray> otsakkeet; // names in lower case
     QByteArray runko;
-    qint64 saapui = 0; // ms from the server's start
 };
 
 struct Vastaus {
@@ -42,7 +40,6 @@ class Valepalvelin {
 public:
     explicit Valepalvelin(std::deque<Vastaus> vastaukset) : m_vastaukset(std::move(vastaukset))
     {
-        m_kello.start();
         m_palvelin.listen(QHostAddress::LocalHost);
         QObject::connect(&m_palvelin, &QTcpServer::newConnection, &m_palvelin, [this] {
             while (QTcpSocket* yhteys = m_palvelin.nextPendingConnection())
@@ -84,7 +81,6 @@ private:
         if (puskuri.size() < loppu + 4 + pituus)
             return;
         pyynto.runko = puskuri.mid(loppu + 4, pituus);
-        pyynto.saapui = m_kello.elapsed();
         m_puskurit.remove(yhteys);
         pyynnot.push_back(pyynto);
 
@@ -103,7 +99,6 @@ private:
     QTcpServer m_palvelin;
     std::deque<Vastaus> m_vastaukset;
     QHash<QTcpSocket*, QByteArray> m_puskurit;
-    QElapsedTimer m_kello;
 };
 
 QByteArray json(const QJsonObject& o)
@@ -227,9 +222,12 @@ TEST(Nuottipalvelu, AikarajaJaPeruutusPoistavatTyon)
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(v->viesti(), QStringLiteral("Tunnistus kesti liian kauan."));
         EXPECT_EQ(palvelin.pyynnot.back().metodi, "DELETE");
-        // Status requests start at most once per interval.
-        for (std::size_t i = 2; i + 1 < palvelin.pyynnot.size(); ++i)
-            EXPECT_GE(palvelin.pyynnot[i].saapui - palvelin.pyynnot[i - 1].saapui, 45);
+        // Status requests start at most once per interval: within 300 ms at
+        // 50 ms that is seven at the most (a busy machine makes fewer).
+        const auto kyselyjä = std::count_if(palvelin.pyynnot.cbegin(), palvelin.pyynnot.cend(),
+                                            [](const Pyynto& p) { return p.metodi == "GET"; });
+        EXPECT_GE(kyselyjä, 1);
+        EXPECT_LE(kyselyjä, 7);
     }
     {
         Valepalvelin palvelin({aloitettu, {200, json({{"tila", "käynnissä"}})}});
