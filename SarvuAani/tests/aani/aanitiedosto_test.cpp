@@ -160,6 +160,17 @@ TEST_F(Aanitiedosto, LukukelvottomatTiedostot)
     EXPECT_EQ(loki.s_rivit[3], QStringLiteral("Äänitiedosto on tyhjä: tyhja.wav, 0 kehystä"));
 }
 
+TEST_F(Aanitiedosto, NimiOnAinaPaikallinenTiedosto)
+{
+    // Names that FFmpeg would otherwise read as another protocol or a pattern.
+    for (const char* nimi : {"concat:sini.wav", "sini%d.wav", "http:x.wav"}) {
+        SCOPED_TRACE(nimi);
+        ASSERT_TRUE(QFile::copy(polku("sini.wav"), polku(nimi)));
+        EXPECT_NEAR(*Äänitiedosto(polku(nimi)).kesto(), 10, 0.01);
+    }
+    EXPECT_EQ(avauksenVirhe("concat:puuttuu.wav|sini.wav"), Aanivirhe::Tapaus::eiLuettavissa);
+}
+
 TEST_F(Aanitiedosto, KadonnutTiedostoEiLuettavissa)
 {
     QFile::copy(polku("sini.wav"), polku("kadonnut.wav"));

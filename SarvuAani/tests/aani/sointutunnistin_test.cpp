@@ -66,6 +66,30 @@ TEST(Sointutunnistin, KestotonLahdeTarkistetaanLuettuna)
     EXPECT_EQ(virheOf(Näytteet(std::vector<float>(87979, 0.1f))), Aanivirhe(Aanivirhe::Tapaus::liianLyhyt));
 }
 
+TEST(Sointutunnistin, KymmenenMinuuttiaKelpaaJaYliSenEi)
+{
+    // Exactly ten minutes: the frames span one hop more (600.0036 s), within the allowance.
+    const auto sekunti = Aanitesti::siniaalto(440, 1.0, 0.1f);
+    std::vector<float> x;
+    x.reserve(22050 * 602);
+    for (int i = 0; i < 600; ++i)
+        Aanitesti::jatka(x, sekunti);
+    const Sointuanalyysi a = Sointutunnistin::analysoi(Näytteet(x));
+    EXPECT_NEAR(a.kesto(), 600.0036, 1e-3);
+    // A source that does not declare its length is refused once it has been read.
+    for (int i = 0; i < 2; ++i)
+        Aanitesti::jatka(x, sekunti);
+    Koelähde pitkä(std::move(x), std::nullopt);
+    const Aanivirhe virhe = virheOf(pitkä);
+    EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::liianPitkä);
+    EXPECT_NEAR(virhe.sekuntia(), 602.0, 0.05);
+    EXPECT_EQ(pitkä.lukuja, 2);
+    EXPECT_EQ(virhe.syötevirhe().viesti(), QStringLiteral("Ääni on 10 min 2 s pitkä, ja yläraja on 10 min."));
+    // Declared lengths: within the allowance accepted, beyond it refused unread.
+    EXPECT_EQ(virheOf(Koelähde(std::vector<float>(88200, 0.0f), 600.5)), Aanivirhe(Aanivirhe::Tapaus::hiljainen));
+    EXPECT_EQ(virheOf(Koelähde({}, 600.51)), Aanivirhe::liianPitkä(600.51));
+}
+
 TEST(Sointutunnistin, HiljainenAani)
 {
     Koelähde lähde(std::vector<float>(220500, 0.0f), 10.0);
