@@ -314,9 +314,15 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
             av_packet_unref(paketti.p);
             continue;
         }
-        const int lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        int lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        if (lähetetty == AVERROR(EAGAIN)) {
+            // The decoder is full: take its frames, then the packet fits.
+            if (!vastaanota())
+                throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+            lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        }
         av_packet_unref(paketti.p);
-        if (lähetetty < 0 && lähetetty != AVERROR(EAGAIN))
+        if (lähetetty < 0)
             ++virheitä;
         if (!vastaanota())
             throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);

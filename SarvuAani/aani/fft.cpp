@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 
 #include <QtGlobal>
 
@@ -31,7 +30,7 @@ std::shared_ptr<const Fft::Suunnitelma> Fft::Suunnitelma::koolle(int koko)
         fftwf_free(sisään);
         fftwf_free(ulos);
         if (!uusi->plan)
-            throw std::runtime_error("FFTW plan");
+            qFatal("FFTW could not plan a transform of %d points", koko);
         paikka = std::move(uusi);
     }
     return paikka;

@@ -90,6 +90,24 @@ TEST(Sointutunnistin, KymmenenMinuuttiaKelpaaJaYliSenEi)
     EXPECT_EQ(virheOf(Koelähde({}, 600.51)), Aanivirhe::liianPitkä(600.51));
 }
 
+TEST(Sointutunnistin, LoputonLahdeKatkaistaan)
+{
+    // A source that never ends is refused after twice the limit, in its first pass.
+    class Loputon : public Näytelähde {
+    public:
+        std::optional<double> kesto() const override { return 300.0; }
+        Lukutulos lue(const Kuluttaja& kuluttaja) const override
+        {
+            const auto pala = Aanitesti::siniaalto(440, 1.0, 0.1f);
+            for (;;)
+                kuluttaja(pala);
+        }
+    };
+    const Aanivirhe virhe = virheOf(Loputon());
+    EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::liianPitkä);
+    EXPECT_NEAR(virhe.sekuntia(), Sointutunnistin::lukuraja, 1.01);
+}
+
 TEST(Sointutunnistin, HiljainenAani)
 {
     Koelähde lähde(std::vector<float>(220500, 0.0f), 10.0);
