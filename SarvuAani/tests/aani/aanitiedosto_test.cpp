@@ -47,6 +47,11 @@ protected:
             const QByteArray sisältö = tiedosto.readAll();
             kirjoita(QStringLiteral("katkaistu60-") + nimi, sisältö.left(sisältö.size() * 6 / 10));
             kirjoita(QStringLiteral("katkaistu30-") + nimi, sisältö.left(sisältö.size() * 3 / 10));
+            // Two kilobytes of noise in the middle of the file.
+            QByteArray vioitettu = sisältö;
+            for (qsizetype i = 0; i < 2048; ++i)
+                vioitettu[vioitettu.size() / 2 + i] = char((i * 7919 + 13) & 0xff);
+            kirjoita(QStringLiteral("vioitettu-") + nimi, vioitettu);
         }
     }
     static void TearDownTestSuite() { kansio.reset(); }
@@ -222,6 +227,17 @@ TEST_F(Aanitiedosto, KeskeltaKatkennutTiedosto)
         } catch (const Aanivirhe& virhe) {
             EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
         }
+    }
+}
+
+TEST_F(Aanitiedosto, YksittainenVaurioOhitetaan)
+{
+    // A short damaged stretch is skipped as players skip it: the rest is read.
+    for (const char* nimi : {"vioitettu-sini.mp3", "vioitettu-sini.m4a"}) {
+        SCOPED_TRACE(nimi);
+        const Luettu luettu = lue(Äänitiedosto(polku(nimi)));
+        EXPECT_FALSE(luettu.tulos.katkesi.has_value());
+        EXPECT_GT(static_cast<double>(luettu.näytteet.size()) / 22050, 9.5);
     }
 }
 
