@@ -257,6 +257,16 @@ constexpr int virheitäPerätysten = 8;
     double kesto = ilmoitettuKesto(yhteys.p, ääni);
     if (kesto <= 0 && taajuus > 0)
         kesto = laskettuKesto(yhteys.p, virta);
+    if (kesto <= 0 && taajuus > 0) {
+        // Packets without durations: the samples are counted by decoding.
+        qint64 näytteitä = 0;
+        try {
+            lue([&](std::span<const float> pala) { näytteitä += static_cast<qint64>(pala.size()); });
+        } catch (const Aanivirhe&) {
+            näytteitä = 0;
+        }
+        kesto = static_cast<double>(näytteitä) / näytetaajuus;
+    }
     const double kehyksiä = std::isfinite(kesto) ? std::round(kesto * std::max(taajuus, 0)) : 0;
     if (kehyksiä <= 0 || taajuus <= 0) {
         qCCritical(aaniLoki, "Äänitiedosto on tyhjä: %s, %lld kehystä", qUtf8Printable(nimi),
@@ -331,11 +341,10 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
             break;
         }
     }
-    if (!rikki) {
-        avcodec_send_packet(purkaja.p, nullptr);
-        if (!vastaanota())
-            throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
-    }
+    // What the decoder still holds, also before a damaged spot.
+    avcodec_send_packet(purkaja.p, nullptr);
+    if (!vastaanota())
+        throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     muunnos.tyhjennä();
     kokooja.loppu();
 

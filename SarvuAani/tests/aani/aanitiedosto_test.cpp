@@ -31,6 +31,7 @@ protected:
         ffmpeg(sini, {"-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k"}, "sini.mp3");
         ffmpeg(sini, {"-ar", "44100", "-c:a", "aac", "-movflags", "+faststart"}, "sini.m4a");
         ffmpeg(sini, {"-ar", "44100"}, "sini.wav");
+        ffmpeg(sini, {"-ar", "44100", "-c:a", "aac", "-f", "adts"}, "sini.aac");
         ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo"}, {"-t", "0"}, "tyhja.wav");
         Aanitesti::aja(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "2", polku("sini.aiff"), "synth", "10",
                                               "sine", "440", "vol", "0.125"});
@@ -128,7 +129,7 @@ private:
 
 TEST_F(Aanitiedosto, TavallisetMuodotMonoksi22050Hertsiin)
 {
-    for (const char* nimi : {"sini.mp3", "sini.m4a", "sini.wav", "sini.aiff", "sini.flac", "sini.ogg"}) {
+    for (const char* nimi : {"sini.mp3", "sini.m4a", "sini.aac", "sini.wav", "sini.aiff", "sini.flac", "sini.ogg"}) {
         SCOPED_TRACE(nimi);
         const Äänitiedosto tiedosto(polku(nimi));
         ASSERT_TRUE(tiedosto.kesto().has_value());
