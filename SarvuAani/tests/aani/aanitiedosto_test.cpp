@@ -242,6 +242,33 @@ TEST_F(Aanitiedosto, YksittainenVaurioOhitetaan)
     }
 }
 
+TEST_F(Aanitiedosto, SatunnaisetTavutEivatKaadaEivatkaJumita)
+{
+    // Files of noise under audio names: each either reads or is refused as unreadable.
+    unsigned siemen = 12345;
+    for (int i = 0; i < 24; ++i) {
+        QByteArray tavut(100 + (i * 997) % 20000, Qt::Uninitialized);
+        for (char& tavu : tavut) {
+            siemen = siemen * 1103515245u + 12345u;
+            tavu = char(siemen >> 16);
+        }
+        // Some start like a real container.
+        if (i % 3 == 1)
+            tavut.replace(0, 4, "RIFF");
+        if (i % 3 == 2)
+            tavut.replace(0, 3, "ID3");
+        const QString nimi = QStringLiteral("kohina%1.%2").arg(i).arg(i % 2 ? "wav" : "mp3");
+        kirjoita(nimi, tavut);
+        SCOPED_TRACE(nimi.toStdString());
+        try {
+            const Äänitiedosto tiedosto(polku(nimi));
+            lue(tiedosto);
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+}
+
 TEST(Naytteet, SekunninPalat)
 {
     const Näytteet näytteet(std::vector<float>(50000, 0.25f));

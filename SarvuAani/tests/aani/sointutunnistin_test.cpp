@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -106,6 +107,22 @@ TEST(Sointutunnistin, LoputonLahdeKatkaistaan)
     const Aanivirhe virhe = virheOf(Loputon());
     EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::liianPitkä);
     EXPECT_NEAR(virhe.sekuntia(), Sointutunnistin::lukuraja, 1.01);
+}
+
+TEST(Sointutunnistin, RinnakkaisetAnalyysitAntavatSamanTuloksen)
+{
+    const Näytteet a(Aanitesti::sointu({48, 52, 55}, 6));
+    const Näytteet b(Aanitesti::naksutus(90, 6));
+    const Sointuanalyysi yksinA = Sointutunnistin::analysoi(a);
+    const Sointuanalyysi yksinB = Sointutunnistin::analysoi(b);
+    std::optional<Sointuanalyysi> rinnakkainA, rinnakkainB;
+    std::thread säie([&] { rinnakkainA = Sointutunnistin::analysoi(a); });
+    rinnakkainB = Sointutunnistin::analysoi(b);
+    säie.join();
+    ASSERT_TRUE(rinnakkainA && rinnakkainB);
+    EXPECT_EQ(rinnakkainA->kehykset, yksinA.kehykset);
+    EXPECT_EQ(rinnakkainB->kehykset, yksinB.kehykset);
+    EXPECT_EQ(rinnakkainB->iskut, yksinB.iskut);
 }
 
 TEST(Sointutunnistin, HiljainenAani)
