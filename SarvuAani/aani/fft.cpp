@@ -11,6 +11,7 @@
 
 struct Fft::Suunnitelma {
     fftwf_plan plan = nullptr;
+    ~Suunnitelma() { fftwf_destroy_plan(plan); }
     // FFTW's planner is not thread-safe: plans are made and kept here for the
     // life of the process.
     static std::shared_ptr<const Suunnitelma> koolle(int koko);
