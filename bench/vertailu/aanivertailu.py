@@ -49,18 +49,6 @@ def parse(name):
     return root % 12, quality, intervals
 
 
-def bars_of(text):
-    """Each bar as a list of one or two chord names."""
-    return [bar.split() for bar in text.split("|") for bar in [bar]] if "|" in text else [[c] for c in text.split()]
-
-
-def expand(text):
-    out = []
-    for part in text.split():
-        out.append(part.split("|"))
-    return out
-
-
 def varlen(n):
     data = [n & 0x7F]
     n >>= 7
@@ -170,6 +158,7 @@ def evaluate(tool, wav, truth, beats, bpm, key):
         "tempovirhe_%": 100 * (result["tempo"] - bpm) / bpm,
         "viritys": result["viritys"],
         "avain_oikein": result["avain"]["juuri"] == key[0] and result["avain"]["molli"] == key[1],
+        "avain": f'{result["avain"]["juuri"]}{" molli" if result["avain"]["molli"] else " duuri"}',
         "iskut_F": f_measure(est_beats, beats),
         "aubio_tempo": aubio_tempo,
         "aubio_F": f_measure(aubio_beats, beats),
@@ -201,7 +190,7 @@ def main():
         for label, wav, truth, beats, bpm, key in runs:
             r = evaluate(tool, wav, truth, beats, bpm, key)
             print(f"{label}: tempo {r['tempo']:.1f} ({r['tempovirhe_%']:+.1f} %), viritys {r['viritys']:+.1f} c, "
-                  f"avain {'oikein' if r['avain_oikein'] else 'VÄÄRIN'}, iskujen F {r['iskut_F']:.2f} "
+                  f"avain {'oikein' if r['avain_oikein'] else 'VÄÄRIN (' + r['avain'] + ')'}, iskujen F {r['iskut_F']:.2f} "
                   f"(aubio {r['aubio_tempo']:.1f} BPM, F {r['aubio_F']:.2f}; meidän vs aubio {r['meidän_vs_aubio_F']:.2f})")
             for group, (right, n) in r["soinnut"].items():
                 if n:
