@@ -15,7 +15,6 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
-#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
@@ -257,6 +256,16 @@ constexpr int virheitäPerätysten = 8;
     double kesto = ilmoitettuKesto(yhteys.p, ääni);
     if (kesto <= 0 && taajuus > 0)
         kesto = laskettuKesto(yhteys.p, virta);
+    if (kesto <= 0 && taajuus > 0) {
+        // Packets without durations: the samples are counted by decoding.
+        qint64 näytteitä = 0;
+        try {
+            lue([&](std::span<const float> pala) { näytteitä += static_cast<qint64>(pala.size()); });
+        } catch (const Aanivirhe&) {
+            näytteitä = 0;
+        }
+        kesto = static_cast<double>(näytteitä) / näytetaajuus;
+    }
     const double kehyksiä = std::isfinite(kesto) ? std::round(kesto * std::max(taajuus, 0)) : 0;
     if (kehyksiä <= 0 || taajuus <= 0) {
         qCCritical(aaniLoki, "Äänitiedosto on tyhjä: %s, %lld kehystä", qUtf8Printable(nimi),
@@ -314,9 +323,15 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
             av_packet_unref(paketti.p);
             continue;
         }
-        const int lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        int lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        if (lähetetty == AVERROR(EAGAIN)) {
+            // The decoder is full: take its frames, then the packet fits.
+            if (!vastaanota())
+                throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+            lähetetty = avcodec_send_packet(purkaja.p, paketti.p);
+        }
         av_packet_unref(paketti.p);
-        if (lähetetty < 0 && lähetetty != AVERROR(EAGAIN))
+        if (lähetetty < 0)
             ++virheitä;
         if (!vastaanota())
             throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
@@ -325,11 +340,10 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
             break;
         }
     }
-    if (!rikki) {
-        avcodec_send_packet(purkaja.p, nullptr);
-        if (!vastaanota())
-            throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
-    }
+    // What the decoder still holds, also before a damaged spot.
+    avcodec_send_packet(purkaja.p, nullptr);
+    if (!vastaanota())
+        throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     muunnos.tyhjennä();
     kokooja.loppu();
 

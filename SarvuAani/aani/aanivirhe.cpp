@@ -10,13 +10,16 @@ Q_LOGGING_CATEGORY(aaniLoki, "aani")
 
 namespace {
 
-// "10 min 1 s": the length in whole minutes and seconds, the seconds rounded
-// up, so that a length just above the limit never reads as the limit itself.
+// "10 min 2 s": the length in whole minutes and seconds, to the nearest
+// second but never below 601 s for a length above the limit, so that a length
+// just above it never reads as the limit itself.
 QString liianPitkänViesti(double sekuntia)
 {
     // Lengths beyond any real file (or not finite) are named by the largest one.
     const double rajattu = std::isfinite(sekuntia) ? std::clamp(sekuntia, 0.0, 1e9) : 1e9;
-    const auto kokonaiset = static_cast<qint64>(std::ceil(rajattu));
+    auto kokonaiset = static_cast<qint64>(std::round(rajattu));
+    if (rajattu > 600)
+        kokonaiset = std::max<qint64>(kokonaiset, 601);
     const qint64 minuutit = kokonaiset / 60;
     const qint64 sekunnit = kokonaiset % 60;
     if (sekunnit == 0)

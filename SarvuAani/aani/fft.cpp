@@ -6,12 +6,12 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 
 #include <QtGlobal>
 
 struct Fft::Suunnitelma {
     fftwf_plan plan = nullptr;
+    ~Suunnitelma() { fftwf_destroy_plan(plan); }
     // FFTW's planner is not thread-safe: plans are made and kept here for the
     // life of the process.
     static std::shared_ptr<const Suunnitelma> koolle(int koko);
@@ -31,7 +31,7 @@ std::shared_ptr<const Fft::Suunnitelma> Fft::Suunnitelma::koolle(int koko)
         fftwf_free(sisään);
         fftwf_free(ulos);
         if (!uusi->plan)
-            throw std::runtime_error("FFTW plan");
+            qFatal("FFTW could not plan a transform of %d points", koko);
         paikka = std::move(uusi);
     }
     return paikka;

@@ -36,6 +36,10 @@ Sointuanalyysi analysoi(const Näytelähde& lähde, const Valinnat& valinnat)
         if (valinnat.peruttu && valinnat.peruttu->load(std::memory_order_relaxed))
             throw Aanivirhe(Aanivirhe::Tapaus::peruttu);
     };
+    const auto tarkistaLuettu = [](double näytteitä) {
+        if (näytteitä > lukuraja * näytetaajuus)
+            throw Aanivirhe::liianPitkä(näytteitä / näytetaajuus);
+    };
 
     // The first pass only measures the tuning; its frames are not kept.
     Kromagrammi viritys({}, Kromagrammi::Laajuus::vainViritys);
@@ -44,6 +48,7 @@ Sointuanalyysi analysoi(const Näytelähde& lähde, const Valinnat& valinnat)
         tarkistaPeruutus();
         viritys.syötä(pala);
         luettu += static_cast<double>(pala.size());
+        tarkistaLuettu(luettu);
         ilmoita(std::min(0.45 * luettu / odotettu, 0.45));
     });
     viritys.viimeistele();

@@ -21,6 +21,9 @@ inline constexpr double pisinKesto = 600; // s
 // What the longest duration may be exceeded by: decoders pad the end, and
 // the frames span one hop more than the samples.
 inline constexpr double kestonVara = 0.5; // s
+// A source that goes on this long is not read further: a file whose length
+// is wrongly declared, or that declares none, is refused without analysing hours.
+inline constexpr double lukuraja = 2 * pisinKesto; // s
 
 struct Valinnat {
     // The metronome grid of a take (seconds); absent for a file.

@@ -31,6 +31,7 @@ protected:
         ffmpeg(sini, {"-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k"}, "sini.mp3");
         ffmpeg(sini, {"-ar", "44100", "-c:a", "aac", "-movflags", "+faststart"}, "sini.m4a");
         ffmpeg(sini, {"-ar", "44100"}, "sini.wav");
+        ffmpeg(sini, {"-ar", "44100", "-c:a", "aac", "-f", "adts"}, "sini.aac");
         ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo"}, {"-t", "0"}, "tyhja.wav");
         Aanitesti::aja(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "2", polku("sini.aiff"), "synth", "10",
                                               "sine", "440", "vol", "0.125"});
@@ -47,6 +48,11 @@ protected:
             const QByteArray sisältö = tiedosto.readAll();
             kirjoita(QStringLiteral("katkaistu60-") + nimi, sisältö.left(sisältö.size() * 6 / 10));
             kirjoita(QStringLiteral("katkaistu30-") + nimi, sisältö.left(sisältö.size() * 3 / 10));
+            // Two kilobytes of noise in the middle of the file.
+            QByteArray vioitettu = sisältö;
+            for (qsizetype i = 0; i < 2048; ++i)
+                vioitettu[vioitettu.size() / 2 + i] = char((i * 7919 + 13) & 0xff);
+            kirjoita(QStringLiteral("vioitettu-") + nimi, vioitettu);
         }
     }
     static void TearDownTestSuite() { kansio.reset(); }
@@ -123,7 +129,7 @@ private:
 
 TEST_F(Aanitiedosto, TavallisetMuodotMonoksi22050Hertsiin)
 {
-    for (const char* nimi : {"sini.mp3", "sini.m4a", "sini.wav", "sini.aiff", "sini.flac", "sini.ogg"}) {
+    for (const char* nimi : {"sini.mp3", "sini.m4a", "sini.aac", "sini.wav", "sini.aiff", "sini.flac", "sini.ogg"}) {
         SCOPED_TRACE(nimi);
         const Äänitiedosto tiedosto(polku(nimi));
         ASSERT_TRUE(tiedosto.kesto().has_value());
@@ -158,6 +164,17 @@ TEST_F(Aanitiedosto, LukukelvottomatTiedostot)
     EXPECT_TRUE(loki.s_rivit[1].startsWith(QStringLiteral("Äänitiedostoa ei voitu avata: teksti.mp3: ")))
         << loki.s_rivit[1].toStdString();
     EXPECT_EQ(loki.s_rivit[3], QStringLiteral("Äänitiedosto on tyhjä: tyhja.wav, 0 kehystä"));
+}
+
+TEST_F(Aanitiedosto, NimiOnAinaPaikallinenTiedosto)
+{
+    // Names that FFmpeg would otherwise read as another protocol or a pattern.
+    for (const char* nimi : {"concat:sini.wav", "sini%d.wav", "http:x.wav"}) {
+        SCOPED_TRACE(nimi);
+        ASSERT_TRUE(QFile::copy(polku("sini.wav"), polku(nimi)));
+        EXPECT_NEAR(*Äänitiedosto(polku(nimi)).kesto(), 10, 0.01);
+    }
+    EXPECT_EQ(avauksenVirhe("concat:puuttuu.wav|sini.wav"), Aanivirhe::Tapaus::eiLuettavissa);
 }
 
 TEST_F(Aanitiedosto, KadonnutTiedostoEiLuettavissa)
@@ -208,6 +225,44 @@ TEST_F(Aanitiedosto, KeskeltaKatkennutTiedosto)
         try {
             lue(Äänitiedosto(polku(nimi)));
             ADD_FAILURE() << "luettiin";
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+}
+
+TEST_F(Aanitiedosto, YksittainenVaurioOhitetaan)
+{
+    // A short damaged stretch is skipped as players skip it: the rest is read.
+    for (const char* nimi : {"vioitettu-sini.mp3", "vioitettu-sini.m4a"}) {
+        SCOPED_TRACE(nimi);
+        const Luettu luettu = lue(Äänitiedosto(polku(nimi)));
+        EXPECT_FALSE(luettu.tulos.katkesi.has_value());
+        EXPECT_GT(static_cast<double>(luettu.näytteet.size()) / 22050, 9.5);
+    }
+}
+
+TEST_F(Aanitiedosto, SatunnaisetTavutEivatKaadaEivatkaJumita)
+{
+    // Files of noise under audio names: each either reads or is refused as unreadable.
+    unsigned siemen = 12345;
+    for (int i = 0; i < 24; ++i) {
+        QByteArray tavut(100 + (i * 997) % 20000, Qt::Uninitialized);
+        for (char& tavu : tavut) {
+            siemen = siemen * 1103515245u + 12345u;
+            tavu = char(siemen >> 16);
+        }
+        // Some start like a real container.
+        if (i % 3 == 1)
+            tavut.replace(0, 4, "RIFF");
+        if (i % 3 == 2)
+            tavut.replace(0, 3, "ID3");
+        const QString nimi = QStringLiteral("kohina%1.%2").arg(i).arg(i % 2 ? "wav" : "mp3");
+        kirjoita(nimi, tavut);
+        SCOPED_TRACE(nimi.toStdString());
+        try {
+            const Äänitiedosto tiedosto(polku(nimi));
+            lue(tiedosto);
         } catch (const Aanivirhe& virhe) {
             EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
         }

@@ -120,4 +120,13 @@ TEST(Aanituonti, SointukulkuAnalyysista)
     std::tie(teksti, epävarmat) = Aanituonti::sointukulku(a, Tahtilaji{4, 4}, 2);
     EXPECT_EQ(teksti, QStringLiteral("C | C | C G | G\nG"));
     EXPECT_TRUE(Aanituonti::sointukulku(Sointuanalyysi{}, Tahtilaji{}, 0).first.isEmpty());
+
+    // In a key written with flats (F major) the roots take ♭ signs: B flat and E flat.
+    std::array<float, 12> f{}, bb{}, eb{};
+    f[5] = f[9] = f[0] = 1;
+    bb[10] = bb[2] = bb[5] = 1;
+    eb[3] = eb[7] = eb[10] = 0.5f;
+    for (auto& kehys : a.kehykset)
+        kehys.kroma = kehys.aika < 2 ? f : kehys.aika < 4 ? bb : kehys.aika < 6 ? f : eb;
+    EXPECT_EQ(Aanituonti::sointukulku(a, Tahtilaji{2, 4}, 0).first, QStringLiteral("F | F | Bb | Bb\nF | F | Eb | Eb"));
 }

@@ -17,6 +17,7 @@ TEST(Aanivirhe, ViestitJaOhjeet)
         {Aanivirhe::liianPitkä(720), "Ääni on 12 min pitkä, ja yläraja on 10 min.", true},
         // Just above the limit the length is never named as the limit itself.
         {Aanivirhe::liianPitkä(600.6), "Ääni on 10 min 1 s pitkä, ja yläraja on 10 min.", true},
+        {Aanivirhe::liianPitkä(600.01), "Ääni on 10 min 1 s pitkä, ja yläraja on 10 min.", true},
         {Aanivirhe(Tapaus::eiLuettavissa), "Tiedostoa ei voitu lukea äänenä.", true},
         {Aanivirhe(Tapaus::liianLyhyt), "Ääni on liian lyhyt.", true},
         {Aanivirhe(Tapaus::hiljainen), "Äänessä ei kuulunut mitään.", true},

@@ -120,3 +120,16 @@ TEST(Kromagrammi, ViritettyLahteeAina440Hertsista)
     EXPECT_NEAR(asetukset.viritetty(100).viritys, 466.16, 0.01);
     EXPECT_NEAR(asetukset.viritetty(-50).viritys, 427.47, 0.01);
 }
+
+TEST(Kromagrammi, VirityskierrosMittaaSamanKuinTaysi)
+{
+    const auto x = Aanitesti::sointu({57, 61, 64}, 2.0, 17);
+    Kromagrammi täysi;
+    Kromagrammi vainViritys({}, Kromagrammi::Laajuus::vainViritys);
+    EXPECT_FALSE(täysi.syötä(x).empty());
+    EXPECT_TRUE(vainViritys.syötä(x).empty());
+    täysi.viimeistele();
+    vainViritys.viimeistele();
+    EXPECT_EQ(vainViritys.viritysarvio(), täysi.viritysarvio());
+    EXPECT_NEAR(täysi.viritysarvio().sentit(), 17, 2);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -64,6 +65,64 @@ TEST(Sointutunnistin, KestotonLahdeTarkistetaanLuettuna)
     // 88 200 samples (4.0 s) pass; 87 979 (3.99 s) fail before reading.
     EXPECT_NO_THROW(Sointutunnistin::analysoi(Näytteet(Aanitesti::siniaalto(440, 4.0))));
     EXPECT_EQ(virheOf(Näytteet(std::vector<float>(87979, 0.1f))), Aanivirhe(Aanivirhe::Tapaus::liianLyhyt));
+}
+
+TEST(Sointutunnistin, KymmenenMinuuttiaKelpaaJaYliSenEi)
+{
+    // Exactly ten minutes: the frames span one hop more (600.0036 s), within the allowance.
+    const auto sekunti = Aanitesti::siniaalto(440, 1.0, 0.1f);
+    std::vector<float> x;
+    x.reserve(22050 * 602);
+    for (int i = 0; i < 600; ++i)
+        Aanitesti::jatka(x, sekunti);
+    const Sointuanalyysi a = Sointutunnistin::analysoi(Näytteet(x));
+    EXPECT_NEAR(a.kesto(), 600.0036, 1e-3);
+    // A source that does not declare its length is refused once it has been read.
+    for (int i = 0; i < 2; ++i)
+        Aanitesti::jatka(x, sekunti);
+    Koelähde pitkä(std::move(x), std::nullopt);
+    const Aanivirhe virhe = virheOf(pitkä);
+    EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::liianPitkä);
+    EXPECT_NEAR(virhe.sekuntia(), 602.0, 0.05);
+    EXPECT_EQ(pitkä.lukuja, 2);
+    EXPECT_EQ(virhe.syötevirhe().viesti(), QStringLiteral("Ääni on 10 min 2 s pitkä, ja yläraja on 10 min."));
+    // Declared lengths: within the allowance accepted, beyond it refused unread.
+    EXPECT_EQ(virheOf(Koelähde(std::vector<float>(88200, 0.0f), 600.5)), Aanivirhe(Aanivirhe::Tapaus::hiljainen));
+    EXPECT_EQ(virheOf(Koelähde({}, 600.51)), Aanivirhe::liianPitkä(600.51));
+}
+
+TEST(Sointutunnistin, LoputonLahdeKatkaistaan)
+{
+    // A source that never ends is refused after twice the limit, in its first pass.
+    class Loputon : public Näytelähde {
+    public:
+        std::optional<double> kesto() const override { return 300.0; }
+        Lukutulos lue(const Kuluttaja& kuluttaja) const override
+        {
+            const auto pala = Aanitesti::siniaalto(440, 1.0, 0.1f);
+            for (;;)
+                kuluttaja(pala);
+        }
+    };
+    const Aanivirhe virhe = virheOf(Loputon());
+    EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::liianPitkä);
+    EXPECT_NEAR(virhe.sekuntia(), Sointutunnistin::lukuraja, 1.01);
+}
+
+TEST(Sointutunnistin, RinnakkaisetAnalyysitAntavatSamanTuloksen)
+{
+    const Näytteet a(Aanitesti::sointu({48, 52, 55}, 6));
+    const Näytteet b(Aanitesti::naksutus(90, 6));
+    const Sointuanalyysi yksinA = Sointutunnistin::analysoi(a);
+    const Sointuanalyysi yksinB = Sointutunnistin::analysoi(b);
+    std::optional<Sointuanalyysi> rinnakkainA, rinnakkainB;
+    std::thread säie([&] { rinnakkainA = Sointutunnistin::analysoi(a); });
+    rinnakkainB = Sointutunnistin::analysoi(b);
+    säie.join();
+    ASSERT_TRUE(rinnakkainA && rinnakkainB);
+    EXPECT_EQ(rinnakkainA->kehykset, yksinA.kehykset);
+    EXPECT_EQ(rinnakkainB->kehykset, yksinB.kehykset);
+    EXPECT_EQ(rinnakkainB->iskut, yksinB.iskut);
 }
 
 TEST(Sointutunnistin, HiljainenAani)
