@@ -12,7 +12,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(tunnistus, "tuonti.tunnistus")
+Q_LOGGING_CATEGORY(tunnistus, "tuonti.tunnistus", QtWarningMsg)
 
 struct TesseractPoisto {
     void operator()(tesseract::TessBaseAPI* api) const

@@ -1,0 +1,201 @@
+// Chord sheets read back from photographs of our own printouts: each song is
+// printed to PDF, its first page turned into a 2000-pixel image, made to look
+// photographed (turned a little, softened, with grain), read with Tesseract
+// and written back as a chord sheet. Before the timings, the program prints
+// how many of the song's chords and words came back, in order; with
+// TESSIVO_VALOKUVAT=<folder> it also keeps the photos and prints the texts read.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/mittaa_valokuvat
+
+#include "SarvuPiirto/piirto/tuloste.h"
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+#include "SarvuTuonti/tuonti/sointulappu.h"
+#include "SarvuTuonti/tuonti/tekstintunnistus.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/muokkaus/sanat.h"
+
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTransform>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Valokuva {
+    QString nimi;
+    Kappale kappale;
+    QImage kuva;
+};
+
+Kappale näyte(const char* tiedosto)
+{
+    QFile f(QStringLiteral(TESSIVO_NAYTTEET "/") + QString::fromUtf8(tiedosto));
+    f.open(QIODevice::ReadOnly);
+    return Sarvutiedosto::lue(f.readAll()).kappale;
+}
+
+// A chord sheet of our own, typed as a teacher would.
+const QString kevätlaulu = QStringLiteral("{title: Kevätlaulu}\n"
+                                          "C           F         G      C\n"
+                                          "Jo joutui armas aika ja suvi suloinen\n"
+                                          "Am          Dm        G7     C\n"
+                                          "Kauniisti joka paikkaan koristaa kukkanen\n"
+                                          "F           C         G      Am\n"
+                                          "Nyt lämmin päivä paistaa ja pellot viheriöi\n");
+
+Kappale omaSointulappu()
+{
+    return Sointulappu::tuo(kevätlaulu, QString(), Tahtilaji::neljäNeljäsosaa());
+}
+
+// The same sheet as a song book prints it: lyrics in a book face, each chord
+// in bold above the letter it stands on.
+QImage laulukirjanSivu(const QString& teksti)
+{
+    QImage sivu(2000, 2828, QImage::Format_RGB32);
+    sivu.fill(Qt::white);
+    QPainter piirtäjä(&sivu);
+    QFont sanat(QStringLiteral("Noto Serif"));
+    sanat.setPixelSize(46);
+    QFont soinnut = sanat;
+    soinnut.setBold(true);
+    const QStringList rivit = teksti.split(u'\n').mid(1);
+    double y = 300;
+    for (int i = 0; i + 1 < rivit.size(); i += 2) {
+        const QString& sointurivi = rivit[i];
+        const QString& lyriikka = rivit[i + 1];
+        piirtäjä.setFont(sanat);
+        piirtäjä.drawText(QPointF(200, y + 60), lyriikka);
+        piirtäjä.setFont(soinnut);
+        for (int sarake = 0; sarake < sointurivi.size(); ++sarake) {
+            if (sointurivi[sarake] == u' ' || (sarake > 0 && sointurivi[sarake - 1] != u' '))
+                continue;
+            const qsizetype loppu = sointurivi.indexOf(u' ', sarake);
+            const double x = 200 + QFontMetricsF(sanat).horizontalAdvance(lyriikka.left(sarake));
+            piirtäjä.drawText(QPointF(x, y), sointurivi.mid(sarake, loppu < 0 ? -1 : loppu - sarake));
+        }
+        y += 150;
+    }
+    return sivu;
+}
+
+QImage valokuvaksi(const QImage& sivu)
+{
+    QImage käännetty = sivu.transformed(QTransform().rotate(1.2), Qt::SmoothTransformation);
+    // Softened: a phone's lens and compression.
+    QImage pehmeä = käännetty.scaled(käännetty.size() * 0.6, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .scaled(käännetty.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage tulos(pehmeä.size(), QImage::Format_RGB32);
+    tulos.fill(QColor(235, 232, 225));
+    QPainter(&tulos).drawImage(0, 0, pehmeä);
+    QRandomGenerator satunnainen(11);
+    for (int y = 0; y < tulos.height(); ++y) {
+        QRgb* rivi = reinterpret_cast<QRgb*>(tulos.scanLine(y));
+        for (int x = 0; x < tulos.width(); ++x) {
+            const int k = int(satunnainen.bounded(24)) - 12;
+            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
+                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
+        }
+    }
+    return tulos;
+}
+
+const std::vector<Valokuva>& valokuvat()
+{
+    static const std::vector<Valokuva> kuvat = [] {
+        std::vector<Valokuva> tulos;
+        const std::pair<QString, Kappale> laulut[] = {{QStringLiteral("Iltalaulu"), näyte("iltalaulu.sarvut.json")},
+                                                       {QStringLiteral("Kevätlaulu"), omaSointulappu()},
+                                                       {QStringLiteral("Jaakko kulta"), näyte("jaakko-kulta.sarvut.json")}};
+        for (const auto& [nimi, kappale] : laulut) {
+            const Näkymä näkymä = kappale.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
+            const Tulostepdf pdf = Tuloste::pdf(kappale, näkymä, false, std::nullopt, false, Raitavalinta::kaikki());
+            const QList<QImage> sivut = Nuottikuva::kuvat(pdf.tavut, QStringLiteral("application/pdf"));
+            if (!sivut.isEmpty())
+                tulos.push_back({nimi, kappale, valokuvaksi(sivut.first())});
+        }
+        tulos.push_back({QStringLiteral("Kevätlaulu, song book"), omaSointulappu(),
+                         valokuvaksi(laulukirjanSivu(kevätlaulu))});
+        return tulos;
+    }();
+    return kuvat;
+}
+
+QStringList soinnut(const Kappale& kappale)
+{
+    QStringList tulos;
+    for (const Tahti& t : kappale.tahdit)
+        for (const Tahdinsointu& s : t.soinnut)
+            tulos.append(s.sointu.nimi);
+    return tulos;
+}
+
+QStringList sanalista(const Kappale& kappale)
+{
+    QStringList tulos;
+    for (int i = 0; i < kappale.tahdit.size(); ++i)
+        for (const QString& sana : sanat(kappale, i).split(u' ', Qt::SkipEmptyParts))
+            tulos.append(QString(sana).remove(u'-').toLower());
+    return tulos;
+}
+
+// How many items of `odotettu` came back in the same order (longest common subsequence).
+qsizetype yhteiset(const QStringList& odotettu, const QStringList& saatu)
+{
+    std::vector<std::vector<qsizetype>> t(odotettu.size() + 1, std::vector<qsizetype>(saatu.size() + 1));
+    for (qsizetype i = 1; i <= odotettu.size(); ++i)
+        for (qsizetype j = 1; j <= saatu.size(); ++j)
+            t[i][j] = odotettu[i - 1] == saatu[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
+    return t[odotettu.size()][saatu.size()];
+}
+
+void raportoi()
+{
+    for (const Valokuva& v : valokuvat()) {
+        try {
+            const QString teksti = Tekstintunnistus::teksti(Tekstintunnistus::sanat(v.kuva, false));
+            if (qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT")) {
+                v.kuva.save(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + v.nimi + QStringLiteral(".png"));
+                std::printf("%s\n", qPrintable(teksti));
+            }
+            const Kappale luettu = Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa());
+            const QStringList s = soinnut(v.kappale), w = sanalista(v.kappale);
+            std::printf("%s: chords %lld/%lld, words %lld/%lld\n", qPrintable(v.nimi),
+                        qlonglong(yhteiset(s, soinnut(luettu))), qlonglong(s.size()),
+                        qlonglong(yhteiset(w, sanalista(luettu))), qlonglong(w.size()));
+        } catch (const Syötevirhe& virhe) {
+            std::printf("%s: %s\n", qPrintable(v.nimi), qPrintable(virhe.viesti()));
+        }
+    }
+}
+
+void tunnistus(benchmark::State& tila)
+{
+    const QImage& kuva = valokuvat().front().kuva;
+    const bool kielikorjaus = tila.range(0) != 0;
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Tekstintunnistus::sanat(kuva, kielikorjaus));
+    tila.counters["leveys"] = kuva.width();
+}
+BENCHMARK(tunnistus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication sovellus(argc, argv);
+    raportoi();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
