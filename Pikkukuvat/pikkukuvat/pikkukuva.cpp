@@ -35,8 +35,8 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
         return {};
     kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
 
-    const Nuottisivu sivu(piirrettäväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
-                          tasaisetRivit(kappale));
+    const Nuottisivu sivu(piirrettäväOsa(kappale), {.näkymä = näkymä(kappale), .leveys = leveys - 2 * reunus,
+                                                    .tahtejaRivilla = 4, .tasaisetRivit = tasaisetRivit(kappale)});
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

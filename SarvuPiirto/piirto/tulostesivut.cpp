@@ -98,7 +98,7 @@ void Tulostesivu::piirrä(QPainter& piirtäjä, const QList<Tekstilohko>& lohkot
     taustaValkoiseksi(piirtäjä);
     double y = marginaali;
     if (ensimmäinen) {
-        const QString otsikko = kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
+        const QString otsikko = näytettäväOtsikko(kappale.nimi);
         double yy = y + piirräRiviLyhentäen(piirtäjä, fontti(Kirjasin::serif, 24), otsikko, QPointF(marginaali, y),
                                             muste) + 4;
         if (const std::optional<QString> tekijät = kappale.tekijärivi())
@@ -110,7 +110,7 @@ void Tulostesivu::piirrä(QPainter& piirtäjä, const QList<Tekstilohko>& lohkot
         y += Tuloste::otsikkolohko;
     }
 
-    const Nuotit nuotit(asettelu, nuottienMittakaava);
+    const Nuotit nuotit(asettelu, {.mittakaava = nuottienMittakaava});
     piirtäjä.save();
     piirtäjä.translate(marginaali, y);
     nuotit.piirrä(piirtäjä);

@@ -3,6 +3,7 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/tavutus.h"
 
+#include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
 #include <libvoikko/voikko.h>
@@ -50,4 +51,32 @@ bool Voikkotunnistin::onSuomea(const QString& teksti) const
         if (voikkoSpellCstr(m_kahva, sana.toUtf8().constData()) == VOIKKO_SPELL_OK)
             ++hyväksytyt;
     return 2 * hyväksytyt > sanat_.size();
+}
+
+// The recognizer in use is kept here, beside the dictionary recognizer that
+// it opens by default, so that the interface needs no include of it.
+namespace {
+
+QMutex lukko;
+std::shared_ptr<const Kielentunnistin>& tunnistin()
+{
+    static std::shared_ptr<const Kielentunnistin> nykyinen;
+    return nykyinen;
+}
+
+} // namespace
+
+std::shared_ptr<const Kielentunnistin> Kielentunnistin::nykyinen()
+{
+    QMutexLocker l(&lukko);
+    // Opened on first use: loading the dictionary costs a moment.
+    if (!tunnistin())
+        tunnistin() = std::make_shared<Voikkotunnistin>();
+    return tunnistin();
+}
+
+void Kielentunnistin::asetaNykyinen(std::shared_ptr<const Kielentunnistin> uusi)
+{
+    QMutexLocker l(&lukko);
+    tunnistin() = std::move(uusi);
 }

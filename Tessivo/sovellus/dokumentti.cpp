@@ -1,7 +1,6 @@
 #include "Tessivo/sovellus/dokumentti.h"
 
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
-#include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/sovellus/tiedostot.h"
 
 #include <QFileInfo>
@@ -81,5 +80,5 @@ QString Dokumentti::näyttönimi() const
     // A title bar or a question shows no more than a long line of a title.
     constexpr qsizetype pisin = 200;
     const QString nimi = kappale().nimi.trimmed();
-    return nimi.isEmpty() ? tessivoteksti("Nimetön kappale") : Piirrettava::lyhennetty(nimi, pisin);
+    return nimi.isEmpty() ? näytettäväOtsikko(nimi) : Piirrettava::lyhennetty(nimi, pisin);
 }

@@ -73,7 +73,7 @@ TEST(Pikkukuva, SointulehtiSointunakymassa)
     EXPECT_EQ(Pikkukuva::näkymä(laulu), Näkymä::melodia);
     // The thumbnail is the page in that view, 272 wide at scale 1 from 14, 14.
     const auto sivu = [&](const Kappale& k, Näkymä n, bool tasaiset) {
-        const Nuottisivu s(k, n, 272, 1, std::nullopt, 4, tasaiset);
+        const Nuottisivu s(k, {.näkymä = n, .leveys = 272, .tahtejaRivilla = 4, .tasaisetRivit = tasaiset});
         QImage kuva(300, 390, QImage::Format_ARGB32_Premultiplied);
         kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
         QPainter p(&kuva);

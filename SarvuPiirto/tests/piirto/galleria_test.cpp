@@ -54,7 +54,7 @@ TEST(Galleria, NaytteetPiirtyvatSivuiksiJaPdfiksi)
         const Kappale k = piirtotesti::näyte(QString::fromUtf8(tiedosto) + QStringLiteral(".sarvut.json"));
         ASSERT_FALSE(k.tahdit.isEmpty()) << tiedosto;
         const Näkymä näkymä = k.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
-        const Nuottisivu sivu(k, näkymä, 680, 1, std::nullopt, 4, true);
+        const Nuottisivu sivu(k, {.näkymä = näkymä, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
         const QImage kuva = sivunKuva(sivu);
         EXPECT_GT(kuva.height(), 200) << tiedosto;
         tallenna(kuva, QString::fromUtf8(tiedosto));
