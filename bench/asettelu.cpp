@@ -87,7 +87,8 @@ void asettele(benchmark::State& tila, const Kappale& kappale, Näkymä näkymä,
     auto mittari = std::make_shared<Laskeva>();
     const Leveys mitoitus(mittari);
     for (auto _ : tila)
-        benchmark::DoNotOptimize(Sivuasettelu(kappale, 680, näkymä, mitoitus, false, 4, tasaiset));
+        benchmark::DoNotOptimize(Sivuasettelu(kappale, 680, näkymä, mitoitus,
+                                              {.tahtejaRivilla = 4, .tasaisetRivit = tasaiset}));
     tila.counters["mittauksia"] =
         benchmark::Counter(double(mittari->kutsuja.load()) / double(tila.iterations()));
 }

@@ -24,7 +24,7 @@ void sävelenSyöttö(benchmark::State& tila)
     for (auto _ : tila) {
         Kappale kappale = alkuperäinen;
         const Kohdistin uusi = kappale.muokkaaRaitaa(raita, [&](Kappale& näkymä) {
-            return lisääSävel(näkymä, Sävelnimi::a, std::nullopt, std::nullopt, asetukset, kohdistin);
+            return lisääSävel(näkymä, Sävelnimi::a, std::nullopt, Syötettyetumerkki::asetuksista, asetukset, kohdistin);
         });
         benchmark::DoNotOptimize(uusi);
         benchmark::DoNotOptimize(kappale);

@@ -37,7 +37,7 @@ void sivu(benchmark::State& tila)
     const Kappale k = laulu(1);
     int korkeus = 0;
     for (auto _ : tila) {
-        const Nuottisivu s(k, Näkymä::melodia, 680, 1, std::nullopt, 4, true);
+        const Nuottisivu s(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
         QImage kuva(680, int(s.koko().height()) + 1, QImage::Format_ARGB32_Premultiplied);
         kuva.fill(Qt::white);
         QPainter p(&kuva);

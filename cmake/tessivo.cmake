@@ -1,5 +1,22 @@
 # Shared build helpers for the Tessivo packages.
 
+include(GoogleTest)
+
+# tessivo_sisallytys(<target> <PUBLIC|PRIVATE> <folder>)
+# Includes are written from the repository root ("SarvuYdin/malli/kappale.h"),
+# but no target sees the whole root: each gets a root of its own in the build
+# tree that holds only a link to its folder. A package's root reaches the
+# packages that link it through their own roots, so a package finds the
+# headers of exactly the packages it may link, and the build refuses an
+# include that crosses the layers upwards.
+function(tessivo_sisallytys kohde nakyvyys kansio)
+  get_filename_component(nimi ${kansio} NAME)
+  set(juuri ${PROJECT_BINARY_DIR}/sisallytys/${kohde})
+  file(MAKE_DIRECTORY ${juuri})
+  file(CREATE_LINK ${kansio} ${juuri}/${nimi} SYMBOLIC)
+  target_include_directories(${kohde} ${nakyvyys} ${juuri})
+endfunction()
+
 # tessivo_paketti(<target> FOLDERS <dir>... LINK <libs>...)
 # A static library made of every source file in the given subsystem folders,
 # with the package's English string table embedded as a resource.
@@ -14,7 +31,7 @@ function(tessivo_paketti kohde)
   endforeach()
   add_library(${kohde} STATIC ${lahteet})
   set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
-  target_include_directories(${kohde} PUBLIC ${PROJECT_SOURCE_DIR})
+  tessivo_sisallytys(${kohde} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${kohde} PUBLIC ${P_LINK})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/kaannokset/en.ts)
     qt_add_translations(${kohde}
@@ -25,7 +42,7 @@ endfunction()
 
 # tessivo_testit(<package> MAIN <main.cpp> LINK <libs>...)
 # One GoogleTest executable per folder under the package's tests/ (except tuki/),
-# each registered with CTest.
+# each of its cases registered with CTest.
 function(tessivo_testit paketti)
   cmake_parse_arguments(T "" "MAIN" "LINK" ${ARGN})
   file(GLOB kansiot LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -45,9 +62,16 @@ function(tessivo_testit paketti)
     target_compile_definitions(${kohde} PRIVATE
       TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
       TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    add_test(NAME ${kohde} COMMAND ${kohde})
-    set_tests_properties(${kohde} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-      TIMEOUT 300)
+    # Every case is a test of its own, so that a failure names its case. The
+    # cases are listed when CTest runs, so the build runs no test program.
+    # Each property takes one value: a list would not survive the discovery
+    # script.
+    gtest_discover_tests(${kohde}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8"
+        TIMEOUT 300)
   endforeach()
 endfunction()

@@ -68,8 +68,11 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
 
     Kappale osa = piirrettäväOsa(kappale);
     const Asettelutapa tapa = asettelutapa(osa);
-    const Nuottisivu sivu(std::move(osa), näkymä(kappale), leveys - 2 * reunus, tapa.mittakaava, std::nullopt,
-                          tapa.tahtejaRivilla, tapa.tasaisetRivit);
+    const Nuottisivu sivu(std::move(osa), {.näkymä = näkymä(kappale),
+                                           .leveys = leveys - 2 * reunus,
+                                           .mittakaava = tapa.mittakaava,
+                                           .tahtejaRivilla = tapa.tahtejaRivilla,
+                                           .tasaisetRivit = tapa.tasaisetRivit});
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

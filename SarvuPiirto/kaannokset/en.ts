@@ -54,10 +54,6 @@
         <translation>%1 sharp</translation>
     </message>
     <message>
-        <source>Nimetön kappale</source>
-        <translation>Untitled song</translation>
-    </message>
-    <message>
         <source>Sarvut</source>
         <extracomment>PDF-tiedoston otsikko, kun kappaleella ei ole nimeä: nuottikirjoituksen nimi</extracomment>
         <translation>Sarvu notation</translation>

@@ -20,12 +20,14 @@ double mittakaava(QSizeF koko, const Kappale& kappale, Näkymä näkymä, std::o
     const double ilmanAsettelua = Mitat::tahtiKorkeus(näkymä, 0, 1);
     double h = ilmanAsettelua, sw = 0;
     if (tahtejaRivilla && *tahtejaRivilla >= 2 && tasaisetRivit) {
-        const Sivuasettelu a(kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(), false, tahtejaRivilla, true);
+        const Sivuasettelu a(kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(),
+                             {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = true});
         if (!a.rivit.isEmpty() && !a.rivit.first().tahdit.isEmpty())
             h = a.rivit.first().tahdit.first().korkeus;
         sw = w / Mitat::sivuLeveys;
     } else {
-        const Sivuasettelu a(kappale, 1'000'000, näkymä, leveysFontilla(), false, tahtejaRivilla, false);
+        const Sivuasettelu a(kappale, 1'000'000, näkymä, leveysFontilla(),
+                             {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = false});
         const QList<Tahtiasettelu> tahdit = a.tahdit();
         if (tahdit.isEmpty()) {
             sw = w / (Mitat::sivuLeveys / 4);
@@ -48,8 +50,8 @@ Sivuasettelu asettelu(QSizeF koko, const Kappale& kappale, Näkymä näkymä, do
                       std::optional<int> tahtejaRivilla, bool tasaisetRivit)
 {
     const double s = std::isfinite(mittakaava) && mittakaava > 0 ? mittakaava : 1;
-    return Sivuasettelu(kappale, sisäleveys(koko) / s, näkymä, leveysFontilla(), false, tahtejaRivilla,
-                        tasaisetRivit);
+    return Sivuasettelu(kappale, sisäleveys(koko) / s, näkymä, leveysFontilla(),
+                        {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = tasaisetRivit});
 }
 
 } // namespace Karaokemitoitus

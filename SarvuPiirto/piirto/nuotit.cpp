@@ -271,15 +271,14 @@ void piirräRaitojenNimet(QPainter& piirtäjä, const Nuotit& n)
 
 } // namespace
 
-Nuotit::Nuotit(Sivuasettelu asettelu_, double mittakaava_, std::optional<int> soivaTahti_,
-               std::optional<Soivapaikka> soivaPaikka_, std::optional<Rivivalinta> rivit_,
-               std::optional<Nuottityyli> tyyli)
-    : asettelu(std::move(asettelu_)), mittakaava(mittakaava_), soivaTahti(soivaTahti_), soivaPaikka(soivaPaikka_),
-      pyydettyTyyli(tyyli)
+Nuotit::Nuotit(Sivuasettelu asettelu_, const Nuottivalinnat& valinnat)
+    : asettelu(std::move(asettelu_)), mittakaava(valinnat.mittakaava), soivaTahti(valinnat.soivaTahti),
+      soivaPaikka(valinnat.soivaPaikka), pyydettyTyyli(valinnat.tyyli)
 {
-    if (rivit_) {
+    if (const std::optional<Rivivalinta>& pyydetyt = valinnat.rivit) {
         const int viimeinen = std::max(int(std::min<qsizetype>(asettelu.rivit.size(), INT_MAX)) - 1, 0);
-        rivit = Rivivalinta{std::clamp(rivit_->ensimmäinen, 0, viimeinen), std::clamp(rivit_->viimeinen, 0, viimeinen)};
+        rivit = Rivivalinta{std::clamp(pyydetyt->ensimmäinen, 0, viimeinen),
+                            std::clamp(pyydetyt->viimeinen, 0, viimeinen)};
     }
 }
 

@@ -34,6 +34,16 @@ struct Rivivalinta {
     friend bool operator==(const Rivivalinta&, const Rivivalinta&) = default;
 };
 
+// How a canvas is drawn, each left out when not needed:
+// `Nuotit(asettelu, {.mittakaava = 2, .soivaTahti = 3})`.
+struct Nuottivalinnat {
+    double mittakaava = 1;
+    std::optional<int> soivaTahti;          // the playing bar's number, counted from 1
+    std::optional<Soivapaikka> soivaPaikka; // the playing event
+    std::optional<Rivivalinta> rivit;       // the lines to draw; absent for all
+    std::optional<Nuottityyli> tyyli;       // forced by the caller; absent to follow the setting
+};
+
 struct Nuotit {
     Sivuasettelu asettelu;
     double mittakaava = 1;
@@ -42,13 +52,9 @@ struct Nuotit {
     std::optional<Rivivalinta> rivit;       // the lines to draw; absent for all
     std::optional<Nuottityyli> pyydettyTyyli; // forced by the caller; absent to follow the setting
 
-    // `init(asettelu:mittakaava:soivaTahti:soivaPaikka:rivit:tyyli:)`. Each
-    // bound of a line range is clamped into the page's lines; on a page
+    // Each bound of a line range is clamped into the page's lines; on a page
     // without lines a range draws nothing.
-    explicit Nuotit(Sivuasettelu asettelu, double mittakaava = 1, std::optional<int> soivaTahti = std::nullopt,
-                    std::optional<Soivapaikka> soivaPaikka = std::nullopt,
-                    std::optional<Rivivalinta> rivit = std::nullopt,
-                    std::optional<Nuottityyli> tyyli = std::nullopt);
+    explicit Nuotit(Sivuasettelu asettelu, const Nuottivalinnat& valinnat = {});
 
     // The indices of the lines drawn.
     QList<int> näkyvätRivit() const;

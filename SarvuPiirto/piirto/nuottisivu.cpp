@@ -2,17 +2,15 @@
 
 #include "SarvuPiirto/piirto/fontit.h"
 #include "SarvuPiirto/piirto/nuotit.h"
-#include "SarvuPiirto/piirto/otsikkolohko.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
 
 #include <QPainter>
 
-namespace {
-
-// The page's parts, laid out once for both its size and its painting.
+// The page's parts, laid out once for its size, its painting and its questions.
 struct Sivunosat {
+    Sivuasettelu asettelu;
     std::optional<Tekstilohko> otsikko;
     std::optional<Tekstilohko> tekijät;
     std::optional<Nuotit> nuotit;
@@ -22,10 +20,15 @@ struct Sivunosat {
     double korkeus = 0;
 };
 
+namespace {
+
 Sivunosat asettele(const Nuottisivu& sivu)
 {
     const double s = sivu.mittakaava;
+    const double jakaja = s > 0 ? s : 1;
     Sivunosat o;
+    o.asettelu = Sivuasettelu(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(),
+                              {.tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit});
     o.otsikko.emplace(sivu.otsikko(), fontti(Kirjasin::serif, 26 * s), sivu.leveys);
     double y = o.otsikko->korkeus();
     if (const std::optional<QString> rivi = sivu.kappale.tekijärivi()) {
@@ -34,7 +37,7 @@ Sivunosat asettele(const Nuottisivu& sivu)
     }
     y += 16 * s;
     o.nuottienY = y;
-    o.nuotit.emplace(sivu.asettelu(), s, sivu.soivaTahti);
+    o.nuotit.emplace(o.asettelu, Nuottivalinnat{.mittakaava = s, .soivaTahti = sivu.soivaTahti});
     y += o.nuotit->koko().height();
     if (!sivu.kappale.lisäsäkeistöt.isEmpty()) {
         y += 16 * s;
@@ -53,33 +56,37 @@ Sivunosat asettele(const Nuottisivu& sivu)
 
 } // namespace
 
-Nuottisivu::Nuottisivu(Kappale kappale_, Näkymä näkymä_, double leveys_, double mittakaava_,
-                       std::optional<int> soivaTahti_, std::optional<int> tahtejaRivilla_, bool tasaisetRivit_)
-    : kappale(std::move(kappale_)), näkymä(näkymä_), leveys(leveys_), mittakaava(mittakaava_),
-      soivaTahti(soivaTahti_), tahtejaRivilla(tahtejaRivilla_), tasaisetRivit(tasaisetRivit_)
+Nuottisivu::Nuottisivu(Kappale kappale_, const Sivuvalinnat& valinnat)
+    : kappale(std::move(kappale_)), näkymä(valinnat.näkymä), leveys(valinnat.leveys), mittakaava(valinnat.mittakaava),
+      soivaTahti(valinnat.soivaTahti), tahtejaRivilla(valinnat.tahtejaRivilla), tasaisetRivit(valinnat.tasaisetRivit),
+      m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
 {
 }
 
-Sivuasettelu Nuottisivu::asettelu() const
+const Sivuasettelu& Nuottisivu::asettelu() const
 {
-    const double s = mittakaava > 0 ? mittakaava : 1;
-    return Sivuasettelu(kappale, leveys / s, näkymä, leveysFontilla(), false, tahtejaRivilla, tasaisetRivit);
+    return m_osat->asettelu;
+}
+
+double Nuottisivu::nuottienY() const
+{
+    return m_osat->nuottienY;
 }
 
 QString Nuottisivu::otsikko() const
 {
-    return näytettäväOtsikko(kappale);
+    return näytettäväOtsikko(kappale.nimi);
 }
 
 QSizeF Nuottisivu::koko() const
 {
-    return QSizeF(leveys, asettele(*this).korkeus);
+    return QSizeF(leveys, m_osat->korkeus);
 }
 
 void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const QRectF& näkyvä) const
 {
     const double s = mittakaava;
-    const Sivunosat o = asettele(*this);
+    const Sivunosat& o = *m_osat;
     piirtäjä.save();
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

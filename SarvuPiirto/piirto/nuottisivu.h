@@ -11,25 +11,43 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QPainter;
 
-struct Nuottisivu {
-    Kappale kappale;
+// How a page is drawn, each left out when the default serves:
+// `Nuottisivu(kappale, {.näkymä = Näkymä::soinnut, .leveys = 408})`.
+struct Sivuvalinnat {
     Näkymä näkymä = Näkymä::melodia;
     double leveys = Mitat::sivuLeveys;     // the page's width as drawn, in points
     double mittakaava = 1;                 // of everything drawn: texts, spacings, notation
     std::optional<int> soivaTahti;         // the playing bar's number, counted from 1
-    std::optional<int> tahtejaRivilla;     // the requested bars per line
+    std::optional<int> tahtejaRivilla = Rivitavoite::oletus; // the requested bars per line
     bool tasaisetRivit = true;
+};
 
-    // `init(kappale:näkymä:leveys:mittakaava:soivaTahti:tahtejaRivilla:tasaisetRivit:)`.
-    Nuottisivu(Kappale kappale, Näkymä näkymä, double leveys, double mittakaava, std::optional<int> soivaTahti,
-               std::optional<int> tahtejaRivilla, bool tasaisetRivit);
+struct Sivunosat;
+
+// The page is laid out once, when it is made, for its song and options and the
+// settings then in force; its size, its painting and every question about
+// where something is drawn read that layout. A changed song, width or setting
+// makes a new page. Copies share the layout.
+struct Nuottisivu {
+    const Kappale kappale;
+    const Näkymä näkymä;
+    const double leveys;
+    const double mittakaava;
+    const std::optional<int> soivaTahti;
+    const std::optional<int> tahtejaRivilla;
+    const bool tasaisetRivit;
+
+    explicit Nuottisivu(Kappale kappale = {}, const Sivuvalinnat& valinnat = {});
 
     // The song laid out `leveys` ÷ `mittakaava` wide with the shared font measurer.
-    Sivuasettelu asettelu() const;
+    const Sivuasettelu& asettelu() const;
+    // Where the notation starts below the page's top, scaled.
+    double nuottienY() const;
     // The title shown: the song's title, or "Nimetön kappale" when it is empty.
     QString otsikko() const;
 
@@ -39,4 +57,7 @@ struct Nuottisivu {
     // title takes `tekstinVäri` (the surrounding default text colour). With a
     // visible rectangle (page coordinates) lines outside it are skipped.
     void piirrä(QPainter& piirtäjä, const QColor& tekstinVäri = Qt::black, const QRectF& näkyvä = QRectF()) const;
+
+private:
+    std::shared_ptr<const Sivunosat> m_osat;
 };

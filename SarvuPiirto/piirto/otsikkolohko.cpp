@@ -6,13 +6,8 @@
 
 #include <algorithm>
 
-QString näytettäväOtsikko(const Kappale& kappale)
-{
-    return kappale.nimi.isEmpty() ? piirtoteksti("Nimetön kappale") : kappale.nimi;
-}
-
 Otsikkolohko::Otsikkolohko(const Kappale& kappale, const std::optional<QString>& alaotsikko, double leveys)
-    : m_otsikko(näytettäväOtsikko(kappale), fontti(Kirjasin::serif, 24), leveys, otsikonRivit)
+    : m_otsikko(näytettäväOtsikko(kappale.nimi), fontti(Kirjasin::serif, 24), leveys, otsikonRivit)
 {
     if (const std::optional<QString> tekijät = kappale.tekijärivi())
         m_tekijät.emplace(*tekijät, fontti(Kirjasin::serif, 12, QFont::Normal, true), leveys, muidenRivit);

@@ -12,9 +12,6 @@
 
 class QPainter;
 
-// The title a page shows: the song's title, or "Nimetön kappale" when it is empty.
-QString näytettäväOtsikko(const Kappale& kappale);
-
 class Otsikkolohko {
 public:
     // The lines a text of the block may wrap to; beyond them it is cut short.

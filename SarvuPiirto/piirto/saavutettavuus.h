@@ -15,7 +15,7 @@ namespace Saavutettavuus {
 // The octave words: "iso" and "pieni" looked up, the others the digits 1, 2, 3.
 const QHash<Oktaavi, QString>& oktaavisanat();
 
-// `kuvaa(_:sävelet:tavuineen:)`: with `sävelet` the note ("cis2 neljäsosa",
+// `kuvaa(paikka, sävelet, tavuineen)`: with `sävelet` the note ("cis2 neljäsosa",
 // always in the letters c d e f g a h) or the rest; with `tavuineen` its
 // syllable in double quotation marks after it, or alone without `sävelet`.
 // May be empty.

@@ -36,7 +36,7 @@ struct Sävelgeometria {
     std::optional<Nuoli> nuoli;
 
     Sävelgeometria() = default;
-    // `init(sävel:x:leveys:raitaY:)`: the figure of a note in a slot starting
+    // `Sävelgeometria(sävel, x, leveys, raitaY)`: the figure of a note in a slot starting
     // at x, `leveys` wide, in the lane whose top is raitaY. A slot narrower
     // than the 3-point gap gives a figure of width 0 at its left edge. The
     // arrow has rise 19 and head 6 where that fits the slot's arrow room

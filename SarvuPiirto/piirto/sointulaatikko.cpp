@@ -68,7 +68,7 @@ void Sointulaatikko::piirrä(const Sointu& sointu, const QRectF& laatikko, doubl
     piirtäjä.setBrush(Qt::NoBrush);
     piirtäjä.drawRect(ruutu);
 
-    piirräRivi(piirtäjä, CoreTextMittari::fontti(true, Mitat::sointuKoko), näyttönimi(sointu, kirjaimet),
+    piirräRivi(piirtäjä, Fonttimittari::fontti(true, Mitat::sointuKoko), näyttönimi(sointu, kirjaimet),
                QPointF(x0 + n / 2, keskiY), Vaakatasaus::keskeltä, tekstinVäri);
     if (sointu.pohjanEtumerkki)
         piirräNuoliReunalla(pohjasävelenNuoli(*sointu.pohjanEtumerkki, ruutu, n), Qt::black,

@@ -2,7 +2,7 @@
 
 #include "SarvuPiirto/piirto/fontit.h"
 
-double CoreTextMittari::leveys(const QString& teksti, Tekstityyli tyyli) const
+double Fonttimittari::leveys(const QString& teksti, Tekstityyli tyyli) const
 {
     if (teksti.isEmpty())
         return 0;
@@ -10,13 +10,13 @@ double CoreTextMittari::leveys(const QString& teksti, Tekstityyli tyyli) const
     return fonttimitat(f).horizontalAdvance(teksti);
 }
 
-QFont CoreTextMittari::fontti(bool lihavoitu, double koko)
+QFont Fonttimittari::fontti(bool lihavoitu, double koko)
 {
     return ::fontti(Kirjasin::serif, koko, lihavoitu ? QFont::Bold : QFont::Normal);
 }
 
 const Leveys& leveysFontilla()
 {
-    static const Leveys jaettu(std::make_shared<CoreTextMittari>(), Mitat::tavuKoko);
+    static const Leveys jaettu(std::make_shared<Fonttimittari>(), Mitat::tavuKoko);
     return jaettu;
 }

@@ -6,17 +6,17 @@
 
 #include <QFont>
 
-// `CoreTextMittari`: widths of texts set in one line in the notation's serif
-// font (named after the text engine of the original design; here Qt's).
-class CoreTextMittari : public Tekstimittari {
+// Widths of texts set in one line in the notation's serif font, measured
+// with Qt's font metrics.
+class Fonttimittari : public Tekstimittari {
 public:
     // Syllables in regular weight at 13 points, chord names in bold at 12.
     double leveys(const QString& teksti, Tekstityyli tyyli) const override;
-    // `fontti(lihavoitu:koko:)`: the measuring font, the same the drawing uses.
+    // `fontti(lihavoitu, koko)`: the measuring font, the same the drawing uses.
     static QFont fontti(bool lihavoitu, double koko);
 };
 
-// `Leveys.fontilla`: CoreTextMittari at syllable size 13, made once and
+// `Leveys.fontilla`: Fonttimittari at syllable size 13, made once and
 // shared. The measurer of every layout that is drawn with real fonts: the
 // song page, the printout, the editor, the presentation and chord boxes.
 const Leveys& leveysFontilla();

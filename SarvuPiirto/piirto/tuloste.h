@@ -48,11 +48,7 @@ struct Tulostepdf {
 
 namespace Tuloste {
 
-// Page measures beyond the A4 constants of the layout, in points.
-inline constexpr double alatunniste = 26;   // the footer
-inline constexpr double nuottitila = 730.85; // the room of a page above the footer
-
-// `pdf(_:näkymä:koskettimistoOpaste:tahtejaRivilla:tasaisetRivit:raidat:)`:
+// `pdf(kappale, näkymä, koskettimistoOpaste, tahtejaRivilla, tasaisetRivit, raidat)`:
 // the document's bytes, or an error the caller can show when the PDF cannot
 // be made. Main thread only.
 Tulostepdf pdf(const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste, std::optional<int> tahtejaRivilla,

@@ -96,7 +96,7 @@ void Tulostesivu::piirrä(QPainter& piirtäjä, const QList<Tekstilohko>& lohkot
         y += lohko.korkeus();
     }
 
-    const Nuotit nuotit(asettelu, nuottienMittakaava);
+    const Nuotit nuotit(asettelu, {.mittakaava = nuottienMittakaava});
     piirtäjä.save();
     piirtäjä.translate(marginaali, y);
     nuotit.piirrä(piirtäjä);

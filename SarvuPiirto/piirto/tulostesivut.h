@@ -14,6 +14,15 @@
 
 class QPainter;
 
+namespace Tuloste {
+
+// Page measures beyond the A4 constants of the layout, in points.
+inline constexpr double otsikkolohko = 72;  // the title block: 58 and 14 below it
+inline constexpr double alatunniste = 26;   // the footer
+inline constexpr double nuottitila = 730.85; // the room of a page above the footer
+
+} // namespace Tuloste
+
 // A run of one verse's wrapped lines on a page: lines `alku` up to `loppu`.
 struct Säkeistöpala {
     int säkeistö = 0;

@@ -1,7 +1,6 @@
 #include "SarvuPiirto/piirto/tulostesivutus.h"
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
-#include "SarvuPiirto/piirto/tuloste.h"
 #include "SarvuYdin/asettelu/sivutus.h"
 
 namespace Tuloste {
@@ -80,8 +79,8 @@ void sijoitaSäkeistöt(QList<Tulostesivu>& sivut, const QList<Tekstilohko>& loh
 QList<Tulostesivu> osanSivut(const Kappale& kappale, const std::optional<QString>& nimi, Näkymä näkymä,
                              std::optional<int> tahtejaRivilla, bool tasaisetRivit, const QList<Tekstilohko>& lohkot)
 {
-    const Sivuasettelu asettelu(kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(), false, tahtejaRivilla,
-                                tasaisetRivit);
+    const Sivuasettelu asettelu(kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(),
+                                {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = tasaisetRivit});
     QList<double> korkeudet;
     korkeudet.reserve(asettelu.rivit.size());
     for (const Riviasettelu& r : asettelu.rivit)

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QString>
 
-// `värisävy(_:)`: the first character is dropped, whatever it is, and the rest
+// `värisävy(teksti)`: the first character is dropped, whatever it is, and the rest
 // read as an unsigned 32-bit hexadecimal number (an optional leading "+");
 // red, green and blue are bits 16–23, 8–15 and 0–7, higher bits ignored.
 // Anything unreadable gives black. Always opaque sRGB.

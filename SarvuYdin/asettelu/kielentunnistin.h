@@ -12,7 +12,8 @@ public:
     // dominant language (the empty text) is not Finnish. Safe from any thread.
     virtual bool onSuomea(const QString& teksti) const = 0;
 
-    // The recognizer in use: the Finnish dictionary's unless replaced.
+    // The recognizer in use: the Finnish dictionary's unless replaced
+    // (defined in voikkotunnistin.cpp, which makes the dictionary's).
     static std::shared_ptr<const Kielentunnistin> nykyinen();
     // Replaces the recognizer; none restores the dictionary's.
     static void asetaNykyinen(std::shared_ptr<const Kielentunnistin> tunnistin);

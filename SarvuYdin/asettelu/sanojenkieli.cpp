@@ -2,7 +2,7 @@
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/kielentunnistin.h"
-#include "SarvuYdin/muokkaus/sanat.h"
+#include "SarvuYdin/asettelu/tahdinsanat.h"
 
 namespace Sanojenkieli {
 

@@ -19,6 +19,6 @@ bool onSuomea(const QString& teksti);
 
 } // namespace Sanojenkieli
 
-// `Kappale.tavutetaankoSanat(_:)`: whether every bar's lyrics together with the
+// `tavutetaankoSanat(kappale, teksti)`: whether every bar's lyrics together with the
 // new text are Finnish.
 bool tavutetaankoSanat(const Kappale& kappale, const QString& teksti);

@@ -3,8 +3,8 @@
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
-#include "SarvuYdin/muokkaus/kertaukset.h"
-#include "SarvuYdin/muokkaus/toistomerkki.h"
+#include "SarvuYdin/malli/kertausjaksot.h"
+#include "SarvuYdin/asettelu/toistomerkki.h"
 
 #include <QSet>
 #include <algorithm>
@@ -193,9 +193,10 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
 } // namespace
 
 Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
-                           bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit)
+                           const Asetteluvalinnat& valinnat)
     : leveys(leveys_)
 {
+    const auto [melodiaSointulehteen, tahtejaRivilla, tasaisetRivit] = valinnat;
     // Each text is measured once per layout, however often the fitting asks.
     const Leveys mitoitus(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
     const QList<Tahti>& kaikki = kappale.tahdit;

@@ -29,6 +29,17 @@ struct Rivialue {
     friend bool operator==(const Rivialue&, const Rivialue&) = default;
 };
 
+// How a page is laid out, each left out when the default serves:
+// `Sivuasettelu(kappale, 680, näkymä, mitoitus, {.tahtejaRivilla = 3})`.
+// `tahtejaRivilla` below 2 (or none), or `tasaisetRivit` false, fits as many
+// bars per line as the width allows, at most the request; otherwise every
+// line holds the same count of equally wide bars.
+struct Asetteluvalinnat {
+    bool melodiaSointulehteen = false; // a chord sheet in the asked view, not the chord view
+    std::optional<int> tahtejaRivilla = Rivitavoite::oletus;
+    bool tasaisetRivit = true;
+};
+
 struct Sivuasettelu {
     double leveys = Mitat::sivuLeveys;    // the width asked for
     double korkeus = 0;
@@ -43,19 +54,16 @@ struct Sivuasettelu {
 
     // An empty page.
     Sivuasettelu() = default;
-    // `tahtejaRivilla` below 2 (or none), or `tasaisetRivit` false, fits as many
-    // bars per line as the width allows, at most the request; otherwise every
-    // line holds the same count of equally wide bars. A chord sheet is laid out
-    // in the chord view unless `melodiaSointulehteen`.
+    // A chord sheet is laid out in the chord view unless the options ask for
+    // its melody; the options also choose fitted or even lines.
     Sivuasettelu(const Kappale& kappale, double leveys, Näkymä näkymä, const Leveys& mitoitus,
-                 bool melodiaSointulehteen = false, std::optional<int> tahtejaRivilla = Rivitavoite::oletus,
-                 bool tasaisetRivit = true);
+                 const Asetteluvalinnat& valinnat = {});
 
     // Every bar, row after row, left to right.
     QList<Tahtiasettelu> tahdit() const;
     // For every row the indices of its bars.
     QList<QList<int>> rivijako() const;
-    // `osa(rivit:)`: the rows of the range alone, moved to the top of a page of
+    // `osa(rivit)`: the rows of the range alone, moved to the top of a page of
     // their own height; every other field as it is.
     Sivuasettelu osa(const Rivialue& rivit) const;
 };

@@ -2,19 +2,13 @@
 
 #include "SarvuYdin/asettelu/tavuankkurit.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
-#include "SarvuYdin/muokkaus/sointupaikat.h"
-#include "SarvuYdin/muokkaus/tahdit.h"
+#include "SarvuYdin/asettelu/sointupaikat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-bool onTahti(const Kappale& kappale, int tahti)
-{
-    return tahti >= 0 && tahti < kappale.tahdit.size();
-}
 
 Sointusijoitus tavulleAnkkurilla(const Kappale& kappale, int tahti, const Tavuankkuri& ankkuri)
 {
@@ -24,7 +18,7 @@ Sointusijoitus tavulleAnkkurilla(const Kappale& kappale, int tahti, const Tavuan
 // Without lyric pieces: the onset of the melody event drawn nearest to x.
 double lähimmänTapahtumanAlku(const Kappale& kappale, int tahti, const Tahtiasettelu& asettelu, double x)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return 0;
     std::optional<double> paras;
     double parasEtäisyys = 0;
@@ -126,9 +120,9 @@ std::optional<Sijoituspaikka> seuraavaSijoitus(const Kappale& kappale, int tahti
                                                const std::optional<Tahtiasettelu>& seuraavaAsettelu,
                                                const Leveys& mitoitus)
 {
-    if (!onTahti(kappale, tahti) || tapa == Sijoittelutapa::vapaasti)
+    if (!kappale.onTahti(tahti) || tapa == Sijoittelutapa::vapaasti)
         return std::nullopt;
-    const bool seuraavaOn = onTahti(kappale, tahti + 1);
+    const bool seuraavaOn = kappale.onTahti(tahti + 1);
 
     if (tapa == Sijoittelutapa::iskulle) {
         const QList<double> ruudukonIskut = sointupaikat(kappale, tahti, ruudukko);
@@ -162,21 +156,4 @@ std::optional<Sijoituspaikka> seuraavaSijoitus(const Kappale& kappale, int tahti
         return Sijoituspaikka{tahti + 1, {}};
     return Sijoituspaikka{tahti + 1, sijoitus(kappale, tahti + 1, *seuraavaAsettelu, 0, std::nullopt,
                                               Sijoittelutapa::tavulle, ruudukko, 0, mitoitus)};
-}
-
-std::optional<Sijoituspaikka> jatkaSijoitusta(Kappale& kappale, int tahti, const Sointusijoitus& nykyinen,
-                                              Sijoittelutapa tapa, Iskuruudukko ruudukko,
-                                              const std::optional<Tahtiasettelu>& asettelu,
-                                              const std::optional<Tahtiasettelu>& seuraavaAsettelu,
-                                              const Leveys& mitoitus)
-{
-    const std::optional<Sijoituspaikka> seuraava =
-        seuraavaSijoitus(kappale, tahti, nykyinen, tapa, ruudukko, asettelu, seuraavaAsettelu, mitoitus);
-    if (!seuraava)
-        return std::nullopt;
-    const bool viimeinen = tahti == kappale.tahdit.size() - 1;
-    if (!viimeinen || seuraava->tahti != tahti || seuraava->sijoitus != nykyinen)
-        return seuraava;
-    lisääTyhjäTahti(kappale);
-    return Sijoituspaikka{int(kappale.tahdit.size()) - 1, {}};
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Where a chord goes in a bar: a click in a laid-out bar becomes a place (on a
 // syllable, on the beat grid or free), and after a chord has been entered the
-// chord place moves on, growing the song by a bar at its end. Beats are
-// quarter notes from the bar start; x and y are points within the laid-out bar.
+// chord place moves on (muokkaus/sijoituksenjatko.h grows the song by a bar at
+// its end). Beats are quarter notes from the bar start; x and y are points
+// within the laid-out bar.
 //
-// `Kappale.sijoitus`, `Kappale.seuraavaTavu`, `Kappale.seuraavaSijoitus` and
-// `Kappale.jatkaSijoitusta` are free functions taking the song first;
+// `Kappale.sijoitus`, `Kappale.seuraavaTavu` and `Kappale.seuraavaSijoitus`
+// are free functions taking the song first;
 // `Sijoittelutapa.sijoitusIlmanValintaa` is sijoitusIlmanValintaa(tapa).
 
 #include "SarvuYdin/asettelu/leveys.h"
@@ -49,12 +50,3 @@ std::optional<Sijoituspaikka> seuraavaSijoitus(const Kappale& kappale, int tahti
                                                const std::optional<Tahtiasettelu>& asettelu,
                                                const std::optional<Tahtiasettelu>& seuraavaAsettelu,
                                                const Leveys& mitoitus);
-
-// The same, but where the place would stay in the song's last bar, an empty
-// bar (in a chord sheet full of rests) is appended and the place moves to its
-// start.
-std::optional<Sijoituspaikka> jatkaSijoitusta(Kappale& kappale, int tahti, const Sointusijoitus& nykyinen,
-                                              Sijoittelutapa tapa, Iskuruudukko ruudukko,
-                                              const std::optional<Tahtiasettelu>& asettelu,
-                                              const std::optional<Tahtiasettelu>& seuraavaAsettelu,
-                                              const Leveys& mitoitus);

@@ -2,7 +2,7 @@
 
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/hajautus.h"
-#include "SarvuYdin/muokkaus/kertaukset.h"
+#include "SarvuYdin/malli/kertausjaksot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -82,17 +82,17 @@ struct Tahtiasettelu {
 
     // --- Queries; they use the melody slots only ---
 
-    // `x(isku:)`: inside an event's time, in proportion within its (possibly
+    // `xIskulla(isku)`: inside an event's time, in proportion within its (possibly
     // widened) slot; past the last slot on at the bar's unit from its right
     // edge; before the bar's start on from the margin.
     double xIskulla(double isku) const;
-    // `isku(x:)`: the inverse.
+    // `isku(x)`: the inverse.
     double isku(double x) const;
     // The last slot starting at or before x; the first one left of every slot.
     std::optional<Paikka> paikka(double x) const;
     // Track 0: the melody lane (none in the chord view); track k: its lane.
     std::optional<Raitakaista> kaista(int raita) const;
-    // `x(sijoitus:mitoitus:)`: where a chord with that placement is drawn: on
+    // `xSijoituksella(sijoitus, mitoitus)`: where a chord with that placement is drawn: on
     // its anchored character when the bar has lyric pieces, else at its share
     // of the width, else at its beat. Neither clamped nor spread.
     double xSijoituksella(const Sointusijoitus& sijoitus, const Leveys& mitoitus) const;

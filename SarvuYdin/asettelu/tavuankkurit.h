@@ -1,7 +1,8 @@
 #pragma once
 // Chords tied to a character of a bar's lyrics: where each syllable starts in
-// the bar's lyric text, the estimated beat of a tied character, and keeping
-// the ties on their characters when the lyrics change.
+// the bar's lyric text and the estimated beat of a tied character. Keeping
+// the ties on their characters when the lyrics change is in
+// muokkaus/tavuankkurinsiirto.h.
 //
 // Positions count user-perceived characters of the bar's lyric text (the text
 // of sanat()); beats are quarter notes from the start of the bar.
@@ -12,12 +13,12 @@
 #include <QStringList>
 #include <optional>
 
-// `Kappale.tavujenMerkkialut(tahti:)`: per melody event of an existing bar,
+// `tavujenMerkkialut(kappale, tahti)`: per melody event of an existing bar,
 // where its syllable starts in the bar's lyric text. Events without a syllable
 // share the start of the next one.
 QList<int> tavujenMerkkialut(const Kappale& kappale, int tahti);
 
-// `Kappale.tavuankkurinIsku(tahti:_:)`: the anchored character's share of the
+// `tavuankkurinIsku(kappale, tahti, ankkuri)`: the anchored character's share of the
 // text laid over the bar, on the nearest half beat, at most the bar's last
 // half beat; 0 for an event the bar does not have.
 double tavuankkurinIsku(const Kappale& kappale, int tahti, const Tavuankkuri& ankkuri);
@@ -33,14 +34,6 @@ std::optional<Tavuankkuri> tavuankkuriKohdassa(int kohta, const QList<int>& alut
 // remain and are dropped after that. Sorted by beat.
 QList<Tahdinsointu> yhdistäTahdinSoinnut(const QList<Tahdinsointu>& vapaat, const QList<Tahdinsointu>& sidotut,
                                          double kesto);
-
-// `Kappale.siirräTavuankkurit(tahti:)`: after bar t got new syllables, keeps the
-// chords tied in the text's unchanged beginning and end on their characters
-// and frees those tied inside the changed stretch (they keep their beat as a
-// share of the bar width). Takes the bar's text as characters, its syllable
-// starts and its chords from before the edit; replaces the bar's chords.
-void siirräTavuankkurit(Kappale& kappale, int tahti, const QStringList& vanhatMerkit, const QList<int>& vanhatAlut,
-                        const QList<Tahdinsointu>& vanhatSoinnut);
 
 // The onset of a bar's last melody event; 0 without events. No chord of a
 // bar whose lyrics changed stands later.

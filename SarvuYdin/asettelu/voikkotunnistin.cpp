@@ -6,6 +6,8 @@
 #include "SarvuYdin/asettelu/voikkosanakirja.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <algorithm>
 
 namespace {
@@ -75,4 +77,32 @@ bool Voikkotunnistin::onSuomea(const QString& teksti) const
         varmaSana = varmaSana || *p == suomea;
     }
     return varmaSana && 2 * summa >= suomea * sanat_.size();
+}
+
+// The recognizer in use is kept here, beside the dictionary recognizer that
+// it opens by default, so that the interface needs no include of it.
+namespace {
+
+QMutex lukko;
+std::shared_ptr<const Kielentunnistin>& tunnistin()
+{
+    static std::shared_ptr<const Kielentunnistin> nykyinen;
+    return nykyinen;
+}
+
+} // namespace
+
+std::shared_ptr<const Kielentunnistin> Kielentunnistin::nykyinen()
+{
+    QMutexLocker l(&lukko);
+    // Opened on first use: loading the dictionary costs a moment.
+    if (!tunnistin())
+        tunnistin() = std::make_shared<Voikkotunnistin>();
+    return tunnistin();
+}
+
+void Kielentunnistin::asetaNykyinen(std::shared_ptr<const Kielentunnistin> uusi)
+{
+    QMutexLocker l(&lukko);
+    tunnistin() = std::move(uusi);
 }

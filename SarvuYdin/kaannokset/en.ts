@@ -4,6 +4,10 @@
 <context>
     <name>SarvuYdin</name>
     <message>
+        <source>Nimetön kappale</source>
+        <translation>Untitled song</translation>
+    </message>
+    <message>
         <source>Piano</source>
         <translation>Piano</translation>
     </message>

@@ -205,10 +205,7 @@ void kirjoita(JsonKirjoitin& k, const Kappale& s)
         k.avain(u"sanoittaja");
         k.teksti(*s.sanoittaja);
     }
-    if (s.tempo) {
-        k.avain(u"tempo");
-        k.luku(*s.tempo);
-    }
+    kirjoitaJosOn(k, u"tempo", s.tempo);
     // NaN is not greater than 0 and is left out; an infinity is written and refused.
     if (s.kohotahti > 0) {
         k.avain(u"kohotahti");
@@ -227,10 +224,7 @@ void kirjoita(JsonKirjoitin& k, const Kappale& s)
         k.avain(u"raidat");
         kirjoitaLista(k, *s.raidat);
     }
-    if (s.soitin) {
-        k.avain(u"soitin");
-        k.teksti(*s.soitin);
-    }
+    kirjoitaJosOn(k, u"soitin", s.soitin);
     k.lopetaOlio();
 }
 
@@ -241,22 +235,10 @@ void kirjoita(JsonKirjoitin& k, const Tahti& t)
     kirjoitaLista(k, t.tapahtumat);
     k.avain(u"soinnut");
     kirjoitaLista(k, t.soinnut);
-    if (t.rivinvaihto) {
-        k.avain(u"rivinvaihto");
-        k.totuusarvo(*t.rivinvaihto);
-    }
-    if (t.kertausAlkaa) {
-        k.avain(u"kertausAlkaa");
-        k.totuusarvo(*t.kertausAlkaa);
-    }
-    if (t.kertausLoppuu) {
-        k.avain(u"kertausLoppuu");
-        k.kokonaisluku(*t.kertausLoppuu);
-    }
-    if (t.maali) {
-        k.avain(u"maali");
-        k.kokonaisluku(*t.maali);
-    }
+    kirjoitaJosOn(k, u"rivinvaihto", t.rivinvaihto);
+    kirjoitaJosOn(k, u"kertausAlkaa", t.kertausAlkaa);
+    kirjoitaJosOn(k, u"kertausLoppuu", t.kertausLoppuu);
+    kirjoitaJosOn(k, u"maali", t.maali);
     if (t.lisäraidat) {
         k.avain(u"lisäraidat");
         k.alkaLista();
@@ -300,14 +282,8 @@ void kirjoita(JsonKirjoitin& k, const Tahdinsointu& s)
     k.luku(s.isku);
     k.avain(u"sointu");
     kirjoita(k, s.sointu);
-    if (s.tavuankkuri) {
-        k.avain(u"tavuankkuri");
-        kirjoita(k, *s.tavuankkuri);
-    }
-    if (s.osuus) {
-        k.avain(u"osuus");
-        k.luku(*s.osuus);
-    }
+    kirjoitaJosOn(k, u"tavuankkuri", s.tavuankkuri);
+    kirjoitaJosOn(k, u"osuus", s.osuus);
     k.lopetaOlio();
 }
 
@@ -334,10 +310,7 @@ void kirjoita(JsonKirjoitin& k, const Sointu& s)
     k.teksti(s.nimi);
     k.avain(u"poikkeussävelet");
     kirjoitaLista(k, s.poikkeussävelet);
-    if (s.basso) {
-        k.avain(u"basso");
-        kirjoita(k, *s.basso);
-    }
+    kirjoitaJosOn(k, u"basso", s.basso);
     k.lopetaOlio();
 }
 
@@ -393,14 +366,8 @@ void kirjoita(JsonKirjoitin& k, const Raitatieto& r)
     k.alkaOlio();
     k.avain(u"nimi");
     k.teksti(r.nimi);
-    if (r.soitin) {
-        k.avain(u"soitin");
-        k.teksti(*r.soitin);
-    }
-    if (r.voimakkuus) {
-        k.avain(u"voimakkuus");
-        k.luku(*r.voimakkuus);
-    }
+    kirjoitaJosOn(k, u"soitin", r.soitin);
+    kirjoitaJosOn(k, u"voimakkuus", r.voimakkuus);
     k.lopetaOlio();
 }
 

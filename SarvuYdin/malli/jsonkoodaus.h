@@ -8,6 +8,8 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 // A value that cannot be decoded; the description is for diagnostics only.
 struct Dekoodausvirhe {
@@ -27,6 +29,21 @@ void kirjoita(JsonKirjoitin& k, const Sävellaji& sävellaji);
 void kirjoita(JsonKirjoitin& k, const Tahtilaji& tahtilaji);
 void kirjoita(JsonKirjoitin& k, const Epävarmuus& huomautus);
 void kirjoita(JsonKirjoitin& k, const Raitatieto& raita);
+inline void kirjoita(JsonKirjoitin& k, const QString& teksti) { k.teksti(teksti); }
+inline void kirjoita(JsonKirjoitin& k, bool arvo) { k.totuusarvo(arvo); }
+inline void kirjoita(JsonKirjoitin& k, int arvo) { k.kokonaisluku(arvo); }
+inline void kirjoita(JsonKirjoitin& k, double arvo) { k.luku(arvo); }
+
+// An optional field: its key and value when the value is present. The file
+// leaves an absent field out (it never writes null for one).
+template <class T>
+void kirjoitaJosOn(JsonKirjoitin& k, QStringView avain, const std::optional<T>& arvo)
+{
+    if (!arvo)
+        return;
+    k.avain(avain);
+    kirjoita(k, *arvo);
+}
 
 // Each reader throws Dekoodausvirhe, also for values beyond the reading limits.
 Kappale lueKappale(const QJsonValue& arvo);

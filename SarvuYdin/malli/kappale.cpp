@@ -41,3 +41,8 @@ Kappale Kappale::ilmanSanoja() const
     kopio.lisäsäkeistöt.clear();
     return kopio;
 }
+
+QString näytettäväOtsikko(const QString& nimi)
+{
+    return nimi.isEmpty() ? ydinteksti("Nimetön kappale") : nimi;
+}

@@ -43,6 +43,9 @@ struct Kappale {
 
     // A pick-up longer than 1e-6 and at least one bar.
     bool onKohotahti() const;
+    // The song has bar `tahti`: the one check of a bar index, for every
+    // question and edit addressed by bar.
+    bool onTahti(int tahti) const { return tahti >= 0 && tahti < tahdit.size(); }
     double odotettuKesto(int tahti) const;
     // Where bar i's content starts inside a full bar (the pick-up ends one).
     double alkusiirtymä(int tahti) const;
@@ -52,7 +55,7 @@ struct Kappale {
     std::optional<int> tahdinNumero(int tahti) const;
     // "Kohotahti" or "Tahti n" in the user's language.
     QString tahdinNimi(int tahti) const;
-    // `tahdinNimi(huomautukselle:)`: the name of the bar a remark concerns.
+    // `tahdinNimiHuomautukselle(huomautus)`: the name of the bar a remark concerns.
     std::optional<QString> tahdinNimiHuomautukselle(const Epävarmuus& huomautus) const;
 
     // --- Tracks: track 0 is the melody, track k >= 1 is lisäraidat[k-1] ---
@@ -73,9 +76,8 @@ struct Kappale {
     void nimeäRaita(int raita, const QString& nimi);
     void poistaRaita(int raita);
     void siirräRaitaa(int raita, int suunta);
-    // The song seen with track k as its melody; `raitana` is the same.
+    // The song seen with track k as its melody.
     Kappale vaihdettu(int raita) const;
-    Kappale raitana(int raita) const { return vaihdettu(raita); }
     // Applies an edit of the melody to track k and returns the edit's result.
     template <class Muokkaus>
     auto muokkaaRaitaa(int raita, Muokkaus&& muokkaus);
@@ -86,6 +88,11 @@ struct Kappale {
 };
 
 size_t qHash(const Kappale& k, size_t siemen = 0);
+
+// The title shown for a song titled `nimi`: the title, or "Nimetön kappale"
+// when it is empty. The page shows a title as it is written; a window passes
+// it trimmed.
+QString näytettäväOtsikko(const QString& nimi);
 
 template <class Muokkaus>
 auto Kappale::muokkaaRaitaa(int raita, Muokkaus&& muokkaus)

@@ -3,7 +3,6 @@
 #include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/pituus.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
-#include "SarvuYdin/muokkaus/tahdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,15 +31,6 @@ Kappaleoletukset Kappaleoletukset::tallennetuista(const std::optional<QString>& 
 Kappaleoletukset Kappaleoletukset::kappaleesta(const Kappale& kappale, double oletustempo)
 {
     return {kappale.tahtilaji, kappale.sävellaji, kappale.tempo.value_or(oletustempo)};
-}
-
-Kappale Kappaleoletukset::sovella(const Kappale& kappale) const
-{
-    Kappale tulos = kappale;
-    vaihdaTahtilaji(tulos, tahtilaji);
-    tulos.sävellaji = sävellaji;
-    tulos.tempo = tempo;
-    return tulos;
 }
 
 size_t qHash(const Kappaleoletukset& o, size_t siemen)

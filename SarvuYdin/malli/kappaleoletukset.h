@@ -1,7 +1,8 @@
 #pragma once
 // The time signature, key and tempo that every new song starts with, as the
 // user chose them in the settings, and the rules that read them back from
-// the stored settings with safe fallbacks.
+// the stored settings with safe fallbacks. muokkaus/oletustensovellus.h
+// imposes them on a song.
 
 #include "SarvuYdin/malli/kappale.h"
 
@@ -26,26 +27,21 @@ struct Kappaleoletukset {
 
     // The factory defaults `tehdas`: 4/4, C major, 100.
     Kappaleoletukset() = default;
-    // `init(tahtilaji:sävellaji:tempo:)` with values; the tempo is clamped.
+    // `Kappaleoletukset(tahtilaji, sävellaji, tempo)` with values; the tempo is clamped.
     Kappaleoletukset(const Tahtilaji& tahtilaji, const Sävellaji& sävellaji, double tempo);
 
     static Kappaleoletukset tehdas() { return {}; }
-    // `init(tahtilaji:sävellaji:tempo:)` with the stored texts and tempo, each
+    // `tallennetuista(tahtilaji, sävellaji, tempo)` with the stored texts and tempo, each
     // absent when not stored: an unreadable time signature gives 4/4, an
     // unreadable key C major, no tempo 100. Never fails.
     static Kappaleoletukset tallennetuista(const std::optional<QString>& tahtilaji,
                                            const std::optional<QString>& sävellaji, std::optional<double> tempo);
-    // `init(kappale:oletustempo:)`: the song's time signature and key, and its
+    // `kappaleesta(kappale, oletustempo)`: the song's time signature and key, and its
     // own tempo, or `oletustempo` when it has none, clamped.
     static Kappaleoletukset kappaleesta(const Kappale& kappale, double oletustempo);
 
     // A tempo that is not a finite number gives 100; others are held within 40 to 200.
     static double rajattuTempo(double tempo);
-
-    // A copy of the song with these defaults imposed: the time signature (a
-    // pick-up that no longer fits is dropped, and a chord sheet lays every
-    // bar's lyrics out again), the key and the tempo. Notes and chords stay.
-    Kappale sovella(const Kappale& kappale) const;
 
     friend bool operator==(const Kappaleoletukset&, const Kappaleoletukset&) = default;
 };

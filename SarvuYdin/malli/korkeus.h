@@ -55,7 +55,7 @@ struct Korkeus {
     // Not limited to the range: c♭ of the great octave is 35, h♯ of the three-line octave 96.
     int midi() const { return puolisävelaskeleet(sävelnimi) + siirtymä(etumerkki) + pohjaMidi(oktaavi); }
 
-    // `init(midi:kirjoitusasu:)`: white keys without accidental whatever the
+    // `midistä(midi, kirjoitusasu)`: white keys without accidental whatever the
     // preference; none outside 36 to 95.
     static std::optional<Korkeus> midistä(long long midi, Kirjoitusasu kirjoitusasu);
     // The MIDI number moved by a shift and spelled anew.
@@ -71,12 +71,12 @@ inline int midi(const Sävel& sävel) { return Korkeus{sävel.sävelnimi, sävel
 inline Korkeus korkeus(const Sävel& sävel) { return {sävel.sävelnimi, sävel.oktaavi, sävel.etumerkki}; }
 void asetaKorkeus(Sävel& sävel, const Korkeus& korkeus);
 
-// `suositeltuSuunta(perussävelMidi:laatu:)`: how a key on this root is spelled.
+// `suositeltuSuunta(perussävelMidi, laatu)`: how a key on this root is spelled.
 // c, g, d, a, e, h and f♯ major and their relative minors take ♯; f, h♭, e♭,
 // a♭ and d♭ major and their relative minors take ♭.
 Kirjoitusasu suositeltuSuunta(long long perussävelMidi, Sävellaji::Laatu laatu);
 // `Sävellaji.kirjoitusasu`: a root written with an accidental keeps it.
 Kirjoitusasu kirjoitusasu(const Sävellaji& sävellaji);
-// `Sävellaji.kirjoitusasu(midi:)`: the key's spelling, except that the leading
+// `kirjoitusasuMidille(sävellaji, midi)`: the key's spelling, except that the leading
 // tone of a minor key is always sharp (c♯ in d minor).
 Kirjoitusasu kirjoitusasuMidille(const Sävellaji& sävellaji, long long midi);

@@ -61,7 +61,7 @@ inline const QString ominaisuustasonAvain = QStringLiteral("ominaisuudet.taso");
 // the application has been used before.
 const QStringList& aiemmanKäytönAvaimet();
 
-// `Ominaisuustaso.alkutaso(tallennettu:tallennetutAvaimet:)`: the level the
+// `alkutaso(tallennettu, tallennetutAvaimet)`: the level the
 // application settles at start. A stored "perus" or "kaikki" stays (exact
 // match); otherwise `kaikki` for someone who has used the application before
 // (one of aiemmanKäytönAvaimet() among the stored keys), else `perus`.
@@ -74,7 +74,7 @@ Ominaisuustaso tallennettuOminaisuustaso();
 // `Kappale.käytetytLisäominaisuudet`: the advanced features the song uses.
 QSet<Lisäominaisuus> käytetytLisäominaisuudet(const Kappale& kappale);
 
-// `näkyvissä(_:taso:kappale:)`: everything at `kaikki`; at `perus` only what
+// `näkyvissä(ominaisuus, taso, kappale)`: everything at `kaikki`; at `perus` only what
 // the open song uses, and nothing when no song is at hand (nullptr).
 bool näkyvissä(Lisäominaisuus ominaisuus, Ominaisuustaso taso, const Kappale* kappale);
 
@@ -83,7 +83,7 @@ bool onPoikkeuksia(const Sointu& sointu);
 
 // `Tahtilaji.perustahtilajit`: 2/4, 3/4, 4/4 and 6/8.
 const QList<Tahtilaji>& perustahtilajit();
-// `Tahtilaji.valittavat(taso:nykyinen:)`: the time signatures a picker
+// `valittavatTahtilajit(taso, nykyinen)`: the time signatures a picker
 // offers, in the order of Tahtilaji::valittavat(): all of them at `kaikki`;
 // at `perus` the basic ones and the song's current one when it is offered at all.
 QList<Tahtilaji> valittavatTahtilajit(Ominaisuustaso taso, const std::optional<Tahtilaji>& nykyinen);

@@ -1,6 +1,17 @@
 #pragma once
 // Note lengths. Musical time is counted in quarter notes everywhere; two
 // lengths are equal when they differ by no more than 1e-6.
+//
+// The words for length, used with one meaning throughout the code:
+// - `kesto`: a duration as a note value (the enum Kesto: whole, half,
+//   quarter, eighth), and also the time a bar's melody lasts
+//   (Tahti::kesto(), Kappale::odotettuKesto()), in quarter notes;
+// - `pituus`: a usable note length, a duration with its dot (Pituus), and
+//   the longest track of a bar (Tahti::pituus());
+// - `leveys`: the time a note value or an event takes, in quarter notes
+//   (leveys(Kesto), Tapahtuma::leveys(), Pituus::leveys()). On the page the
+//   same word is a width in points (the layout's widths): the notation lays
+//   time out as width.
 
 #include "SarvuYdin/malli/enumeraatiot.h"
 

@@ -94,10 +94,7 @@ QByteArray Sarvutiedosto::kirjoita() const
     k.kokonaisluku(versioRaidoista(kopio));
     k.avain(u"kappale");
     Jsonkoodaus::kirjoita(k, kopio);
-    if (sanateksti) {
-        k.avain(u"sanateksti");
-        k.teksti(*sanateksti);
-    }
+    Jsonkoodaus::kirjoitaJosOn(k, u"sanateksti", sanateksti);
     k.lopetaOlio();
     return k.tulos();
 }

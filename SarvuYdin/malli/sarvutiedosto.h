@@ -17,7 +17,7 @@ struct Sarvutiedosto {
     static constexpr int nykyinenVersio = 2;
     static const QString& pääte(); // "sarvut.json", without the leading dot
 
-    // `init(kappale:sanateksti:)`: normalises the tracks and sets the version.
+    // `Sarvutiedosto(kappale, sanateksti)`: normalises the tracks and sets the version.
     explicit Sarvutiedosto(Kappale kappale = {}, std::optional<QString> sanateksti = std::nullopt);
 
     // Reads and checks a document file; throws Syötevirhe and nothing else.

@@ -17,15 +17,15 @@ Sävelkirjaimet sovelluksenSävelkirjaimet();
 // The naming for a localisation: English for one beginning with "en".
 Sävelkirjaimet sävelkirjaimetLokalisaatiolle(const std::optional<QString>& lokalisaatio);
 
-// `Sävelkirjaimet.kirjain(_:)`: the lower-case letter; h is b in English.
+// `kirjain(kirjaimet, sävelnimi)`: the lower-case letter; h is b in English.
 QChar kirjain(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
-// `Sävelkirjaimet.nimi(_:)`: the letter in upper case (H, or B in English).
+// `nimi(kirjaimet, sävelnimi)`: the letter in upper case (H, or B in English).
 QString nimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
-// `Sävelkirjaimet.näytä(_:)`: a chord text in this naming; in English an "H"
+// `näytä(kirjaimet, teksti)`: a chord text in this naming; in English an "H"
 // that begins the text or follows a "/" becomes "B" (H7 → B7, G/H → G/B).
 QString näytä(Sävelkirjaimet kirjaimet, const QString& teksti);
 
-// `näyttönimi(_:)` of a chord, a spelled chord note and a key.
+// `näyttönimi(sointu, kirjaimet)` of a chord, a spelled chord note and a key.
 QString näyttönimi(const Sointu& sointu, Sävelkirjaimet kirjaimet);
 QString näyttönimi(const Poikkeussävel& sävel, Sävelkirjaimet kirjaimet);
 QString näyttönimi(const Sävellaji& sävellaji, Sävelkirjaimet kirjaimet);

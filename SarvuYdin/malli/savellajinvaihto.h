@@ -8,21 +8,21 @@
 // `Sävellaji.sävelluokka`: the root's pitch class, 0 to 11 (c = 0).
 int sävelluokka(const Sävellaji& sävellaji);
 
-// `Sävellaji.transponoitu(_:)`: the selectable key of the same quality n
+// `transponoitu(sävellaji, puolisävelaskelta)`: the selectable key of the same quality n
 // semitones away, whatever the sign or size of n. Always spelled as the
 // selectable keys are: g♭ major moved by 0 is f♯ major.
 Sävellaji transponoitu(const Sävellaji& sävellaji, long long puolisävelaskelta);
 
-// `Sävellaji.välimatka(_:)`: the shift from `mistä` to `mihin`, −5 to 6;
+// `välimatka(mistä, mihin)`: the shift from `mistä` to `mihin`, −5 to 6;
 // qualities are ignored (a minor to c major is 3).
 int välimatka(const Sävellaji& mistä, const Sävellaji& mihin);
 
-// `Kappale.sävellajissa(_:)`: the song moved into a key by the shortest way,
+// `sävellajissa(kappale, sävellaji)`: the song moved into a key by the shortest way,
 // or the other way round when the notes would leave the range; the key is
 // then set to `sävellaji` exactly. Throws Transponointivirhe when neither
 // way fits; a shift of 0 (c major to c minor) changes only the key.
 Kappale sävellajissa(const Kappale& kappale, const Sävellaji& sävellaji);
 
-// `Kappale.transponoituPuolisävelaskel(_:)`: the song moved by n semitones
+// `transponoituPuolisävelaskel(kappale, puolisävelaskelta)`: the song moved by n semitones
 // into the selectable key n semitones away. Throws Transponointivirhe.
 Kappale transponoituPuolisävelaskel(const Kappale& kappale, long long puolisävelaskelta);

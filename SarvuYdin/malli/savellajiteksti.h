@@ -13,7 +13,7 @@
 // or "molli".
 QString teksti(const Sävellaji& sävellaji);
 
-// `Sävellaji.init(teksti:)`: reads that form back; empty pieces between
+// `sävellajiTekstistä(teksti)`: reads that form back; empty pieces between
 // hyphens are dropped ("d--molli" is d minor). Case-sensitive and without
 // trimming: "C-duuri", "c duuri" and "b-duuri" give none.
 std::optional<Sävellaji> sävellajiTekstistä(const QString& teksti);

@@ -8,17 +8,17 @@
 #include <QString>
 #include <optional>
 
-// `Sointu.onSointumerkki(_:)`: whether the whole text is a proper chord symbol.
+// `onSointumerkki(teksti)`: whether the whole text is a proper chord symbol.
 // Case-sensitive and without trimming.
 bool onSointumerkki(const QString& teksti);
 
-// `Sointu.init(merkki:)`: reads a symbol; none for an empty text or a first
+// `sointuMerkistä(merkki)`: reads a symbol; none for an empty text or a first
 // character that is no chord letter. Everything after the root is accepted:
 // an unknown suffix gives the quality `muu`. The symbol pattern is not
 // applied; callers that accept only proper symbols test onSointumerkki().
 std::optional<Sointu> sointuMerkistä(const QString& merkki);
 
-// `Sointu.init(pohjasävel:etumerkki:liite:basso:)`: the quality from the
+// `sointuOsista(pohjasävel, etumerkki, liite, basso)`: the quality from the
 // suffix, the name with the suffix exactly as passed (c with "maj" is Cmaj).
 Sointu sointuOsista(Sävelnimi pohjasävel, std::optional<Etumerkki> etumerkki, const QString& liite,
                     std::optional<Poikkeussävel> basso = std::nullopt);

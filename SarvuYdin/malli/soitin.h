@@ -20,7 +20,7 @@ QString nimi(Soitin soitin);
 // The General MIDI program (from 0) that stands for the instrument.
 int gmOhjelma(Soitin soitin);
 constexpr bool onRummut(Soitin soitin) { return soitin == Soitin::rummut; }
-// `init(gmOhjelma:)`: maps a program by its group of eight; none outside the groups.
+// `soitinGmOhjelmasta(ohjelma)`: maps a program by its group of eight; none outside the groups.
 std::optional<Soitin> soitinGmOhjelmasta(int ohjelma);
 // The instruments offered for melodic tracks: all but the drums.
 const QList<Soitin>& melodiansoittimet();

@@ -18,20 +18,22 @@ template <> struct Raakaarvot<Sovelluskieli> {
 };
 
 // `Sovelluskieli.avain`: the settings key of the override.
+// The key keeps its historical name: settings already stored under it, and
+// the start-up code that reads it before the translators load, rely on it.
 inline const QString sovelluskielenAvain = QStringLiteral("AppleLanguages");
 
 // `Sovelluskieli.appleLanguages`: none for the system language, ["fi"] or ["en"].
 std::optional<QStringList> appleLanguages(Sovelluskieli kieli);
-// `Sovelluskieli.init(appleLanguages:)`: the language code of the first entry
+// `sovelluskieliKielilistasta(kielet)`: the language code of the first entry
 // decides; an absent or empty list, or any other code, follows the system.
 Sovelluskieli sovelluskieliKielilistasta(const std::optional<QStringList>& kielet);
-// `Sovelluskieli.lue(_:domain:)`: the stored choice; the system language when
+// `lueSovelluskieli()`: the stored choice; the system language when
 // nothing usable is stored. (A one-entry list comes back from the settings
 // file as a plain text, so a text counts as a list of one.)
 Sovelluskieli lueSovelluskieli();
-// `Sovelluskieli.tallenna(_:)`: the system language removes the key.
+// `tallenna(kieli)`: the system language removes the key.
 void tallenna(Sovelluskieli kieli);
-// `Sovelluskieli.kieli(järjestelmänKielet:saatavilla:)`: the localisation in
+// `kieli(valinta, järjestelmänKielet, saatavilla)`: the localisation in
 // force for this choice: the system's languages, or the chosen one, matched
 // against the available localisations; none when nothing matches.
 std::optional<QString> kieli(Sovelluskieli valinta, const QStringList& järjestelmänKielet,

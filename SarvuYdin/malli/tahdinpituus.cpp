@@ -7,7 +7,7 @@
 
 bool onKeskeneräinen(const Kappale& kappale, int tahti)
 {
-    if (tahti < 0 || tahti >= kappale.tahdit.size())
+    if (!kappale.onTahti(tahti))
         return false;
     const Tahti& t = kappale.tahdit[tahti];
     if (t.onTyhjä())
@@ -19,7 +19,7 @@ bool onKeskeneräinen(const Kappale& kappale, int tahti)
 
 std::optional<double> kestoero(const Kappale& kappale, int tahti)
 {
-    if (tahti < 0 || tahti >= kappale.tahdit.size() || onKeskeneräinen(kappale, tahti))
+    if (!kappale.onTahti(tahti) || onKeskeneräinen(kappale, tahti))
         return std::nullopt;
     const double odotettu = (tahti == 0 && kappale.kohotahti > kestoToleranssi) ? kappale.kohotahti
                                                                                 : kappale.tahtilaji.kesto();

@@ -24,7 +24,7 @@ struct Tahti {
     // No melody events, no chords, and every extra event list empty.
     bool onTyhjä() const;
 
-    // `tapahtumat(raita:)`: the events of track k (0 is the melody); an empty
+    // `tapahtumatRaidalla(raita)`: the events of track k (0 is the melody); an empty
     // list when the bar has no list for the track.
     QList<Tapahtuma> tapahtumatRaidalla(int raita) const;
     // Replaces the events of track k, creating empty lists up to it.

@@ -26,7 +26,7 @@ struct Tahtilaji {
     // "3/4", "12/8".
     QString nimi() const;
 
-    // `init(nimi:)`: reads "o/n"; empty pieces between slashes are dropped.
+    // `nimestä(teksti)`: reads "o/n"; empty pieces between slashes are dropped.
     static std::optional<Tahtilaji> nimestä(const QString& teksti);
     static bool onSallittuNimittäjä(qint64 nimittäjä);
     static constexpr int sallitutNimittäjät[] = {1, 2, 4, 8};

@@ -23,13 +23,13 @@ private:
     QByteArray m_kuvaus;
 };
 
-// `Kappale.mahtuuTransponointi(_:)`: whether every note of every track stays
+// `mahtuuTransponointi(kappale, puolisävelaskelta)`: whether every note of every track stays
 // within 36 to 95 after the shift; true for a song without notes.
 bool mahtuuTransponointi(const Kappale& kappale, long long puolisävelaskelta);
 // `Kappale.onAlassa`: every note lies within the range now.
 bool onAlassa(const Kappale& kappale);
 
-// `Kappale.transponoitu(_:sävellajiin:)`: the song moved by a shift, into the
+// `transponoitu(kappale, puolisävelaskelta, sävellajiin)`: the song moved by a shift, into the
 // target key when one is given (else the old key moved and respelled).
 // Throws Transponointivirhe, before changing anything, when a note would
 // leave the range. A shift of 0 only sets the target key. Chords never fail:

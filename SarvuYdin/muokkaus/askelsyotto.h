@@ -6,7 +6,7 @@
 
 namespace Askelsyöttö {
 
-// `Askelsyöttö.korkeus(midi:sävellaji:)`: the pitch of MIDI note `midi`
+// `korkeus(midi, sävellaji)`: the pitch of MIDI note `midi`
 // spelled in the key (the leading tone of a minor key sharp). Throws
 // Syötevirhe, naming the number, for a note outside 36 to 95; the editor's
 // MIDI input drops such notes without a word.

@@ -1,7 +1,7 @@
 #include "SarvuYdin/muokkaus/kappalelaji.h"
 
 #include "SarvuYdin/alusta/unicode.h"
-#include "SarvuYdin/malli/kohotahti.h"
+#include "SarvuYdin/muokkaus/kohotahti.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the emptiness tests that decide whether an import may replace a song
 // without asking.
 //
-// `Kappale.uusiSarvu(nimi:tahtilaji:)` and `Kappale.uusiSointulehti(nimi:tahtilaji:)`
+// `uusiSarvu(nimi, tahtilaji)` and `uusiSointulehti()`
 // are free functions; the song's properties (`Kappale.onTyhjä`, …) take the
 // song as their argument.
 

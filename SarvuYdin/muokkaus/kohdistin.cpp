@@ -32,7 +32,7 @@ int tapahtumia(const Kappale& kappale, int tahti)
 
 bool onTäysi(const Kappale& kappale, int tahti)
 {
-    if (tahti < 0 || tahti >= kappale.tahdit.size())
+    if (!kappale.onTahti(tahti))
         return false;
     return kappale.tahdit.at(tahti).kesto() >= kappale.odotettuKesto(tahti) - kestoToleranssi;
 }

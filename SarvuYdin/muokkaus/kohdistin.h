@@ -35,7 +35,7 @@ struct Syöttöasetukset {
 size_t qHash(const Syöttöasetukset& s, size_t siemen = 0);
 
 // The queries below are the song's own operations (`Kappale.loppu`,
-// `Kappale.rajattu(_:)`, …) written as free functions. None throws; a cursor
+// `rajattu()`, …) written as free functions. None throws; a cursor
 // outside what a query expects is clamped into the song first.
 
 // The bar holds at least its expected length (within 1e-6 quarter notes).

@@ -23,7 +23,7 @@ struct MidiViesti {
     static MidiViesti alas(int sävel) { return {Suunta::alas, sävel}; }
     static MidiViesti ylös(int sävel) { return {Suunta::ylös, sävel}; }
 
-    // `init(tavut:)`: the key message of one MIDI 1.0 channel message, on any
+    // `tavuista(tavut)`: the key message of one MIDI 1.0 channel message, on any
     // channel; a note-on of velocity 0 is a release. None for other messages,
     // fewer than three bytes, or a message without its status byte (running
     // status); bytes after the third are ignored.

@@ -100,7 +100,7 @@ struct Näppäinohje {
 
 size_t qHash(const Näppäinohje& o, size_t siemen = 0);
 
-// `Sävelkirjaimet.sävel(_:)`: the note a typed letter names, whatever its
+// `sävel(kirjaimet, merkki)`: the note a typed letter names, whatever its
 // case; in English "b" is h and "h" names nothing.
 std::optional<Sävelnimi> sävel(Sävelkirjaimet kirjaimet, const QString& merkki);
 

@@ -6,11 +6,11 @@
 
 #include <QString>
 
-// `komennonKuvaus(_:)`: the label of a row, from its first command ("Kirjoita
+// `komennonKuvaus(rivi)`: the label of a row, from its first command ("Kirjoita
 // sävel", "Vaihda raitaa", …); the empty text for a row without commands.
 QString komennonKuvaus(const Näppäinohje& rivi);
 
-// `näppäinmerkintä(_:ohjaus:optio:)`: the key cap: "Meta+" when the row is
+// `näppäinmerkintä(näppäin, ohjaus, optio)`: the key cap: "Meta+" when the row is
 // pressed with Control and "Alt+" with Option (the Linux names of ⌃ and ⌥),
 // then the key: an arrow, "⏎", "⌫", "⌦", the word for the space bar, or the
 // character upper-cased ("-" as the minus sign "−").

@@ -12,7 +12,7 @@ namespace {
 
 bool onTapahtuma(const Kappale& kappale, int tahti, int indeksi)
 {
-    return tahti >= 0 && tahti < kappale.tahdit.size() && indeksi >= 0
+    return kappale.onTahti(tahti) && indeksi >= 0
            && indeksi < kappale.tahdit.at(tahti).tapahtumat.size();
 }
 
@@ -160,9 +160,15 @@ QList<Tapahtuma> täyttötauot(double alku, double kesto)
     return tauot;
 }
 
+Syötettyetumerkki syötettyEtumerkki(std::optional<Etumerkki> etumerkki)
+{
+    if (!etumerkki)
+        return Syötettyetumerkki::eiEtumerkkiä;
+    return *etumerkki == Etumerkki::ylennys ? Syötettyetumerkki::ylennys : Syötettyetumerkki::alennus;
+}
+
 Kohdistin lisääSävel(Kappale& kappale, Sävelnimi sävelnimi, std::optional<Oktaavi> oktaavi,
-                     std::optional<std::optional<Etumerkki>> etumerkki, const Syöttöasetukset& asetukset,
-                     Kohdistin kohdistin)
+                     Syötettyetumerkki etumerkki, const Syöttöasetukset& asetukset, Kohdistin kohdistin)
 {
     if (kappale.tahdit.isEmpty())
         return {};
@@ -170,7 +176,12 @@ Kohdistin lisääSävel(Kappale& kappale, Sävelnimi sävelnimi, std::optional<O
     Sävel sävel;
     sävel.sävelnimi = sävelnimi;
     sävel.oktaavi = oktaavi.value_or(asetukset.oktaavi);
-    sävel.etumerkki = etumerkki.value_or(asetukset.etumerkki);
+    switch (etumerkki) {
+    case Syötettyetumerkki::asetuksista: sävel.etumerkki = asetukset.etumerkki; break;
+    case Syötettyetumerkki::eiEtumerkkiä: sävel.etumerkki.reset(); break;
+    case Syötettyetumerkki::ylennys: sävel.etumerkki = Etumerkki::ylennys; break;
+    case Syötettyetumerkki::alennus: sävel.etumerkki = Etumerkki::alennus; break;
+    }
     sävel.kesto = asetukset.kesto;
     sävel.pisteellinen = asetukset.pisteellinen;
     return lisää(kappale, sävel, kohdistin);

@@ -11,7 +11,7 @@
 // fill time are at most a quarter note and never cross a whole quarter. The
 // syllables of a bar stay in the bar.
 //
-// The song's operations (`Kappale.lisääSävel(_:oktaavi:etumerkki:asetukset:kohdistimeen:)`,
+// The song's operations (`lisääSävel()`,
 // …) are free functions taking the song first. On a song without bars the
 // entry and deletion operations change nothing and give (0, 0); operations
 // addressed by bar and event ignore indices outside the song.
@@ -21,12 +21,17 @@
 
 #include <optional>
 
-// Enters a note of the given name; an octave or accidental not given comes
-// from the entry settings, as do the duration and the dot. Makes the song a
-// sarvu song. Returns the cursor after the note.
+// The accidental of an entered note: the entry settings' one, or the one the
+// note comes with (a played note keeps its own spelling, a natural one too).
+enum class Syötettyetumerkki { asetuksista, eiEtumerkkiä, ylennys, alennus };
+// A note's own accidental as the choice; none is a natural note.
+Syötettyetumerkki syötettyEtumerkki(std::optional<Etumerkki> etumerkki);
+
+// Enters a note of the given name; an octave not given comes from the entry
+// settings, as do the duration and the dot. Makes the song a sarvu song.
+// Returns the cursor after the note.
 Kohdistin lisääSävel(Kappale& kappale, Sävelnimi sävelnimi, std::optional<Oktaavi> oktaavi,
-                     std::optional<std::optional<Etumerkki>> etumerkki, const Syöttöasetukset& asetukset,
-                     Kohdistin kohdistin);
+                     Syötettyetumerkki etumerkki, const Syöttöasetukset& asetukset, Kohdistin kohdistin);
 // Enters a rest of the entry settings' length; returns the cursor after it.
 Kohdistin lisääTauko(Kappale& kappale, const Syöttöasetukset& asetukset, Kohdistin kohdistin);
 
@@ -36,16 +41,16 @@ Kohdistin poistaEdellinen(Kappale& kappale, Kohdistin kohdistin);
 // Forward delete: deletes the event at the cursor; at the end of a bar nothing.
 Kohdistin poistaKohdalta(Kappale& kappale, Kohdistin kohdistin);
 
-// `vaihdaKorkeus(tahti:indeksi:_:)`: a note keeps its length and syllable; a
+// `vaihdaKorkeus(kappale, tahti, indeksi, korkeus)`: a note keeps its length and syllable; a
 // rest becomes a note with its length and syllable. Makes the song a sarvu song.
 void vaihdaKorkeus(Kappale& kappale, int tahti, int indeksi, const Korkeus& korkeus);
-// `vaihdaKesto(tahti:indeksi:_:pisteellinen:)`: a longer event takes the rests
+// `vaihdaKesto(kappale, tahti, indeksi, kesto, pisteellinen)`: a longer event takes the rests
 // after it, as far as the bar overflows; a shorter one leaves rests after it,
 // as far as the bar falls short. No event moves to another bar.
 void vaihdaKesto(Kappale& kappale, int tahti, int indeksi, Kesto kesto, bool pisteellinen);
-// `muutaTauoksi(tahti:indeksi:)`: a note becomes a rest of the same length and syllable.
+// `muutaTauoksi(kappale, tahti, indeksi)`: a note becomes a rest of the same length and syllable.
 void muutaTauoksi(Kappale& kappale, int tahti, int indeksi);
-// `siirräTapahtuma(tahdista:indeksistä:kohdistimeen:)`: moves one event, with
+// `siirräTapahtuma(kappale, tahdista, indeksistä, kohdistin)`: moves one event, with
 // its syllable, to a cursor position; returns the cursor after it. Adds or
 // takes no rests.
 Kohdistin siirräTapahtuma(Kappale& kappale, int tahdista, int indeksistä, Kohdistin kohdistin);

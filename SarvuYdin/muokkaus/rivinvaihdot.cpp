@@ -6,14 +6,9 @@
 
 namespace {
 
-bool onTahti(const Kappale& kappale, int tahti)
-{
-    return tahti >= 0 && tahti < kappale.tahdit.size();
-}
-
 void asetaRivinvaihto(Kappale& kappale, int tahti, bool päällä)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return;
     const bool nyt = kappale.tahdit.at(tahti).rivinvaihto.value_or(false);
     if (nyt == päällä && (päällä || !kappale.tahdit.at(tahti).rivinvaihto))
@@ -28,7 +23,7 @@ void asetaRivinvaihto(Kappale& kappale, int tahti, bool päällä)
 
 void vaihdaRivinvaihto(Kappale& kappale, int tahti)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return;
     asetaRivinvaihto(kappale, tahti, !kappale.tahdit.at(tahti).rivinvaihto.value_or(false));
     poistaViimeisenRivinvaihto(kappale);

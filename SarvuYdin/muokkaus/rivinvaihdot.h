@@ -6,17 +6,17 @@
 
 #include <QList>
 
-// `vaihdaRivinvaihto(_:)`: switches the line break after bar i; switching the
+// `vaihdaRivinvaihto(kappale, tahti)`: switches the line break after bar i; switching the
 // last bar changes nothing. An index outside the song changes nothing.
 void vaihdaRivinvaihto(Kappale& kappale, int tahti);
 
-// `vaihdaRivinvaihto(kohdistimessa:)`: at the start of a bar a new line starts
+// `vaihdaRivinvaihto(kappale, kohdistin)`: at the start of a bar a new line starts
 // there; elsewhere the line ends after the cursor's bar. At the end of a last
 // bar that holds events the line ends and a new bar starts the next line.
 // Returns the cursor.
 Kohdistin vaihdaRivinvaihto(Kappale& kappale, Kohdistin kohdistin);
 
-// `siirräRiville(tahti:suunta:rivit:)`: moves bar b to the previous line (d =
+// `siirräRiville(kappale, tahti, suunta, rivit)`: moves bar b to the previous line (d =
 // −1, taking the bars before it in its line along) or the next line (d = +1,
 // taking the bars after it). `rivit` are the bar indices of the lines of the
 // current page; moving makes that line division explicit first. Moving down

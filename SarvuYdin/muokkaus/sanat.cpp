@@ -1,19 +1,16 @@
 #include "SarvuYdin/muokkaus/sanat.h"
 
 #include "SarvuYdin/asettelu/suomentavutus.h"
+#include "SarvuYdin/asettelu/tahdinsanat.h"
 #include "SarvuYdin/asettelu/tavuankkurit.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
+#include "SarvuYdin/muokkaus/tavuankkurinsiirto.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool onTahti(const Kappale& kappale, int tahti)
-{
-    return tahti >= 0 && tahti < kappale.tahdit.size();
-}
 
 int säveliä(const Tahti& tahti)
 {
@@ -70,20 +67,9 @@ void rakennaUudelleen(Kappale& kappale, int tahti, const QList<Tavu>& tavut)
 
 } // namespace
 
-QString sanat(const Kappale& kappale, int tahti)
-{
-    if (!onTahti(kappale, tahti))
-        return {};
-    QList<Tavu> tavut;
-    for (const Tapahtuma& t : kappale.tahdit.at(tahti).tapahtumat)
-        if (t.tavu() && !t.tavu()->isEmpty())
-            tavut.append(Tavu(*t.tavu(), t.tavuJatkuu()));
-    return Tavutus::tekstiksi(tavut);
-}
-
 void sijoitaTavut(Kappale& kappale, int tahti, const QList<Tavu>& tavut)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return;
     Tahti& t = kappale.tahdit[tahti];
     const int nuotteja = säveliä(t);
@@ -104,7 +90,7 @@ void sijoitaTavut(Kappale& kappale, int tahti, const QList<Tavu>& tavut)
 
 void asetaSanat(Kappale& kappale, const QString& teksti, int tahti, bool tavuta)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return;
     QList<Tavu> tavut = Tavutus::jaa(teksti);
     const Tahti& t = kappale.tahdit.at(tahti);
@@ -139,29 +125,6 @@ void asetaSanat(Kappale& kappale, const QString& teksti, int tahti, bool tavuta)
     rakennaUudelleen(kappale, tahti, tavut);
 }
 
-QStringList sanarivit(const QString& teksti)
-{
-    QStringList rivit;
-    QString rivi;
-    for (qsizetype i = 0; i < teksti.size(); ++i) {
-        const char16_t c = teksti[i].unicode();
-        switch (c) {
-        case u'\r':
-            if (i + 1 < teksti.size() && teksti[i + 1] == u'\n')
-                ++i;
-            [[fallthrough]];
-        case u'\n': case u'\v': case u'\f': case 0x85: case 0x2028: case 0x2029:
-            rivit.append(rivi);
-            rivi.clear();
-            break;
-        default:
-            rivi += QChar(c);
-        }
-    }
-    rivit.append(rivi);
-    return rivit;
-}
-
 int asetaSanatRiveittäin(Kappale& kappale, const QString& teksti, int alkaen, bool tavuta)
 {
     // Only the bars of the song and the one after its end can start the text.
@@ -179,15 +142,4 @@ int asetaSanatRiveittäin(Kappale& kappale, const QString& teksti, int alkaen, b
         viimeinen = tahti;
     }
     return viimeinen;
-}
-
-int ylimääräisetTavut(const Kappale& kappale, int tahti)
-{
-    if (!onTahti(kappale, tahti) || kappale.laji == Kappalelaji::sointulehti)
-        return 0;
-    qsizetype summa = 0;
-    for (const Tapahtuma& t : kappale.tahdit.at(tahti).tapahtumat)
-        if (t.tavu())
-            summa += std::max<qsizetype>(Tavutus::jaa(*t.tavu()).size() - 1, 0);
-    return int(summa);
 }

@@ -8,7 +8,7 @@
 
 #include "SarvuYdin/muokkaus/kohdistin.h"
 
-// `Kappale.katkaiseTahti(_:)`: splits the cursor's bar (clamped into the
+// `katkaiseTahti(kappale, kohdistin)`: splits the cursor's bar (clamped into the
 // song) and returns the start of the second half. Chords at or after the split
 // point move with their beats taken from the new bar's start and without their
 // syllable tie or share; an extra-track event that starts before the split

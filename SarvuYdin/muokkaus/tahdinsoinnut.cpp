@@ -8,11 +8,6 @@
 
 namespace {
 
-bool onTahti(const Kappale& kappale, int tahti)
-{
-    return tahti >= 0 && tahti < kappale.tahdit.size();
-}
-
 // A place the song file can hold: a finite beat within the reading limit and a finite share.
 bool kelvollinen(const Sointusijoitus& s)
 {
@@ -29,7 +24,7 @@ bool samalla(const Tahdinsointu& sointu, double isku)
 
 void sijoitaSointu(Kappale& kappale, const Sointu& sointu, int tahti, const Sointusijoitus& sijoitus)
 {
-    if (!onTahti(kappale, tahti) || !kelvollinen(sijoitus))
+    if (!kappale.onTahti(tahti) || !kelvollinen(sijoitus))
         return;
     QList<Tahdinsointu>& soinnut = kappale.tahdit[tahti].soinnut;
     soinnut.removeIf([&](const Tahdinsointu& s) { return samalla(s, sijoitus.isku); });
@@ -55,7 +50,7 @@ void asetaSointuSyöttökohtaan(Kappale& kappale, const Sointu& sointu, int rait
 
 std::optional<Sointu> sointu(const Kappale& kappale, int tahti, double isku)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return std::nullopt;
     const QList<Tahdinsointu>& soinnut = kappale.tahdit.at(tahti).soinnut;
     const auto löytö =
@@ -67,7 +62,7 @@ std::optional<Sointu> sointu(const Kappale& kappale, int tahti, double isku)
 
 void poistaSointu(Kappale& kappale, int tahti, double isku)
 {
-    if (!onTahti(kappale, tahti))
+    if (!kappale.onTahti(tahti))
         return;
     const QList<Tahdinsointu>& soinnut = kappale.tahdit.at(tahti).soinnut;
     // Read first, so a bar without a chord there stays shared.
@@ -77,7 +72,7 @@ void poistaSointu(Kappale& kappale, int tahti, double isku)
 
 void siirräSointu(Kappale& kappale, int tahdista, double iskulta, int tahtiin, const Sointusijoitus& sijoitus)
 {
-    if (!onTahti(kappale, tahdista) || !onTahti(kappale, tahtiin) || !kelvollinen(sijoitus))
+    if (!kappale.onTahti(tahdista) || !kappale.onTahti(tahtiin) || !kelvollinen(sijoitus))
         return;
     const std::optional<Sointu> siirrettävä = sointu(kappale, tahdista, iskulta);
     if (!siirrettävä)

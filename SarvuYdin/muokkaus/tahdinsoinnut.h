@@ -4,7 +4,7 @@
 //
 // A bar never holds two chords within 1e-6 quarter notes of each other, and
 // its chords stay sorted by beat: a chord put at a beat replaces any chord
-// there. The song's operations (`Kappale.sijoitaSointu(_:tahtiin:sijoitus:)`,
+// there. The song's operations (`sijoitaSointu()`,
 // …) are free functions taking the song first; the forms placing at a plain
 // beat (label `iskulle:`) carry the suffix `Iskulle`. A bar index outside the
 // song changes nothing (and finds no chord), and so does a placement the song
@@ -15,26 +15,26 @@
 
 #include <optional>
 
-// `sijoitaSointu(_:tahtiin:sijoitus:)`: the chord at the placement's beat,
+// `sijoitaSointu(kappale, sointu, tahti, sijoitus)`: the chord at the placement's beat,
 // with its syllable tie and share.
 void sijoitaSointu(Kappale& kappale, const Sointu& sointu, int tahti, const Sointusijoitus& sijoitus);
-// `sijoitaSointu(_:tahtiin:iskulle:)`: the chord at a plain beat.
+// `sijoitaSointuIskulle(kappale, sointu, tahti, isku)`: the chord at a plain beat.
 void sijoitaSointuIskulle(Kappale& kappale, const Sointu& sointu, int tahti, double isku);
 
-// `asetaSointuSyöttökohtaan(_:raita:kohta:)`: the chord at the beat of the note
+// `asetaSointuSyöttökohtaan(kappale, sointu, raita, kohta)`: the chord at the beat of the note
 // cursor in track `raita` (the length of that track's events before the
 // cursor). A cursor past the song's end first gets bars up to its own.
 void asetaSointuSyöttökohtaan(Kappale& kappale, const Sointu& sointu, int raita, Kohdistin kohta);
 
-// `sointu(tahdissa:iskulla:)`: the first chord of the bar at the beat.
+// `sointu(kappale, tahti, isku)`: the first chord of the bar at the beat.
 std::optional<Sointu> sointu(const Kappale& kappale, int tahti, double isku);
-// `poistaSointu(tahdista:iskulta:)`: removes the bar's chords at the beat.
+// `poistaSointu(kappale, tahti, isku)`: removes the bar's chords at the beat.
 void poistaSointu(Kappale& kappale, int tahti, double isku);
 
-// `siirräSointu(tahdista:iskulta:tahtiin:sijoitus:)`: moves the chord at a bar
+// `siirräSointu(kappale, tahdista, iskulta, tahtiin, sijoitus)`: moves the chord at a bar
 // and beat to a placement in another or the same bar; it takes the
 // placement's tie and share. Nothing happens when either bar is not in the
 // song or no chord stands there.
 void siirräSointu(Kappale& kappale, int tahdista, double iskulta, int tahtiin, const Sointusijoitus& sijoitus);
-// `siirräSointu(tahdista:iskulta:tahtiin:iskulle:)`: the same to a plain beat.
+// `siirräSointuIskulle(kappale, tahdista, iskulta, tahtiin, isku)`: the same to a plain beat.
 void siirräSointuIskulle(Kappale& kappale, int tahdista, double iskulta, int tahtiin, double isku);

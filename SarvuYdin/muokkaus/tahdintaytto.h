@@ -10,7 +10,7 @@
 // first. Adds nothing to a bar that is already long enough.
 void täytäTahti(const Kappale& kappale, Tahti& tahti, int indeksi);
 
-// `Kappale.tyhjäTahti(_:)`: a new bar for index i, without chords, marks or
+// `tyhjäTahti(kappale, indeksi)`: a new bar for index i, without chords, marks or
 // extra-track lists; filled with rests in a chord sheet, without events in a
 // sarvu song. Index 0 gives the pick-up length when the song has a pick-up.
 Tahti tyhjäTahti(const Kappale& kappale, int indeksi);

@@ -1,6 +1,6 @@
 #include "SarvuYdin/muokkaus/tahdit.h"
 
-#include "SarvuYdin/malli/kohotahti.h"
+#include "SarvuYdin/muokkaus/kohotahti.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/muokkaus/kertaukset.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
@@ -35,7 +35,7 @@ std::optional<int> lisääTahti(Kappale& kappale, std::optional<int> jälkeen)
 
 void poistaTahti(Kappale& kappale, int tahti)
 {
-    if (tahti < 0 || tahti >= kappale.tahdit.size())
+    if (!kappale.onTahti(tahti))
         return;
     if (kappale.tahdit.size() == 1) {
         kappale.tahdit[0] = tyhjäTahti(kappale, 0);

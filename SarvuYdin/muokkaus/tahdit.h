@@ -5,7 +5,7 @@
 // ends by clearing its line break. A new bar of a sarvu song has no events; a
 // new bar of a chord sheet is a full bar of beat rests.
 //
-// The song's operations (`Kappale.lisääTahti(jälkeen:)`, …) are free
+// The song's operations (`lisääTahti()`, …) are free
 // functions taking the song first.
 
 #include "SarvuYdin/malli/kappale.h"
@@ -19,7 +19,7 @@ void poistaViimeisenRivinvaihto(Kappale& kappale);
 // the last bar's line break.
 void lisääTyhjäTahti(Kappale& kappale);
 
-// `lisääTahti(jälkeen:)`: inserts an empty full bar after bar `jälkeen`, or at
+// `lisääTahti(kappale, jälkeen)`: inserts an empty full bar after bar `jälkeen`, or at
 // the end without one; returns the new bar's index. An index outside the song
 // changes nothing and gives none.
 std::optional<int> lisääTahti(Kappale& kappale, std::optional<int> jälkeen = std::nullopt);
@@ -30,14 +30,14 @@ std::optional<int> lisääTahti(Kappale& kappale, std::optional<int> jälkeen = 
 // is not taken for one. An index outside the song changes nothing.
 void poistaTahti(Kappale& kappale, int tahti);
 
-// `korvaaTahdit(alkaen:_:)`: the melodies of the given bars replace those of
+// `korvaaTahdit(kappale, alkaen, uudet)`: the melodies of the given bars replace those of
 // the bars from `alkaen` on (appending bars as needed); each bar keeps its
 // syllables on the new notes, its marks, line break and extra tracks, and its
 // chords unless the given bars bring chords. Makes the song a sarvu song;
 // from bar 0 it ends the pick-up. A start past the end counts as the end.
 void korvaaTahdit(Kappale& kappale, int alkaen, const QList<Tahti>& uudet);
 
-// `vaihdaTahtilaji(_:)`: a pick-up as long as the new bar ends; a chord sheet
+// `vaihdaTahtilaji(kappale, tahtilaji)`: a pick-up as long as the new bar ends; a chord sheet
 // rebuilds its bars' rests for the new length. A time signature that no song
 // may have (numerator outside 1 … 1000, denominator not 1, 2, 4 or 8) is
 // ignored.

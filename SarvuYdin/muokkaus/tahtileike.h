@@ -5,7 +5,7 @@
 // back is the editor's; everything here is a value or a song operation.
 //
 // Copied bars carry no repeat marks, and the last of them no line break. The
-// song's operations (`Kappale.kopioi(_:)`, `Kappale.liitä(_:ennen:)`, …) are
+// song's operations (`kopioi()`, `liitä()`, …) are
 // free functions taking the song first; bar indices outside the song are
 // clamped into it.
 
@@ -34,7 +34,7 @@ struct Tahtileike {
     // The payload: {"tahdit": [...]} with each bar coded as in the song file.
     // Throws JsonKirjoitusvirhe for a real that is not finite.
     QByteArray json() const;
-    // `lue(_:)`: the clipboard held by a payload. Anything on the clipboard may
+    // `lue(tavut)`: the clipboard held by a payload. Anything on the clipboard may
     // come from another program, so the bars pass the song file's checks and
     // limits and lose their repeat marks as copied bars do. None for a
     // payload that is not such an object, holds a bar the song file would
@@ -51,13 +51,13 @@ struct Tahtialue {
 
     Tahtialue() = default;
     Tahtialue(int ankkuri, int pää) : ankkuri(ankkuri), pää(pää) {}
-    // `init(_:)`: anchored at the range's start.
+    // `Tahtialue(väli)`: anchored at the range's start.
     explicit Tahtialue(const Tahtiväli& väli) : ankkuri(väli.alku), pää(väli.loppu) {}
 
     Tahtiväli alue() const;
-    // `laajennettu(_:tahteja:)`: the end moved by a step, kept within the song.
+    // `laajennettu(askel, tahteja)`: the end moved by a step, kept within the song.
     Tahtialue laajennettu(int askel, int tahteja) const;
-    // `rajattu(tahteja:)`: the end kept within the song; none when the anchor
+    // `rajattu(tahteja)`: the end kept within the song; none when the anchor
     // is not a bar of it.
     std::optional<Tahtialue> rajattu(int tahteja) const;
 
@@ -74,7 +74,7 @@ Tahtileike kopioi(const Kappale& kappale, Tahtiväli väli);
 // Every paste restores the track rule. An empty clipboard changes nothing and
 // gives none, as does a song without bars for `monista`.
 std::optional<Tahtiväli> liitä(Kappale& kappale, const Tahtileike& leike, int ennen);
-// `liitäKorvaten(_:alkaen:)`: the clipboard's bars overwrite the events, chords
+// `liitäKorvaten(kappale, leike, alkaen)`: the clipboard's bars overwrite the events, chords
 // and extra tracks of the bars from `alkaen` on, which keep their line breaks
 // and repeat marks; bars beyond the song's end are appended.
 std::optional<Tahtiväli> liitäKorvaten(Kappale& kappale, const Tahtileike& leike, int alkaen);

@@ -56,10 +56,6 @@
         <translation>Redo</translation>
     </message>
     <message>
-        <source>Nimetön kappale</source>
-        <translation>Untitled Song</translation>
-    </message>
-    <message>
         <source>Avaa kappale</source>
         <translation>Open Song</translation>
     </message>

@@ -86,5 +86,5 @@ QString Dokumentti::näyttönimi() const
     // A title bar or a question shows no more than a long line of a title.
     constexpr qsizetype pisin = 200;
     const QString nimi = kappale().nimi.trimmed();
-    return nimi.isEmpty() ? tessivoteksti("Nimetön kappale") : Piirrettava::lyhennetty(nimi, pisin);
+    return nimi.isEmpty() ? näytettäväOtsikko(nimi) : Piirrettava::lyhennetty(nimi, pisin);
 }

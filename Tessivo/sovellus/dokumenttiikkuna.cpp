@@ -5,8 +5,8 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
 
@@ -31,7 +31,7 @@ QList<QKeySequence> näppäimet(QKeySequence::StandardKey standardi, const QKeyS
 
 } // namespace
 
-DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
+DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumentti)
     : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,33 +55,46 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
 
 void DokumenttiIkkuna::luoValikot()
 {
+    // Each action has an object name: tests and accessibility tools find it by
+    // name, whatever the language of its label.
     QMenu* tiedosto = menuBar()->addMenu(tessivoteksti("&Tiedosto"));
+    tiedosto->menuAction()->setObjectName(QStringLiteral("tiedosto"));
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
+    uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
     uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
+    avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
     avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
     m_viimeisimmät = tiedosto->addMenu(tessivoteksti("Avaa viimeaikainen"));
+    m_viimeisimmät->menuAction()->setObjectName(QStringLiteral("tiedosto.viimeaikaiset"));
     connect(m_viimeisimmät, &QMenu::aboutToShow, this, &DokumenttiIkkuna::täytäViimeisimmät);
     täytäViimeisimmät();
     tiedosto->addSeparator();
     QAction* tallennus = tiedosto->addAction(tessivoteksti("Tallenna"), this, [this] { tallenna(); });
+    tallennus->setObjectName(QStringLiteral("tiedosto.tallenna"));
     tallennus->setShortcuts(näppäimet(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
     QAction* nimellä = tiedosto->addAction(tessivoteksti("Tallenna nimellä…"), this, [this] { tallennaNimellä(); });
+    nimellä->setObjectName(QStringLiteral("tiedosto.tallennaNimella"));
     nimellä->setShortcuts(näppäimet(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     tiedosto->addSeparator();
     QAction* sulje = tiedosto->addAction(tessivoteksti("Sulje"), this, &QWidget::close);
+    sulje->setObjectName(QStringLiteral("tiedosto.sulje"));
     sulje->setShortcuts(näppäimet(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     QAction* lopeta = tiedosto->addAction(tessivoteksti("Lopeta"), this, [this] { m_sovellus.lopeta(); });
+    lopeta->setObjectName(QStringLiteral("tiedosto.lopeta"));
     lopeta->setShortcuts(näppäimet(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     lopeta->setMenuRole(QAction::QuitRole);
 
     QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
+    muokkaa->menuAction()->setObjectName(QStringLiteral("muokkaa"));
     QUndoStack& historia = m_dokumentti->historia();
     QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), &historia, &QUndoStack::undo);
+    kumoa->setObjectName(QStringLiteral("muokkaa.kumoa"));
     kumoa->setShortcuts(näppäimet(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     kumoa->setEnabled(historia.canUndo());
     connect(&historia, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
     QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), &historia, &QUndoStack::redo);
+    uudelleen->setObjectName(QStringLiteral("muokkaa.teeUudelleen"));
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
@@ -92,7 +105,9 @@ void DokumenttiIkkuna::täytäViimeisimmät()
     m_viimeisimmät->clear();
     const QStringList polut = Viimeisimmat::lista();
     if (polut.isEmpty()) {
-        m_viimeisimmät->addAction(tessivoteksti("Ei viimeaikaisia kappaleita"))->setEnabled(false);
+        QAction* tyhjä = m_viimeisimmät->addAction(tessivoteksti("Ei viimeaikaisia kappaleita"));
+        tyhjä->setObjectName(QStringLiteral("viimeaikaiset.eiKappaleita"));
+        tyhjä->setEnabled(false);
         return;
     }
     for (int i = 0; i < polut.size(); ++i) {
@@ -106,7 +121,8 @@ void DokumenttiIkkuna::täytäViimeisimmät()
         toiminto->setStatusTip(QDir::toNativeSeparators(polku));
     }
     m_viimeisimmät->addSeparator();
-    m_viimeisimmät->addAction(tessivoteksti("Tyhjennä luettelo"), this, [] { Viimeisimmat::tyhjennä(); });
+    m_viimeisimmät->addAction(tessivoteksti("Tyhjennä luettelo"), this, [] { Viimeisimmat::tyhjennä(); })
+        ->setObjectName(QStringLiteral("viimeaikaiset.tyhjenna"));
 }
 
 void DokumenttiIkkuna::päivitäOtsikko()

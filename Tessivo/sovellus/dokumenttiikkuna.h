@@ -8,13 +8,13 @@ class Dokumentti;
 class Kappalesivu;
 class QMenu;
 class QMimeData;
-class TessivoApp;
+class Ikkunapalvelut;
 
 class DokumenttiIkkuna : public QMainWindow {
     Q_OBJECT
 public:
     // The window takes the document as its child.
-    DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti);
+    DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumentti);
 
     Dokumentti& dokumentti() const { return *m_dokumentti; }
     Kappalesivu* sivu() const { return m_sivu; }
@@ -41,7 +41,7 @@ private:
     void täytäViimeisimmät();
     void päivitäOtsikko();
 
-    TessivoApp& m_sovellus;
+    Ikkunapalvelut& m_sovellus;
     Dokumentti* m_dokumentti;
     Kappalesivu* m_sivu;
     QMenu* m_viimeisimmät = nullptr;

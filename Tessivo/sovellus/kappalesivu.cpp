@@ -30,26 +30,26 @@ bool onPiirtoasetus(const QString& avain)
 
 } // namespace
 
-// The paper with the page on it, as high as the page. Every painting lays
-// the page out afresh and draws only the lines in the exposed area.
+// The paper with the page on it, as high as the page. The page is laid out
+// when it is set; every painting draws only the lines in the exposed area.
 class Sivupaperi : public QWidget {
 public:
-    Sivupaperi() : m_sivu(Kappale(), Näkymä::melodia, Mitat::sivuLeveys, 1, std::nullopt, 4, true)
+    Sivupaperi()
     {
         setObjectName(QStringLiteral("kappale.sivu"));
         setMinimumWidth(int(pieninLeveys) + 2 * Kappalesivu::reunus);
     }
 
-    const Nuottisivu& nuottisivu() const { return m_sivu; }
+    const Nuottisivu& nuottisivu() const { return *m_sivu; }
 
     void aseta(Nuottisivu sivu)
     {
-        m_sivu = std::move(sivu);
+        m_sivu.emplace(std::move(sivu));
         // A widget is at most QWIDGETSIZE_MAX high; only a song of absurd
         // length reaches it, and its end is then out of reach.
-        const double korkeus = m_sivu.koko().height();
+        const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
-        setAccessibleName(m_sivu.otsikko());
+        setAccessibleName(m_sivu->otsikko());
         setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
         update();
     }
@@ -63,7 +63,7 @@ protected:
         piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
-        m_sivu.piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus));
+        m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus));
     }
 
     void changeEvent(QEvent* tapahtuma) override
@@ -74,7 +74,9 @@ protected:
     }
 
 private:
-    Nuottisivu m_sivu;
+    // Laid out once per song, width and drawing setting (Kappalesivu::asettele);
+    // its size, painting and questions read that layout.
+    std::optional<Nuottisivu> m_sivu = Nuottisivu(Kappale(), {.tahtejaRivilla = 4, .tasaisetRivit = true});
     double m_korkeus = 0;
 };
 
@@ -100,7 +102,11 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
 
 void Kappalesivu::naytaKappale(const Kappale& kappale)
 {
-    m_kappale = piirrettäväOsa(kappale);
+    Kappale piirrettävä = piirrettäväOsa(kappale);
+    // The same song keeps the page it is laid out on.
+    if (piirrettävä == m_kappale)
+        return;
+    m_kappale = std::move(piirrettävä);
     asettele();
 }
 
@@ -128,8 +134,8 @@ double Kappalesivu::mittakaava(int alueenLeveys)
 void Kappalesivu::asettele()
 {
     const int leveys = m_alueenLeveys = viewport()->width();
-    m_paperi->aseta(Nuottisivu(m_kappale, m_näkymä, sivunLeveys(leveys), mittakaava(leveys), std::nullopt,
-                               Asetteluasetukset::tahtejaRivilla(), Asetteluasetukset::tasaisetRivit()));
+    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_näkymä, .leveys = sivunLeveys(leveys),
+                                           .mittakaava = mittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit()}));
 }
 
 void Kappalesivu::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/savellajiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "SarvuYdin/muokkaus/kappalelaji.h"
+#include "SarvuYdin/muokkaus/oletustensovellus.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
 SarvuDokumentti SarvuDokumentti::uusi()
@@ -12,7 +13,7 @@ SarvuDokumentti SarvuDokumentti::uusi()
     // The defaults as they stand now: time signature (the bars' rests follow
     // it), key and the song's own tempo.
     const Kappaleoletukset oletukset = lueOletukset();
-    Kappale kappale = oletukset.sovella(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()));
+    Kappale kappale = sovellaOletukset(oletukset, uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()));
     return {Sarvutiedosto(std::move(kappale))};
 }
 

@@ -15,19 +15,18 @@
 struct SarvuDokumentti {
     Sarvutiedosto tiedosto;
 
-    // `SarvuDokumentti.init()`: a new untitled chord sheet of four empty
+    // A new untitled chord sheet of four empty
     // bars in the saved time signature, key and tempo.
     static SarvuDokumentti uusi();
-    // `init(configuration:)`: the document of a file's bytes. The song types
-    // and JSON go to the song file reader, MusicXML and MIDI to the import
-    // entry, whose Syötevirhe passes on unchanged; other types are refused
-    // with a Syötevirhe. `nimi` is the file's name, which an import needs.
+    // The document of a file's bytes. The song types and JSON go to the song
+    // file reader, MusicXML and MIDI to the import entry, whose Syötevirhe
+    // passes on unchanged; other types are refused with a Syötevirhe. `nimi`
+    // is the file's name, which an import needs.
     static SarvuDokumentti lue(const QByteArray& tavut, Tiedostotyyppi tyyppi, const QString& nimi);
-    // `fileWrapper(configuration:)`: the bytes to save, always of the song
-    // type. Throws Syötevirhe when the song cannot be written exactly.
+    // The bytes to save, always of the song type. Throws Syötevirhe when the song cannot be written exactly.
     QByteArray kirjoita() const;
 
-    // `readableContentTypes` and `writableContentTypes`.
+    // The file types the document reads and the ones it writes.
     static const QList<Tiedostotyyppi>& luettavatTyypit();
     static const QList<Tiedostotyyppi>& kirjoitettavatTyypit();
 
@@ -38,6 +37,6 @@ struct SarvuDokumentti {
 // unreadable time signature gives 4/4, a key C major, a tempo 100; a tempo is
 // held within 40 to 200.
 Kappaleoletukset lueOletukset();
-// `tallennaOletukset(tahtilaji:sävellaji:tempo:)`: stores the three together;
+// `tallennaOletukset(tahtilaji, sävellaji, tempo)`: stores the three together;
 // callers pass a tempo already held within 40 to 200.
 void tallennaOletukset(const Tahtilaji& tahtilaji, const Sävellaji& sävellaji, double tempo);

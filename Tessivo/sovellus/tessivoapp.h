@@ -2,6 +2,8 @@
 // The application: the start sequence, one window per open song, and the
 // commands that act on all of them (new, open, quit, relaunch).
 
+#include "Tessivo/sovellus/ikkunapalvelut.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -10,7 +12,7 @@ class DokumenttiIkkuna;
 class Dokumentti;
 class QWidget;
 
-class TessivoApp : public QObject {
+class TessivoApp : public QObject, public Ikkunapalvelut {
     Q_OBJECT
 public:
     explicit TessivoApp(QObject* vanhempi = nullptr);
@@ -22,23 +24,23 @@ public:
     bool käynnistä(const QStringList& tiedostot);
 
     // A window with a new song from the saved defaults.
-    DokumenttiIkkuna* uusiKappale();
+    DokumenttiIkkuna* uusiKappale() override;
     // Opens a song in a window of its own, or raises the window that already
     // shows it. A file that cannot be read is reported in an alert and opens
     // no window (nullptr).
-    DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr);
-    void avaaTiedostot(const QStringList& polut, QWidget* isäntä = nullptr);
+    DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr) override;
+    void avaaTiedostot(const QStringList& polut, QWidget* isäntä = nullptr) override;
     // The Open dialog.
-    void valitseJaAvaa(QWidget* isäntä);
+    void valitseJaAvaa(QWidget* isäntä) override;
     // Closes every window, asking about each changed song; false when the
     // user kept one open.
-    bool lopeta();
+    bool lopeta() override;
     // Asks about every changed song as closing would, without closing any;
     // false when the user kept one.
     bool kysyMuutetut();
 
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
-    DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const;
+    DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const override;
 
     // Saves every changed song (asking where for untitled ones) and returns
     // the files to open again; none when the user cancelled or a save failed.

@@ -30,7 +30,7 @@ bool käynnistäOdottaja(qint64 prosessi, const QString& ohjelma, const QStringL
 
 } // namespace Uudelleenkaynnistys
 
-// `kieliVaihtui(_:)`: whether the application, started now with this choice,
+// `kieliVaihtui(valinta)`: whether the application, started now with this choice,
 // would run in another language than the one it runs in.
 bool kieliVaihtui(Sovelluskieli valinta);
 

@@ -81,7 +81,11 @@ TEST(Pikkukuva, SointulehtiSointunakymassa)
     // The thumbnail is the page in that view, 272 wide from 14, 14.
     const auto sivu = [&](const Kappale& k, Näkymä n) {
         const Pikkukuva::Asettelutapa tapa = Pikkukuva::asettelutapa(k);
-        const Nuottisivu s(k, n, 272, tapa.mittakaava, std::nullopt, tapa.tahtejaRivilla, tapa.tasaisetRivit);
+        const Nuottisivu s(k, {.näkymä = n,
+                               .leveys = 272,
+                               .mittakaava = tapa.mittakaava,
+                               .tahtejaRivilla = tapa.tahtejaRivilla,
+                               .tasaisetRivit = tapa.tasaisetRivit});
         QImage kuva(300, 390, QImage::Format_ARGB32_Premultiplied);
         kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
         QPainter p(&kuva);
@@ -144,8 +148,11 @@ TEST(Pikkukuva, SointulehdenLaatikotJaSanatEivatMeneKeskenaanPaallekkain)
         EXPECT_EQ(tapa.mittakaava == 1, tapaus.täysikokoinen) << tapa.mittakaava;
         EXPECT_GE(tapa.mittakaava, 0.5);
         // The page the thumbnail draws.
-        const Nuottisivu sivu(tapaus.kappale, Pikkukuva::näkymä(tapaus.kappale), 272, tapa.mittakaava,
-                              std::nullopt, tapa.tahtejaRivilla, tapa.tasaisetRivit);
+        const Nuottisivu sivu(tapaus.kappale, {.näkymä = Pikkukuva::näkymä(tapaus.kappale),
+                                               .leveys = 272,
+                                               .mittakaava = tapa.mittakaava,
+                                               .tahtejaRivilla = tapa.tahtejaRivilla,
+                                               .tasaisetRivit = tapa.tasaisetRivit});
         const Sivuasettelu asettelu = sivu.asettelu();
         ASSERT_FALSE(asettelu.rivit.isEmpty());
         for (const Riviasettelu& rivi : asettelu.rivit)

@@ -77,7 +77,8 @@ TEST(Karaokemitoitus, IlmanTahtejaJaVapaillaRiveilla)
     EXPECT_NEAR(Karaokemitoitus::mittakaava(QSizeF(744, 100000), tyhjä, Näkymä::melodia, {}, false), 4, 1e-9);
     // Free lines: the widest bar fills the inner width.
     const Kappale k = lauluSanoin(3);
-    const Sivuasettelu vapaa(k, 1'000'000, Näkymä::melodia, leveysFontilla(), false, std::nullopt, false);
+    const Sivuasettelu vapaa(k, 1'000'000, Näkymä::melodia, leveysFontilla(),
+                             {.tahtejaRivilla = std::nullopt, .tasaisetRivit = false});
     double leveys = 0;
     for (const Tahtiasettelu& t : vapaa.tahdit())
         leveys = std::max(leveys, t.leveys);

@@ -99,8 +99,8 @@ TEST(Etumerkkinuolet, KahdeksasosienNuoletKokonaisinaOmassaPaikassaan)
     int nuolia = 0;
     for (const Tapaus& tapaus : tapaukset) {
         SCOPED_TRACE(tapaus.nimi);
-        const Sivuasettelu sivu(kahdeksasosat(tapaus.tavut), tapaus.leveys, Näkymä::melodia, leveysFontilla(), false, 4,
-                                tapaus.tasaiset);
+        const Sivuasettelu sivu(kahdeksasosat(tapaus.tavut), tapaus.leveys, Näkymä::melodia, leveysFontilla(),
+                                {.tahtejaRivilla = 4, .tasaisetRivit = tapaus.tasaiset});
         for (const Tahtiasettelu& t : sivu.tahdit()) {
             std::optional<double> edellisenOikea;
             for (const Tahtiasettelu::Paikka& p : t.paikat) {
@@ -180,12 +180,13 @@ TEST(Etumerkkinuolet, NuoliNakyyMolemmissaTyyleissaJaMustallaKuviolla)
         tapahtumat.append(nuotti(Sävelnimi::g, Kesto::kahdeksasosa, Oktaavi::yksiviivainen, Etumerkki::ylennys));
         tapahtumat.append(nuotti(Sävelnimi::h, Kesto::kahdeksasosa, Oktaavi::yksiviivainen, Etumerkki::alennus));
     }
-    const Sivuasettelu sivu(kappale({tahti(tapahtumat)}), 680, Näkymä::melodia, leveysFontilla(), false, 4, false);
+    const Sivuasettelu sivu(kappale({tahti(tapahtumat)}), 680, Näkymä::melodia, leveysFontilla(),
+                            {.tahtejaRivilla = 4, .tasaisetRivit = false});
     const Tahtiasettelu& t = sivu.rivit.first().tahdit.first();
     constexpr double skaala = 4;
     for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
         SCOPED_TRACE(raakaArvo(tyyli).toStdString());
-        const Nuotit nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, tyyli);
+        const Nuotit nuotit(sivu, {.tyyli = tyyli});
         const QImage kuva = piirtotesti::kuva(nuotit.koko(), [&](QPainter& p) { nuotit.piirrä(p); }, skaala);
         for (const Tahtiasettelu::Paikka& p : t.paikat) {
             SCOPED_TRACE(p.indeksi);

@@ -55,7 +55,7 @@ TEST(Galleria, NaytteetPiirtyvatSivuiksiJaPdfiksi)
         const Kappale k = piirtotesti::näyte(QString::fromUtf8(tiedosto) + QStringLiteral(".sarvut.json"));
         ASSERT_FALSE(k.tahdit.isEmpty()) << tiedosto;
         const Näkymä näkymä = k.laji == Kappalelaji::sointulehti ? Näkymä::soinnut : Näkymä::melodia;
-        const Nuottisivu sivu(k, näkymä, 680, 1, std::nullopt, 4, true);
+        const Nuottisivu sivu(k, {.näkymä = näkymä, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
         const QImage kuva = sivunKuva(sivu);
         EXPECT_GT(kuva.height(), 200) << tiedosto;
         tallenna(kuva, QString::fromUtf8(tiedosto));
@@ -85,7 +85,7 @@ TEST(Galleria, EtumerkitKahdeksasosilla)
     k.tahtilaji = Tahtilaji{7, 4};
     for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
         asetukset.varasto().aseta(nuottityylinAvain, raakaArvo(tyyli));
-        const Nuottisivu sivu(k, Näkymä::melodia, 680, 1, std::nullopt, 4, false);
+        const Nuottisivu sivu(k, {.leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = false});
         const QImage kuva = sivunKuva(sivu);
         EXPECT_GT(kuva.height(), 400);
         tallenna(kuva, QStringLiteral("etumerkit-") + raakaArvo(tyyli));

@@ -18,7 +18,8 @@ constexpr double skaala = 2;
 Sivuasettelu asettele(const Kappale& k, Näkymä näkymä = Näkymä::melodia, std::optional<int> tahtejaRivilla = 4,
                       bool tasaiset = true)
 {
-    return Sivuasettelu(k, 680, näkymä, leveysFontilla(), false, tahtejaRivilla, tasaiset);
+    return Sivuasettelu(k, 680, näkymä, leveysFontilla(), {.tahtejaRivilla = tahtejaRivilla,
+                                                           .tasaisetRivit = tasaiset});
 }
 
 // The colour at a point of a bar's own system.
@@ -66,7 +67,7 @@ TEST(Nuotit, JokaisenSavelnimenVariKuvionKeskella)
             for (const Sävelnimi nimi : kaikki<Sävelnimi>()) {
                 const Sivuasettelu sivu = asettele(kappale({tahti({nuotti(nimi, Kesto::neljäsosa, oktaavi)})}));
                 const Tahtiasettelu t = sivu.tahdit().first();
-                const QImage k = piirrä(Nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, tyyli));
+                const QImage k = piirrä(Nuotit(sivu, {.tyyli = tyyli}));
                 EXPECT_TRUE(lähellä(tahdissa(k, t, kuvionKeskipiste(t)), color(nimi), 8))
                     << raakaArvo(nimi).toStdString() << ' ' << raakaArvo(oktaavi).toStdString() << ' '
                     << raakaArvo(tyyli).toStdString() << ": " << tahdissa(k, t, kuvionKeskipiste(t)).name().toStdString();
@@ -81,7 +82,8 @@ TEST(Nuotit, TaustaKehysJaPiirtojarjestys)
     const QList<Tahtiasettelu> tahdit = sivu.tahdit();
     ASSERT_EQ(tahdit.size(), 3);
     // Bar 2 (index 1) plays; its first event plays.
-    const QImage k = piirrä(Nuotit(sivu, 1, 2, Soivapaikka{1, 0}, std::nullopt, Nuottityyli::vapaa));
+    const QImage k = piirrä(Nuotit(sivu, {.soivaTahti = 2, .soivaPaikka = Soivapaikka{1, 0},
+                                          .tyyli = Nuottityyli::vapaa}));
     const QPointF tyhjä(3, 40); // left of the first slot, between the lanes' figures
     EXPECT_TRUE(lähellä(tahdissa(k, tahdit[0], tyhjä), Piirtovärit::valkoinen()));
     // The playing bar's background is light blue under the highlight band of its playing event.
@@ -106,7 +108,8 @@ TEST(Nuotit, SoivaPaikkaEriTahdissaKuinSoivaTahti)
     const Sivuasettelu sivu = asettele(kappale({täysi(c, c, c, c), täysi(d, d, d, d), täysi(e, e, e, e)}));
     const QList<Tahtiasettelu> t = sivu.tahdit();
     // Bar 2 plays as a bar, while the event of bar index 2 is highlighted.
-    const QImage k = piirrä(Nuotit(sivu, 1, 2, Soivapaikka{2, 0}, std::nullopt, Nuottityyli::laatikot));
+    const QImage k = piirrä(Nuotit(sivu, {.soivaTahti = 2, .soivaPaikka = Soivapaikka{2, 0},
+                                          .tyyli = Nuottityyli::laatikot}));
     const QColor kolmas = tahdissa(k, t[2], QPointF(t[2].paikat.first().x + 2, t[2].korkeus - 5));
     EXPECT_FALSE(lähellä(kolmas, Piirtovärit::valkoinen(), 3)) << kolmas.name().toStdString();
     EXPECT_TRUE(lähellä(tahdissa(k, t[2], QPointF(t[2].leveys - 3, t[2].korkeus - 4)), Piirtovärit::valkoinen(), 2));
@@ -124,13 +127,13 @@ TEST(Nuotit, EpavarmaTahtiOnKeltainenEllei)
     ASSERT_TRUE(t[0].epävarma);
     ASSERT_FALSE(t[1].epävarma);
     const QPointF marginaali(3, 40);
-    const QImage hiljaa = piirrä(Nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, Nuottityyli::laatikot));
+    const QImage hiljaa = piirrä(Nuotit(sivu, {.tyyli = Nuottityyli::laatikot}));
     EXPECT_TRUE(lähellä(tahdissa(hiljaa, t[0], marginaali), Piirtovärit::epävarmaTausta(), 2));
     EXPECT_TRUE(lähellä(tahdissa(hiljaa, t[1], marginaali), Piirtovärit::valkoinen(), 2));
     // An uncertain bar's event boxes stay white.
     const Tahtiasettelu::Paikka& p = t[0].paikat.first();
     EXPECT_TRUE(lähellä(tahdissa(hiljaa, t[0], QPointF(p.x + 1, 6)), Piirtovärit::valkoinen(), 2));
-    const QImage soi = piirrä(Nuotit(sivu, 1, 1, std::nullopt, std::nullopt, Nuottityyli::laatikot));
+    const QImage soi = piirrä(Nuotit(sivu, {.soivaTahti = 1, .tyyli = Nuottityyli::laatikot}));
     EXPECT_TRUE(lähellä(tahdissa(soi, t[0], marginaali), Piirtovärit::soivaTausta(), 2));
     EXPECT_TRUE(lähellä(tahdissa(soi, t[0], QPointF(p.x + 1, 6)), Piirtovärit::soivaTausta(), 2));
 }
@@ -146,8 +149,8 @@ TEST(Nuotit, TauotJaHannatKummassakinTyylissa)
     const Tahtiasettelu::Paikka& tauko = t.paikat.at(0);
     const Tahtiasettelu::Paikka& koko = t.paikat.at(1);
     const double y0 = *t.sävelraitaY;
-    const QImage vapaa = piirrä(Nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, Nuottityyli::vapaa));
-    const QImage laatikot = piirrä(Nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, Nuottityyli::laatikot));
+    const QImage vapaa = piirrä(Nuotit(sivu, {.tyyli = Nuottityyli::vapaa}));
+    const QImage laatikot = piirrä(Nuotit(sivu, {.tyyli = Nuottityyli::laatikot}));
     // A free rest is a white box with a dark outline on the bar's yellow.
     const QRectF laatikko = taukolaatikko(tauko.x, tauko.leveys, y0);
     EXPECT_TRUE(lähellä(tahdissa(vapaa, t, laatikko.center()), Piirtovärit::valkoinen(), 2));
@@ -171,7 +174,8 @@ TEST(Nuotit, SoivanTapahtumanKorostukset)
     const Sivuasettelu sivu = asettele(kappale({täysi(c, d, e, f), täysi(g, a, h, c)}));
     const Tahtiasettelu t = sivu.tahdit().first();
     const Tahtiasettelu::Paikka& p = t.paikat.at(1);
-    const QImage k = piirrä(Nuotit(sivu, 1, 1, Soivapaikka{0, 1}, std::nullopt, Nuottityyli::laatikot));
+    const QImage k = piirrä(Nuotit(sivu, {.soivaTahti = 1, .soivaPaikka = Soivapaikka{0, 1},
+                                          .tyyli = Nuottityyli::laatikot}));
     // The band behind the whole bar height, and the tinted box: darker inside the box than beside it.
     const QColor bändi = tahdissa(k, t, QPointF(p.x + p.leveys / 2, t.korkeus - 8));
     const QColor laatikko = tahdissa(k, t, QPointF(p.x + 2, *t.sävelraitaY + 5));
@@ -217,7 +221,7 @@ TEST(Nuotit, KertausmerkitJaMaalit)
     tahdit[2].kertausLoppuu = 2;
     const Sivuasettelu sivu = asettele(kappale(tahdit));
     const QList<Tahtiasettelu> t = sivu.tahdit();
-    const QImage k = piirrä(Nuotit(sivu, 1, std::nullopt, std::nullopt, std::nullopt, Nuottityyli::vapaa));
+    const QImage k = piirrä(Nuotit(sivu, {.tyyli = Nuottityyli::vapaa}));
     const double m = t[0].korkeus / 2;
     // Start: the thick bar, the thin one, the dots.
     EXPECT_LT(tahdissa(k, t[0], QPointF(1.5, m)).lightness(), 80);
@@ -247,16 +251,16 @@ TEST(Nuotit, RivivalintaRajataan)
     }
     const Sivuasettelu sivu = asettele(kappale(tahdit));
     ASSERT_EQ(sivu.rivit.size(), 3);
-    EXPECT_EQ(Nuotit(sivu, 1, {}, {}, Rivivalinta{5, 9}).näkyvätRivit(), QList<int>({2}));
-    EXPECT_EQ(Nuotit(sivu, 1, {}, {}, Rivivalinta{-2, 1}).näkyvätRivit(), QList<int>({0, 1}));
+    EXPECT_EQ(Nuotit(sivu, {.rivit = Rivivalinta{5, 9}}).näkyvätRivit(), QList<int>({2}));
+    EXPECT_EQ(Nuotit(sivu, {.rivit = Rivivalinta{-2, 1}}).näkyvätRivit(), QList<int>({0, 1}));
     EXPECT_EQ(Nuotit(sivu).näkyvätRivit(), QList<int>({0, 1, 2}));
-    const Nuotit viimeinen(sivu, 2, {}, {}, Rivivalinta{2, 2});
+    const Nuotit viimeinen(sivu, {.mittakaava = 2, .rivit = Rivivalinta{2, 2}});
     EXPECT_EQ(viimeinen.siirto(), sivu.rivit[2].y);
     EXPECT_EQ(viimeinen.korkeus(), sivu.rivit[2].tahdit.first().korkeus);
     EXPECT_EQ(viimeinen.koko(), QSizeF(680 * 2, 2 * sivu.rivit[2].tahdit.first().korkeus));
     EXPECT_EQ(Nuotit(sivu).korkeus(), sivu.korkeus);
     // The drawn line starts at the top.
-    const QImage k = piirrä(Nuotit(sivu, 1, {}, {}, Rivivalinta{2, 2}, Nuottityyli::vapaa));
+    const QImage k = piirrä(Nuotit(sivu, {.rivit = Rivivalinta{2, 2}, .tyyli = Nuottityyli::vapaa}));
     Tahtiasettelu ylhäällä = sivu.rivit[2].tahdit.first();
     ylhäällä.y = 0;
     EXPECT_TRUE(lähellä(tahdissa(k, ylhäällä, kuvionKeskipiste(ylhäällä, 2)), color(e), 8));
@@ -264,7 +268,7 @@ TEST(Nuotit, RivivalintaRajataan)
     // A page without lines draws nothing, whatever range is asked.
     const Sivuasettelu tyhjä = asettele(kappale({}));
     ASSERT_TRUE(tyhjä.rivit.isEmpty());
-    const Nuotit ei(tyhjä, 1, {}, {}, Rivivalinta{0, 3});
+    const Nuotit ei(tyhjä, {.rivit = Rivivalinta{0, 3}});
     EXPECT_TRUE(ei.näkyvätRivit().isEmpty());
     EXPECT_EQ(ei.korkeus(), 0);
     const QImage tyhjäKuva = kuva(QSizeF(10, 10), [&](QPainter& p) { ei.piirrä(p); }, 1, Qt::transparent);
@@ -308,7 +312,7 @@ TEST(Nuotit, KapeanPaikanKuviotaEiLeikata)
     const Sävelgeometria g(*p.tapahtuma.sävel(), p.x, p.leveys, *a.sävelraitaY);
     ASSERT_NEAR(g.keskipiste.x() + g.leveys / 2, p.x + p.leveys - 3, 1e-9);
     const QImage k = kuva(sivu.leveys > 0 ? QSizeF(sivu.leveys, sivu.korkeus) : QSizeF(),
-                          [&](QPainter& q) { Nuotit(sivu, 1, {}, {}, {}, Nuottityyli::laatikot).piirrä(q); }, 4);
+                          [&](QPainter& q) { Nuotit(sivu, {.tyyli = Nuottityyli::laatikot}).piirrä(q); }, 4);
     // Just inside the figure's right edge, on its centre line: the pitch colour.
     EXPECT_TRUE(lähellä(väri(k, QPointF(a.x + g.keskipiste.x() + g.leveys / 2 - 0.9, a.y + g.keskipiste.y()), 4),
                         color(Sävelnimi::f), 12));

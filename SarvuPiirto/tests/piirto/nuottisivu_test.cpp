@@ -41,24 +41,28 @@ QList<int> tummatRivit(const QImage& kuva)
 TEST(Nuottisivu, OtsikonVaraJaTekijarivi)
 {
     TyhjatAsetukset asetukset;
-    EXPECT_EQ(Nuottisivu(laulu(QString()), Näkymä::melodia, 680, 1, {}, 4, true).otsikko(),
+    EXPECT_EQ(Nuottisivu(laulu(QString()), {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                            .tasaisetRivit = true}).otsikko(),
               QStringLiteral("Nimetön kappale"));
-    EXPECT_EQ(Nuottisivu(laulu(QStringLiteral(" ")), Näkymä::melodia, 680, 1, {}, 4, true).otsikko(),
+    EXPECT_EQ(Nuottisivu(laulu(QStringLiteral(" ")), {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                                      .tasaisetRivit = true}).otsikko(),
               QStringLiteral(" "));
     {
         Kielivalinta englanniksi(QStringLiteral("en"));
-        EXPECT_EQ(Nuottisivu(laulu(QString()), Näkymä::melodia, 680, 1, {}, 4, true).otsikko(),
+        EXPECT_EQ(Nuottisivu(laulu(QString()), {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                                .tasaisetRivit = true}).otsikko(),
                   QStringLiteral("Untitled song"));
     }
 
     // The header is the title alone, or the title, 4 and the credit line.
     Kappale k = laulu(QStringLiteral("Laulu"));
-    const Nuottisivu ilman(k, Näkymä::melodia, 680, 1, {}, 4, true);
+    const Nuottisivu ilman(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
     const double nuotit = Nuotit(ilman.asettelu()).korkeus();
     EXPECT_NEAR(ilman.koko().height(), rivinKorkeus(26) + 16 + nuotit, 1e-6);
     k.tekijä = QStringLiteral("Säveltäjä");
     k.sanoittaja = QStringLiteral("Sanoittaja");
-    const Nuottisivu tekijöin(k, Näkymä::melodia, 680, 1, {}, 4, true);
+    const Nuottisivu tekijöin(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                  .tasaisetRivit = true});
     EXPECT_NEAR(tekijöin.koko().height(), rivinKorkeus(26) + 4 + rivinKorkeus(14, true) + 16 + nuotit, 1e-6);
     // The credit line is drawn below the title, where the page without one leaves a gap.
     const QImage a = kuva(ilman.koko(), [&](QPainter& p) { ilman.piirrä(p); });
@@ -76,9 +80,11 @@ TEST(Nuottisivu, LisasakeistotLopussa)
 {
     TyhjatAsetukset asetukset;
     Kappale k = laulu(QStringLiteral("Laulu"));
-    const double ilman = Nuottisivu(k, Näkymä::melodia, 680, 1, {}, 4, true).koko().height();
+    const double ilman = Nuottisivu(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                        .tasaisetRivit = true}).koko().height();
     k.lisäsäkeistöt = {QStringLiteral("Toinen säkeistö\nkahdella rivillä"), QStringLiteral("Kolmas")};
-    const double kanssa = Nuottisivu(k, Näkymä::melodia, 680, 1, {}, 4, true).koko().height();
+    const double kanssa = Nuottisivu(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4,
+                                         .tasaisetRivit = true}).koko().height();
     const double rivi = fonttimitat(fontti(Kirjasin::serif, 13)).height();
     EXPECT_NEAR(kanssa - ilman, 16 + 2 * rivi + 10 + rivi, 0.01);
 }
@@ -87,11 +93,13 @@ TEST(Nuottisivu, LeveysJaMittakaava)
 {
     TyhjatAsetukset asetukset;
     const Kappale k = laulu(QStringLiteral("Laulu"));
-    EXPECT_EQ(Nuottisivu(k, Näkymä::melodia, 272, 1, {}, 4, false).asettelu().leveys, 272);
-    const Nuottisivu kaksinkertainen(k, Näkymä::melodia, 1360, 2, {}, 4, true);
+    EXPECT_EQ(Nuottisivu(k, {.näkymä = Näkymä::melodia, .leveys = 272, .tahtejaRivilla = 4,
+                             .tasaisetRivit = false}).asettelu().leveys, 272);
+    const Nuottisivu kaksinkertainen(k, {.näkymä = Näkymä::melodia, .leveys = 1360, .mittakaava = 2,
+                                         .tahtejaRivilla = 4, .tasaisetRivit = true});
     EXPECT_EQ(kaksinkertainen.asettelu().leveys, 680);
     EXPECT_EQ(kaksinkertainen.koko().width(), 1360);
-    const Nuottisivu kerran(k, Näkymä::melodia, 680, 1, {}, 4, true);
+    const Nuottisivu kerran(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
     EXPECT_NEAR(kaksinkertainen.koko().height(), 2 * kerran.koko().height(), 0.5);
     // The title is drawn at 52 points: its ink is about twice as high.
     const QImage a = kuva(kerran.koko(), [&](QPainter& p) { kerran.piirrä(p); });
@@ -108,13 +116,14 @@ TEST(Nuottisivu, SoivaTahtiJaVapaaTyyliAsetuksesta)
 {
     TyhjatAsetukset asetukset;
     const Kappale k = laulu(QStringLiteral("Laulu"));
-    const Nuottisivu sivu(k, Näkymä::melodia, 680, 1, 1, 4, true);
+    const Nuottisivu sivu(k, {.näkymä = Näkymä::melodia, .leveys = 680, .soivaTahti = 1, .tahtejaRivilla = 4,
+                              .tasaisetRivit = true});
     const double y = sivu.koko().height() - Nuotit(sivu.asettelu()).korkeus();
     const Tahtiasettelu t = sivu.asettelu().tahdit().first();
     const QImage kuvaSoi = kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p); });
     EXPECT_TRUE(lähellä(väri(kuvaSoi, QPointF(t.x + 3, y + 40)), QColor(0xE3, 0xF2, 0xFD), 2));
     // The note style follows the setting: free figures stand without boxes.
-    const Nuottisivu hiljaa(k, Näkymä::melodia, 680, 1, {}, 4, true);
+    const Nuottisivu hiljaa(k, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
     const Tahtiasettelu::Paikka& p = t.paikat.first();
     const QPointF laatikonReuna(t.x + p.x - 1.5, y + 20);
     const QImage laatikot = kuva(hiljaa.koko(), [&](QPainter& q) { hiljaa.piirrä(q); }, 4);

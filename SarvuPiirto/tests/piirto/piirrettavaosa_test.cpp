@@ -72,7 +72,7 @@ TEST(PiirrettavaOsa, PitkatTekstitLyhennetaan)
 
     // The page of the cut song is laid out and painted like any other.
     TyhjatAsetukset asetukset;
-    const Nuottisivu sivu(osa, Näkymä::melodia, 680, 1, std::nullopt, 4, true);
+    const Nuottisivu sivu(osa, {.näkymä = Näkymä::melodia, .leveys = 680, .tahtejaRivilla = 4, .tasaisetRivit = true});
     EXPECT_GT(sivu.koko().height(), 1000);
     // Its title's lines of x's fill the top.
     const QImage kuva = piirtotesti::kuva(QSizeF(680, 100), [&](QPainter& p) { sivu.piirrä(p); });

@@ -72,15 +72,16 @@ TEST(Saavutettavuus, PiirroksenElementitTahdeittain)
     TyhjatAsetukset asetukset;
     QList<Tahti> tahdit(3, tahti({nuotti(Sävelnimi::c), nuotti(Sävelnimi::d), nuotti(Sävelnimi::e), nuotti(Sävelnimi::f)}));
     tahdit[1].rivinvaihto = true;
-    const Sivuasettelu a(kappale(tahdit), 680, Näkymä::melodia, leveysFontilla(), false, 4, true);
+    const Sivuasettelu a(kappale(tahdit), 680, Näkymä::melodia, leveysFontilla(),
+                         {.tahtejaRivilla = 4, .tasaisetRivit = true});
     ASSERT_EQ(a.rivit.size(), 2);
-    const QList<Nuotit::Saavutettava> kaikki = Nuotit(a, 2).saavutettavat();
+    const QList<Nuotit::Saavutettava> kaikki = Nuotit(a, {.mittakaava = 2}).saavutettavat();
     ASSERT_EQ(kaikki.size(), 3);
     EXPECT_TRUE(kaikki.at(2).nimi.startsWith(QStringLiteral("Tahti 3: c1 neljäsosa")));
     const Tahtiasettelu kolmas = a.rivit.at(1).tahdit.first();
     EXPECT_EQ(kaikki.at(2).alue, QRectF(2 * kolmas.x, 2 * kolmas.y, 2 * kolmas.leveys, 2 * kolmas.korkeus));
     // With a range the first drawn line is at the top.
-    const QList<Nuotit::Saavutettava> toinen = Nuotit(a, 2, {}, {}, Rivivalinta{1, 1}).saavutettavat();
+    const QList<Nuotit::Saavutettava> toinen = Nuotit(a, {.mittakaava = 2, .rivit = Rivivalinta{1, 1}}).saavutettavat();
     ASSERT_EQ(toinen.size(), 1);
     EXPECT_EQ(toinen.first().alue.top(), 0);
 }

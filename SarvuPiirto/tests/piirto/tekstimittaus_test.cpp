@@ -18,7 +18,7 @@ TEST(Tekstimittaus, FontitOvatKirjastonOmat)
 
 TEST(Tekstimittaus, LeveydetVertailukoossa)
 {
-    const CoreTextMittari m;
+    const Fonttimittari m;
     EXPECT_EQ(m.leveys(QString(), Tekstityyli::tavu), 0);
     const QString sana = QStringLiteral("Tähtönen");
     const double tavu = m.leveys(sana, Tekstityyli::tavu);
@@ -49,7 +49,7 @@ TEST(Tekstimittaus, JaettuMittariOnYksi)
     const Leveys& b = leveysFontilla();
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(a.tavuKoko, 13);
-    EXPECT_NE(dynamic_cast<const CoreTextMittari*>(a.mittari.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Fonttimittari*>(a.mittari.get()), nullptr);
 }
 
 TEST(Tekstimittaus, PiirrettyTekstiOnMitatunLevyinenLaitteenTarkkuudestaRiippumatta)

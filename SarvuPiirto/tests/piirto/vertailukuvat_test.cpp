@@ -18,7 +18,8 @@ TEST(Vertailukuvat, EsimerkkisivuMolemmissaTyyleissa)
     for (const Nuottityyli tyyli : {Nuottityyli::laatikot, Nuottityyli::vapaa}) {
         asetukset.varasto().aseta(nuottityylinAvain, raakaArvo(tyyli));
         // The third bar plays.
-        const Nuottisivu sivu(k, Näkymä::melodia, 408, 0.6, 3, 4, true);
+        const Nuottisivu sivu(k, {.näkymä = Näkymä::melodia, .leveys = 408, .mittakaava = 0.6, .soivaTahti = 3,
+                                  .tahtejaRivilla = 4, .tasaisetRivit = true});
         const QImage kuva = piirtotesti::kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p); });
         const QString viesti = piirtotesti::vertaa(kuva, QStringLiteral("esimerkki-") + raakaArvo(tyyli));
         EXPECT_TRUE(viesti.isEmpty()) << viesti.toStdString();

@@ -10,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // Without a display, also when CTest lists the cases.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication sovellus(argc, argv);
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
     Kaannos::asetaKieli(QStringLiteral("fi"));

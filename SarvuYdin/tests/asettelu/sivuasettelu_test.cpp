@@ -13,13 +13,13 @@ namespace {
 
 Sivuasettelu tasaisin(const Kappale& k, Näkymä näkymä = Näkymä::melodia, int tahtejaRivilla = 4)
 {
-    return Sivuasettelu(k, 680, näkymä, arvio(), false, tahtejaRivilla, true);
+    return Sivuasettelu(k, 680, näkymä, arvio(), {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = true});
 }
 
 Sivuasettelu sovitetuin(const Kappale& k, std::optional<int> tahtejaRivilla = 4, Näkymä näkymä = Näkymä::melodia,
                         double leveys = 680)
 {
-    return Sivuasettelu(k, leveys, näkymä, arvio(), false, tahtejaRivilla, false);
+    return Sivuasettelu(k, leveys, näkymä, arvio(), {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = false});
 }
 
 Kappale kolmiraitainen(int tahtejä)
@@ -45,7 +45,7 @@ TEST(Sivuasettelu, SointulehtiSointunakymaan)
     const Kappale lehti = kappale(monta(2, nuotteja(4)), Kappalelaji::sointulehti);
     EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::melodia, arvio()).näkymä, Näkymä::soinnut);
     EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::nuotit, arvio()).näkymä, Näkymä::soinnut);
-    EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::nuotit, arvio(), true).näkymä, Näkymä::nuotit);
+    EXPECT_EQ(Sivuasettelu(lehti, 680, Näkymä::nuotit, arvio(), {.melodiaSointulehteen = true}).näkymä, Näkymä::nuotit);
     EXPECT_EQ(Sivuasettelu(kappale({nuotteja(4)}), 680, Näkymä::nuotit, arvio()).näkymä, Näkymä::nuotit);
 }
 
@@ -194,7 +194,7 @@ TEST(Sivuasettelu, TasaistenRivienMaaraPieneneeLyhyilleNuoteille)
     EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt}));
     // The count is decided at the reference width, whatever width is shown.
     k.laji = Kappalelaji::sarvu;
-    s = Sivuasettelu(k, 1360, Näkymä::melodia, arvio(), false, 4, true);
+    s = Sivuasettelu(k, 1360, Näkymä::melodia, arvio(), {.tahtejaRivilla = 4, .tasaisetRivit = true});
     EXPECT_EQ(s.tahtimäärä->tahtejaRivilla, 3);
     EXPECT_DOUBLE_EQ(s.rivit[0].tahdit[0].leveys, 1360 / 3.0);
 }
@@ -440,7 +440,8 @@ TEST(Sivuasettelu, SointulehdenTekstiJaToistomerkit)
     EXPECT_EQ(s.tahdit()[1].toistomerkki, sointu(QStringLiteral("C")));
     EXPECT_EQ(s.tahdit()[2].toistomerkki, std::nullopt);
     // Not in the other views.
-    EXPECT_EQ(Sivuasettelu(k, 680, Näkymä::melodia, m, true).tahdit()[1].toistomerkki, std::nullopt);
+    EXPECT_EQ(Sivuasettelu(k, 680, Näkymä::melodia, m, {.melodiaSointulehteen = true}).tahdit()[1].toistomerkki,
+              std::nullopt);
     // Fitted lines keep no pieces and one text row.
     const Sivuasettelu v = sovitetuin(k, 0);
     EXPECT_TRUE(v.tahdit()[0].tekstipalat.isEmpty());
@@ -471,7 +472,8 @@ TEST(Sivuasettelu, OudotKappaleetJaLeveydet)
                                                      std::optional<int>(std::numeric_limits<int>::max())})
                 for (const bool tasaiset : {true, false})
                     for (const Näkymä n : kaikki<Näkymä>()) {
-                        const Sivuasettelu s(k, leveys, n, arvio(), false, pyyntö, tasaiset);
+                        const Sivuasettelu s(k, leveys, n, arvio(),
+                                             {.tahtejaRivilla = pyyntö, .tasaisetRivit = tasaiset});
                         QList<int> kaikki;
                         for (const QList<int>& rivi : s.rivijako())
                             kaikki.append(rivi);

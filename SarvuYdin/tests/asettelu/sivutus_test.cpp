@@ -87,7 +87,8 @@ TEST(Sivutus, AsetellunKappaleenSivut)
 {
     // A laid-out song broken into pages and cut into page layouts: every bar on
     // exactly one page, each page starting at 0.
-    const Sivuasettelu s(kappale(monta(40, nuotteja(4))), 680, Näkymä::melodia, arvio(), false, 4, true);
+    const Sivuasettelu s(kappale(monta(40, nuotteja(4))), 680, Näkymä::melodia, arvio(),
+                         {.tahtejaRivilla = 4, .tasaisetRivit = true});
     QList<double> korkeudet;
     for (const Riviasettelu& r : s.rivit)
         korkeudet.append(r.tahdit.first().korkeus + Mitat::riviväli);

@@ -1,47 +1,10 @@
-#include "SarvuYdin/asettelu/sivuasettelu.h"
-#include "SarvuYdin/asettelu/sointusijoittelu.h"
-#include "SarvuYdin/asettelu/tavuankkurit.h"
-#include "asettelutesti.h"
+#include "sijoitustesti.h"
 
 #include <gtest/gtest.h>
 
-using namespace asettelutesti;
-using namespace sanatesti;
+using namespace sijoitustesti;
 
 namespace {
-
-constexpr Sijoittelutapa iskulle = Sijoittelutapa::iskulle;
-constexpr Sijoittelutapa tavulle = Sijoittelutapa::tavulle;
-constexpr Sijoittelutapa vapaasti = Sijoittelutapa::vapaasti;
-
-Sointusijoitus isku(double i)
-{
-    return {i, std::nullopt, std::nullopt};
-}
-
-Sointusijoitus ankkuri(const Kappale& k, int tahti, int tapahtuma, int merkki)
-{
-    const Tavuankkuri a{tapahtuma, merkki};
-    return {tavuankkurinIsku(k, tahti, a), a, std::nullopt};
-}
-
-QList<Tahtiasettelu> asettele(const Kappale& k)
-{
-    return Sivuasettelu(k, 680, Näkymä::melodia, arvio(), false, 4, true).tahdit();
-}
-
-// Two 4/4 bars of quarters, laid out on even lines: margin 6, unit 39.5.
-struct Nuottitahdit : ::testing::Test {
-    Kappale k = kappale(monta(2, nuotteja(4)));
-    QList<Tahtiasettelu> a = asettele(k);
-    Leveys m = arvio();
-
-    double x(double isku) const { return a[0].xIskulla(isku); }
-    Sointusijoitus klikkaus(double x, Iskuruudukko ruudukko = Iskuruudukko::neljäsosa, Sijoittelutapa tapa = iskulle)
-    {
-        return sijoitus(k, 0, a[0], x, std::nullopt, tapa, ruudukko, 30, m);
-    }
-};
 
 // A chord sheet whose first bar's lyrics wrap onto two rows: "kissa istuu
 // ikkunalla" and "katsellen"; the second bar sings "la la".
@@ -51,7 +14,8 @@ struct Sointulehti : ::testing::Test {
                          tahti({tauko(QStringLiteral("la")), tauko(QStringLiteral("la")), tauko(), tauko()})},
                         Kappalelaji::sointulehti);
     Leveys m = arvio();
-    QList<Tahtiasettelu> a = Sivuasettelu(k, 680, Näkymä::soinnut, m, false, 4, true).tahdit();
+    QList<Tahtiasettelu> a = Sivuasettelu(k, 680, Näkymä::soinnut, m,
+                                          {.tahtejaRivilla = 4, .tasaisetRivit = true}).tahdit();
 
     Sointusijoitus klikkaus(double x, std::optional<double> y)
     {
@@ -193,47 +157,4 @@ TEST_F(Sointulehti, SeuraavaTavulleSeuraavaanTahtiin)
               (Sijoituspaikka{1, ankkuri(k, 1, 0, 0)}));
     EXPECT_EQ(seuraavaSijoitus(k, 0, ankkuri(k, 0, 0, 3), tavulle, Iskuruudukko::neljäsosa, std::nullopt, a[1], m),
               (Sijoituspaikka{0, isku(1)}));
-}
-
-TEST_F(Nuottitahdit, JatkaminenKasvattaaKappaletta)
-{
-    Kappale ennen = k;
-    // Not at the end: the next place, the song unchanged.
-    EXPECT_EQ(jatkaSijoitusta(k, 1, isku(1), iskulle, Iskuruudukko::neljäsosa, a[1], std::nullopt, m),
-              (Sijoituspaikka{1, isku(2)}));
-    EXPECT_EQ(k, ennen);
-    EXPECT_EQ(jatkaSijoitusta(k, 1, isku(1), vapaasti, Iskuruudukko::neljäsosa, a[1], std::nullopt, m), std::nullopt);
-    EXPECT_EQ(k, ennen);
-    // The last grid point of the last bar: a new empty bar, its start.
-    k.tahdit[1].rivinvaihto = true;
-    EXPECT_EQ(jatkaSijoitusta(k, 1, isku(3), iskulle, Iskuruudukko::neljäsosa, a[1], std::nullopt, m),
-              (Sijoituspaikka{2, isku(0)}));
-    ASSERT_EQ(k.tahdit.size(), 3);
-    EXPECT_EQ(k.tahdit[2], Tahti{});
-    EXPECT_EQ(k.tahdit[1].rivinvaihto, true);
-    // On a syllable the same at the last event.
-    EXPECT_EQ(jatkaSijoitusta(k, 2, isku(0), tavulle, Iskuruudukko::neljäsosa, std::nullopt, std::nullopt, m),
-              (Sijoituspaikka{3, isku(0)}));
-    EXPECT_EQ(k.tahdit.size(), 4);
-}
-
-TEST(Sointusijoittelu, JatkaminenSointulehdessaJaRaidoin)
-{
-    const Leveys m = arvio();
-    // A chord sheet with a pick-up: the new bar holds a full bar of beat rests.
-    Kappale lehti = kappale({tahti({tauko()}), tahti({tauko(), tauko(), tauko()})}, Kappalelaji::sointulehti, {3, 4}, 1);
-    EXPECT_EQ(jatkaSijoitusta(lehti, 1, isku(2), iskulle, Iskuruudukko::neljäsosa, std::nullopt, std::nullopt, m),
-              (Sijoituspaikka{2, isku(0)}));
-    ASSERT_EQ(lehti.tahdit.size(), 3);
-    EXPECT_EQ(lehti.tahdit[2].tapahtumat.size(), 3);
-    EXPECT_EQ(lehti.tahdit[2].kesto(), 3);
-
-    // With tracks the new bar gets its empty event list per extra track.
-    Kappale raidoin = kappale({nuotteja(4)});
-    raidoin.lisääRaita(QStringLiteral("Basso"));
-    EXPECT_EQ(jatkaSijoitusta(raidoin, 0, isku(3), iskulle, Iskuruudukko::neljäsosa, std::nullopt, std::nullopt, m),
-              (Sijoituspaikka{1, isku(0)}));
-    ASSERT_TRUE(raidoin.tahdit[1].lisäraidat.has_value());
-    EXPECT_EQ(raidoin.tahdit[1].lisäraidat->size(), 1);
-    EXPECT_FALSE(raidoin.tahdit[1].rivinvaihto.has_value());
 }

@@ -1,4 +1,3 @@
-#include "SarvuYdin/malli/nappainohjetaso.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "SarvuYdin/malli/sointumerkki.h"
 #include "kieli.h"
@@ -172,44 +171,4 @@ TEST(Ominaisuustaso, ValittavatTahtilajit)
     for (const auto& [taso, nykyinen, odotettu] : tapaukset)
         EXPECT_EQ(tahtilajinimet(valittavatTahtilajit(taso, nykyinen)), odotettu)
             << raakaArvo(taso).toStdString() << " " << (nykyinen ? nykyinen->nimi().toStdString() : "-");
-}
-
-TEST(Ominaisuustaso, NappainohjeTasolla)
-{
-    using K = Editorikomento;
-    EXPECT_EQ(lisäominaisuus(K::raita(1)), L::raidat);
-    EXPECT_EQ(lisäominaisuus(K::katkaiseTahti()), L::tahdinKatkaisu);
-    EXPECT_EQ(lisäominaisuus(K::rivinvaihto()), std::nullopt);
-    EXPECT_EQ(lisäominaisuus(K::sävel(Sävelnimi::c)), std::nullopt);
-
-    const auto sisältää = [](const QList<Näppäinohje>& rivit, const Editorikomento& k) {
-        return std::any_of(rivit.cbegin(), rivit.cend(),
-                           [&](const Näppäinohje& r) { return r.komennot.contains(k); });
-    };
-    for (const Sävelkirjaimet kirjaimet : {Sävelkirjaimet::suomi, Sävelkirjaimet::englanti}) {
-        const QList<Näppäinohje> kaikkiRivit = Näppäinkartta::ohje(kirjaimet);
-        EXPECT_EQ(Näppäinkartta::ohje(kirjaimet, täysi, nullptr), kaikkiRivit);
-
-        const Kappale yksiRaita = sointukappale("C");
-        const QList<Näppäinohje> perusrivit = Näppäinkartta::ohje(kirjaimet, perus, &yksiRaita);
-        EXPECT_EQ(perusrivit.size(), 12);
-        EXPECT_FALSE(sisältää(perusrivit, K::raita(-1)));
-        EXPECT_FALSE(sisältää(perusrivit, K::katkaiseTahti()));
-        EXPECT_TRUE(sisältää(perusrivit, K::rivinvaihto()));
-        EXPECT_EQ(Näppäinkartta::ohje(kirjaimet, perus, nullptr), perusrivit);
-        // The remaining rows keep their order.
-        QList<Näppäinohje> odotetut = kaikkiRivit;
-        odotetut.remove(11); // bar split
-        odotetut.remove(7);  // track switch
-        EXPECT_EQ(perusrivit, odotetut);
-
-        // A song with tracks brings the track row back; bar splitting stays hidden.
-        Kappale raidat = yksiRaita;
-        raidat.raidat = QList<Raitatieto>{Raitatieto{}, Raitatieto{}};
-        raidat.normalisoiRaidat();
-        const QList<Näppäinohje> raitarivit = Näppäinkartta::ohje(kirjaimet, perus, &raidat);
-        EXPECT_EQ(raitarivit.size(), 13);
-        EXPECT_TRUE(sisältää(raitarivit, K::raita(1)));
-        EXPECT_FALSE(sisältää(raitarivit, K::katkaiseTahti()));
-    }
 }

@@ -183,7 +183,6 @@ TEST(Raidat, VaihdettuJaMuokkaus)
     EXPECT_EQ(v.vaihdettu(2), k);
     EXPECT_EQ(k.vaihdettu(0), k);
     EXPECT_EQ(k.vaihdettu(3), k);
-    EXPECT_EQ(k.raitana(2), v);
 
     Kappale muokattu = k;
     const int tulos = muokattu.muokkaaRaitaa(1, [](Kappale& näkymä) {

@@ -51,7 +51,8 @@ TEST(Nuottisyotto, SavelKohdistimeen)
         SCOPED_TRACE(t.nimi);
         Kappale k = kappale(t.ennen);
         const Kohdistin tulos =
-            lisääSävel(k, Sävelnimi::d, std::nullopt, std::nullopt, asetukset(t.kesto, t.piste), t.kohdistin);
+            lisääSävel(k, Sävelnimi::d, std::nullopt, Syötettyetumerkki::asetuksista, asetukset(t.kesto, t.piste),
+                       t.kohdistin);
         EXPECT_EQ(kuvaus(k), t.jälkeen);
         EXPECT_EQ(tulos, t.tulos);
     }
@@ -74,7 +75,7 @@ TEST(Nuottisyotto, TauotKuluvatTavutJaavat)
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.ennen);
         Kappale k = kappale({t.ennen});
-        lisääSävel(k, Sävelnimi::d, std::nullopt, std::nullopt, asetukset(Kesto::puoli), {0, 0});
+        lisääSävel(k, Sävelnimi::d, std::nullopt, Syötettyetumerkki::asetuksista, asetukset(Kesto::puoli), {0, 0});
         EXPECT_EQ(kuvaus(k), Tekstit{t.jälkeen});
     }
 }
@@ -87,7 +88,7 @@ TEST(Nuottisyotto, TaukoJaLaji)
     EXPECT_EQ(kuvaus(lehti), Tekstit{"r4:a r4:b r4 r4"});
     EXPECT_EQ(lehti.laji, Kappalelaji::sointulehti);
 
-    lisääSävel(lehti, Sävelnimi::c, std::nullopt, std::nullopt, asetukset(Kesto::neljäsosa), {0, 0});
+    lisääSävel(lehti, Sävelnimi::c, std::nullopt, Syötettyetumerkki::asetuksista, asetukset(Kesto::neljäsosa), {0, 0});
     EXPECT_EQ(lehti.laji, Kappalelaji::sarvu);
 
     Kappale tyhjä;
@@ -101,16 +102,16 @@ TEST(Nuottisyotto, OktaaviJaEtumerkki)
     const Syöttöasetukset ylennetty{Kesto::kahdeksasosa, true, Oktaavi::pieni, Etumerkki::ylennys};
     struct Tapaus {
         std::optional<Oktaavi> oktaavi;
-        std::optional<std::optional<Etumerkki>> etumerkki;
+        Syötettyetumerkki etumerkki;
         Oktaavi odotettuOktaavi;
         std::optional<Etumerkki> odotettuEtumerkki;
     };
     const Tapaus tapaukset[] = {
         // Nothing given: the entry settings.
-        {std::nullopt, std::nullopt, Oktaavi::pieni, Etumerkki::ylennys},
+        {std::nullopt, Syötettyetumerkki::asetuksista, Oktaavi::pieni, Etumerkki::ylennys},
         // A played note keeps its own spelling, a natural one included.
-        {Oktaavi::kaksiviivainen, std::optional<Etumerkki>{}, Oktaavi::kaksiviivainen, std::nullopt},
-        {Oktaavi::iso, Etumerkki::alennus, Oktaavi::iso, Etumerkki::alennus},
+        {Oktaavi::kaksiviivainen, syötettyEtumerkki(std::nullopt), Oktaavi::kaksiviivainen, std::nullopt},
+        {Oktaavi::iso, syötettyEtumerkki(Etumerkki::alennus), Oktaavi::iso, Etumerkki::alennus},
     };
     for (const Tapaus& t : tapaukset) {
         Kappale k = kappale({""});

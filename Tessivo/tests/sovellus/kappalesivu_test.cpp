@@ -28,9 +28,8 @@ Kappale kappale(const char* nimi)
 // The page as the song page itself lays it out for the area's width.
 Nuottisivu odotettu(const Kappale& k, int alueenLeveys)
 {
-    return Nuottisivu(k, Näkymä::melodia, Kappalesivu::sivunLeveys(alueenLeveys),
-                      Kappalesivu::mittakaava(alueenLeveys), std::nullopt, Asetteluasetukset::tahtejaRivilla(),
-                      Asetteluasetukset::tasaisetRivit());
+    return Nuottisivu(k, {.näkymä = Näkymä::melodia, .leveys = Kappalesivu::sivunLeveys(alueenLeveys),
+                          .mittakaava = Kappalesivu::mittakaava(alueenLeveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit()});
 }
 
 int odotettuKorkeus(const Kappale& k, int alueenLeveys)

@@ -30,12 +30,13 @@ QString kopio(const QTemporaryDir& kansio, const char* nimi)
     return polku;
 }
 
-QAction* toiminto(QMainWindow* ikkuna, const QString& teksti)
+// A menu action by its object name, whatever the language of its label.
+QAction* toiminto(QMainWindow* ikkuna, const QString& nimi)
 {
     for (QAction* valikko : ikkuna->menuBar()->actions())
         if (valikko->menu())
             for (QAction* a : valikko->menu()->actions())
-                if (a->text() == teksti)
+                if (a->objectName() == nimi)
                     return a;
     return nullptr;
 }
@@ -199,8 +200,8 @@ TEST(TessivoApp, JokainenKirjoitusOnYksiKumottavaAskel)
     DokumenttiIkkuna* ikkuna = app.uusiKappale();
     Dokumentti& d = ikkuna->dokumentti();
     const Kappale alku = d.kappale();
-    QAction* kumoa = toiminto(ikkuna, QStringLiteral("Kumoa"));
-    QAction* uudelleen = toiminto(ikkuna, QStringLiteral("Tee uudelleen"));
+    QAction* kumoa = toiminto(ikkuna, QStringLiteral("muokkaa.kumoa"));
+    QAction* uudelleen = toiminto(ikkuna, QStringLiteral("muokkaa.teeUudelleen"));
     ASSERT_TRUE(kumoa && uudelleen);
     EXPECT_FALSE(kumoa->isEnabled());
 
@@ -331,7 +332,7 @@ TEST(TessivoApp, ViimeaikaisetOvatValikossa)
     DokumenttiIkkuna* ikkuna = app.avaa(b);
     EXPECT_EQ(Viimeisimmat::lista(), (QStringList{b, a}));
 
-    QAction* valikko = toiminto(ikkuna, QStringLiteral("Avaa viimeaikainen"));
+    QAction* valikko = toiminto(ikkuna, QStringLiteral("tiedosto.viimeaikaiset"));
     ASSERT_TRUE(valikko && valikko->menu());
     Q_EMIT valikko->menu()->aboutToShow();
     const QList<QAction*> rivit = valikko->menu()->actions();
@@ -355,9 +356,9 @@ TEST(TessivoApp, AvaaDialoginTiedostotAukeavat)
     TessivoApp app;
     DokumenttiIkkuna* ikkuna = app.uusiKappale();
     vastaukset->avattavat.enqueue({testikappale("iltalaulu"), testikappale("tuiki-tuiki-tahtonen")});
-    toiminto(ikkuna, QStringLiteral("Avaa…"))->trigger();
+    toiminto(ikkuna, QStringLiteral("tiedosto.avaa"))->trigger();
     EXPECT_EQ(app.ikkunat().size(), 3);
-    toiminto(ikkuna, QStringLiteral("Avaa…"))->trigger(); // cancelled
+    toiminto(ikkuna, QStringLiteral("tiedosto.avaa"))->trigger(); // cancelled
     EXPECT_EQ(app.ikkunat().size(), 3);
 }
 

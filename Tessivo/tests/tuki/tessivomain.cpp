@@ -11,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Also when CTest lists the cases, outside the tests' own environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication sovellus(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());

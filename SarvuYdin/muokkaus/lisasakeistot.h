@@ -15,7 +15,7 @@ struct Säkeistöteksti {
     friend bool operator==(const Säkeistöteksti&, const Säkeistöteksti&) = default;
 };
 
-// `Kappale.lisääSäkeistötSamoillaNuoteilla(_:)`: appends one copy of the song's
+// `lisääSäkeistötSamoillaNuoteilla(kappale, säkeistöt)`: appends one copy of the song's
 // current bars per verse, each starting a line, and returns a remark for every
 // verse whose syllables do not match the melody's notes. Changes only `tahdit`.
 QList<Epävarmuus> lisääSäkeistötSamoillaNuoteilla(Kappale& kappale, const QList<Säkeistöteksti>& säkeistöt);

@@ -1,4 +1,4 @@
-#include "SarvuYdin/muokkaus/sointupaikat.h"
+#include "SarvuYdin/asettelu/sointupaikat.h"
 
 #include <gtest/gtest.h>
 

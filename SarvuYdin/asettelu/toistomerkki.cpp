@@ -1,4 +1,4 @@
-#include "SarvuYdin/muokkaus/toistomerkki.h"
+#include "SarvuYdin/asettelu/toistomerkki.h"
 
 #include "SarvuYdin/malli/pituus.h"
 

@@ -1,4 +1,4 @@
-#include "SarvuYdin/asettelu/lisasakeistot.h"
+#include "SarvuYdin/muokkaus/lisasakeistot.h"
 
 #include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/asettelu/suomentavutus.h"

@@ -1,4 +1,4 @@
-#include "SarvuYdin/muokkaus/sointupaikat.h"
+#include "SarvuYdin/asettelu/sointupaikat.h"
 
 #include "SarvuYdin/malli/lukurajat.h"
 
@@ -12,7 +12,7 @@ QList<double> sointupaikat(const Kappale& kappale, int tahti)
 
 QList<double> sointupaikat(const Kappale& kappale, int tahti, Iskuruudukko ruudukko)
 {
-    if (tahti < 0 || tahti >= kappale.tahdit.size())
+    if (!kappale.onTahti(tahti))
         return {0};
     const Tahti& t = kappale.tahdit.at(tahti);
     const double askel =

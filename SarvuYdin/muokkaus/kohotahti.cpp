@@ -1,4 +1,4 @@
-#include "SarvuYdin/malli/kohotahti.h"
+#include "SarvuYdin/muokkaus/kohotahti.h"
 
 #include "SarvuYdin/malli/pituus.h"
 #include "SarvuYdin/muokkaus/sanat.h"

@@ -1,6 +1,6 @@
-#include "SarvuYdin/asettelu/lisasakeistot.h"
+#include "SarvuYdin/muokkaus/lisasakeistot.h"
 #include "kieli.h"
-#include "sanatesti.h"
+#include "SarvuYdin/tests/asettelu/sanatesti.h"
 
 #include <gtest/gtest.h>
 

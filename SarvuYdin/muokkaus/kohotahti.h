@@ -3,7 +3,7 @@
 
 #include "SarvuYdin/malli/kappale.h"
 
-// `Kappale.asetaKohotahti(_:)`: a length strictly between 0 and a full bar
+// `asetaKohotahti(kappale, pituus)`: a length strictly between 0 and a full bar
 // (each within 1e-6 quarter notes) becomes the pick-up; anything else (0, a
 // negative length, not a number, a full bar or more) removes it. A chord
 // sheet then lays bar 0's lyrics out again, so that its rests fill the new

@@ -11,7 +11,7 @@ std::optional<Lisäominaisuus> lisäominaisuus(const Editorikomento& komento);
 
 namespace Näppäinkartta {
 
-// `Näppäinkartta.ohje(_:taso:kappale:)`: the help rows of ohje(kirjaimet),
+// `ohje(kirjaimet, taso, kappale)`: the help rows of ohje(kirjaimet),
 // keeping a row only when each of its commands needs no feature or one that
 // is shown at the level for the song (nullptr: no song).
 QList<Näppäinohje> ohje(Sävelkirjaimet kirjaimet, Ominaisuustaso taso, const Kappale* kappale);

@@ -1,4 +1,4 @@
-#include "SarvuYdin/malli/nappainohjetaso.h"
+#include "SarvuYdin/muokkaus/nappainohjetaso.h"
 
 #include <algorithm>
 
