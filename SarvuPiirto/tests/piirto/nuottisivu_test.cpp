@@ -134,3 +134,20 @@ TEST(Nuottisivu, SoivaTahtiJaVapaaTyyliAsetuksesta)
     asetukset.varasto().aseta(nuottityylinAvain, QStringLiteral("Vapaa")); // no case: the default
     EXPECT_EQ(asetettuNuottityyli(), Nuottityyli::laatikot);
 }
+
+TEST(Nuottisivu, AsetteluTehdaanKerran)
+{
+    TyhjatAsetukset asetukset;
+    const Nuottisivu sivu(laulu(QStringLiteral("Laulu")), {.leveys = 680});
+    const Sivuasettelu* asettelu = &sivu.asettelu();
+    // Size, painting and copies read the one layout the page was made with.
+    const QSizeF koko = sivu.koko();
+    const QImage kuva1 = kuva(koko, [&](QPainter& p) { sivu.piirrä(p); });
+    EXPECT_EQ(&sivu.asettelu(), asettelu);
+    EXPECT_EQ(sivu.koko(), koko);
+    const Nuottisivu kopio = sivu;
+    EXPECT_EQ(&kopio.asettelu(), asettelu);
+    EXPECT_EQ(kuva(koko, [&](QPainter& p) { kopio.piirrä(p); }), kuva1);
+    // The notation starts where the page's height says it does.
+    EXPECT_NEAR(sivu.nuottienY() + Nuotit(sivu.asettelu()).korkeus(), koko.height(), 1e-6);
+}

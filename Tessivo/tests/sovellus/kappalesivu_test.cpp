@@ -117,6 +117,27 @@ TEST(Kappalesivu, SivuOnNuottisivunKokoinenIkkunanLeveydella)
     EXPECT_EQ(korkeus(alue), odotettuKorkeus(toinen, 1108));
 }
 
+TEST(Kappalesivu, SamaKappaleJaLeveysPitavatAsettelun)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale k = kappale("jaakko-kulta");
+    Kappalesivu alue;
+    sovita(alue, 1108);
+    alue.naytaKappale(k);
+    const Sivuasettelu* asettelu = &alue.nuottisivu().asettelu();
+    // Painting, the same song again and a resize to the same width keep the layout.
+    alue.grab();
+    alue.naytaKappale(k);
+    sovita(alue, 1108);
+    EXPECT_EQ(&alue.nuottisivu().asettelu(), asettelu);
+    // A changed song is laid out anew.
+    Kappale muutettu = k;
+    muutettu.nimi = QStringLiteral("Toinen");
+    alue.naytaKappale(muutettu);
+    EXPECT_NE(&alue.nuottisivu().asettelu(), asettelu);
+    EXPECT_EQ(alue.nuottisivu().kappale.nimi, QStringLiteral("Toinen"));
+}
+
 TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)
 {
     TyhjatAsetukset asetukset;
