@@ -301,3 +301,18 @@ TEST(MusicXml, RumpustemmaRaidoiksi)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MusicXml, RumpustemmaIlmanOsaluetteloaEiAnnaRaitoja)
+{
+    const QString rumpu = QStringLiteral("<note><unpitched><display-step>C</display-step></unpitched>"
+                                         "<duration>4</duration><instrument id='X'/><type>whole</type></note>");
+    const Kappale k = lue(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a")))}),
+                                      stemma(P2, {mitta(rumpu)})}));
+    EXPECT_FALSE(k.raidat);
+    EXPECT_EQ(viestit(k), QStringList{QStringLiteral(
+                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.")});
+}
+
+} // namespace
