@@ -24,10 +24,11 @@ std::optional<Harmaasivu> harmaasävyt(const QImage& kuva)
 {
     if (kuva.isNull() || kuva.width() <= 0 || kuva.height() <= 0)
         return std::nullopt;
-    // Transparent parts count as white, as on paper.
-    QImage valkoisella(kuva.size(), QImage::Format_RGB32);
-    valkoisella.fill(Qt::white);
-    {
+    // Transparent parts count as white, as on paper; an opaque image is converted directly.
+    QImage valkoisella = kuva;
+    if (kuva.hasAlphaChannel()) {
+        valkoisella = QImage(kuva.size(), QImage::Format_RGB32);
+        valkoisella.fill(Qt::white);
         QPainter maalari(&valkoisella);
         maalari.drawImage(0, 0, kuva);
     }

@@ -1,6 +1,6 @@
+#include "SarvuTuonti/tests/tuonti/kuvalaulu.h"
 #include "SarvuTuonti/tests/tuonti/lukijatesti.h"
 #include "SarvuTuonti/tuonti/kuvataydennys.h"
-#include "SarvuYdin/malli/sointumerkki.h"
 #include "kieli.h"
 
 #include <QBuffer>
@@ -121,30 +121,15 @@ TEST(Kuvataydennys_, Tahtiluettelo)
     EXPECT_EQ(Nuottikuva::tahtiluettelo({}), QString());
 }
 
-Sävel tavullinen(const char* tavu, Kesto kesto = Kesto::neljäsosa)
-{
-    return Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, kesto, false, QString::fromUtf8(tavu), false};
-}
+using Kuvalaulu::kuvasointu;
 
-// "lau lu kuu" after a rest, then "ta lo" with C and G; a recognition remark first.
+// The song with a recognition remark first and a check remark after it.
 Kappale laulu()
 {
-    Kappale k;
-    Tahti a;
-    a.tapahtumat = {Tauko{Kesto::neljäsosa}, tavullinen("lau"), tavullinen("lu"), tavullinen("kuu")};
-    Tahti b;
-    b.tapahtumat = {tavullinen("ta", Kesto::puoli), tavullinen("lo", Kesto::puoli)};
-    b.soinnut = {Tahdinsointu{0, *sointuMerkistä(QStringLiteral("C"))},
-                 Tahdinsointu{2, *sointuMerkistä(QStringLiteral("G"))}};
-    k.tahdit = {a, b};
+    Kappale k = Kuvalaulu::laulu();
     k.epävarmuudet = {Epävarmuus{std::nullopt, QStringLiteral("Tunnistettu kuvasta."), Epävarmuus::Lähde::ai},
                       Epävarmuus{2, QStringLiteral("Tahti vajaa."), Epävarmuus::Lähde::validointi}};
     return k;
-}
-
-Kuvasointu kuvasointu(const char* nimi, double x)
-{
-    return {*sointuMerkistä(QString::fromUtf8(nimi)), x, 0};
 }
 
 const QList<Kuvatavu> tavut = {{QStringLiteral("Lau"), 0.20, true, 0}, {QStringLiteral("lu"), 0.30, false, 0},
