@@ -44,6 +44,9 @@ std::optional<Harmaasivu> harmaasävyt(const QImage& kuva)
 
 Harmaasivu harmaasivu(int leveys, int korkeus, std::vector<unsigned char> tavut)
 {
+    leveys = std::max(0, leveys);
+    korkeus = std::max(0, korkeus);
+    tavut.resize(size_t(leveys) * size_t(korkeus), 255); // missing bytes are paper
     QImage kuva(leveys, korkeus, QImage::Format_Grayscale8);
     for (int y = 0; y < korkeus; ++y)
         std::memcpy(kuva.scanLine(y), tavut.data() + size_t(y) * size_t(leveys), size_t(leveys));
