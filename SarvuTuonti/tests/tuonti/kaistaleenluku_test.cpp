@@ -2,6 +2,7 @@
 #include "SarvuTuonti/tuonti/kaistaleenluku.h"
 
 #include <QFontInfo>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,23 @@ TEST_F(Kaistaleenluku, MerkinnallaLuetut)
     lukija->vastaus = nullptr;
     EXPECT_TRUE(Kuvanluku::lueMerkinnällä({sivu.kuva.copy(40, 80, 24, 24)}).isEmpty());
     EXPECT_TRUE(Kuvanluku::lueMerkinnällä({}).isEmpty());
+}
+
+TEST_F(Kaistaleenluku, LuetaanTyosaikeessa)
+{
+    // Callers read strips in worker threads: the label and the composite are drawn there.
+    lukija->vastaus = [](const QImage& kuva, int n) -> QList<Tekstinluku::Rivi> {
+        if (n == 0)
+            return {rivi({{u8("D"), 483}}, kuva.width())};
+        return {{u8("Sointu Am"), QRectF(0.1, 0.4, 0.8, 0.2), {}}};
+    };
+    QList<Ehdokas> ehdokkaat;
+    std::thread säie([&] { ehdokkaat = Kuvanluku::lueKaistale(sivu, 0.5, 0.1, 0); });
+    säie.join();
+    // The longer labelled reading wins over the composite's D.
+    EXPECT_EQ(ehdokkaat, (QList<Ehdokas>{{u8("Am"), 50 / 400.0}, {u8("Am"), 215 / 400.0}, {u8("Am"), 308.5 / 400.0}}));
+    ASSERT_EQ(lukija->kuvat.size(), 4);
+    EXPECT_FALSE(tummatSarakkeet(lukija->kuvat[1]).isEmpty());
 }
 
 TEST_F(Kaistaleenluku, KaksiLukuaYhdistetaan)
