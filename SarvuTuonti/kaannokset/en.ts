@@ -203,5 +203,21 @@
         <source>Nuotit tunnistettiin kuvasta. Tunnistus ei ole koskaan täydellinen: vertaa kuvaan ja korjaa.</source>
         <translation>The music was recognised from a picture. Recognition is never perfect: compare with the picture and correct.</translation>
     </message>
+    <message>
+        <source>Kuvan tekstistä lisättiin soinnut tahteihin %1.</source>
+        <translation>Chords were added from the picture's text in bars %1.</translation>
+    </message>
+    <message>
+        <source>Kuvan tekstistä korjattiin soinnut tahteihin %1.</source>
+        <translation>Chords were corrected from the picture's text in bars %1.</translation>
+    </message>
+    <message>
+        <source>Kuvan tekstistä lisättiin %1 tavuviivaa.</source>
+        <translation>%1 syllable hyphens were added from the picture's text.</translation>
+    </message>
+    <message>
+        <source>Tarkista soinnut kuvaa vasten.</source>
+        <translation>Check the chords against the picture.</translation>
+    </message>
 </context>
 </TS>

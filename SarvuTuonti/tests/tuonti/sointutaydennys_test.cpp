@@ -1,3 +1,4 @@
+#include "SarvuTuonti/tests/tuonti/kuvalaulu.h"
 #include "SarvuTuonti/tuonti/sointutaydennys.h"
 #include "SarvuYdin/malli/sointumerkki.h"
 
@@ -7,29 +8,8 @@ namespace {
 
 using namespace Sointutäydennys;
 
-Sävel tavullinen(const char* tavu, Kesto kesto = Kesto::neljäsosa)
-{
-    return Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, kesto, false, QString::fromUtf8(tavu), false};
-}
-
-// Two bars: "Lau lu kuu" on quarters after a quarter rest, then "ta lo" on halves.
-Kappale laulu()
-{
-    Kappale k;
-    Tahti a;
-    a.tapahtumat = {Tauko{Kesto::neljäsosa}, tavullinen("lau"), tavullinen("lu"), tavullinen("kuu")};
-    Tahti b;
-    b.tapahtumat = {tavullinen("ta", Kesto::puoli), tavullinen("lo", Kesto::puoli)};
-    b.soinnut = {Tahdinsointu{0, *sointuMerkistä(QStringLiteral("C"))},
-                 Tahdinsointu{2, *sointuMerkistä(QStringLiteral("G"))}};
-    k.tahdit = {a, b};
-    return k;
-}
-
-Kuvasointu kuvasointu(const char* nimi, double x, int rivi = 0)
-{
-    return {*sointuMerkistä(QString::fromUtf8(nimi)), x, rivi};
-}
+using Kuvalaulu::kuvasointu;
+using Kuvalaulu::laulu;
 
 TEST(Sointutaydennys, Muokkausetaisyys)
 {

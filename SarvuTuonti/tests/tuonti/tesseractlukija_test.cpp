@@ -1,6 +1,7 @@
 // Tesseract itself, on pictures drawn here from known text and made to look
 // photographed: turned a little, with grain.
 
+#include "SarvuTuonti/tuonti/kuvanluku.h"
 #include "SarvuTuonti/tuonti/sointulappu.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 #include "SarvuTuonti/tuonti/tesseractlukija.h"
@@ -70,6 +71,30 @@ TEST(Tesseract, ValokuvattuSointulappu)
     EXPECT_EQ(kappale.tahdit[1].soinnut[0].sointu.nimi, QStringLiteral("C"));
     EXPECT_EQ(sanat(kappale, 0), QStringLiteral("Tuuli"));
     EXPECT_EQ(sanat(kappale, 1), QStringLiteral("kulkee pellon yli"));
+}
+
+TEST(Tesseract, NuottikuvanSoinnutJaTavut)
+{
+    // A chord row over a lyric row: the page words and the strip read again.
+    const QImage kuva = valokuva({QStringLiteral("G          C       Am"),
+                                  QStringLiteral("Tuu-li kul-kee pel-lon yli")},
+                                 0.5);
+    const Kuvanluku::Tulos tulos = Kuvanluku::lue(kuva);
+    QStringList soinnut;
+    for (const Sointutäydennys::Kuvasointu& s : tulos.soinnut)
+        soinnut.append(s.sointu.nimi);
+    QStringList tavut;
+    for (const Sointutäydennys::Kuvatavu& t : tulos.tavut)
+        tavut.append(t.teksti + (t.jatkuu ? QStringLiteral("-") : QString()));
+    SCOPED_TRACE((soinnut.join(u' ') + QStringLiteral(" / ") + tavut.join(u' ')).toStdString());
+    EXPECT_EQ(soinnut, (QStringList{"G", "C", "Am"}));
+    EXPECT_EQ(tavut, (QStringList{"Tuu-", "li", "kul-", "kee", "pel-", "lon", "yli"}));
+    ASSERT_EQ(tulos.soinnut.size(), 3);
+    ASSERT_FALSE(tulos.tavut.isEmpty());
+    // G stands over the start of the first word.
+    EXPECT_NEAR(tulos.soinnut[0].x, tulos.tavut[0].x, 0.03);
+    for (const Sointutäydennys::Kuvasointu& s : tulos.soinnut)
+        EXPECT_EQ(s.rivi, 0);
 }
 
 TEST(Tesseract, TyhjastaKuvastaEiTekstia)
