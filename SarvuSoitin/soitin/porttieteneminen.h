@@ -1,0 +1,43 @@
+#pragma once
+// The progress source of practice: the position runs with the device clock
+// but stops at the next gate until the held notes pass it; the time spent
+// waiting is dropped, so the song goes on from the gate. During practice the
+// device plays only the count-in clicks.
+
+#include "SarvuSoitin/soitin/etenemislahde.h"
+#include "SarvuSoitin/soitin/odotustarkistin.h"
+
+class Porttieteneminen final : public Etenemislähde {
+public:
+    // `init(soitin:kappale:odotettava:tarkistin:)`: the device must outlive the source.
+    Porttieteneminen(Toistolaite& soitin, Kappale kappale, Odotettava odotettava, Odotustarkistin tarkistin);
+
+    void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;
+    void pysäytä() override;
+    std::optional<double> nykyinenKohta() const override;
+    bool keskeytetty() const override;
+
+    // `kuule(_:)`: judges the held notes at the next gate; none while stopped,
+    // during the count-in and after the last gate.
+    std::optional<Odotustarkistin::Arvio> kuule(const std::map<int, double>& soivat);
+
+    const Odotustarkistin& tarkistin() const { return m_tarkistin; }
+    const QList<Portti>& portit() const { return m_portit; }
+    int seuraava() const { return m_seuraava; }
+
+private:
+    // The clock position, not held at the gate.
+    double kellonKohta() const;
+
+    Toistolaite& soitin;
+    Kappale kappale;
+    Odotettava odotettava;
+    Odotustarkistin m_tarkistin;
+    QList<Portti> m_portit;
+    int m_seuraava = 0;
+    double perusta = 0;                   // the position at which the clock last (re)started
+    std::optional<double> kellostaAlkaen; // the device time from which `perusta` counts
+    double aloituskohta = 0;
+    std::optional<double> pysäytetty;
+    int omaKerta = 0;
+};
