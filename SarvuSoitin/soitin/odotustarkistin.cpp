@@ -73,9 +73,13 @@ std::optional<Odotustarkistin::Arvio> Odotustarkistin::arvioi(const std::map<int
     std::erase_if(käytetyt, [&](int m) { return !kuuluvat.contains(m); });
 
     std::set<int> uudet;
-    for (int m : kuuluvat)
-        if (aika - ensinKuultu[m] >= m_asetukset.ominaisuudet.vakausaika - 1e-9 && !käytetyt.contains(m))
+    epävakaita = false;
+    for (int m : kuuluvat) {
+        if (aika - ensinKuultu[m] < m_asetukset.ominaisuudet.vakausaika - 1e-9)
+            epävakaita = true;
+        else if (!käytetyt.contains(m))
             uudet.insert(m);
+    }
 
     const bool jaetaan = m_asetukset.jaettu || (portti.sävel && portti.sointu);
     std::set<int> melodiaan;
@@ -128,14 +132,8 @@ void Odotustarkistin::nollaa()
     melodiaOk = false;
     sointuOk = false;
     kertyneet.clear();
+    epävakaita = false;
     for (const auto& pari : ensinKuultu)
         käytetyt.insert(pari.first);
     arvioidut.clear();
-}
-
-bool Odotustarkistin::odottaaVakautta(double aika) const
-{
-    return std::any_of(ensinKuultu.begin(), ensinKuultu.end(), [&](const auto& pari) {
-        return aika - pari.second < m_asetukset.ominaisuudet.vakausaika - 1e-9;
-    });
 }

@@ -33,8 +33,9 @@ public:
 
     const Asetukset& asetukset() const { return m_asetukset; }
     int vääriä() const { return väärät; }
-    // Whether some audible note has not yet been heard long enough to be judged.
-    bool odottaaVakautta(double aika) const;
+    // Whether the last judgement heard a note not yet held long enough to
+    // count: judging it again later may decide what that one could not.
+    bool odottaaVakautta() const { return epävakaita; }
 
 private:
     bool sävelOsuu(int midi, const Korkeus& korkeus) const;
@@ -49,4 +50,5 @@ private:
     std::set<int> kertyneet;
     bool melodiaOk = false;
     bool sointuOk = false;
+    bool epävakaita = false;
 };

@@ -63,6 +63,8 @@ bool Porttieteneminen::keskeytetty() const
 
 std::optional<Odotustarkistin::Arvio> Porttieteneminen::kuule(const std::map<int, double>& soivat)
 {
+    if (&soivat != &viimeksiKuullut)
+        viimeksiKuullut = soivat;
     if (pysäytetty || !kellostaAlkaen)
         return std::nullopt;
     const double c = kellonKohta();
@@ -81,4 +83,11 @@ std::optional<Odotustarkistin::Arvio> Porttieteneminen::kuule(const std::map<int
     ++m_seuraava;
     m_tarkistin.nollaa();
     return arvio;
+}
+
+std::optional<Odotustarkistin::Arvio> Porttieteneminen::kuuleUudelleen()
+{
+    if (!m_tarkistin.odottaaVakautta())
+        return std::nullopt;
+    return kuule(viimeksiKuullut);
 }

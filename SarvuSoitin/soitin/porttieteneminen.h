@@ -21,6 +21,11 @@ public:
     // during the count-in and after the last gate.
     std::optional<Odotustarkistin::Arvio> kuule(const std::map<int, double>& soivat);
 
+    // Judges the notes last heard again when some of them were not yet held
+    // long enough to count; the presentation calls it on every frame, so a
+    // note held steadily is judged once it becomes stable.
+    std::optional<Odotustarkistin::Arvio> kuuleUudelleen();
+
     const Odotustarkistin& tarkistin() const { return m_tarkistin; }
     const QList<Portti>& portit() const { return m_portit; }
     int seuraava() const { return m_seuraava; }
@@ -34,6 +39,7 @@ private:
     Odotettava odotettava;
     Odotustarkistin m_tarkistin;
     QList<Portti> m_portit;
+    std::map<int, double> viimeksiKuullut;
     int m_seuraava = 0;
     double perusta = 0;                   // the position at which the clock last (re)started
     std::optional<double> kellostaAlkaen; // the device time from which `perusta` counts

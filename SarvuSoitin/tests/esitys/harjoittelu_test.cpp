@@ -237,10 +237,10 @@ TEST(Odotustarkistin, KynnysJaVakausaika)
     o.vakausaika = 0.1;
     Odotustarkistin t = tarkistin(Vaatimustaso::tarkka, Säestysvaihe::kolmisointu, false, o);
     EXPECT_EQ(t.arvioi(pohjassa({60}), sävelportti(c1), 5.0), std::nullopt);
-    EXPECT_TRUE(t.odottaaVakautta(5.05));
+    EXPECT_TRUE(t.odottaaVakautta());
     EXPECT_EQ(t.arvioi(pohjassa({60}), sävelportti(c1), 5.05), std::nullopt);
     EXPECT_EQ(t.arvioi(pohjassa({60}), sävelportti(c1), 5.1), Arvio::oikein);
-    EXPECT_FALSE(t.odottaaVakautta(5.1));
+    EXPECT_FALSE(t.odottaaVakautta());
 }
 
 TEST(Porttieteneminen, AloituskohtaJaEsisyotto)
