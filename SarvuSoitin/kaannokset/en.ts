@@ -23,5 +23,9 @@
         <source>Tarkka</source>
         <translation>Exact</translation>
     </message>
+    <message>
+        <source>MIDI-sekvensseriä ei voitu avata: %1</source>
+        <translation>The MIDI sequencer could not be opened: %1</translation>
+    </message>
 </context>
 </TS>
