@@ -27,17 +27,20 @@ public:
     virtual bool keskeytetty() const = 0;
 };
 
-class Kelloeteneminen final : public Etenemislähde {
+// What the sources that play on a device share: the start time the device
+// returned, the position it corresponds to, the frozen position after a
+// stop, and the device's playback counter as the source last left it.
+class Laitteeneteneminen : public Etenemislähde {
 public:
-    // `init(soitin:)`: the device must outlive the source.
-    explicit Kelloeteneminen(Toistolaite& soitin) : soitin(soitin) {}
-
-    void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;
     void pysäytä() override;
-    std::optional<double> nykyinenKohta() const override;
     bool keskeytetty() const override;
 
-private:
+protected:
+    explicit Laitteeneteneminen(Toistolaite& soitin) : soitin(soitin) {}
+    // Plays `osa` and lets the position count from `kohdasta` at its time 0.
+    void käynnistä(const Aikajana& osa, Toistoäänet äänet, double kohdasta);
+    bool aloitettu() const { return alku.has_value(); }
+    // The position by the clock: it waits at `lähtö` until the scheduled start.
     double kellonKohta() const;
 
     Toistolaite& soitin;
@@ -45,4 +48,13 @@ private:
     double lähtö = 0;                 // the timeline position at `alku`
     std::optional<double> pysäytetty; // the frozen position after a stop
     int omaKerta = 0;
+};
+
+class Kelloeteneminen final : public Laitteeneteneminen {
+public:
+    // `init(soitin:)`: the device must outlive the source.
+    explicit Kelloeteneminen(Toistolaite& soitin) : Laitteeneteneminen(soitin) {}
+
+    void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;
+    std::optional<double> nykyinenKohta() const override;
 };

@@ -7,20 +7,39 @@
 
 #include <algorithm>
 
-void Kelloeteneminen::aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta)
+void Laitteeneteneminen::käynnistä(const Aikajana& osa, Toistoäänet äänet, double kohdasta)
 {
-    const Aikajana osa = aikajana.soivaLoppuosa(kohdasta, esisyöttö);
     alku = soitin.soita(osa, äänet);
     omaKerta = soitin.toistokerta();
-    const double esisyötönKesto = esisyöttö ? aikajana.esisyöttö(kohdasta).kesto : 0;
-    lähtö = kohdasta - esisyötönKesto;
+    lähtö = kohdasta;
     pysäytetty.reset();
 }
 
-double Kelloeteneminen::kellonKohta() const
+double Laitteeneteneminen::kellonKohta() const
 {
-    // Before the scheduled start the position waits at `lähtö`.
     return lähtö + std::max(0.0, soitin.nykyhetki() - *alku);
+}
+
+void Laitteeneteneminen::pysäytä()
+{
+    if (pysäytetty || !alku)
+        return;
+    pysäytetty = nykyinenKohta();
+    soitin.pysäytä();
+    omaKerta = soitin.toistokerta();
+}
+
+bool Laitteeneteneminen::keskeytetty() const
+{
+    if (!alku || pysäytetty)
+        return false;
+    return soitin.toistokerta() != omaKerta;
+}
+
+void Kelloeteneminen::aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta)
+{
+    const double esisyötönKesto = esisyöttö ? aikajana.esisyöttö(kohdasta).kesto : 0;
+    käynnistä(aikajana.soivaLoppuosa(kohdasta, esisyöttö), äänet, kohdasta - esisyötönKesto);
 }
 
 std::optional<double> Kelloeteneminen::nykyinenKohta() const
@@ -30,20 +49,4 @@ std::optional<double> Kelloeteneminen::nykyinenKohta() const
     if (!alku)
         return std::nullopt;
     return kellonKohta();
-}
-
-void Kelloeteneminen::pysäytä()
-{
-    if (pysäytetty || !alku)
-        return;
-    pysäytetty = kellonKohta();
-    soitin.pysäytä();
-    omaKerta = soitin.toistokerta();
-}
-
-bool Kelloeteneminen::keskeytetty() const
-{
-    if (!alku || pysäytetty)
-        return false;
-    return soitin.toistokerta() != omaKerta;
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 Midikosketin::Midikosketin(std::unique_ptr<Midiyhteys> yhteys)
-    : yhteys(std::move(yhteys)), pääsäikeessä(std::make_unique<QObject>())
+    : yhteys(std::move(yhteys)), pääsäikeessä(std::make_unique<MidiIlmoitin>())
 {
 }
 
@@ -61,6 +61,7 @@ void Midikosketin::päivitäLaitteet()
     m_laitteet = std::move(uudet);
     if (laitteetMuuttuivat)
         laitteetMuuttuivat();
+    pääsäikeessä->asetaLaitteet(m_laitteet);
 }
 
 QUuid Midikosketin::lainaa(Lainaaja vastaanottaja)

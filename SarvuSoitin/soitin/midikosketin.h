@@ -10,9 +10,9 @@
 // received, and a later call tries again.
 
 #include "SarvuSoitin/soitin/koskettimenlainaus.h"
+#include "SarvuSoitin/soitin/midiilmoitin.h"
 #include "SarvuSoitin/soitin/midiyhteys.h"
 
-#include <QObject>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -37,8 +37,9 @@ public:
 
     // Display names of the connected sources, in source order.
     const QStringList& laitteet() const { return m_laitteet; }
-    // Told when laitteet() changed.
+    // Told when laitteet() changed; the same news as a Qt signal comes from ilmoitin().
     std::function<void()> laitteetMuuttuivat;
+    MidiIlmoitin* ilmoitin() const { return pääsäikeessä.get(); }
 
     // The default receiver, set by the editor window.
     Vastaanottaja vastaanottaja;
@@ -65,7 +66,7 @@ private:
     std::unique_ptr<Midiyhteys> yhteys;
     // Lives on the main thread: messages posted to it arrive there, and are
     // dropped with it.
-    std::unique_ptr<QObject> pääsäikeessä;
+    std::unique_ptr<MidiIlmoitin> pääsäikeessä;
     std::vector<Laina> lainaajat;
     QStringList m_laitteet;
     QString m_virhe;

@@ -1,19 +1,17 @@
 // The ball's targets and where the ball is between them.
 
 #include "SarvuSoitin/soitin/pallorytmi.h"
+#include "SarvuSoitin/soitin/paikantapahtuma.h"
 
 #include <algorithm>
 
 Pallorytmi::Pallorytmi(const Aikajana& aikajana, const Kappale& kappale, Seurattava seurattava)
 {
     for (const Aikajana::Paikka& p : aikajana.paikat) {
-        if (p.tahti < 0 || p.tahti >= kappale.tahdit.size())
+        const Tapahtuma* e = paikanTapahtuma(kappale, p);
+        if (!e)
             continue;
-        const QList<Tapahtuma>& tapahtumat = kappale.tahdit[p.tahti].tapahtumat;
-        if (p.indeksi < 0 || p.indeksi >= tapahtumat.size())
-            continue;
-        const Tapahtuma& e = tapahtumat[p.indeksi];
-        const bool kohde = seurattava == Seurattava::sävelet ? e.onSävel() : (e.tavu() && !e.tavu()->isEmpty());
+        const bool kohde = seurattava == Seurattava::sävelet ? e->onSävel() : (e->tavu() && !e->tavu()->isEmpty());
         if (kohde)
             kohteet.append(p);
     }

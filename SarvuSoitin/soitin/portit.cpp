@@ -1,6 +1,7 @@
 // Building the practice gates from a timeline.
 
 #include "SarvuSoitin/soitin/portit.h"
+#include "SarvuSoitin/soitin/paikantapahtuma.h"
 #include "SarvuSoitin/soitin/soitinteksti.h"
 
 #include <algorithm>
@@ -30,12 +31,8 @@ QList<Portti> Portit::rakenna(const Kappale& kappale, const Aikajana& aikajana, 
     QList<Portti> portit;
     if (odotettava != Odotettava::soinnut) {
         for (const Aikajana::Paikka& p : aikajana.paikat) {
-            if (p.tahti < 0 || p.tahti >= kappale.tahdit.size())
-                continue;
-            const QList<Tapahtuma>& tapahtumat = kappale.tahdit[p.tahti].tapahtumat;
-            if (p.indeksi < 0 || p.indeksi >= tapahtumat.size())
-                continue;
-            if (const Sävel* s = tapahtumat[p.indeksi].sävel())
+            const Tapahtuma* e = paikanTapahtuma(kappale, p);
+            if (const Sävel* s = e ? e->sävel() : nullptr)
                 portit.append(Portti{p.alku, Korkeus{s->sävelnimi, s->oktaavi, s->etumerkki}, std::nullopt,
                                      std::nullopt});
         }

@@ -7,7 +7,7 @@
 
 Porttieteneminen::Porttieteneminen(Toistolaite& soitin, Kappale kappale, Odotettava odotettava,
                                    Odotustarkistin tarkistin)
-    : soitin(soitin), kappale(std::move(kappale)), odotettava(odotettava), m_tarkistin(std::move(tarkistin))
+    : Laitteeneteneminen(soitin), kappale(std::move(kappale)), odotettava(odotettava), m_tarkistin(std::move(tarkistin))
 {
 }
 
@@ -20,24 +20,16 @@ void Porttieteneminen::aloita(const Aikajana& aikajana, bool esisyöttö, Toisto
     m_tarkistin.nollaa();
     // Only the count-in's clicks sound, and only when the clicks were asked for.
     const Toistoäänet soivat = esisyöttö ? äänet.leikkaus(Toistoäänet::naksut) : Toistoäänet();
-    kellostaAlkaen = soitin.soita(aikajana.soivaLoppuosa(kohdasta, esisyöttö), soivat);
-    omaKerta = soitin.toistokerta();
     const double esisyötönKesto = esisyöttö ? aikajana.esisyöttö(kohdasta).kesto : 0;
-    perusta = kohdasta - esisyötönKesto;
+    käynnistä(aikajana.soivaLoppuosa(kohdasta, esisyöttö), soivat, kohdasta - esisyötönKesto);
     aloituskohta = kohdasta;
-    pysäytetty.reset();
-}
-
-double Porttieteneminen::kellonKohta() const
-{
-    return perusta + std::max(0.0, soitin.nykyhetki() - *kellostaAlkaen);
 }
 
 std::optional<double> Porttieteneminen::nykyinenKohta() const
 {
     if (pysäytetty)
         return pysäytetty;
-    if (!kellostaAlkaen)
+    if (!aloitettu())
         return std::nullopt;
     const double c = kellonKohta();
     if (m_seuraava < m_portit.size())
@@ -45,27 +37,11 @@ std::optional<double> Porttieteneminen::nykyinenKohta() const
     return c;
 }
 
-void Porttieteneminen::pysäytä()
-{
-    if (pysäytetty || !kellostaAlkaen)
-        return;
-    pysäytetty = nykyinenKohta();
-    soitin.pysäytä();
-    omaKerta = soitin.toistokerta();
-}
-
-bool Porttieteneminen::keskeytetty() const
-{
-    if (!kellostaAlkaen || pysäytetty)
-        return false;
-    return soitin.toistokerta() != omaKerta;
-}
-
 std::optional<Odotustarkistin::Arvio> Porttieteneminen::kuule(const std::map<int, double>& soivat)
 {
     if (&soivat != &viimeksiKuullut)
         viimeksiKuullut = soivat;
-    if (pysäytetty || !kellostaAlkaen)
+    if (pysäytetty || !aloitettu())
         return std::nullopt;
     const double c = kellonKohta();
     if (c < aloituskohta - 1e-9 || m_seuraava >= m_portit.size())
@@ -77,8 +53,8 @@ std::optional<Odotustarkistin::Arvio> Porttieteneminen::kuule(const std::map<int
         return arvio;
     // A gate the clock has waited at: the waiting is dropped and the song goes on from it.
     if (c >= portti.hetki) {
-        perusta = portti.hetki;
-        kellostaAlkaen = nyt;
+        lähtö = portti.hetki;
+        alku = nyt;
     }
     ++m_seuraava;
     m_tarkistin.nollaa();

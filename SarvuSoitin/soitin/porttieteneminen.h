@@ -7,15 +7,13 @@
 #include "SarvuSoitin/soitin/etenemislahde.h"
 #include "SarvuSoitin/soitin/odotustarkistin.h"
 
-class Porttieteneminen final : public Etenemislähde {
+class Porttieteneminen final : public Laitteeneteneminen {
 public:
     // `init(soitin:kappale:odotettava:tarkistin:)`: the device must outlive the source.
     Porttieteneminen(Toistolaite& soitin, Kappale kappale, Odotettava odotettava, Odotustarkistin tarkistin);
 
     void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;
-    void pysäytä() override;
     std::optional<double> nykyinenKohta() const override;
-    bool keskeytetty() const override;
 
     // `kuule(_:)`: judges the held notes at the next gate; none while stopped,
     // during the count-in and after the last gate.
@@ -31,19 +29,13 @@ public:
     int seuraava() const { return m_seuraava; }
 
 private:
-    // The clock position, not held at the gate.
-    double kellonKohta() const;
-
-    Toistolaite& soitin;
     Kappale kappale;
     Odotettava odotettava;
     Odotustarkistin m_tarkistin;
     QList<Portti> m_portit;
     std::map<int, double> viimeksiKuullut;
     int m_seuraava = 0;
-    double perusta = 0;                   // the position at which the clock last (re)started
-    std::optional<double> kellostaAlkaen; // the device time from which `perusta` counts
+    // The clock restarts at a gate it waited at: `lähtö` is then the gate and
+    // `alku` the device time of the right answer.
     double aloituskohta = 0;
-    std::optional<double> pysäytetty;
-    int omaKerta = 0;
 };

@@ -230,6 +230,15 @@ TEST(Esitysohjain, RaidanVaihto)
     EXPECT_EQ(o.raita(), 1);
     EXPECT_EQ(o.pallorytmi().kohteet.size(), 8);
     EXPECT_EQ(o.kappale().tahdit[0].tapahtumat.size(), 2);
+
+    // In practice the gates come from the track now followed: g, not c.
+    Esitys harjoitus(k);
+    harjoitus.harjoittele();
+    harjoitus.ohjain->vaihdaRaita(1);
+    harjoitus.ohjain->asetaEsisyöttö(false);
+    harjoitus.ohjain->soita();
+    EXPECT_EQ(harjoitus.ohjain->vastaanota(soivat({{60, 1}}), QStringLiteral("midi")), Arvio::väärin);
+    EXPECT_EQ(harjoitus.ohjain->vastaanota(soivat({{67, 1}}), QStringLiteral("midi")), Arvio::oikein);
 }
 
 TEST(Esitysohjain, AanetJaKeskeytys)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,9 +92,13 @@ TEST(Midikosketin, LahteetJaNiidenMuutokset)
     EXPECT_EQ(k.kosketin.laitteet(), QStringList{QStringLiteral("Kosketin A")});
     EXPECT_EQ(muutoksia, 1);
 
+    int signaaleja = 0;
+    QObject::connect(k.kosketin.ilmoitin(), &MidiIlmoitin::laitteetChanged, [&] { ++signaaleja; });
     k.tila->muuta({QStringLiteral("Kosketin A"), QStringLiteral("Kosketin B")});
     QCoreApplication::processEvents();
     EXPECT_EQ(k.kosketin.laitteet().size(), 2);
+    EXPECT_EQ(signaaleja, 1);
+    EXPECT_EQ(k.kosketin.ilmoitin()->property("laitteet").toStringList(), k.kosketin.laitteet());
     EXPECT_EQ(k.tila->yhdistyksiä, 2);
     EXPECT_EQ(muutoksia, 2);
     // Every source is connected again, but an unchanged list tells nobody.
@@ -101,6 +106,7 @@ TEST(Midikosketin, LahteetJaNiidenMuutokset)
     QCoreApplication::processEvents();
     EXPECT_EQ(k.tila->yhdistyksiä, 3);
     EXPECT_EQ(muutoksia, 2);
+    EXPECT_EQ(signaaleja, 1);
 }
 
 TEST(Midikosketin, AvaamatonYhteysEpaonnistuuPehmeasti)
