@@ -2,6 +2,7 @@
 // pause (also during the count-in), the end, jumps, tempo changes with the
 // position mapped, track switches, sounds, takeovers and practice.
 
+#include "SarvuSoitin/soitin/esitysmalli.h"
 #include "SarvuSoitin/soitin/esitysohjain.h"
 #include "SarvuSoitin/soitin/porttieteneminen.h"
 #include "SarvuYdin/tests/aikajana/aikajanatesti.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariant>
 #include <cmath>
 #include <limits>
 
@@ -342,4 +344,27 @@ TEST(Esitysohjain, PidettySavelArvioidaanKunSeVakiintuu)
     const auto* portit = dynamic_cast<const Porttieteneminen*>(&o.lähde());
     ASSERT_TRUE(portit);
     EXPECT_EQ(portit->seuraava(), 1);
+}
+
+TEST(EsitysMalli, OminaisuudetIlmoittavatMuutoksistaan)
+{
+    Esitys e(laulu(4), 1);
+    EsitysMalli malli(*e.ohjain);
+    EXPECT_EQ(malli.property("tahti").toInt(), 1);
+    EXPECT_EQ(malli.property("laskuri").toInt(), 0);
+    int tiloja = 0;
+    int laskureita = 0;
+    int kaikkiaan = 0;
+    QObject::connect(&malli, &EsitysMalli::tilaChanged, [&] { ++tiloja; });
+    QObject::connect(&malli, &EsitysMalli::laskuriChanged, [&] { ++laskureita; });
+    QObject::connect(&malli, &EsitysMalli::changed, [&](int) { ++kaikkiaan; });
+    e.ohjain->soita();
+    e.kohtaan(1.5);
+    EXPECT_EQ(malli.property("tila").toInt(), int(Tila::esisyöttö));
+    EXPECT_EQ(malli.property("laskuri").toInt(), 2);
+    EXPECT_EQ(tiloja, 1);
+    EXPECT_EQ(laskureita, 2);
+    const int ennen = kaikkiaan;
+    e.ohjain->päivitä();
+    EXPECT_EQ(kaikkiaan, ennen);
 }
