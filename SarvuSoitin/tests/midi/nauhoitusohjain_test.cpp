@@ -3,10 +3,12 @@
 // automatic ends, the final quantisation and the returned loan.
 
 #include "SarvuSoitin/soitin/midikosketin.h"
+#include "SarvuSoitin/soitin/nauhoitusmalli.h"
 #include "SarvuSoitin/soitin/nauhoitusohjain.h"
 #include "valemidiyhteys.h"
 #include "valetoistolaite.h"
 
+#include <QVariant>
 #include <gtest/gtest.h>
 
 using Tila = Nauhoitusohjain::Tila;
@@ -203,4 +205,29 @@ TEST(Nauhoitusohjain, EsisyotonAikanaSoitetut)
     EXPECT_EQ(huomautukset.size(), 1);
     ASSERT_FALSE(n.ohjain.tulos()->tahdit.isEmpty());
     EXPECT_EQ(midi(*n.ohjain.tulos()->tahdit[0].tapahtumat[0].sävel()), 60);
+}
+
+TEST(NauhoitusMalli, OminaisuudetIlmoittavatMuutoksistaan)
+{
+    Nauhoitus n;
+    NauhoitusMalli malli(n.ohjain);
+    int laskureita = 0;
+    int tahteja = 0;
+    int tuloksia = 0;
+    QObject::connect(&malli, &NauhoitusMalli::laskuriChanged, [&] { ++laskureita; });
+    QObject::connect(&malli, &NauhoitusMalli::nykyinenTahtiChanged, [&] { ++tahteja; });
+    QObject::connect(&malli, &NauhoitusMalli::tulosChanged, [&] { ++tuloksia; });
+    n.ohjain.aloita();
+    EXPECT_EQ(malli.property("laskuri").toInt(), 1);
+    n.hetkeen(-1.4);
+    n.hetkeen(-1.3); // the same count: no signal
+    EXPECT_EQ(malli.property("laskuri").toInt(), 2);
+    EXPECT_EQ(laskureita, 2);
+    n.hetkeen(2.1);
+    EXPECT_EQ(malli.property("nykyinenTahti").toInt(), 1);
+    EXPECT_EQ(malli.property("tila").toInt(), int(Tila::nauhoittaa));
+    n.ohjain.lopeta();
+    EXPECT_TRUE(malli.property("valmis").toBool());
+    EXPECT_EQ(tuloksia, 1);
+    EXPECT_EQ(tahteja, 1);
 }
