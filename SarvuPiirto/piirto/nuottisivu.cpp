@@ -76,6 +76,11 @@ QSizeF Nuottisivu::koko() const
     return QSizeF(leveys, asettele(*this).korkeus);
 }
 
+double Nuottisivu::nuottienY() const
+{
+    return asettele(*this).nuottienY;
+}
+
 void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const QRectF& näkyvä) const
 {
     const double s = mittakaava;

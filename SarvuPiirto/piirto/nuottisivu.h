@@ -35,6 +35,9 @@ struct Nuottisivu {
 
     // The page's size: `leveys` wide and as high as its content.
     QSizeF koko() const;
+    // How far below the page's top the notation (asettelu(), drawn at
+    // `mittakaava`) begins: where an editor lays its marks over the bars.
+    double nuottienY() const;
     // Paints the page with its top leading corner at the painter's origin. The
     // title takes `tekstinVäri` (the surrounding default text colour). With a
     // visible rectangle (page coordinates) lines outside it are skipped.

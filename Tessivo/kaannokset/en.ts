@@ -211,5 +211,9 @@
         <source>Tiedosto: %1</source>
         <translation>File: %1</translation>
     </message>
+    <message>
+        <source>Rivinvaihto</source>
+        <translation>Line Break</translation>
+    </message>
 </context>
 </TS>

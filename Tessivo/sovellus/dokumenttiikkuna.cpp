@@ -4,6 +4,8 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -32,7 +34,8 @@ QList<QKeySequence> näppäimet(QKeySequence::StandardKey standardi, const QKeyS
 } // namespace
 
 DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
-    : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu)
+    : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu),
+      m_ohjain(new EditoriOhjain(*dokumentti, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("editori"));
@@ -47,6 +50,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
     });
     connect(m_dokumentti, &Dokumentti::polkuMuuttui, this, &DokumenttiIkkuna::päivitäOtsikko);
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
+
+    new Sivunohjaus(*m_ohjain, *m_sivu);
+    m_ohjain->näytetty();
+    m_sivu->setFocus();
 
     luoValikot();
     päivitäOtsikko();
