@@ -5,8 +5,9 @@
 namespace {
 
 constexpr double kohdistimenLeveys = 3;
-constexpr double paikanLeveys = 28;
-constexpr double paikanKorkeus = 24;
+// Around a chord box (drawn 3 below the chord lane's top, 18 high, at least 30 wide).
+constexpr double paikanLeveys = 34;
+constexpr double paikanKorkeus = 22;
 
 const Tahtiasettelu* tahti(const Sivuasettelu& asettelu, int indeksi)
 {
@@ -70,7 +71,7 @@ std::optional<Kohdistinalue> kohdistinalue(const Sivuasettelu& asettelu, const M
         if (!t)
             return std::nullopt;
         const double x = t->xSijoituksella(tila.valinta->sijoitus, leveysFontilla());
-        return Kohdistinalue{L::sointupaikka, QRectF(t->x + x, t->y + t->sointuraitaY, paikanLeveys, paikanKorkeus)};
+        return Kohdistinalue{L::sointupaikka, QRectF(t->x + x - 2, t->y + t->sointuraitaY + 1, paikanLeveys, paikanKorkeus)};
     }
     return std::nullopt;
 }

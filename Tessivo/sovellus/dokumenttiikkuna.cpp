@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/kestohuomautus.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,7 +43,15 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
     setObjectName(QStringLiteral("editori"));
     m_dokumentti->setParent(this);
     resize(1100, 800);
-    setCentralWidget(m_sivu);
+    // The page, and under it the bar-length warning of note entry.
+    auto* keski = new QWidget;
+    auto* pysty = new QVBoxLayout(keski);
+    pysty->setContentsMargins(0, 0, 0, 0);
+    pysty->setSpacing(0);
+    pysty->addWidget(m_sivu, 1);
+    auto* huomautus = new Kestohuomautusrivi;
+    pysty->addWidget(huomautus);
+    setCentralWidget(keski);
     m_sivu->naytaKappale(m_dokumentti->kappale());
 
     connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, [this] {
@@ -52,6 +62,11 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
+    connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
+        const Muokkaustila& tila = m_ohjain->tila();
+        huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
+                                                             : std::nullopt);
+    });
     m_ohjain->näytetty();
     m_sivu->setFocus();
 
