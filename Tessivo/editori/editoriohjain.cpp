@@ -9,6 +9,7 @@
 #include "SarvuYdin/muokkaus/rivinvaihdot.h"
 #include "SarvuYdin/muokkaus/tahdinkatkaisu.h"
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
+#include "Tessivo/editori/tahtivalinta.h"
 #include "Tessivo/sovellus/dokumentti.h"
 
 #include <algorithm>
@@ -117,7 +118,16 @@ void EditoriOhjain::soita(const Korkeus& korkeus) const
 bool EditoriOhjain::ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput)
 {
     // An open text field or the line-break editor takes every key.
-    if (m_tila.sanatMuokattavana || m_tila.otsikkoMuokattavana || m_tila.rivijakotila)
+    const bool kenttäAuki = m_tila.sanatMuokattavana || m_tila.otsikkoMuokattavana || m_tila.rivijakotila;
+    // Shift with ← or → grows or shrinks the bar range; other shifted keys are ordinary keys.
+    if (liput.vaihto && !liput.muokkain && !kenttäAuki && !liput.escape && näppäin
+        && (näppäin->laji == Näppäin::Laji::vasen || näppäin->laji == Näppäin::Laji::oikea)) {
+        laajennaTahtivalintaa(m_tila, näppäin->laji == Näppäin::Laji::vasen ? -1 : 1,
+                              int(kappale().tahdit.size()));
+        muuttui();
+        return true;
+    }
+    if (kenttäAuki)
         return false;
     if (liput.escape) {
         if (m_tila.paneeli == Paneeli::soinnut && !m_tila.sointukirjoitus.onTyhjä()) {

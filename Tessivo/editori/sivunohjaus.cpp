@@ -70,11 +70,23 @@ void Sivunohjaus::seuraa()
 
 void Sivunohjaus::piirra(QPainter& p) const
 {
+    const QColor korostus = Teemavarit::korostus(m_sivu.palette());
+    if (const std::optional<Tahtialue>& alue = m_ohjain.tila().tahtialue) {
+        QColor tausta = korostus;
+        tausta.setAlphaF(0.18f);
+        const int alku = std::min(alue->ankkuri, alue->pää);
+        const int loppu = std::max(alue->ankkuri, alue->pää);
+        for (const Riviasettelu& rivi : m_asettelu.rivit)
+            for (const Tahtiasettelu& t : rivi.tahdit)
+                if (t.indeksi >= alku && t.indeksi <= loppu)
+                    p.fillRect(QRectF(t.x * m_mittakaava, m_nuottienY + t.y * m_mittakaava, t.leveys * m_mittakaava,
+                                      t.korkeus * m_mittakaava),
+                               tausta);
+    }
     const std::optional<Kohdistinalue> merkki = kohdistinalue(m_asettelu, m_ohjain.tila());
     if (!merkki)
         return;
     const QRectF alue = merkinAlue();
-    const QColor korostus = Teemavarit::korostus(m_sivu.palette());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     switch (merkki->laji) {

@@ -262,3 +262,25 @@ TEST(EditoriOhjain, AaniKuuluuKirjoitetustaSavelesta)
     e.paina("+ f 8");
     EXPECT_EQ(kuullut, (QList<Korkeus>{{Sävelnimi::f, Oktaavi::yksiviivainen, Etumerkki::ylennys}}));
 }
+
+TEST(EditoriOhjain, VaihtoJaNuoletValitsevatTahtia)
+{
+    Editori e = nuottieditori({"c4", "d4", "e4", "f4"}, Kohdistin{1, 1});
+    EXPECT_TRUE(e.paina("⇧→ ⇧→"));
+    EXPECT_EQ(e.tila().tahtialue, Tahtialue(1, 3));
+    EXPECT_FALSE(e.tila().kohdistin); // the other selections are cleared
+    EXPECT_TRUE(e.paina("⇧→"));
+    EXPECT_EQ(e.tila().tahtialue, Tahtialue(1, 3)); // the last bar is the end
+    e.paina("⇧← ⇧← ⇧← ⇧←");
+    EXPECT_EQ(e.tila().tahtialue, Tahtialue(1, 0)); // past the anchor: on its other side
+    EXPECT_EQ(e.tahdit(), (Tekstit{"c4", "d4", "e4", "f4"}));
+    EXPECT_TRUE(e.paina("⎋"));
+    EXPECT_FALSE(e.tila().tahtialue);
+    EXPECT_TRUE(e.paina("⇧A")); // an ordinary key: a note at the end of the song
+    EXPECT_EQ(e.tahdit().back(), "f4 a4");
+
+    Editori tyhjä = nuottieditori({"c4"}, std::nullopt);
+    tyhjä.muutaTilaa([](Muokkaustila& t) { t.kohdistin.reset(); });
+    EXPECT_TRUE(tyhjä.paina("⇧→")); // no bar selected: nothing, but the key is the editor's
+    EXPECT_FALSE(tyhjä.tila().tahtialue);
+}

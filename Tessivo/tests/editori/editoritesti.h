@@ -2,8 +2,8 @@
 // Shared by the editor tests: a document over a song written in the bar
 // notation of the editing tests, an editor on it, and key presses written as
 // short texts so that a table row reads like what a teacher types:
-// "c", "+", "8", "." and the named keys ← → ↑ ↓ ⏎ ␣ ⌫ ⌦ ⎋, with ⌃ or ⌥
-// in front for Meta or Alt ("⌃⏎", "⌥↓"), separated by spaces.
+// "c", "+", "8", "." and the named keys ← → ↑ ↓ ⏎ ␣ ⌫ ⌦ ⎋, with ⇧, ⌃ or ⌥
+// in front for Shift, Meta or Alt ("⇧→", "⌃⏎", "⌥↓"), separated by spaces.
 
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "SarvuYdin/muokkaus/nappainkartta.h"
@@ -25,6 +25,10 @@ struct Painallus {
 inline Painallus painallus(QString sana)
 {
     Painallus p;
+    if (sana.startsWith(u'⇧') && sana.size() > 1) {
+        p.liput.vaihto = true;
+        sana.remove(0, 1);
+    }
     if (sana.startsWith(u'⌃') && sana.size() > 1) {
         p.liput.muokkain = p.liput.ohjaus = true;
         sana.remove(0, 1);
