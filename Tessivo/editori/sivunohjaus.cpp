@@ -41,8 +41,14 @@ bool Sivunohjaus::eventFilter(QObject* kohde, QEvent* tapahtuma)
     if (!painallus)
         return false;
     if (tyyppi == QEvent::ShortcutOverride) {
-        // Keys without Ctrl are the editor's before they are any menu's.
-        if (näppäin.modifiers().testFlag(Qt::ControlModifier))
+        // Plain keys, and the editor's Alt or Meta with ↑ ↓ Return, are the
+        // editor's before they are any menu's; Ctrl and Alt with letters stay
+        // the menus' shortcuts and mnemonics.
+        const Qt::KeyboardModifiers m = näppäin.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const int koodi = näppäin.key();
+        const bool editorinNuoli = koodi == Qt::Key_Up || koodi == Qt::Key_Down || koodi == Qt::Key_Return
+                                   || koodi == Qt::Key_Enter;
+        if (m != Qt::NoModifier && !((m == Qt::AltModifier || m == Qt::MetaModifier) && editorinNuoli))
             return false;
         tapahtuma->accept();
         return true;

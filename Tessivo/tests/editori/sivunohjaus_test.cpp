@@ -8,6 +8,7 @@
 #include "Tessivo/sovellus/teemavarit.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -106,4 +107,34 @@ TEST(Sivunohjaus, SivuSeuraaKohdistintaPitkassaKappaleessa)
         QTest::keyClick(sivu, Qt::Key_Left);
     EXPECT_EQ(ikkuna->ohjain()->tila().kohdistin, (Kohdistin{0, 0}));
     EXPECT_TRUE(kohdistinNakyy(*ikkuna));
+}
+
+TEST(Sivunohjaus, ValikoidenPikanappaimetJaavatValikoille)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    struct Rivi {
+        const char* nimi;
+        int koodi;
+        Qt::KeyboardModifiers muokkaimet;
+        QString teksti;
+        bool editorin;
+    };
+    const Rivi rivit[] = {
+        {"kirjain", Qt::Key_C, Qt::NoModifier, QStringLiteral("c"), true},
+        {"iso kirjain", Qt::Key_C, Qt::ShiftModifier, QStringLiteral("C"), true},
+        {"askelpalautin", Qt::Key_Backspace, Qt::NoModifier, QString(), true},
+        {"Alt ja alanuoli", Qt::Key_Down, Qt::AltModifier, QString(), true},
+        {"Alt ja Return", Qt::Key_Return, Qt::AltModifier, QString(), true},
+        {"Ctrl ja Z", Qt::Key_Z, Qt::ControlModifier, QString(), false},
+        {"Alt ja valikon kirjain", Qt::Key_F, Qt::AltModifier, QStringLiteral("f"), false},
+    };
+    for (const Rivi& r : rivit) {
+        SCOPED_TRACE(r.nimi);
+        QKeyEvent ohitus(QEvent::ShortcutOverride, r.koodi, r.muokkaimet, r.teksti);
+        ohitus.ignore();
+        QCoreApplication::sendEvent(ikkuna->sivu(), &ohitus);
+        EXPECT_EQ(ohitus.isAccepted(), r.editorin);
+    }
 }
