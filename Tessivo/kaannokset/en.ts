@@ -215,5 +215,17 @@
         <source>Rivinvaihto</source>
         <translation>Line Break</translation>
     </message>
+    <message>
+        <source>Syöttö</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Sävelet</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Soinnut</source>
+        <translation>Chords</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +70,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(TessivoApp& sovellus, Dokumentti* dokumentti)
                                                              : std::nullopt);
     });
     m_ohjain->näytetty();
+    QToolBar* työkalut = addToolBar(tessivoteksti("Syöttö"));
+    työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
+    työkalut->setMovable(false);
+    työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     m_sivu->setFocus();
 
     luoValikot();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace muokkaustesti;
@@ -137,4 +138,22 @@ TEST(Sivunohjaus, ValikoidenPikanappaimetJaavatValikoille)
         QCoreApplication::sendEvent(ikkuna->sivu(), &ohitus);
         EXPECT_EQ(ohitus.isAccepted(), r.editorin);
     }
+}
+
+TEST(Sivunohjaus, SyottovalitsinVaihtaaPaneelinJaSeuraaSita)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    auto* sävelet = ikkuna->findChild<QToolButton*>(QStringLiteral("editori.paneeli.savelet"));
+    auto* soinnut = ikkuna->findChild<QToolButton*>(QStringLiteral("editori.paneeli.soinnut"));
+    ASSERT_TRUE(sävelet && soinnut);
+    EXPECT_TRUE(soinnut->isChecked());
+    QTest::mouseClick(sävelet, Qt::LeftButton);
+    EXPECT_EQ(ikkuna->ohjain()->tila().paneeli, Paneeli::sävelet);
+    EXPECT_EQ(ikkuna->ohjain()->tila().kohdistin, (Kohdistin{0, 0})); // the palette change ran
+    EXPECT_EQ(ikkuna->focusWidget(), ikkuna->sivu());
+    QTest::keyClick(ikkuna->sivu(), Qt::Key_M);
+    EXPECT_TRUE(soinnut->isChecked());
+    EXPECT_FALSE(sävelet->isChecked());
 }
