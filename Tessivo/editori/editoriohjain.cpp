@@ -112,7 +112,7 @@ auto EditoriOhjain::muokkaaRaitaa(Muokkaus&& muokkaus)
 void EditoriOhjain::soita(const Korkeus& korkeus) const
 {
     if (m_sävelääni)
-        m_sävelääni(korkeus, kappale().raidanSoitin(m_tila.raita), kappale().raidanVoimakkuus(m_tila.raita));
+        m_sävelääni(korkeus, kappale().raitatieto(m_tila.raita));
 }
 
 bool EditoriOhjain::ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput)

@@ -32,9 +32,10 @@ struct Näppäinliput {
 class EditoriOhjain : public QObject {
     Q_OBJECT
 public:
-    // The sound of a typed note with the edited track's instrument and volume.
-    using Sävelääni = std::function<void(const Korkeus& korkeus, Soitin soitin, double voimakkuus)>;
-    // The sound of a typed chord.
+    // The sound of a typed note with the edited track's sound (its entry in
+    // the song's track list; none for a song without one).
+    using Sävelääni = std::function<void(const Korkeus& korkeus, const std::optional<Raitatieto>& raita)>;
+    // The sound of a typed chord, earlier previews silenced.
     using Sointuääni = std::function<void(const Sointu& sointu)>;
 
     explicit EditoriOhjain(Dokumentti& dokumentti, QObject* vanhempi = nullptr);

@@ -258,7 +258,7 @@ TEST(EditoriOhjain, AaniKuuluuKirjoitetustaSavelesta)
 {
     Editori e = nuottieditori({""}, Kohdistin{0, 0});
     QList<Korkeus> kuullut;
-    e.ohjain->asetaÄänet([&](const Korkeus& k, Soitin, double) { kuullut.append(k); }, {});
+    e.ohjain->asetaÄänet([&](const Korkeus& k, const std::optional<Raitatieto>&) { kuullut.append(k); }, {});
     e.paina("+ f 8");
     EXPECT_EQ(kuullut, (QList<Korkeus>{{Sävelnimi::f, Oktaavi::yksiviivainen, Etumerkki::ylennys}}));
 }

@@ -27,6 +27,8 @@ std::optional<double> paikanIsku(const Editori& e, int tahti)
 TEST(Sointunappaimet, KirjoitettuSointuSijoittuuJaPaikkaJatkaa)
 {
     Editori e = sointueditori();
+    QStringList kuullut;
+    e.ohjain->asetaÄänet({}, [&](const Sointu& s) { kuullut.append(s.nimi); });
     EXPECT_EQ(e.tila().paneeli, Paneeli::soinnut);
     EXPECT_EQ(paikanIsku(e, 0), 0.0);
     EXPECT_TRUE(e.paina("A m"));
@@ -37,6 +39,7 @@ TEST(Sointunappaimet, KirjoitettuSointuSijoittuuJaPaikkaJatkaa)
     EXPECT_EQ(e.dokumentti->historia().count(), 1); // the chord and the move: one step
     e.paina("F ⏎");
     EXPECT_EQ(nimet(e.kappale().tahdit.at(0).soinnut), (Tekstit{"Am", "F"}));
+    EXPECT_EQ(kuullut, (QStringList{QStringLiteral("Am"), QStringLiteral("F")}));
     EXPECT_EQ(e.dokumentti->historia().count(), 2);
     e.dokumentti->historia().undo();
     EXPECT_EQ(nimet(e.kappale().tahdit.at(0).soinnut), Tekstit{"Am"});
