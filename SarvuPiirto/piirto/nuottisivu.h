@@ -46,7 +46,8 @@ struct Nuottisivu {
 
     // The song laid out `leveys` ÷ `mittakaava` wide with the shared font measurer.
     const Sivuasettelu& asettelu() const;
-    // Where the notation starts below the page's top, scaled.
+    // How far below the page's top the notation (asettelu(), drawn at
+    // `mittakaava`) begins: where an editor lays its marks over the bars.
     double nuottienY() const;
     // The title shown: the song's title, or "Nimetön kappale" when it is empty.
     QString otsikko() const;

@@ -219,5 +219,21 @@
         <source>Tiedosto: %1</source>
         <translation>File: %1</translation>
     </message>
+    <message>
+        <source>Rivinvaihto</source>
+        <translation>Line Break</translation>
+    </message>
+    <message>
+        <source>Syöttö</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Sävelet</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Soinnut</source>
+        <translation>Chords</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/paneelivalitsin.h"
+#include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -18,6 +22,8 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,13 +38,22 @@ QList<QKeySequence> näppäimet(QKeySequence::StandardKey standardi, const QKeyS
 } // namespace
 
 DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumentti)
-    : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu)
+    : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu),
+      m_ohjain(new EditoriOhjain(*dokumentti, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("editori"));
     m_dokumentti->setParent(this);
     resize(1100, 800);
-    setCentralWidget(m_sivu);
+    // The page, and under it the bar-length warning of note entry.
+    auto* keski = new QWidget;
+    auto* pysty = new QVBoxLayout(keski);
+    pysty->setContentsMargins(0, 0, 0, 0);
+    pysty->setSpacing(0);
+    pysty->addWidget(m_sivu, 1);
+    auto* huomautus = new Kestohuomautusrivi;
+    pysty->addWidget(huomautus);
+    setCentralWidget(keski);
     m_sivu->naytaKappale(m_dokumentti->kappale());
 
     connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, [this] {
@@ -47,6 +62,19 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     });
     connect(m_dokumentti, &Dokumentti::polkuMuuttui, this, &DokumenttiIkkuna::päivitäOtsikko);
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
+
+    new Sivunohjaus(*m_ohjain, *m_sivu);
+    connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
+        const Muokkaustila& tila = m_ohjain->tila();
+        huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
+                                                             : std::nullopt);
+    });
+    m_ohjain->näytetty();
+    QToolBar* työkalut = addToolBar(tessivoteksti("Syöttö"));
+    työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
+    työkalut->setMovable(false);
+    työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
+    m_sivu->setFocus();
 
     luoValikot();
     päivitäOtsikko();

@@ -1,10 +1,11 @@
 #pragma once
-// The window of one open song: the song's page, the File and Edit menus, the
+// The window of one open song: the song's page with its editor, the File and Edit menus, the
 // title with the changed-mark, and the question before a changed song closes.
 
 #include <QMainWindow>
 
 class Dokumentti;
+class EditoriOhjain;
 class Kappalesivu;
 class QMenu;
 class QMimeData;
@@ -18,6 +19,7 @@ public:
 
     Dokumentti& dokumentti() const { return *m_dokumentti; }
     Kappalesivu* sivu() const { return m_sivu; }
+    EditoriOhjain* ohjain() const { return m_ohjain; }
 
     // Each returns true when the song was saved. A failure is shown in an alert.
     bool tallenna();
@@ -44,6 +46,7 @@ private:
     Ikkunapalvelut& m_sovellus;
     Dokumentti* m_dokumentti;
     Kappalesivu* m_sivu;
+    EditoriOhjain* m_ohjain;
     QMenu* m_viimeisimmät = nullptr;
     bool m_kysymättä = false;
 };

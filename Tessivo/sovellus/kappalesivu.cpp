@@ -8,6 +8,7 @@
 #include "Tessivo/sovellus/paperi.h"
 #include "Tessivo/sovellus/teemavarit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -64,6 +65,8 @@ protected:
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
         m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus));
+        if (m_päällyste)
+            m_päällyste(p);
     }
 
     void changeEvent(QEvent* tapahtuma) override
@@ -72,6 +75,9 @@ protected:
             update();
         QWidget::changeEvent(tapahtuma);
     }
+
+public:
+    Kappalesivu::Paallyste m_päällyste; // painted over the page
 
 private:
     // Laid out once per song, width and drawing setting (Kappalesivu::asettele);
@@ -88,6 +94,8 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(m_paperi);
+    // The page takes the keyboard: the editor routes its keys from here.
+    setFocusPolicy(Qt::StrongFocus);
     // The gradient behind the page shows through the viewport and around the paper.
     viewport()->setAutoFillBackground(false);
     m_paperi->setAutoFillBackground(false);
@@ -120,6 +128,28 @@ const Nuottisivu& Kappalesivu::nuottisivu() const
     return m_paperi->nuottisivu();
 }
 
+void Kappalesivu::asetaPaallyste(Paallyste paallyste)
+{
+    m_paperi->m_päällyste = std::move(paallyste);
+    m_paperi->update();
+}
+
+void Kappalesivu::paivitaPaallyste()
+{
+    m_paperi->update();
+}
+
+void Kappalesivu::naytaSivulla(const QRectF& alue)
+{
+    if (!alue.isValid())
+        return;
+    // A page that just grew has its new height only once its layout request ran.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRectF paperilla = alue.translated(reunus, reunus);
+    ensureVisible(int(paperilla.center().x()), int(paperilla.center().y()), int(paperilla.width() / 2) + reunus,
+                  int(paperilla.height() / 2) + reunus);
+}
+
 double Kappalesivu::sivunLeveys(int alueenLeveys)
 {
     return std::max(pieninLeveys, double(alueenLeveys) - 2 * reunus);
@@ -136,6 +166,7 @@ void Kappalesivu::asettele()
     const int leveys = m_alueenLeveys = viewport()->width();
     m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_näkymä, .leveys = sivunLeveys(leveys),
                                            .mittakaava = mittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit()}));
+    Q_EMIT asetteluVaihtui();
 }
 
 void Kappalesivu::paintEvent(QPaintEvent*)

@@ -9,7 +9,9 @@
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QScrollArea>
+#include <functional>
 
+class QPainter;
 class Sivupaperi;
 
 class Kappalesivu : public QScrollArea {
@@ -24,6 +26,18 @@ public:
     QWidget* sivu() const;
     // The song page as it is shown now.
     const Nuottisivu& nuottisivu() const;
+
+    // Marks painted over the page (the editor's cursor), in page coordinates.
+    using Paallyste = std::function<void(QPainter&)>;
+    void asetaPaallyste(Paallyste paallyste);
+    void paivitaPaallyste();
+    // Scrolls so that a rectangle of the page (page coordinates) shows.
+    void naytaSivulla(const QRectF& alue);
+
+Q_SIGNALS:
+    // The page was laid out anew (song, width or drawing setting changed).
+    void asetteluVaihtui();
+public:
 
     // The margins around the page: 16 outside the paper and 28 inside it.
     static constexpr int reunus = 16 + 28;

@@ -1,0 +1,83 @@
+#pragma once
+// The editor of one song window without its widgets: key presses become
+// edits of the song and of the editor state. Every edit reads the song from
+// the document, changes a copy (the edited track swapped into the melody's
+// place for note edits) and writes it back once, so that each edit is one
+// undo step and an edit that changes nothing adds none. After every change of
+// the song, whoever made it, the state is clamped to the new song.
+
+#include "SarvuYdin/malli/korkeus.h"
+#include "SarvuYdin/malli/soitin.h"
+#include "Tessivo/editori/muokkaustila.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class Dokumentti;
+struct Editorikomento;
+// The key map (muokkaus/nappainkartta.h) stays out of this header: moc
+// cannot read its namespace name.
+struct Näppäin;
+
+// The flags of a key press besides its key.
+struct Näppäinliput {
+    bool escape = false;   // Escape was pressed
+    bool muokkain = false; // any of Ctrl, Meta, Alt held
+    bool ohjaus = false;   // Meta held (the Control of the key map)
+    bool optio = false;    // Alt held
+    bool vaihto = false;   // Shift held
+};
+
+class EditoriOhjain : public QObject {
+    Q_OBJECT
+public:
+    // The sound of a typed note with the edited track's sound (its entry in
+    // the song's track list; none for a song without one).
+    using Sävelääni = std::function<void(const Korkeus& korkeus, const std::optional<Raitatieto>& raita)>;
+    // The sound of a typed chord, earlier previews silenced.
+    using Sointuääni = std::function<void(const Sointu& sointu)>;
+
+    explicit EditoriOhjain(Dokumentti& dokumentti, QObject* vanhempi = nullptr);
+
+    const Muokkaustila& tila() const { return m_tila; }
+    // Replaces the state (the page, palettes and track tabs write through this).
+    void asetaTila(const Muokkaustila& tila);
+    // The window was shown: a song in the notation opens in the note palette
+    // with the cursor at its end, an empty chord sheet in the chord palette
+    // with the first beat selected.
+    void näytetty();
+
+    // The key sounds: where typed notes and chords are heard. Unset, typing
+    // is silent; the window connects the shared sound output here.
+    void asetaÄänet(Sävelääni sävel, Sointuääni sointu);
+
+    // `ohjaaNäppäin(_:muokkaimet:)`: a key press (none for Escape alone) →
+    // true when the editor handled it; an ignored press belongs to the platform.
+    bool ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput);
+
+Q_SIGNALS:
+    // The state changed (its cursor, selection, palette, …).
+    void tilaMuuttui();
+
+private:
+    bool käsitteleNäppäin(const Näppäin& näppäin, bool muokkain, bool ohjaus, bool optio);
+    void muokkaaValittuaSäveltä(const Editorikomento& komento);
+    bool käsitteleSointunäppäin(const Näppäin& näppäin, bool muokkain, bool ohjaus);
+    void sijoitaKirjoitettuSointu(const Sointu& sointu);
+    bool vaihdaRaitaa(int suunta);
+
+    const Kappale& kappale() const;
+    // One edit of the edited track: swapped in as the melody, edited,
+    // normalised, swapped back and written once. Returns the edit's result.
+    template <class Muokkaus>
+    auto muokkaaRaitaa(Muokkaus&& muokkaus);
+    void kirjoita(const Kappale& kappale);
+    void soita(const Korkeus& korkeus) const;
+    void muuttui();
+
+    Dokumentti& m_dokumentti;
+    Muokkaustila m_tila;
+    Sävelääni m_sävelääni;
+    Sointuääni m_sointuääni;
+};

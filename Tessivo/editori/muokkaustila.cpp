@@ -1,0 +1,52 @@
+#include "Tessivo/editori/muokkaustila.h"
+
+namespace {
+
+bool onTahti(int tahti, int tahteja)
+{
+    return tahti >= 0 && tahti < tahteja;
+}
+
+} // namespace
+
+void Muokkaustila::sovitaKappaleeseen(const Kappale& kappale)
+{
+    const int tahteja = int(kappale.tahdit.size());
+    if (raita >= kappale.raitoja())
+        raita = 0;
+    if (raitapyyntö && raitapyyntö->raita >= kappale.raitoja())
+        raitapyyntö.reset();
+    const Kappale näkymä = kappale.vaihdettu(raita);
+    const auto tapahtumia = [&](int tahti) { return int(näkymä.tahdit.at(tahti).tapahtumat.size()); };
+
+    if (valittu && (!onTahti(valittu->tahti, tahteja) || valittu->indeksi < 0
+                    || valittu->indeksi >= tapahtumia(valittu->tahti)))
+        valittu.reset();
+    if (valinta && !onTahti(valinta->tahti, tahteja))
+        valinta.reset();
+    if (sanatMuokattavana && !onTahti(*sanatMuokattavana, tahteja))
+        sanatMuokattavana.reset();
+    if (tahtialue) {
+        if (tahtialue->ankkuri >= tahteja)
+            tahtialue.reset();
+        else
+            tahtialue->pää = std::min(tahtialue->pää, tahteja - 1);
+    }
+    if (kohdistin && !(onTahti(kohdistin->tahti, tahteja) && kohdistin->kohta <= tapahtumia(kohdistin->tahti)))
+        kohdistin = loppu(näkymä);
+}
+
+void Muokkaustila::asetaPaneeli(Paneeli uusi, const Kappale& kappale)
+{
+    if (uusi == paneeli)
+        return;
+    paneeli = uusi;
+    sointukirjoitus.tyhjennä();
+    if (paneeli == Paneeli::sävelet && !kohdistin)
+        kohdistin = melodianJatko(kappale.vaihdettu(raita));
+}
+
+Kohdistin Muokkaustila::syöttöpaikka(const Kappale& kappale) const
+{
+    return kohdistin ? *kohdistin : melodianJatko(kappale.vaihdettu(raita));
+}

@@ -1,0 +1,58 @@
+#include "Tessivo/editori/paneelivalitsin.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/editoriohjain.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* valintanappi(const QString& teksti, const QString& nimi)
+{
+    auto* nappi = new QToolButton;
+    nappi->setText(teksti);
+    nappi->setObjectName(nimi);
+    nappi->setCheckable(true);
+    nappi->setAutoRaise(true);
+    nappi->setFocusPolicy(Qt::NoFocus);
+    return nappi;
+}
+
+} // namespace
+
+Paneelivalitsin::Paneelivalitsin(EditoriOhjain& ohjain, QWidget* vanhempi)
+    : QWidget(vanhempi), m_ohjain(ohjain),
+      m_savelet(valintanappi(tessivoteksti("Sävelet"), QStringLiteral("editori.paneeli.savelet"))),
+      m_soinnut(valintanappi(tessivoteksti("Soinnut"), QStringLiteral("editori.paneeli.soinnut")))
+{
+    setObjectName(QStringLiteral("editori.paneeli"));
+    const QString otsikko = tessivoteksti("Syöttö");
+    setAccessibleName(otsikko);
+    auto* rivi = new QHBoxLayout(this);
+    rivi->setContentsMargins(4, 0, 4, 0);
+    rivi->addWidget(new QLabel(otsikko));
+    rivi->addWidget(m_savelet);
+    rivi->addWidget(m_soinnut);
+    auto* ryhmä = new QButtonGroup(this);
+    ryhmä->addButton(m_savelet);
+    ryhmä->addButton(m_soinnut);
+    const auto valitse = [this](Paneeli paneeli) {
+        Muokkaustila tila = m_ohjain.tila();
+        tila.paneeli = paneeli;
+        m_ohjain.asetaTila(tila);
+    };
+    connect(m_savelet, &QToolButton::clicked, this, [valitse] { valitse(Paneeli::sävelet); });
+    connect(m_soinnut, &QToolButton::clicked, this, [valitse] { valitse(Paneeli::soinnut); });
+    connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Paneelivalitsin::paivita);
+    paivita();
+}
+
+void Paneelivalitsin::paivita()
+{
+    const bool sävelet = m_ohjain.tila().paneeli == Paneeli::sävelet;
+    m_savelet->setChecked(sävelet);
+    m_soinnut->setChecked(!sävelet);
+}
