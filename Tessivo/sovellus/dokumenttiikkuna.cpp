@@ -4,6 +4,7 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -85,6 +86,11 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+    Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
+    ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
+    Apuikkunat::lisääOhjekomennot(ohje);
 }
 
 void DokumenttiIkkuna::täytäViimeisimmät()
