@@ -9,6 +9,7 @@
 #include "Tessivo/sovellus/sarvudokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 #include "Tessivo/valitsimet/asetussidokset.h"
+#include "Tessivo/valitsimet/rullaussuoja.h"
 #include "Tessivo/valitsimet/savellajivalinta.h"
 #include "Tessivo/valitsimet/tahtejarivillavalinta.h"
 #include "Tessivo/valitsimet/tahtilajivalinta.h"
@@ -80,6 +81,7 @@ Asetukset::Asetukset(std::function<void(Sovelluskieli)> kielenVaihto, QWidget* v
     }
     osiot->addStretch(1);
     alue->setWidget(sisältö);
+    suojaaRullaukselta(sisältö);
     auto* pää = new QVBoxLayout(this);
     pää->setContentsMargins(0, 0, 0, 0);
     pää->addWidget(alue);

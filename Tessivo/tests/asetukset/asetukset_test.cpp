@@ -7,7 +7,9 @@
 #include "Tessivo/valitsimet/tempovalinta.h"
 #include "kieli.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -211,4 +213,18 @@ TEST(Asetusikkuna, Versioteksti)
     EXPECT_EQ(Asetukset::versioteksti(u"1.4"_qs, u"52"_qs), u"1.4 (52)"_qs);
     EXPECT_EQ(Asetukset::versioteksti(u"1.4"_qs, std::nullopt), u"1.4 (?)"_qs);
     EXPECT_EQ(Asetukset::versioteksti(std::nullopt, std::nullopt), u"? (?)"_qs);
+}
+
+// Scrolling the window over a picker scrolls the form and changes nothing.
+TEST_F(AsetuksetTest, RullausEiMuutaValintaa)
+{
+    auto* sävellaji = hae<SavellajiValinta>(u"asetukset.savellaji"_qs);
+    ASSERT_NE(sävellaji, nullptr);
+    const int ennen = sävellaji->currentIndex();
+    const QPointF kohta(5, 5);
+    QWheelEvent rullaus(kohta, sävellaji->mapToGlobal(kohta), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sävellaji, &rullaus);
+    EXPECT_EQ(sävellaji->currentIndex(), ennen);
+    EXPECT_FALSE(Asetus::onAsetettu(u"oletus.savellaji"_qs));
 }
