@@ -1,11 +1,15 @@
+#include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/ohje/ohjekansio.h"
 #include "Tessivo/ohje/ohjenakyma.h"
 #include "Tessivo/ohje/ohjeselain.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -161,4 +165,29 @@ TEST(Ohje, LinkitPysyvatOhjeessaTaiAukeavatUlos)
     EXPECT_TRUE(selain->toPlainText().contains(u"Toinen"_qs));
     selain->backward();
     EXPECT_EQ(selain->source(), alku);
+}
+
+// The help window exists once; closing it discards where the user was, and
+// reopening shows the start page again.
+TEST(Ohje, IkkunaOnYksiJaAukeaaAlusta)
+{
+    QWidget* ikkuna = Apuikkunat::avaaOhje();
+    ASSERT_NE(ikkuna, nullptr);
+    EXPECT_EQ(Apuikkunat::avaaOhje(), ikkuna);
+    auto* selain = ikkuna->findChild<Ohjeselain*>();
+    ASSERT_NE(selain, nullptr);
+    const QUrl alku = selain->source();
+    EXPECT_EQ(alku, QUrl(u"qrc:/Ohje/fi/index.html"_qs));
+    selain->seuraa(QUrl(u"merkinta.html"_qs));
+    EXPECT_NE(selain->source(), alku);
+
+    QPointer<QWidget> vanha(ikkuna);
+    ikkuna->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vanha.isNull());
+    QWidget* uusi = Apuikkunat::avaaOhje();
+    ASSERT_NE(uusi, nullptr);
+    EXPECT_EQ(uusi->findChild<Ohjeselain*>()->source(), alku);
+    uusi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
