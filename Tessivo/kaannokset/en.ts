@@ -235,5 +235,177 @@
         <source>Soinnut</source>
         <translation>Chords</translation>
     </message>
+    <message>
+        <source>Sävelten kirjoitus</source>
+        <translation>Note Entry</translation>
+    </message>
+    <message>
+        <source>Kesto, piste ja etumerkki koskevat seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.</source>
+        <translation>Length, dot and accidental apply to the next note. A line break at the same place again removes it.</translation>
+    </message>
+    <message>
+        <source>Kappale</source>
+        <translation>Song</translation>
+    </message>
+    <message>
+        <source>Kumoa tai tee uudelleen</source>
+        <translation>Undo or redo</translation>
+    </message>
+    <message>
+        <source>Asetukset</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Asetukset…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message>
+        <source>Tessivon ohje</source>
+        <translation>Tessivo Help</translation>
+    </message>
+    <message>
+        <source>Pikanäppäimet</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>&amp;Ohje</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Ohjetta ei löydy</source>
+        <translation>Help Not Found</translation>
+    </message>
+    <message>
+        <source>Tahtilaji</source>
+        <translation>Time signature</translation>
+    </message>
+    <message>
+        <source>Sävellaji</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Duuri</source>
+        <translation>Major</translation>
+    </message>
+    <message>
+        <source>Molli</source>
+        <translation>Minor</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Hitaammin</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Nopeammin</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Tasaiset rivit</source>
+        <translation>Even lines</translation>
+    </message>
+    <message>
+        <source>Tahteja rivillä</source>
+        <translation>Bars per line</translation>
+    </message>
+    <message>
+        <source>Vapaa</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Vähintään 3</source>
+        <translation>At least 3</translation>
+    </message>
+    <message>
+        <source>Vähintään 4</source>
+        <translation>At least 4</translation>
+    </message>
+    <message>
+        <source>Kieli</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Järjestelmän kieli</source>
+        <translation>System Language</translation>
+    </message>
+    <message>
+        <source>Kieli vaihtuu, kun sovellus käynnistetään uudelleen. Järjestelmän kielellä sovellus on suomeksi suomenkielisellä koneella, muuten englanniksi.</source>
+        <translation>The language changes when the application is started again. With the system language the application is in Finnish on a Finnish computer and in English otherwise.</translation>
+    </message>
+    <message>
+        <source>Ominaisuudet</source>
+        <translation>Features</translation>
+    </message>
+    <message>
+        <source>Perus</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>Kaikki</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet, rivijaon ja tahdin katkaisun, karaoken harjoittelutilan, MIDI-koskettimen jaetun tilan sekä tuonnin äänestä, sointulapusta ja MusicXML- ja MIDI-tiedostoista. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina.</source>
+        <translation>Basic is enough for making sarvu songs and chord sheets. All also brings out repeat signs, tracks, the pick-up bar and rarer time signatures, added chord notes, line division and bar splitting, the karaoke practice mode, the MIDI keyboard’s split mode, and importing from audio, chord sheets and MusicXML and MIDI files. Marks already in a song are always shown and can always be edited.</translation>
+    </message>
+    <message>
+        <source>Uudet kappaleet</source>
+        <translation>New Songs</translation>
+    </message>
+    <message>
+        <source>Kappaleen omat asetukset ovat Kappaleen asetuksissa (Ctrl+Alt+I). Kappale, jolla ei ole omaa tempoa, soi tällä tempolla.</source>
+        <translation>A song’s own settings are in Song Settings (Ctrl+Alt+I). A song without a tempo of its own plays at this tempo.</translation>
+    </message>
+    <message>
+        <source>Sanat</source>
+        <translation>Lyrics</translation>
+    </message>
+    <message>
+        <source>Tavuta suomenkieliset sanat automaattisesti</source>
+        <translation>Hyphenate Finnish lyrics automatically</translation>
+    </message>
+    <message>
+        <source>Kun kirjoitat sarvuun sanoja ilman tavuviivoja, ne tavutetaan sävelille: &quot;Olipa&quot; → &quot;O-li-pa&quot;. Omat tavuviivat pysyvät, ja tavutuksen voi korjata sanakentässä. Sointulehdessä sana on aina yksi isku.</source>
+        <translation>When you type lyrics into a sarvu song without hyphens, they are split into syllables for the notes: &quot;Olipa&quot; → &quot;O-li-pa&quot;. Your own hyphens stay, and the syllables can be corrected in the lyrics field. In a chord sheet a word is always one beat.</translation>
+    </message>
+    <message>
+        <source>Asettelu</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Tasaisilla riveillä jokaisella rivillä on näin monta yhtä leveää tahtia, kuten kirjoissa, ja pitkä teksti rivittyy tahdin sisällä. Ilman tasaisia rivejä luku on vähimmäismäärä, ja pitkät sanat voivat leventää tahteja. Asetus koskee kaikkia kappaleita editorissa, esityksessä ja tulosteessa, ja sen voi vaihtaa myös Zoomaus-valikosta. Omat rivinvaihdot pysyvät ennallaan.</source>
+        <translation>With even lines every line has this many bars of equal width, as in books, and long text wraps inside the bar. Without even lines the number is a minimum, and long words can widen bars. The setting applies to every song in the editor, the presentation and the printout, and can also be changed from the Zoom menu. Your own line breaks stay as they are.</translation>
+    </message>
+    <message>
+        <source>Nuottien ulkoasu</source>
+        <translation>Note style</translation>
+    </message>
+    <message>
+        <source>Muodot tahdin pohjalla</source>
+        <translation>Shapes on the bar</translation>
+    </message>
+    <message>
+        <source>Jokainen nuotti omassa laatikossaan</source>
+        <translation>Every note in its own box</translation>
+    </message>
+    <message>
+        <source>Toistomerkki sointulehdissä</source>
+        <translation>Bar-repeat sign in chord sheets</translation>
+    </message>
+    <message>
+        <source>Laatikot ovat kuten painetuissa sarvuissa. Valinta koskee editoria, esitystä ja tulostetta.</source>
+        <translation>The boxes look as in printed sarvu songs. The choice applies to the editor, the presentation and the printout.</translation>
+    </message>
+    <message>
+        <source>Tietoja</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Versio</source>
+        <translation>Version</translation>
+    </message>
 </context>
 </TS>

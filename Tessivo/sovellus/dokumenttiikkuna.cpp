@@ -8,6 +8,7 @@
 #include "Tessivo/editori/kestohuomautus.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -126,6 +127,11 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+    Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
+    ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
+    Apuikkunat::lisääOhjekomennot(ohje);
 }
 
 void DokumenttiIkkuna::täytäViimeisimmät()

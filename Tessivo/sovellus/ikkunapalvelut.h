@@ -3,6 +3,8 @@
 // its own song (a new song, opening files, finding the window of a file,
 // quitting). TessivoApp answers them; the window needs no more of it.
 
+#include "SarvuYdin/malli/sovelluskieli.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,4 +27,7 @@ public:
     // user kept one open.
     virtual bool lopeta() = 0;
     virtual DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const = 0;
+    // The settings window's change of the interface language, with the
+    // question whether to restart now.
+    virtual void vaihdaKieli(Sovelluskieli valinta, QWidget* isäntä) = 0;
 };

@@ -41,6 +41,7 @@ public:
 
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
     DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const override;
+    void vaihdaKieli(Sovelluskieli valinta, QWidget* isäntä) override;
 
     // Saves every changed song (asking where for untitled ones) and returns
     // the files to open again; none when the user cancelled or a save failed.

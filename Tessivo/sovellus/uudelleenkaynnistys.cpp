@@ -75,3 +75,10 @@ bool käynnistäUudelleen(TessivoApp& sovellus)
         ikkuna->suljeKysymättä();
     return true;
 }
+
+// The application's side of the language change lives with the relaunch it
+// may start, so the application's own file need not include this one.
+void TessivoApp::vaihdaKieli(Sovelluskieli valinta, QWidget* isäntä)
+{
+    ::vaihdaKieli(*this, valinta, isäntä);
+}

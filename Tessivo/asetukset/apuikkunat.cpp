@@ -1,0 +1,91 @@
+#include "Tessivo/asetukset/apuikkunat.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/asetukset/asetukset.h"
+#include "Tessivo/ohje/ohjekansio.h"
+#include "Tessivo/ohje/ohjenakyma.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/ohje/pikanappaimet.h"
+#include "Tessivo/sovellus/ikkunapalvelut.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+// Shows the window kept in `paikka`, making it with `tee` when there is none.
+template <class Tee>
+QWidget* näytäYksi(QPointer<QWidget>& paikka, Tee tee)
+{
+    if (!paikka) {
+        paikka = tee();
+        paikka->setAttribute(Qt::WA_DeleteOnClose);
+        paikka->setWindowFlag(Qt::Window);
+    }
+    paikka->show();
+    paikka->raise();
+    paikka->activateWindow();
+    return paikka;
+}
+
+} // namespace
+
+namespace Apuikkunat {
+
+QWidget* avaaAsetukset(Ikkunapalvelut& sovellus)
+{
+    static QPointer<QWidget> ikkuna;
+    return näytäYksi(ikkuna, [&sovellus]() -> QWidget* {
+        // The restart question is asked over the settings window.
+        auto isäntä = std::make_shared<QPointer<QWidget>>();
+        auto* asetukset = new Asetukset(
+            [&sovellus, isäntä](Sovelluskieli kieli) { sovellus.vaihdaKieli(kieli, *isäntä); });
+        *isäntä = asetukset;
+        asetukset->resize(480, 560);
+        return asetukset;
+    });
+}
+
+QWidget* avaaOhje()
+{
+    static QPointer<QWidget> ikkuna;
+    return näytäYksi(ikkuna, []() -> QWidget* {
+        auto* ohje = new OhjeNakyma;
+        ohje->resize(900, 760);
+        return ohje;
+    });
+}
+
+QWidget* avaaPikanäppäimet()
+{
+    static QPointer<QWidget> ikkuna;
+    return näytäYksi(ikkuna, []() -> QWidget* {
+        auto* pikanäppäimet = new Pikanappaimet;
+        pikanäppäimet->resize(520, 640);
+        return pikanäppäimet;
+    });
+}
+
+void lisääAsetuskomento(QMenu* muokkaa, Ikkunapalvelut& sovellus)
+{
+    muokkaa->addSeparator();
+    QAction* asetukset = muokkaa->addAction(tessivoteksti("Asetukset…"), muokkaa, [&sovellus] { avaaAsetukset(sovellus); });
+    asetukset->setObjectName(QStringLiteral("valikko.asetukset"));
+    asetukset->setShortcuts(Sovelluspikanäppäimet::asetukset());
+    asetukset->setMenuRole(QAction::PreferencesRole);
+}
+
+void lisääOhjekomennot(QMenu* ohje)
+{
+    if (Ohjekansio::ohjeenKieli()) {
+        QAction* opas = ohje->addAction(tessivoteksti("Tessivon ohje"), ohje, [] { avaaOhje(); });
+        opas->setObjectName(QStringLiteral("valikko.ohje"));
+        opas->setShortcuts(Sovelluspikanäppäimet::ohje());
+    }
+    QAction* pikanäppäimet = ohje->addAction(tessivoteksti("Pikanäppäimet"), ohje, [] { avaaPikanäppäimet(); });
+    pikanäppäimet->setObjectName(QStringLiteral("valikko.pikanappaimet"));
+    pikanäppäimet->setShortcuts(Sovelluspikanäppäimet::pikanäppäimet());
+}
+
+} // namespace Apuikkunat

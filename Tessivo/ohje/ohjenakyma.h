@@ -1,0 +1,24 @@
+#pragma once
+// The help window's content: the guide's start page of the interface
+// language, or "Ohjetta ei löydy" when the guide has no such language.
+
+#include <QWidget>
+#include <optional>
+
+class Ohjeselain;
+
+class OhjeNakyma : public QWidget {
+    Q_OBJECT
+public:
+    // `kieli`: the language the application runs in; `juuri`: the guide's folder.
+    OhjeNakyma(const std::optional<QString>& kieli, const QString& juuri, const std::optional<QString>& ankkuri = {},
+               QWidget* vanhempi = nullptr);
+    // The running application's guide.
+    explicit OhjeNakyma(QWidget* vanhempi = nullptr);
+
+    // The page view; nullptr when there is no guide.
+    Ohjeselain* selain() const { return m_selain; }
+
+private:
+    Ohjeselain* m_selain = nullptr;
+};

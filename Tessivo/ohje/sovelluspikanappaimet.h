@@ -1,0 +1,21 @@
+#pragma once
+// The application commands that have a shortcut of their own and their keys,
+// in one place: the menus bind them and the keyboard-shortcut window lists them.
+
+#include <QKeySequence>
+#include <QList>
+
+namespace Sovelluspikanäppäimet {
+
+// The desktop's own keys for a standard command, or `tavallinen` where the
+// desktop names none.
+QList<QKeySequence> vakio(QKeySequence::StandardKey standardi, const QKeySequence& tavallinen);
+
+QList<QKeySequence> uusiKappale();
+QList<QKeySequence> kumoa();
+QList<QKeySequence> teeUudelleen();
+QList<QKeySequence> asetukset();
+QList<QKeySequence> ohje();
+QList<QKeySequence> pikanäppäimet();
+
+} // namespace Sovelluspikanäppäimet

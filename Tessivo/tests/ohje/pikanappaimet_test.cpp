@@ -1,0 +1,102 @@
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/muokkaus/nappainohjetaso.h"
+#include "SarvuYdin/muokkaus/nappainmerkinnat.h"
+#include "Tessivo/ohje/pikanappaimet.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "kieli.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList kuvaukset(const Pikanäppäinosio& osio)
+{
+    QStringList tekstit;
+    for (const Pikanäppäinrivi& rivi : osio.rivit)
+        tekstit.append(rivi.kuvaus);
+    return tekstit;
+}
+
+} // namespace
+
+TEST(Pikanappaimet, SavelosioOnNappainkartanRivitTasonMukaan)
+{
+    const Pikanäppäinosio perus = sävelpikanäppäimet(Sävelkirjaimet::suomi, Ominaisuustaso::perus);
+    const Pikanäppäinosio kaikki = sävelpikanäppäimet(Sävelkirjaimet::suomi, Ominaisuustaso::kaikki);
+    EXPECT_EQ(perus.otsikko, QStringLiteral("Sävelten kirjoitus"));
+    EXPECT_EQ(perus.rivit.size(), 12);
+    EXPECT_EQ(kaikki.rivit.size(), 14);
+    EXPECT_FALSE(kuvaukset(perus).contains(QStringLiteral("Vaihda raitaa")));
+    EXPECT_FALSE(kuvaukset(perus).contains(QStringLiteral("Katkaise tahti")));
+    EXPECT_TRUE(kuvaukset(kaikki).contains(QStringLiteral("Vaihda raitaa")));
+    EXPECT_TRUE(kuvaukset(kaikki).contains(QStringLiteral("Katkaise tahti")));
+
+    EXPECT_EQ(kaikki.rivit.first(),
+              (Pikanäppäinrivi{QStringLiteral("Kirjoita sävel"), {u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs, u"G"_qs, u"A"_qs, u"H"_qs}}));
+    const QStringList raita = kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Vaihda raitaa"_qs)).näppäimet;
+    EXPECT_EQ(raita, (QStringList{u"Alt+↑"_qs, u"Alt+↓"_qs}));
+    const QStringList rivinvaihto = kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Rivi päättyy tähän"_qs)).näppäimet;
+    EXPECT_EQ(rivinvaihto, QStringList{u"Meta+⏎"_qs});
+    EXPECT_EQ(kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Alennus"_qs)).näppäimet, QStringList{u"−"_qs});
+}
+
+TEST(Pikanappaimet, EnglanninkielisessaNimeamisessaHOnB)
+{
+    Kielivalinta englanti(QStringLiteral("en"));
+    const Pikanäppäinosio osio = sävelpikanäppäimet(Sävelkirjaimet::englanti, Ominaisuustaso::perus);
+    EXPECT_EQ(osio.rivit.first().näppäimet.last(), QStringLiteral("B"));
+    EXPECT_EQ(osio.rivit.first().kuvaus, QStringLiteral("Enter a note"));
+}
+
+// Every key the window lists does, in the editor's key map, what its row says,
+// and the window lists every row of the map: it cannot disagree with the keys.
+TEST(Pikanappaimet, JokainenRiviTekeeKartassaSenMitaSanoo)
+{
+    for (const Sävelkirjaimet kirjaimet : {Sävelkirjaimet::suomi, Sävelkirjaimet::englanti}) {
+        const QList<Näppäinohje> kartta = Näppäinkartta::ohje(kirjaimet, Ominaisuustaso::kaikki, nullptr);
+        const Pikanäppäinosio osio = sävelpikanäppäimet(kirjaimet, Ominaisuustaso::kaikki);
+        ASSERT_EQ(osio.rivit.size(), kartta.size());
+        for (qsizetype i = 0; i < kartta.size(); ++i) {
+            const Näppäinohje& ohje = kartta.at(i);
+            SCOPED_TRACE(osio.rivit.at(i).kuvaus.toStdString());
+            EXPECT_EQ(osio.rivit.at(i).kuvaus, komennonKuvaus(ohje));
+            ASSERT_EQ(osio.rivit.at(i).näppäimet.size(), ohje.näppäimet.size());
+            for (qsizetype j = 0; j < ohje.näppäimet.size(); ++j) {
+                EXPECT_EQ(osio.rivit.at(i).näppäimet.at(j), näppäinmerkintä(ohje.näppäimet.at(j), ohje.ohjaus, ohje.optio));
+                const std::optional<Editorikomento> komento = Näppäinkartta::komento(
+                    ohje.näppäimet.at(j), ohje.ohjaus || ohje.optio, ohje.ohjaus, ohje.optio, kirjaimet);
+                ASSERT_TRUE(komento.has_value());
+                EXPECT_EQ(*komento, ohje.komennot.at(j));
+            }
+        }
+    }
+}
+
+TEST(Pikanappaimet, KappaleosioNayttaaValikoidenNappaimet)
+{
+    const Pikanäppäinosio osio = kappalepikanäppäimet();
+    const QStringList tekstit = kuvaukset(osio);
+    ASSERT_TRUE(tekstit.contains(u"Pikanäppäimet"_qs));
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Pikanäppäimet"_qs)).näppäimet, QStringList{u"Ctrl+/"_qs});
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Asetukset"_qs)).näppäimet, QStringList{u"Ctrl+,"_qs});
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Kumoa tai tee uudelleen"_qs)).näppäimet.first(),
+              näppäinhattu(Sovelluspikanäppäimet::kumoa().first()));
+}
+
+TEST(Pikanappaimet, IkkunaSeuraaOminaisuustasoa)
+{
+    TyhjatAsetukset asetukset;
+    Pikanappaimet ikkuna;
+    const auto rivejä = [&] {
+        return ikkuna.findChildren<QGroupBox*>().first()->findChildren<QLabel*>(u"pikanappaimet.nappain"_qs).size();
+    };
+    EXPECT_EQ(ikkuna.osiot().first().rivit.size(), 12);
+    const qsizetype perushatut = rivejä();
+    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
+    EXPECT_EQ(ikkuna.osiot().first().rivit.size(), 14);
+    EXPECT_EQ(rivejä(), perushatut + 3); // two track keys and one split key
+    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("perus"));
+    EXPECT_EQ(ikkuna.osiot().first().rivit.size(), 12);
+}
