@@ -6,6 +6,7 @@
 #include "SarvuYdin/muokkaus/kertaukset.h"
 #include "SarvuYdin/muokkaus/toistomerkki.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,58 @@ Tahtiasettelu::Paikka paikka(const Sivunrakenne& s, int indeksi, const Tapahtuma
     return {indeksi, tapahtuma, isku, x, leveys, std::move(t.rivit), t.koko};
 }
 
+// For every chord of a bar, how many earlier chords stand within the tolerance
+// of its beat. A bar read from a file may hold tens of thousands of chords, so
+// instead of comparing every pair the beats are sorted once, and each chord
+// counts the chords before it in the list that lie in its window of the sorted
+// order (a Fenwick tree over the sorted places): n log n. The window is found
+// with the pairwise test itself, which holds on one run of sorted beats, so the
+// counts are exactly those of comparing every pair.
+QList<int> samanIskunToistot(const QList<Tahdinsointu>& soinnut)
+{
+    const qsizetype n = soinnut.size();
+    QList<int> toistot(n, 0);
+    if (n < 2)
+        return toistot;
+    // Beats in ascending order; one that is not a number (never in a song that
+    // was read) last, where it matches nothing.
+    QList<qsizetype> järjestys(n);
+    for (qsizetype i = 0; i < n; ++i)
+        järjestys[i] = i;
+    const auto ennenIskua = [](double a, double b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+    std::stable_sort(järjestys.begin(), järjestys.end(),
+                     [&](qsizetype a, qsizetype b) { return ennenIskua(soinnut[a].isku, soinnut[b].isku); });
+    QList<double> iskut(n);
+    QList<qsizetype> paikka(n);
+    for (qsizetype p = 0; p < n; ++p) {
+        iskut[p] = soinnut[järjestys[p]].isku;
+        paikka[järjestys[p]] = p;
+    }
+    QList<int> puu(n + 1, 0);
+    const auto lisää = [&](qsizetype p) {
+        for (++p; p <= n; p += p & -p)
+            ++puu[p];
+    };
+    // How many chords already counted stand at sorted places before p.
+    const auto ennen = [&](qsizetype p) {
+        int määrä = 0;
+        for (; p > 0; p -= p & -p)
+            määrä += puu[p];
+        return määrä;
+    };
+    for (qsizetype j = 0; j < n; ++j) {
+        const double x = soinnut[j].isku;
+        const auto samalla = [x](double b) { return std::fabs(b - x) < kestoToleranssi; };
+        const auto alku = std::partition_point(iskut.cbegin(), iskut.cend(),
+                                               [&](double b) { return b < x && !samalla(b); });
+        const auto loppu =
+            std::partition_point(alku, iskut.cend(), [&](double b) { return b < x || samalla(b); });
+        toistot[j] = ennen(loppu - iskut.cbegin()) - ennen(alku - iskut.cbegin());
+        lisää(paikka[j]);
+    }
+    return toistot;
+}
+
 // Whether bar i belongs to another ending than `maali`, or starts a repeat.
 bool eriMaali(const Kappale& kappale, int i, const std::optional<int>& maali)
 {
@@ -159,6 +212,11 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     }
 
     if (s.sointukaista) {
+        const QList<int> toistot = samanIskunToistot(tahti.soinnut);
+        // A chord on a syllable looks among its own event's pieces only.
+        QHash<int, QList<Tekstipala>> palatTapahtumittain;
+        for (const Tekstipala& pala : a.tekstipalat)
+            palatTapahtumittain[pala.tapahtuma].append(pala);
         a.soinnut.reserve(tahti.soinnut.size());
         for (int j = 0; j < tahti.soinnut.size(); ++j) {
             const Tahdinsointu& ts = tahti.soinnut.at(j);
@@ -170,14 +228,17 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
             p.tapa = ts.tapa();
             // Without lyric pieces (all but even lines in the chord view) an
             // anchor is not consulted: the share or the beat places the chord.
-            const double paikallaan =
-                a.xSijoituksella(Sointusijoitus{ts.isku, ts.tavuankkuri, ts.osuus}, s.mitoitus);
+            std::optional<Tekstirivitys::Kohta> tavulla;
+            if (ts.tavuankkuri && !a.tekstipalat.isEmpty())
+                tavulla = Tekstirivitys::x(palatTapahtumittain.value(ts.tavuankkuri->tapahtuma), *ts.tavuankkuri,
+                                           s.mitoitus);
+            const double paikallaan = tavulla
+                ? tavulla->x
+                : a.xSijoituksella(Sointusijoitus{ts.isku, std::nullopt, ts.osuus}, s.mitoitus);
             // Fitted lines keep a box out of the end margin, but a chord before
             // the bar start stays there.
             p.x = s.tasaiset ? paikallaan : std::min(std::max(0.0, a.leveys - p.leveys - loppu), paikallaan);
-            for (int e = 0; e < j; ++e)
-                if (std::fabs(tahti.soinnut.at(e).isku - ts.isku) < kestoToleranssi)
-                    ++p.toisto;
+            p.toisto = toistot.at(j);
             a.soinnut.append(p);
         }
         if (s.tasaiset)
