@@ -35,8 +35,10 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
         return {};
     kuva.fill(QColor::fromRgbF(0.99f, 0.98f, 0.95f));
 
-    const Nuottisivu sivu(piirrettäväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
-                          tasaisetRivit(kappale));
+    Nuottisivu sivu(piirrettäväOsa(kappale), näkymä(kappale), leveys - 2 * reunus, 1, std::nullopt, 4,
+                    tasaisetRivit(kappale));
+    // What lies below the frame is neither laid out nor drawn.
+    sivu.näkyväKorkeus = korkeus - reunus;
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

@@ -63,6 +63,9 @@ Nuottisivu::Nuottisivu(Kappale kappale_, Näkymä näkymä_, double leveys_, dou
 Sivuasettelu Nuottisivu::asettelu() const
 {
     const double s = mittakaava > 0 ? mittakaava : 1;
+    if (näkyväKorkeus)
+        return Sivuasettelu::yläosa(kappale, leveys / s, näkymä, leveysFontilla(), tahtejaRivilla, tasaisetRivit,
+                                    *näkyväKorkeus / s);
     return Sivuasettelu(kappale, leveys / s, näkymä, leveysFontilla(), false, tahtejaRivilla, tasaisetRivit);
 }
 

@@ -23,12 +23,16 @@ struct Nuottisivu {
     std::optional<int> soivaTahti;         // the playing bar's number, counted from 1
     std::optional<int> tahtejaRivilla;     // the requested bars per line
     bool tasaisetRivit = true;
+    // For a view that never shows more than the page's top (the thumbnail):
+    // only the notation's rows that start within this height are laid out.
+    std::optional<double> näkyväKorkeus;
 
     // `init(kappale:näkymä:leveys:mittakaava:soivaTahti:tahtejaRivilla:tasaisetRivit:)`.
     Nuottisivu(Kappale kappale, Näkymä näkymä, double leveys, double mittakaava, std::optional<int> soivaTahti,
                std::optional<int> tahtejaRivilla, bool tasaisetRivit);
 
-    // The song laid out `leveys` ÷ `mittakaava` wide with the shared font measurer.
+    // The song laid out `leveys` ÷ `mittakaava` wide with the shared font
+    // measurer; only its top with a visible height.
     Sivuasettelu asettelu() const;
     // The title shown: the song's title, or "Nimetön kappale" when it is empty.
     QString otsikko() const;

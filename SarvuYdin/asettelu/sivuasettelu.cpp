@@ -16,11 +16,17 @@ namespace {
 
 // The numbers (index + 1) of the bars that carry a remark: a wrong length
 // (not for an empty bar or the unfinished last one), an inconsistent repeat,
-// or a remark stored in the song.
-QSet<int> merkitytTahdit(const Kappale& kappale)
+// or a remark stored in the song. Lengths are checked in the first `tahtejä`
+// bars, the only ones laid out; each bar's length is its own affair.
+QSet<int> merkitytTahdit(const Kappale& kappale, qsizetype tahtejä)
 {
     QSet<int> merkityt;
-    for (const Epävarmuus& h : validoiTahdit(kappale))
+    Kappale alku;
+    if (tahtejä < kappale.tahdit.size()) {
+        alku = kappale;
+        alku.tahdit.resize(std::max<qsizetype>(tahtejä, 1));
+    }
+    for (const Epävarmuus& h : validoiTahdit(tahtejä < kappale.tahdit.size() ? alku : kappale))
         if (h.tahti && !onKeskeneräinen(kappale, *h.tahti - 1))
             merkityt.insert(*h.tahti);
     const auto lisää = [&](const QList<Epävarmuus>& huomautukset) {
@@ -66,7 +72,8 @@ struct Sivunrakenne {
     double tavuraitaKorkeus = 0;
     double sointuraitaY = 0;
     QSet<int> merkityt;
-    QList<std::optional<Sointu>> toistot; // the chord view: per bar
+    QList<std::optional<Sointu>> toistot; // the chord view: per bar laid out
+    int tekstirivejäEnintään = std::numeric_limits<int>::max(); // flowed lyric rows laid out
 };
 
 // How the syllable of an event is set in a slot `leveys` wide.
@@ -176,7 +183,8 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     a.sointuraitaY = s.sointuraitaY;
 
     if (s.soinnut && s.tasaiset) {
-        a.tekstipalat = Tekstirivitys::asettele(tahti.tapahtumat, a.leveys - a.sisennys - loppu, s.mitoitus);
+        a.tekstipalat = Tekstirivitys::asettele(tahti.tapahtumat, a.leveys - a.sisennys - loppu, s.mitoitus,
+                                                s.tekstirivejäEnintään);
         for (Tekstipala& p : a.tekstipalat)
             p.x += a.sisennys;
     }
@@ -251,12 +259,21 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     return a;
 }
 
-} // namespace
-
-Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
-                           bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit)
-    : leveys(leveys_)
+// Lays the song out on `sivu`, whose width is set: the whole page, or with a
+// finite `raja` only the rows that start above that height.
+void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, const Leveys& annettu,
+             bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit, double raja)
 {
+    const double leveys = sivu.leveys;
+    double& korkeus = sivu.korkeus;
+    Näkymä& näkymä = sivu.näkymä;
+    QList<Riviasettelu>& rivit = sivu.rivit;
+    double& nimilaita = sivu.nimilaita;
+    QStringList& raitojenNimet = sivu.raitojenNimet;
+    QList<QList<int>>& ylileveätRivit = sivu.ylileveätRivit;
+    double& tavuKoko = sivu.tavuKoko;
+    std::optional<Tahtimäärä>& tahtimäärä = sivu.tahtimäärä;
+    int& tekstirivejä = sivu.tekstirivejä;
     // Each text is measured once per layout, however often the fitting asks.
     const Leveys mitoitus(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
     const QList<Tahti>& kaikki = kappale.tahdit;
@@ -289,9 +306,15 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
         jako = Rivitys::jaaJaksoihin(kaikki, n);
         tekstirivejä = 1;
         if (s.soinnut) {
+            // Rows past the height shown are not laid out: a bar that needs
+            // more than fit there is as tall as the view, whatever it holds.
+            if (std::isfinite(raja))
+                s.tekstirivejäEnintään =
+                    int(std::clamp(std::ceil(raja / Mitat::tavuraita) + 1, 1.0, double(std::numeric_limits<int>::max())));
             for (int i = 0; i < kaikki.size(); ++i)
-                tekstirivejä = std::max(tekstirivejä, Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu,
-                                                                                  s.yksiköt.at(i), true, s.mitoitus));
+                tekstirivejä = std::max(tekstirivejä,
+                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu, s.yksiköt.at(i), true,
+                                                                    s.mitoitus, s.tekstirivejäEnintään));
         } else {
             // Each note's syllable set under its own time; the most wrapped one
             // decides the rows of every bar.
@@ -323,14 +346,23 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
     s.tavuraitaY = s.soinnut ? 0 : Mitat::sävelraita;
     s.tavuraitaKorkeus = std::max(tekstirivejä, 1) * Mitat::tavuraita;
     s.sointuraitaY = s.tavuraitaY + s.tavuraitaKorkeus + s.lisäraitoja * Mitat::sävelraita;
-    s.merkityt = merkitytTahdit(kappale);
+    const double riviväli = s.korkeus + Mitat::riviväli;
+    // The rows laid out: every row, or those that start above the limit (at least one).
+    qsizetype rivejä = jako.size();
+    if (std::isfinite(raja))
+        rivejä = std::min<qsizetype>(jako.size(), qsizetype(std::clamp(std::ceil(raja / riviväli), 1.0, 1e9)));
+    qsizetype tahtejä = 0;
+    for (qsizetype r = 0; r < rivejä; ++r)
+        if (!jako.at(r).isEmpty())
+            tahtejä = std::max<qsizetype>(tahtejä, jako.at(r).last() + 1);
+
+    s.merkityt = merkitytTahdit(kappale, tahtejä);
     if (s.soinnut)
-        s.toistot = Toistomerkki::soinnut(kaikki);
+        s.toistot = Toistomerkki::soinnut(kaikki.mid(0, tahtejä));
     raitojenNimet = nimet(kappale);
 
-    const double riviväli = s.korkeus + Mitat::riviväli;
-    rivit.reserve(jako.size());
-    for (int r = 0; r < jako.size(); ++r) {
+    rivit.reserve(rivejä);
+    for (int r = 0; r < rivejä; ++r) {
         Riviasettelu rivi{r * riviväli, {}};
         rivi.tahdit.reserve(jako.at(r).size());
         double x = nimilaita;
@@ -341,6 +373,26 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
         rivit.append(std::move(rivi));
     }
     korkeus = std::max<qsizetype>(rivit.size(), 1) * riviväli - Mitat::riviväli;
+}
+
+} // namespace
+
+Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
+                           bool melodiaSointulehteen, std::optional<int> tahtejaRivilla, bool tasaisetRivit)
+    : leveys(leveys_)
+{
+    rakenna(*this, kappale, pyydetty, annettu, melodiaSointulehteen, tahtejaRivilla, tasaisetRivit,
+            std::numeric_limits<double>::infinity());
+}
+
+Sivuasettelu Sivuasettelu::yläosa(const Kappale& kappale, double leveys, Näkymä näkymä, const Leveys& mitoitus,
+                                  std::optional<int> tahtejaRivilla, bool tasaisetRivit, double korkeus)
+{
+    Sivuasettelu sivu;
+    sivu.leveys = leveys;
+    rakenna(sivu, kappale, näkymä, mitoitus, false, tahtejaRivilla, tasaisetRivit,
+            std::isnan(korkeus) ? 0.0 : korkeus);
+    return sivu;
 }
 
 QList<Tahtiasettelu> Sivuasettelu::tahdit() const

@@ -173,11 +173,11 @@ QList<Tahtiasettelu::Sointupaikka> Tahtiasettelu::levitä(const QList<Sointupaik
 }
 
 int Tahtiasettelu::tekstirivejä(const Tahti& tahti, double ruutu, double yksikkö, bool virtaava,
-                                const Leveys& mitoitus)
+                                const Leveys& mitoitus, int enintään)
 {
     if (virtaava)
         return Tekstirivitys::rivejä(Tekstirivitys::asettele(
-            tahti.tapahtumat, ruutu - alkusisennys(tahti) - loppusisennys(tahti), mitoitus));
+            tahti.tapahtumat, ruutu - alkusisennys(tahti) - loppusisennys(tahti), mitoitus, std::max(enintään, 1)));
     qsizetype rivejä = 1;
     for (const Tapahtuma& t : tahti.tapahtumat)
         rivejä = std::max(rivejä, tasarivienTavu(t, t.leveys() * yksikkö, mitoitus).rivit.size());
