@@ -2,6 +2,7 @@
 
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/muokkaus/kertaukset.h"
 #include "SarvuYdin/muokkaus/toistomerkki.h"
@@ -56,6 +57,20 @@ double laskettuKesto(const Kappale& kappale, int tahti)
     return std::max(kappale.tahdit.at(tahti).pituus(), kappale.odotettuKesto(tahti));
 }
 
+// A syllable set under a note in even lines depends on its text, its slot's
+// width and whether the note is an eighth, and on nothing else.
+struct Tavuavain {
+    QString teksti;
+    double leveys = 0;
+    bool kahdeksasosa = false;
+    friend bool operator==(const Tavuavain&, const Tavuavain&) = default;
+};
+
+size_t qHash(const Tavuavain& avain, size_t siemen = 0)
+{
+    return hajautaKaikki(siemen, avain.teksti, avain.leveys, avain.kahdeksasosa);
+}
+
 // What every bar of the page shares.
 struct Sivunrakenne {
     bool tasaiset = false;              // even lines
@@ -74,7 +89,21 @@ struct Sivunrakenne {
     QSet<int> merkityt;
     QList<std::optional<Sointu>> toistot; // the chord view: per bar laid out
     int tekstirivejäEnintään = std::numeric_limits<int>::max(); // flowed lyric rows laid out
+    // A song repeats its syllables: each is set once, and its slots share the
+    // lines, so a long song's layout does not allocate them again and again.
+    mutable QHash<QString, QStringList> rivinTavut;  // fitted lines
+    mutable QHash<Tavuavain, Tavuasettelu> asetellut; // even lines
 };
+
+// tasarivienTavu(), once per syllable, width and length.
+const Tavuasettelu& asetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+{
+    const Tavuavain avain{tapahtuma.tavu().value_or(QString()), leveys, tapahtuma.kesto() == Kesto::kahdeksasosa};
+    auto kohta = s.asetellut.find(avain);
+    if (kohta == s.asetellut.end())
+        kohta = s.asetellut.insert(avain, tasarivienTavu(tapahtuma, leveys, s.mitoitus));
+    return *kohta;
+}
 
 // How the syllable of an event is set in a slot `leveys` wide.
 Tavuasettelu tavunRivit(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
@@ -82,9 +111,13 @@ Tavuasettelu tavunRivit(const Sivunrakenne& s, const Tapahtuma& tapahtuma, doubl
     const std::optional<QString>& teksti = tapahtuma.tavu();
     if (!teksti || teksti->isEmpty() || (s.soinnut && s.tasaiset))
         return {{}, s.mitoitus.tavuKoko};
-    if (!s.tasaiset)
-        return {{*teksti}, s.mitoitus.tavuKoko};
-    return tasarivienTavu(tapahtuma, leveys, s.mitoitus);
+    if (!s.tasaiset) {
+        auto kohta = s.rivinTavut.find(*teksti);
+        if (kohta == s.rivinTavut.end())
+            kohta = s.rivinTavut.insert(*teksti, QStringList{*teksti});
+        return {*kohta, s.mitoitus.tavuKoko};
+    }
+    return asetettuTavu(s, tapahtuma, leveys);
 }
 
 Tahtiasettelu::Paikka paikka(const Sivunrakenne& s, int indeksi, const Tapahtuma& tapahtuma, double isku, double x,
@@ -191,21 +224,22 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
 
     // Melody slots follow widened syllables; extra tracks stay on the bar's
     // linear grid.
-    const QList<double> leveydet = Rivitys::paikkojenLeveydet(tahti, a.yksikkö, tavuleveydet);
     a.paikat.reserve(tahti.tapahtumat.size());
     double isku = 0, px = a.sisennys;
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
+        const double leveys = Rivitys::paikanLeveys(t, a.yksikkö, i < tavuleveydet.size() ? tavuleveydet.at(i) : 0.0);
         // The syllables were set once already, for the lyric rows of the page.
-        if (!s.tavut.isEmpty() && leveydet.at(i) == t.leveys() * a.yksikkö) {
+        if (!s.tavut.isEmpty() && leveys == t.leveys() * a.yksikkö) {
             const Tavuasettelu& valmis = s.tavut.at(b).at(i);
-            a.paikat.append({i, t, isku, px, leveydet.at(i), valmis.rivit, valmis.koko});
+            a.paikat.append({i, t, isku, px, leveys, valmis.rivit, valmis.koko});
         } else {
-            a.paikat.append(paikka(s, i, t, isku, px, leveydet.at(i)));
+            a.paikat.append(paikka(s, i, t, isku, px, leveys));
         }
         isku += t.leveys();
-        px += leveydet.at(i);
+        px += leveys;
     }
+    a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};
         const QList<Tapahtuma> tapahtumat = tahti.tapahtumatRaidalla(k);
@@ -323,7 +357,7 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
                 QList<Tavuasettelu> tavut;
                 tavut.reserve(kaikki.at(i).tapahtumat.size());
                 for (const Tapahtuma& t : kaikki.at(i).tapahtumat) {
-                    tavut.append(tasarivienTavu(t, t.leveys() * s.yksiköt.at(i), s.mitoitus));
+                    tavut.append(asetettuTavu(s, t, t.leveys() * s.yksiköt.at(i)));
                     tekstirivejä = int(std::clamp<qsizetype>(tavut.last().rivit.size(), tekstirivejä,
                                                              std::numeric_limits<int>::max()));
                 }
