@@ -5,7 +5,6 @@
 #include "SarvuYdin/malli/hajautus.h"
 
 #include <algorithm>
-#include <ranges>
 #include <cmath>
 
 size_t qHash(const Tahtimäärä& m, size_t siemen)
@@ -18,13 +17,16 @@ namespace Rivitys {
 namespace {
 
 // The width of a bar at a unit, from its length, its margins and the
-// (event length, syllable width) pairs of its events with a width.
-template <class Parit>
-double tahdinLeveysPareista(double pituus, double alku, double loppu, const Parit& tavut, double yksikkö)
+// (event length, syllable width) pairs of its events with a width: `pari(i)`
+// for i below `määrä`.
+template <class Pari>
+double tahdinLeveysPareista(double pituus, double alku, double loppu, qsizetype määrä, Pari pari, double yksikkö)
 {
     double yli = 0;
-    for (const auto& [kesto, tavu] : tavut)
+    for (qsizetype i = 0; i < määrä; ++i) {
+        const auto [kesto, tavu] = pari(i);
         yli += std::max(0.0, tavu - kesto * yksikkö);
+    }
     return std::max(30.0, yksikkö * pituus + yli) + alku + loppu;
 }
 
@@ -47,8 +49,8 @@ struct Tahtimitat {
     double leveys(qsizetype i, double yksikkö) const
     {
         const Mitta& m = tahdit[i];
-        const auto alku = tavut.cbegin() + m.ensimmäinen;
-        return tahdinLeveysPareista(m.pituus, m.alku, m.loppu, std::ranges::subrange(alku, alku + m.määrä), yksikkö);
+        return tahdinLeveysPareista(m.pituus, m.alku, m.loppu, m.määrä,
+                                    [&](qsizetype e) { return tavut[m.ensimmäinen + e]; }, yksikkö);
     }
 };
 
@@ -149,10 +151,9 @@ double tahdinLeveys(const Tahti& tahti, double yksikkö, const QList<double>& ta
 {
     // The pairs are made on the fly: nothing is allocated per bar.
     const qsizetype määrä = std::min(tahti.tapahtumat.size(), tavuleveydet.size());
-    const auto parit = std::views::iota(qsizetype(0), määrä) | std::views::transform([&](qsizetype i) {
-                           return std::pair{tahti.tapahtumat.at(i).leveys(), tavuleveydet.at(i)};
-                       });
-    return tahdinLeveysPareista(tahti.pituus(), alkusisennys(tahti), loppusisennys(tahti), parit, yksikkö);
+    return tahdinLeveysPareista(
+        tahti.pituus(), alkusisennys(tahti), loppusisennys(tahti), määrä,
+        [&](qsizetype i) { return std::pair{tahti.tapahtumat.at(i).leveys(), tavuleveydet.at(i)}; }, yksikkö);
 }
 
 QList<double> paikkojenLeveydet(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet)
