@@ -254,11 +254,17 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     }
 
     if (s.sointukaista) {
-        const QList<int> toistot = samanIskunToistot(tahti.soinnut);
+        // A bar of a few chords compares them pairwise, allocating nothing.
+        constexpr qsizetype pariVertailuun = 16;
+        const QList<int> toistot =
+            tahti.soinnut.size() > pariVertailuun ? samanIskunToistot(tahti.soinnut) : QList<int>();
         // A chord on a syllable looks among its own event's pieces only.
         QHash<int, QList<Tekstipala>> palatTapahtumittain;
-        for (const Tekstipala& pala : a.tekstipalat)
-            palatTapahtumittain[pala.tapahtuma].append(pala);
+        const bool ankkuroituja = std::any_of(tahti.soinnut.cbegin(), tahti.soinnut.cend(),
+                                              [](const Tahdinsointu& ts) { return ts.tavuankkuri.has_value(); });
+        if (ankkuroituja)
+            for (const Tekstipala& pala : a.tekstipalat)
+                palatTapahtumittain[pala.tapahtuma].append(pala);
         a.soinnut.reserve(tahti.soinnut.size());
         for (int j = 0; j < tahti.soinnut.size(); ++j) {
             const Tahdinsointu& ts = tahti.soinnut.at(j);
@@ -280,7 +286,13 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
             // Fitted lines keep a box out of the end margin, but a chord before
             // the bar start stays there.
             p.x = s.tasaiset ? paikallaan : std::min(std::max(0.0, a.leveys - p.leveys - loppu), paikallaan);
-            p.toisto = toistot.at(j);
+            if (toistot.isEmpty()) {
+                for (int e = 0; e < j; ++e)
+                    if (std::fabs(tahti.soinnut.at(e).isku - ts.isku) < kestoToleranssi)
+                        ++p.toisto;
+            } else {
+                p.toisto = toistot.at(j);
+            }
             a.soinnut.append(p);
         }
         if (s.tasaiset)

@@ -367,22 +367,29 @@ TEST(Sivuasettelu, SamanIskunSoinnutLasketaan)
 {
     // Chords within 1e-6 of a beat share it, each counting the earlier ones;
     // the window is open, and its neighbours need not share with each other.
-    Tahti t = nuotteja(4);
+    // A few chords and a bar of many (counted another way) agree.
     const QList<double> iskut{1, 0, 1 + 5e-7, 1 - 5e-7, 1 + 1e-6, 1 + 1.4e-6, 0, 2, 1, 1 + 2e-6};
-    for (const double isku : iskut)
-        t.soinnut.append(vapaa(isku, QStringLiteral("C")));
-    const Tahtiasettelu a = sovitetuin(kappale({t}), 0).tahdit()[0];
-    ASSERT_EQ(a.soinnut.size(), iskut.size());
-    for (qsizetype j = 0; j < iskut.size(); ++j) {
-        SCOPED_TRACE(j);
-        int odotettu = 0;
-        for (qsizetype e = 0; e < j; ++e)
-            if (std::fabs(iskut[e] - iskut[j]) < kestoToleranssi)
-                ++odotettu;
-        EXPECT_EQ(a.soinnut[j].toisto, odotettu);
+    for (const int kertaa : {1, 3}) {
+        SCOPED_TRACE(kertaa);
+        Tahti t = nuotteja(4);
+        QList<double> kaikki;
+        for (int k = 0; k < kertaa; ++k)
+            kaikki.append(iskut);
+        for (const double isku : kaikki)
+            t.soinnut.append(vapaa(isku, QStringLiteral("C")));
+        const Tahtiasettelu a = sovitetuin(kappale({t}), 0).tahdit()[0];
+        ASSERT_EQ(a.soinnut.size(), kaikki.size());
+        for (qsizetype j = 0; j < kaikki.size(); ++j) {
+            SCOPED_TRACE(j);
+            int odotettu = 0;
+            for (qsizetype e = 0; e < j; ++e)
+                if (std::fabs(kaikki[e] - kaikki[j]) < kestoToleranssi)
+                    ++odotettu;
+            EXPECT_EQ(a.soinnut[j].toisto, odotettu);
+        }
+        EXPECT_EQ(a.soinnut[6].toisto, 1); // the second chord on 0
+        EXPECT_EQ(a.soinnut[9].toisto, 1); // 1 + 2e-6 shares with 1 + 1.4e-6 only
     }
-    EXPECT_EQ(a.soinnut[6].toisto, 1); // the second chord on 0
-    EXPECT_EQ(a.soinnut[9].toisto, 1); // 1 + 2e-6 shares with 1 + 1.4e-6 only
 
     // A file's bar of thousands of chords over four beats: the nth chord on a
     // beat counts n − 1 before it.
