@@ -1,6 +1,7 @@
 // The whole way from a file to a painted page, as the thumbnailer and the
 // window take it: read the song, lay it out in both line modes and paint the
-// top of the page into a small image.
+// top of the page into a small image. Run with -detect_leaks=0: fontconfig
+// keeps its caches for the life of the process.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
@@ -17,7 +18,10 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication sovellus(*argc, *argv);
+    // Never destroyed: libFuzzer leaves through exit(), after Qt's thread
+    // storage is gone, where the application's destructor would crash.
+    static QGuiApplication* sovellus = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(sovellus);
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
     return 0;
 }
