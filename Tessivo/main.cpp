@@ -2,6 +2,7 @@
 // window exists, hands the files to a Tessivo that already runs, or else
 // settles the feature level, creates the updater and opens the windows.
 
+#include "SarvuYdin/alusta/muistinpalautus.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/paivittaja.h"
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv)
 {
+    // The page is laid out again on every edit: its memory is reused, not
+    // handed back to the system and taken again each time.
+    Muistinpalautus::pidäVapautettuMuisti();
     QApplication::setOrganizationName(QStringLiteral("Tessivo"));
     QApplication::setApplicationName(QStringLiteral("Tessivo"));
     QApplication::setApplicationVersion(QStringLiteral(TESSIVO_VERSIO));

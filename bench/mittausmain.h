@@ -3,11 +3,15 @@
 // (QCoreApplication, or QGuiApplication where fonts are needed) around
 // Google Benchmark's own main.
 
+#include "SarvuYdin/alusta/muistinpalautus.h"
+
 #include <benchmark/benchmark.h>
 
 template <class Sovellus>
 int ajaMittaukset(int argc, char** argv)
 {
+    // Memory is kept as the application keeps it.
+    Muistinpalautus::pidäVapautettuMuisti();
     Sovellus sovellus(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -7,6 +7,7 @@
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuPiirto/piirto/tuloste.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/muistinpalautus.h"
 #include "bench/suurikappale.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ BENCHMARK(pikkukuvaProsessissa)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Muistinpalautus::pidäVapautettuMuisti();
     QGuiApplication sovellus(argc, argv);
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
     benchmark::Initialize(&argc, argv);

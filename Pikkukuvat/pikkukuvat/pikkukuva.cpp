@@ -72,7 +72,9 @@ QImage renderöi(const Kappale& kappale, int koko, double skaala)
                                            .leveys = leveys - 2 * reunus,
                                            .mittakaava = tapa.mittakaava,
                                            .tahtejaRivilla = tapa.tahtejaRivilla,
-                                           .tasaisetRivit = tapa.tasaisetRivit});
+                                           .tasaisetRivit = tapa.tasaisetRivit,
+                                           // What lies below the frame is neither laid out nor drawn.
+                                           .näkyväKorkeus = korkeus - reunus});
     QPainter piirtäjä(&kuva);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

@@ -22,6 +22,7 @@ struct Piirtotila {
     Nuottityyli tyyli;
     bool toistomerkit;
     Sävelkirjaimet kirjaimet;
+    QRectF näkyvä; // the visible part in unscaled page coordinates; null for all
 };
 
 QColor läpinäkyvä(QColor väri, double peitto)
@@ -230,9 +231,15 @@ void piirräTahti(QPainter& piirtäjä, const Piirtotila& tila, const Tahtiasett
     if (tila.toistomerkit && t.toistomerkki) {
         piirräToistomerkki(piirtäjä, t.xIskulla(0), t.sointuraitaY, *t.toistomerkki);
     } else {
-        for (const Tahtiasettelu::Sointupaikka& s : t.soinnut)
-            Sointulaatikko::piirrä(s.sointu, QRectF(s.x, t.sointuraitaY + 3, s.leveys, 18), s.nimenLeveys,
-                                   tila.kirjaimet, piirtäjä);
+        for (const Tahtiasettelu::Sointupaikka& s : t.soinnut) {
+            const QRectF laatikko(s.x, t.sointuraitaY + 3, s.leveys, 18);
+            // A bar read from a file may hold thousands of chords spread far
+            // past the page: boxes well outside the visible part are skipped.
+            if (!tila.näkyvä.isNull()
+                && !laatikko.translated(t.x, t.y).adjusted(-20, -20, 20, 20).intersects(tila.näkyvä))
+                continue;
+            Sointulaatikko::piirrä(s.sointu, laatikko, s.nimenLeveys, tila.kirjaimet, piirtäjä);
+        }
     }
 
     piirräKertausmerkit(piirtäjä, t);
@@ -326,7 +333,11 @@ Nuottityyli Nuotit::tyyli() const
 
 void Nuotit::piirrä(QPainter& piirtäjä, const QRectF& näkyvä) const
 {
-    const Piirtotila tila{*this, tyyli(), toistomerkitAsetettu(), sovelluksenSävelkirjaimet()};
+    const double s = mittakaava > 0 ? mittakaava : 1;
+    const QRectF sivulla = näkyvä.isNull() ? QRectF()
+                                           : QRectF(näkyvä.x() / s, näkyvä.y() / s + siirto(), näkyvä.width() / s,
+                                                    näkyvä.height() / s);
+    const Piirtotila tila{*this, tyyli(), toistomerkitAsetettu(), sovelluksenSävelkirjaimet(), sivulla};
     piirtäjä.save();
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);

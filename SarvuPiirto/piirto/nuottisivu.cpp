@@ -27,8 +27,11 @@ Sivunosat asettele(const Nuottisivu& sivu)
     const double s = sivu.mittakaava;
     const double jakaja = s > 0 ? s : 1;
     Sivunosat o;
-    o.asettelu = Sivuasettelu(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(),
-                              {.tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit});
+    const Asetteluvalinnat valinnat{.tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit};
+    o.asettelu = sivu.näkyväKorkeus
+                     ? Sivuasettelu::yläosa(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat,
+                                            *sivu.näkyväKorkeus / jakaja)
+                     : Sivuasettelu(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat);
     o.otsikko.emplace(sivu.otsikko(), fontti(Kirjasin::serif, 26 * s), sivu.leveys);
     double y = o.otsikko->korkeus();
     if (const std::optional<QString> rivi = sivu.kappale.tekijärivi()) {
@@ -59,7 +62,7 @@ Sivunosat asettele(const Nuottisivu& sivu)
 Nuottisivu::Nuottisivu(Kappale kappale_, const Sivuvalinnat& valinnat)
     : kappale(std::move(kappale_)), näkymä(valinnat.näkymä), leveys(valinnat.leveys), mittakaava(valinnat.mittakaava),
       soivaTahti(valinnat.soivaTahti), tahtejaRivilla(valinnat.tahtejaRivilla), tasaisetRivit(valinnat.tasaisetRivit),
-      m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
+      näkyväKorkeus(valinnat.näkyväKorkeus), m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
 {
 }
 

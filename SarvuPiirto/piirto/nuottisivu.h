@@ -25,6 +25,9 @@ struct Sivuvalinnat {
     std::optional<int> soivaTahti;         // the playing bar's number, counted from 1
     std::optional<int> tahtejaRivilla = Rivitavoite::oletus; // the requested bars per line
     bool tasaisetRivit = true;
+    // For a view that never shows more than the page's top (the thumbnail):
+    // only the notation's rows that start within this height are laid out.
+    std::optional<double> näkyväKorkeus;
 };
 
 struct Sivunosat;
@@ -41,6 +44,7 @@ struct Nuottisivu {
     const std::optional<int> soivaTahti;
     const std::optional<int> tahtejaRivilla;
     const bool tasaisetRivit;
+    const std::optional<double> näkyväKorkeus;
 
     explicit Nuottisivu(Kappale kappale = {}, const Sivuvalinnat& valinnat = {});
 

@@ -16,43 +16,62 @@ namespace Rivitys {
 
 namespace {
 
-// What the width of one bar depends on, gathered once so that the searches can
-// try many units without walking the bar's events again.
-struct Tahtimitta {
-    double pituus = 0;
-    double alku = Mitat::tahtiPadding;
-    double loppu = Mitat::tahtiPadding;
-    QList<std::pair<double, double>> tavut; // (event length, syllable width) of the events with a width
+// The width of a bar at a unit, from its length, its margins and the
+// (event length, syllable width) pairs of its events with a width: `pari(i)`
+// for i below `määrä`.
+template <class Pari>
+double tahdinLeveysPareista(double pituus, double alku, double loppu, qsizetype määrä, Pari pari, double yksikkö)
+{
+    double yli = 0;
+    for (qsizetype i = 0; i < määrä; ++i) {
+        const auto [kesto, tavu] = pari(i);
+        yli += std::max(0.0, tavu - kesto * yksikkö);
+    }
+    return std::max(30.0, yksikkö * pituus + yli) + alku + loppu;
+}
 
-    double leveys(double yksikkö) const
+// What the widths of a song's bars depend on, gathered once so that the
+// searches can try many units without walking the events again. The pairs of
+// every bar lie in one list, so that a long song costs two allocations, not
+// one per bar.
+struct Tahtimitat {
+    struct Mitta {
+        double pituus = 0;
+        double alku = Mitat::tahtiPadding;
+        double loppu = Mitat::tahtiPadding;
+        qsizetype ensimmäinen = 0; // of the bar's pairs in `tavut`
+        qsizetype määrä = 0;
+    };
+    QList<Mitta> tahdit;
+    QList<std::pair<double, double>> tavut; // (event length, syllable width), bar after bar
+
+    qsizetype size() const { return tahdit.size(); }
+    double leveys(qsizetype i, double yksikkö) const
     {
-        double yli = 0;
-        for (const auto& [kesto, tavu] : tavut)
-            yli += std::max(0.0, tavu - kesto * yksikkö);
-        return std::max(30.0, yksikkö * pituus + yli) + alku + loppu;
+        const Mitta& m = tahdit[i];
+        return tahdinLeveysPareista(m.pituus, m.alku, m.loppu, m.määrä,
+                                    [&](qsizetype e) { return tavut[m.ensimmäinen + e]; }, yksikkö);
     }
 };
 
-Tahtimitta mitta(const Tahti& tahti, const QList<double>& tavuleveydet)
+Tahtimitat mitat(const QList<Tahti>& tahdit, const QList<QList<double>>& tavuleveydet)
 {
-    Tahtimitta m;
-    m.pituus = tahti.pituus();
-    m.alku = alkusisennys(tahti);
-    m.loppu = loppusisennys(tahti);
-    const qsizetype määrä = std::min(tahti.tapahtumat.size(), tavuleveydet.size());
-    m.tavut.reserve(määrä);
-    for (qsizetype i = 0; i < määrä; ++i)
-        m.tavut.append({tahti.tapahtumat.at(i).leveys(), tavuleveydet.at(i)});
-    return m;
-}
-
-QList<Tahtimitta> mitat(const QList<Tahti>& tahdit, const QList<QList<double>>& tavuleveydet)
-{
-    static const QList<double> eiTavuja;
-    QList<Tahtimitta> tulos;
-    tulos.reserve(tahdit.size());
-    for (qsizetype i = 0; i < tahdit.size(); ++i)
-        tulos.append(mitta(tahdit.at(i), i < tavuleveydet.size() ? tavuleveydet.at(i) : eiTavuja));
+    Tahtimitat tulos;
+    tulos.tahdit.reserve(tahdit.size());
+    qsizetype pareja = 0;
+    for (qsizetype i = 0; i < tahdit.size() && i < tavuleveydet.size(); ++i)
+        pareja += std::min(tahdit.at(i).tapahtumat.size(), tavuleveydet.at(i).size());
+    tulos.tavut.reserve(pareja);
+    for (qsizetype i = 0; i < tahdit.size(); ++i) {
+        const Tahti& tahti = tahdit.at(i);
+        Tahtimitat::Mitta m{tahti.pituus(), alkusisennys(tahti), loppusisennys(tahti), tulos.tavut.size(), 0};
+        if (i < tavuleveydet.size()) {
+            m.määrä = std::min(tahti.tapahtumat.size(), tavuleveydet.at(i).size());
+            for (qsizetype e = 0; e < m.määrä; ++e)
+                tulos.tavut.append({tahti.tapahtumat.at(e).leveys(), tavuleveydet.at(i).at(e)});
+        }
+        tulos.tahdit.append(m);
+    }
     return tulos;
 }
 
@@ -68,14 +87,13 @@ double vähimmäinen(const QList<double>& vähimmäiset, qsizetype i)
 
 // Every bar's width with its unit scaled by k (without rounding), never below
 // its minimum.
-QList<double> leveydetKertoimella(const QList<Tahtimitta>& mitat, const QList<double>& yksiköt,
+QList<double> leveydetKertoimella(const Tahtimitat& mitat, const QList<double>& yksiköt,
                                   const QList<double>& vähimmäiset, double k)
 {
     QList<double> leveydet;
     leveydet.reserve(mitat.size());
     for (qsizetype i = 0; i < mitat.size(); ++i)
-        leveydet.append(
-            mitat[i].leveys(std::max(vähimmäinen(vähimmäiset, i), yksikköLuettelosta(yksiköt, i) * k)));
+        leveydet.append(mitat.leveys(i, std::max(vähimmäinen(vähimmäiset, i), yksikköLuettelosta(yksiköt, i) * k)));
     return leveydet;
 }
 
@@ -131,18 +149,25 @@ std::optional<double> lyhin(const Tahti& tahti)
 
 double tahdinLeveys(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet)
 {
-    return mitta(tahti, tavuleveydet).leveys(yksikkö);
+    // The pairs are made on the fly: nothing is allocated per bar.
+    const qsizetype määrä = std::min(tahti.tapahtumat.size(), tavuleveydet.size());
+    return tahdinLeveysPareista(
+        tahti.pituus(), alkusisennys(tahti), loppusisennys(tahti), määrä,
+        [&](qsizetype i) { return std::pair{tahti.tapahtumat.at(i).leveys(), tavuleveydet.at(i)}; }, yksikkö);
 }
 
 QList<double> paikkojenLeveydet(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet)
 {
     QList<double> leveydet;
     leveydet.reserve(tahti.tapahtumat.size());
-    for (qsizetype i = 0; i < tahti.tapahtumat.size(); ++i) {
-        const double tavu = i < tavuleveydet.size() ? tavuleveydet.at(i) : 0.0;
-        leveydet.append(std::max(tavu, tahti.tapahtumat.at(i).leveys() * yksikkö));
-    }
+    for (qsizetype i = 0; i < tahti.tapahtumat.size(); ++i)
+        leveydet.append(paikanLeveys(tahti.tapahtumat.at(i), yksikkö, i < tavuleveydet.size() ? tavuleveydet.at(i) : 0.0));
     return leveydet;
+}
+
+double paikanLeveys(const Tapahtuma& tapahtuma, double yksikkö, double tavuleveys)
+{
+    return std::max(tavuleveys, tapahtuma.leveys() * yksikkö);
 }
 
 double ruudunYksikkö(const Tahti& tahti, double kesto, double ruutu)
@@ -194,7 +219,7 @@ std::optional<double> tavoitteenKerroin(const QList<Tahti>& tahdit, int tahtejaR
                                         const QList<double>& vähimmäiset, double maxLeveys,
                                         const QList<QList<double>>& tavuleveydet)
 {
-    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    const Tahtimitat m = mitat(tahdit, tavuleveydet);
     const QList<QList<int>> jaksot = rivijaksot(tahdit);
     for (const double k : kertoimet()) {
         const QList<double> leveydet = leveydetKertoimella(m, yksiköt, vähimmäiset, k);
@@ -328,7 +353,7 @@ QList<double> sovitaYksiköt(const QList<Tahti>& tahdit, const QList<double>& yk
     const QList<QList<int>> rivit = merkitytRivit(tahdit);
     if (rivit.isEmpty())
         return yksiköt;
-    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    const Tahtimitat m = mitat(tahdit, tavuleveydet);
     for (const double k : kertoimet()) {
         const QList<double> leveydet = leveydetKertoimella(m, yksiköt, vähimmäiset, k);
         const bool mahtuu = std::all_of(rivit.cbegin(), rivit.cend(), [&](const QList<int>& rivi) {
@@ -344,11 +369,11 @@ QList<QList<int>> ylileveätRivit(const QList<Tahti>& tahdit, double maxLeveys,
                                  const std::optional<QList<double>>& yksiköt,
                                  const QList<QList<double>>& tavuleveydet)
 {
-    const QList<Tahtimitta> m = mitat(tahdit, tavuleveydet);
+    const Tahtimitat m = mitat(tahdit, tavuleveydet);
     QList<double> leveydet;
     leveydet.reserve(m.size());
     for (qsizetype i = 0; i < m.size(); ++i)
-        leveydet.append(m[i].leveys(yksiköt ? yksikköLuettelosta(*yksiköt, i) : Mitat::yksikkö));
+        leveydet.append(m.leveys(i, yksiköt ? yksikköLuettelosta(*yksiköt, i) : Mitat::yksikkö));
     QList<QList<int>> tulos;
     for (const QList<int>& rivi : merkitytRivit(tahdit))
         if (rivinLeveys(rivi, leveydet) > maxLeveys)

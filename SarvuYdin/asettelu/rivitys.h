@@ -33,6 +33,8 @@ namespace Rivitys {
 double tahdinLeveys(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet);
 // Per melody event: the wider of its syllable and its length at the unit.
 QList<double> paikkojenLeveydet(const Tahti& tahti, double yksikkö, const QList<double>& tavuleveydet);
+// The same for one event.
+double paikanLeveys(const Tapahtuma& tapahtuma, double yksikkö, double tavuleveys);
 // The unit that makes a bar of the given length fill a cell of the given width.
 double ruudunYksikkö(const Tahti& tahti, double kesto, double ruutu);
 

@@ -2,10 +2,12 @@
 
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/malli/kertausjaksot.h"
 #include "SarvuYdin/asettelu/toistomerkki.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -15,11 +17,17 @@ namespace {
 
 // The numbers (index + 1) of the bars that carry a remark: a wrong length
 // (not for an empty bar or the unfinished last one), an inconsistent repeat,
-// or a remark stored in the song.
-QSet<int> merkitytTahdit(const Kappale& kappale)
+// or a remark stored in the song. Lengths are checked in the first `tahtejä`
+// bars, the only ones laid out; each bar's length is its own affair.
+QSet<int> merkitytTahdit(const Kappale& kappale, qsizetype tahtejä)
 {
     QSet<int> merkityt;
-    for (const Epävarmuus& h : validoiTahdit(kappale))
+    Kappale alku;
+    if (tahtejä < kappale.tahdit.size()) {
+        alku = kappale;
+        alku.tahdit.resize(std::max<qsizetype>(tahtejä, 1));
+    }
+    for (const Epävarmuus& h : validoiTahdit(tahtejä < kappale.tahdit.size() ? alku : kappale))
         if (h.tahti && !onKeskeneräinen(kappale, *h.tahti - 1))
             merkityt.insert(*h.tahti);
     const auto lisää = [&](const QList<Epävarmuus>& huomautukset) {
@@ -49,6 +57,20 @@ double laskettuKesto(const Kappale& kappale, int tahti)
     return std::max(kappale.tahdit.at(tahti).pituus(), kappale.odotettuKesto(tahti));
 }
 
+// A syllable set under a note in even lines depends on its text, its slot's
+// width and whether the note is an eighth, and on nothing else.
+struct Tavuavain {
+    QString teksti;
+    double leveys = 0;
+    bool kahdeksasosa = false;
+    friend bool operator==(const Tavuavain&, const Tavuavain&) = default;
+};
+
+size_t qHash(const Tavuavain& avain, size_t siemen = 0)
+{
+    return hajautaKaikki(siemen, avain.teksti, avain.leveys, avain.kahdeksasosa);
+}
+
 // What every bar of the page shares.
 struct Sivunrakenne {
     bool tasaiset = false;              // even lines
@@ -65,8 +87,23 @@ struct Sivunrakenne {
     double tavuraitaKorkeus = 0;
     double sointuraitaY = 0;
     QSet<int> merkityt;
-    QList<std::optional<Sointu>> toistot; // the chord view: per bar
+    QList<std::optional<Sointu>> toistot; // the chord view: per bar laid out
+    int tekstirivejäEnintään = std::numeric_limits<int>::max(); // flowed lyric rows laid out
+    // A song repeats its syllables: each is set once, and its slots share the
+    // lines, so a long song's layout does not allocate them again and again.
+    mutable QHash<QString, QStringList> rivinTavut;  // fitted lines
+    mutable QHash<Tavuavain, Tavuasettelu> asetellut; // even lines
 };
+
+// tasarivienTavu(), once per syllable, width and length.
+const Tavuasettelu& asetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+{
+    const Tavuavain avain{tapahtuma.tavu().value_or(QString()), leveys, tapahtuma.kesto() == Kesto::kahdeksasosa};
+    auto kohta = s.asetellut.find(avain);
+    if (kohta == s.asetellut.end())
+        kohta = s.asetellut.insert(avain, tasarivienTavu(tapahtuma, leveys, s.mitoitus));
+    return *kohta;
+}
 
 // How the syllable of an event is set in a slot `leveys` wide.
 Tavuasettelu tavunRivit(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
@@ -74,9 +111,13 @@ Tavuasettelu tavunRivit(const Sivunrakenne& s, const Tapahtuma& tapahtuma, doubl
     const std::optional<QString>& teksti = tapahtuma.tavu();
     if (!teksti || teksti->isEmpty() || (s.soinnut && s.tasaiset))
         return {{}, s.mitoitus.tavuKoko};
-    if (!s.tasaiset)
-        return {{*teksti}, s.mitoitus.tavuKoko};
-    return tasarivienTavu(tapahtuma, leveys, s.mitoitus);
+    if (!s.tasaiset) {
+        auto kohta = s.rivinTavut.find(*teksti);
+        if (kohta == s.rivinTavut.end())
+            kohta = s.rivinTavut.insert(*teksti, QStringList{*teksti});
+        return {*kohta, s.mitoitus.tavuKoko};
+    }
+    return asetettuTavu(s, tapahtuma, leveys);
 }
 
 Tahtiasettelu::Paikka paikka(const Sivunrakenne& s, int indeksi, const Tapahtuma& tapahtuma, double isku, double x,
@@ -84,6 +125,58 @@ Tahtiasettelu::Paikka paikka(const Sivunrakenne& s, int indeksi, const Tapahtuma
 {
     Tavuasettelu t = tavunRivit(s, tapahtuma, leveys);
     return {indeksi, tapahtuma, isku, x, leveys, std::move(t.rivit), t.koko};
+}
+
+// For every chord of a bar, how many earlier chords stand within the tolerance
+// of its beat. A bar read from a file may hold tens of thousands of chords, so
+// instead of comparing every pair the beats are sorted once, and each chord
+// counts the chords before it in the list that lie in its window of the sorted
+// order (a Fenwick tree over the sorted places): n log n. The window is found
+// with the pairwise test itself, which holds on one run of sorted beats, so the
+// counts are exactly those of comparing every pair.
+QList<int> samanIskunToistot(const QList<Tahdinsointu>& soinnut)
+{
+    const qsizetype n = soinnut.size();
+    QList<int> toistot(n, 0);
+    if (n < 2)
+        return toistot;
+    // Beats in ascending order; one that is not a number (never in a song that
+    // was read) last, where it matches nothing.
+    QList<qsizetype> järjestys(n);
+    for (qsizetype i = 0; i < n; ++i)
+        järjestys[i] = i;
+    const auto ennenIskua = [](double a, double b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+    std::stable_sort(järjestys.begin(), järjestys.end(),
+                     [&](qsizetype a, qsizetype b) { return ennenIskua(soinnut[a].isku, soinnut[b].isku); });
+    QList<double> iskut(n);
+    QList<qsizetype> paikka(n);
+    for (qsizetype p = 0; p < n; ++p) {
+        iskut[p] = soinnut[järjestys[p]].isku;
+        paikka[järjestys[p]] = p;
+    }
+    QList<int> puu(n + 1, 0);
+    const auto lisää = [&](qsizetype p) {
+        for (++p; p <= n; p += p & -p)
+            ++puu[p];
+    };
+    // How many chords already counted stand at sorted places before p.
+    const auto ennen = [&](qsizetype p) {
+        int määrä = 0;
+        for (; p > 0; p -= p & -p)
+            määrä += puu[p];
+        return määrä;
+    };
+    for (qsizetype j = 0; j < n; ++j) {
+        const double x = soinnut[j].isku;
+        const auto samalla = [x](double b) { return std::fabs(b - x) < kestoToleranssi; };
+        const auto alku = std::partition_point(iskut.cbegin(), iskut.cend(),
+                                               [&](double b) { return b < x && !samalla(b); });
+        const auto loppu =
+            std::partition_point(alku, iskut.cend(), [&](double b) { return b < x || samalla(b); });
+        toistot[j] = ennen(loppu - iskut.cbegin()) - ennen(alku - iskut.cbegin());
+        lisää(paikka[j]);
+    }
+    return toistot;
 }
 
 // Whether bar i belongs to another ending than `maali`, or starts a repeat.
@@ -123,28 +216,30 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     a.sointuraitaY = s.sointuraitaY;
 
     if (s.soinnut && s.tasaiset) {
-        a.tekstipalat = Tekstirivitys::asettele(tahti.tapahtumat, a.leveys - a.sisennys - loppu, s.mitoitus);
+        a.tekstipalat = Tekstirivitys::asettele(tahti.tapahtumat, a.leveys - a.sisennys - loppu, s.mitoitus,
+                                                s.tekstirivejäEnintään);
         for (Tekstipala& p : a.tekstipalat)
             p.x += a.sisennys;
     }
 
     // Melody slots follow widened syllables; extra tracks stay on the bar's
     // linear grid.
-    const QList<double> leveydet = Rivitys::paikkojenLeveydet(tahti, a.yksikkö, tavuleveydet);
     a.paikat.reserve(tahti.tapahtumat.size());
     double isku = 0, px = a.sisennys;
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
+        const double leveys = Rivitys::paikanLeveys(t, a.yksikkö, i < tavuleveydet.size() ? tavuleveydet.at(i) : 0.0);
         // The syllables were set once already, for the lyric rows of the page.
-        if (!s.tavut.isEmpty() && leveydet.at(i) == t.leveys() * a.yksikkö) {
+        if (!s.tavut.isEmpty() && leveys == t.leveys() * a.yksikkö) {
             const Tavuasettelu& valmis = s.tavut.at(b).at(i);
-            a.paikat.append({i, t, isku, px, leveydet.at(i), valmis.rivit, valmis.koko});
+            a.paikat.append({i, t, isku, px, leveys, valmis.rivit, valmis.koko});
         } else {
-            a.paikat.append(paikka(s, i, t, isku, px, leveydet.at(i)));
+            a.paikat.append(paikka(s, i, t, isku, px, leveys));
         }
         isku += t.leveys();
-        px += leveydet.at(i);
+        px += leveys;
     }
+    a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};
         const QList<Tapahtuma> tapahtumat = tahti.tapahtumatRaidalla(k);
@@ -159,6 +254,17 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     }
 
     if (s.sointukaista) {
+        // A bar of a few chords compares them pairwise, allocating nothing.
+        constexpr qsizetype pariVertailuun = 16;
+        const QList<int> toistot =
+            tahti.soinnut.size() > pariVertailuun ? samanIskunToistot(tahti.soinnut) : QList<int>();
+        // A chord on a syllable looks among its own event's pieces only.
+        QHash<int, QList<Tekstipala>> palatTapahtumittain;
+        const bool ankkuroituja = std::any_of(tahti.soinnut.cbegin(), tahti.soinnut.cend(),
+                                              [](const Tahdinsointu& ts) { return ts.tavuankkuri.has_value(); });
+        if (ankkuroituja)
+            for (const Tekstipala& pala : a.tekstipalat)
+                palatTapahtumittain[pala.tapahtuma].append(pala);
         a.soinnut.reserve(tahti.soinnut.size());
         for (int j = 0; j < tahti.soinnut.size(); ++j) {
             const Tahdinsointu& ts = tahti.soinnut.at(j);
@@ -170,14 +276,23 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
             p.tapa = ts.tapa();
             // Without lyric pieces (all but even lines in the chord view) an
             // anchor is not consulted: the share or the beat places the chord.
-            const double paikallaan =
-                a.xSijoituksella(Sointusijoitus{ts.isku, ts.tavuankkuri, ts.osuus}, s.mitoitus);
+            std::optional<Tekstirivitys::Kohta> tavulla;
+            if (ts.tavuankkuri && !a.tekstipalat.isEmpty())
+                tavulla = Tekstirivitys::x(palatTapahtumittain.value(ts.tavuankkuri->tapahtuma), *ts.tavuankkuri,
+                                           s.mitoitus);
+            const double paikallaan = tavulla
+                ? tavulla->x
+                : a.xSijoituksella(Sointusijoitus{ts.isku, std::nullopt, ts.osuus}, s.mitoitus);
             // Fitted lines keep a box out of the end margin, but a chord before
             // the bar start stays there.
             p.x = s.tasaiset ? paikallaan : std::min(std::max(0.0, a.leveys - p.leveys - loppu), paikallaan);
-            for (int e = 0; e < j; ++e)
-                if (std::fabs(tahti.soinnut.at(e).isku - ts.isku) < kestoToleranssi)
-                    ++p.toisto;
+            if (toistot.isEmpty()) {
+                for (int e = 0; e < j; ++e)
+                    if (std::fabs(tahti.soinnut.at(e).isku - ts.isku) < kestoToleranssi)
+                        ++p.toisto;
+            } else {
+                p.toisto = toistot.at(j);
+            }
             a.soinnut.append(p);
         }
         if (s.tasaiset)
@@ -190,13 +305,22 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     return a;
 }
 
-} // namespace
-
-Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
-                           const Asetteluvalinnat& valinnat)
-    : leveys(leveys_)
+// Lays the song out on `sivu`, whose width is set: the whole page, or with a
+// finite `raja` only the rows that start above that height.
+void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, const Leveys& annettu,
+             const Asetteluvalinnat& valinnat, double raja)
 {
     const auto [melodiaSointulehteen, tahtejaRivilla, tasaisetRivit] = valinnat;
+    const double leveys = sivu.leveys;
+    double& korkeus = sivu.korkeus;
+    Näkymä& näkymä = sivu.näkymä;
+    QList<Riviasettelu>& rivit = sivu.rivit;
+    double& nimilaita = sivu.nimilaita;
+    QStringList& raitojenNimet = sivu.raitojenNimet;
+    QList<QList<int>>& ylileveätRivit = sivu.ylileveätRivit;
+    double& tavuKoko = sivu.tavuKoko;
+    std::optional<Tahtimäärä>& tahtimäärä = sivu.tahtimäärä;
+    int& tekstirivejä = sivu.tekstirivejä;
     // Each text is measured once per layout, however often the fitting asks.
     const Leveys mitoitus(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
     const QList<Tahti>& kaikki = kappale.tahdit;
@@ -229,9 +353,15 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
         jako = Rivitys::jaaJaksoihin(kaikki, n);
         tekstirivejä = 1;
         if (s.soinnut) {
+            // Rows past the height shown are not laid out: a bar that needs
+            // more than fit there is as tall as the view, whatever it holds.
+            if (std::isfinite(raja))
+                s.tekstirivejäEnintään =
+                    int(std::clamp(std::ceil(raja / Mitat::tavuraita) + 1, 1.0, double(std::numeric_limits<int>::max())));
             for (int i = 0; i < kaikki.size(); ++i)
-                tekstirivejä = std::max(tekstirivejä, Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu,
-                                                                                  s.yksiköt.at(i), true, s.mitoitus));
+                tekstirivejä = std::max(tekstirivejä,
+                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu, s.yksiköt.at(i), true,
+                                                                    s.mitoitus, s.tekstirivejäEnintään));
         } else {
             // Each note's syllable set under its own time; the most wrapped one
             // decides the rows of every bar.
@@ -240,7 +370,7 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
                 QList<Tavuasettelu> tavut;
                 tavut.reserve(kaikki.at(i).tapahtumat.size());
                 for (const Tapahtuma& t : kaikki.at(i).tapahtumat) {
-                    tavut.append(tasarivienTavu(t, t.leveys() * s.yksiköt.at(i), s.mitoitus));
+                    tavut.append(asetettuTavu(s, t, t.leveys() * s.yksiköt.at(i)));
                     tekstirivejä = int(std::clamp<qsizetype>(tavut.last().rivit.size(), tekstirivejä,
                                                              std::numeric_limits<int>::max()));
                 }
@@ -263,14 +393,23 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
     s.tavuraitaY = s.soinnut ? 0 : Mitat::sävelraita;
     s.tavuraitaKorkeus = std::max(tekstirivejä, 1) * Mitat::tavuraita;
     s.sointuraitaY = s.tavuraitaY + s.tavuraitaKorkeus + s.lisäraitoja * Mitat::sävelraita;
-    s.merkityt = merkitytTahdit(kappale);
+    const double riviväli = s.korkeus + Mitat::riviväli;
+    // The rows laid out: every row, or those that start above the limit (at least one).
+    qsizetype rivejä = jako.size();
+    if (std::isfinite(raja))
+        rivejä = std::min<qsizetype>(jako.size(), qsizetype(std::clamp(std::ceil(raja / riviväli), 1.0, 1e9)));
+    qsizetype tahtejä = 0;
+    for (qsizetype r = 0; r < rivejä; ++r)
+        if (!jako.at(r).isEmpty())
+            tahtejä = std::max<qsizetype>(tahtejä, jako.at(r).last() + 1);
+
+    s.merkityt = merkitytTahdit(kappale, tahtejä);
     if (s.soinnut)
-        s.toistot = Toistomerkki::soinnut(kaikki);
+        s.toistot = Toistomerkki::soinnut(kaikki.mid(0, tahtejä));
     raitojenNimet = nimet(kappale);
 
-    const double riviväli = s.korkeus + Mitat::riviväli;
-    rivit.reserve(jako.size());
-    for (int r = 0; r < jako.size(); ++r) {
+    rivit.reserve(rivejä);
+    for (int r = 0; r < rivejä; ++r) {
         Riviasettelu rivi{r * riviväli, {}};
         rivi.tahdit.reserve(jako.at(r).size());
         double x = nimilaita;
@@ -281,6 +420,24 @@ Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyyd
         rivit.append(std::move(rivi));
     }
     korkeus = std::max<qsizetype>(rivit.size(), 1) * riviväli - Mitat::riviväli;
+}
+
+} // namespace
+
+Sivuasettelu::Sivuasettelu(const Kappale& kappale, double leveys_, Näkymä pyydetty, const Leveys& annettu,
+                           const Asetteluvalinnat& valinnat)
+    : leveys(leveys_)
+{
+    rakenna(*this, kappale, pyydetty, annettu, valinnat, std::numeric_limits<double>::infinity());
+}
+
+Sivuasettelu Sivuasettelu::yläosa(const Kappale& kappale, double leveys, Näkymä näkymä, const Leveys& mitoitus,
+                                  const Asetteluvalinnat& valinnat, double korkeus)
+{
+    Sivuasettelu sivu;
+    sivu.leveys = leveys;
+    rakenna(sivu, kappale, näkymä, mitoitus, valinnat, std::isnan(korkeus) ? 0.0 : korkeus);
+    return sivu;
 }
 
 QList<Tahtiasettelu> Sivuasettelu::tahdit() const

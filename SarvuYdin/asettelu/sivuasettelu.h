@@ -66,4 +66,12 @@ struct Sivuasettelu {
     // `osa(rivit)`: the rows of the range alone, moved to the top of a page of
     // their own height; every other field as it is.
     Sivuasettelu osa(const Rivialue& rivit) const;
+
+    // The top of the page alone, for a view that never shows more (the
+    // thumbnail): the song is fitted and measured as for the whole page, but
+    // only the rows that start above `korkeus` are laid out (at least the
+    // first), and lyrics flowed over a bar count no more rows than that
+    // height holds. `korkeus` of the result is that of the rows laid out.
+    static Sivuasettelu yläosa(const Kappale& kappale, double leveys, Näkymä näkymä, const Leveys& mitoitus,
+                               const Asetteluvalinnat& valinnat, double korkeus);
 };

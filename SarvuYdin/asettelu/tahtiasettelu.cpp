@@ -74,14 +74,14 @@ size_t qHash(const Tahtiasettelu::Sointutunniste& t, size_t siemen)
 
 double Tahtiasettelu::xIskulla(double isku) const
 {
-    for (const Paikka& p : paikat) {
-        const double kesto = p.tapahtuma.leveys();
-        if (p.isku + kesto > isku) {
-            if (isku >= p.isku)
-                return p.x + (isku - p.isku) / kesto * p.leveys;
-            break;
-        }
-    }
+    // Every event lasts a while, so the slots' ends only grow: the first slot
+    // ending after the beat is found by halving, as a bar of thousands of
+    // events asks this for every chord.
+    const auto p = std::partition_point(paikat.cbegin(), paikat.cend(), [isku](const Paikka& p) {
+        return !(p.isku + p.tapahtuma.leveys() > isku);
+    });
+    if (p != paikat.cend() && isku >= p->isku)
+        return p->x + (isku - p->isku) / p->tapahtuma.leveys() * p->leveys;
     if (isku < 0 || paikat.isEmpty())
         return sisennys + isku * yksikkö;
     const Paikka& viimeinen = paikat.last();
@@ -173,11 +173,11 @@ QList<Tahtiasettelu::Sointupaikka> Tahtiasettelu::levitä(const QList<Sointupaik
 }
 
 int Tahtiasettelu::tekstirivejä(const Tahti& tahti, double ruutu, double yksikkö, bool virtaava,
-                                const Leveys& mitoitus)
+                                const Leveys& mitoitus, int enintään)
 {
     if (virtaava)
         return Tekstirivitys::rivejä(Tekstirivitys::asettele(
-            tahti.tapahtumat, ruutu - alkusisennys(tahti) - loppusisennys(tahti), mitoitus));
+            tahti.tapahtumat, ruutu - alkusisennys(tahti) - loppusisennys(tahti), mitoitus, std::max(enintään, 1)));
     qsizetype rivejä = 1;
     for (const Tapahtuma& t : tahti.tapahtumat)
         rivejä = std::max(rivejä, tasarivienTavu(t, t.leveys() * yksikkö, mitoitus).rivit.size());

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 
 struct Tahtiasettelu {
@@ -108,8 +109,10 @@ struct Tahtiasettelu {
 
     // The lyric rows a bar needs in even lines: flowed over the cell
     // (`virtaava`, the chord view), or the most that one note's syllable wraps
-    // into under its own time, at least 1.
-    static int tekstirivejä(const Tahti& tahti, double ruutu, double yksikkö, bool virtaava, const Leveys& mitoitus);
+    // into under its own time, at least 1. Flowed text counts no more than
+    // `enintään` rows, for a view that shows no more.
+    static int tekstirivejä(const Tahti& tahti, double ruutu, double yksikkö, bool virtaava, const Leveys& mitoitus,
+                            int enintään = std::numeric_limits<int>::max());
 };
 
 size_t qHash(const Tahtiasettelu::Sointutunniste& tunniste, size_t siemen = 0);

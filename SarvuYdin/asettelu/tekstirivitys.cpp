@@ -82,11 +82,14 @@ QString tapahtumanTeksti(const Tapahtuma& tapahtuma)
 }
 
 QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,
-                                  double leveys)
+                                  double leveys, qsizetype rivejä)
 {
     QList<QList<Merkki>> rivit;
     QList<Merkki> rivi;
     for (const Sana& sana : sanoiksi(merkit)) {
+        // A row is added only when whole, so the rows kept are those of the whole wrap.
+        if (rivit.size() >= rivejä)
+            return rivit.mid(0, rivejä);
         if (!rivi.isEmpty()) {
             QList<Merkki> ehdokas = rivi;
             ehdokas.append(sana.erotin);
@@ -118,10 +121,11 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
     }
     if (!rivi.isEmpty())
         rivit.append(rivi);
-    return rivit;
+    return rivit.size() > rivejä ? rivit.mid(0, rivejä) : rivit;
 }
 
-QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus)
+QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus,
+                           qsizetype rivejä)
 {
     QList<Merkki> merkit;
     bool edellinenJatkuu = true;
@@ -138,7 +142,7 @@ QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, co
     }
 
     QList<Tekstipala> palat;
-    const QList<QList<Merkki>> rivit = rivitäMerkit(merkit, mitoitus, true, leveys);
+    const QList<QList<Merkki>> rivit = rivitäMerkit(merkit, mitoitus, true, leveys, rivejä);
     for (qsizetype r = 0; r < rivit.size(); ++r) {
         const QList<Merkki>& rivi = rivit[r];
         qsizetype i = 0;

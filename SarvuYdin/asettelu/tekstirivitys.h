@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 
 // One piece of a bar's lyric text on one row.
@@ -28,6 +29,9 @@ struct Tekstipala {
 size_t qHash(const Tekstipala& pala, size_t siemen = 0);
 
 namespace Tekstirivitys {
+
+// No limit on the rows of a wrap.
+inline constexpr qsizetype kaikkiRivit = std::numeric_limits<qsizetype>::max();
 
 // Where a character to be wrapped comes from: an event and the character's
 // offset in the event's text (its syllable, plus "-" when the word goes on).
@@ -62,11 +66,14 @@ struct Tavunalku {
 
 // Greedy wrap at spaces (U+0020 only). "Fits" means a measured width of at
 // most `leveys`. With `katkaiseSanat` a word wider than a row is cut at the
-// longest prefixes that fit, without hyphens.
+// longest prefixes that fit, without hyphens. At most `rivejä` rows are made:
+// the first rows of the whole wrap, for a view that shows no more.
 QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,
-                                  double leveys);
-// The lyric pieces of a bar's events wrapped into a width, over-wide words cut.
-QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus);
+                                  double leveys, qsizetype rivejä = kaikkiRivit);
+// The lyric pieces of a bar's events wrapped into a width, over-wide words
+// cut; those of the first `rivejä` rows only.
+QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus,
+                           qsizetype rivejä = kaikkiRivit);
 // Rows the pieces occupy, at least 1.
 int rivejä(const QList<Tekstipala>& palat);
 // A plain text wrapped into rows.

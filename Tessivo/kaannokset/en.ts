@@ -148,6 +148,14 @@
         <translation>Check that you have permission to read it.</translation>
     </message>
     <message>
+        <source>Tiedosto ”%1” on liian suuri kappaleeksi.</source>
+        <translation>The file “%1” is too large to be a song.</translation>
+    </message>
+    <message>
+        <source>Kappaletiedosto voi olla enintään %1 Mt.</source>
+        <translation>A song file can be at most %1 MB.</translation>
+    </message>
+    <message>
         <source>Järjestelmän ilmoitus: %1</source>
         <translation>The system reported: %1</translation>
     </message>

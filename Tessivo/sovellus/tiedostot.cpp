@@ -18,11 +18,21 @@ QByteArray lueTiedosto(const QString& polku)
     if (!tieto.isFile())
         throw Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voi avata, koska se ei ole tavallinen tiedosto.", nimi),
                          tessivoteksti("Valitse .sarvut.json-tiedosto."));
+    const auto liianSuuri = [&] {
+        return Syötevirhe(tessivoteksti("Tiedosto ”%1” on liian suuri kappaleeksi.", nimi),
+                          tessivoteksti("Kappaletiedosto voi olla enintään %1 Mt.",
+                                        suurinKappaletiedosto / (1024 * 1024)));
+    };
+    if (tieto.size() > suurinKappaletiedosto)
+        throw liianSuuri();
     QFile tiedosto(polku);
     if (!tiedosto.open(QIODevice::ReadOnly))
         throw Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voitu lukea.", nimi),
                          tessivoteksti("Tarkista, että sinulla on oikeus lukea se."));
-    const QByteArray tavut = tiedosto.readAll();
+    // At most one byte past the limit, should the file grow meanwhile.
+    const QByteArray tavut = tiedosto.read(suurinKappaletiedosto + 1);
+    if (tavut.size() > suurinKappaletiedosto)
+        throw liianSuuri();
     if (tiedosto.error() != QFileDevice::NoError)
         throw Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voitu lukea.", nimi),
                          tessivoteksti("Järjestelmän ilmoitus: %1", tiedosto.errorString()));

@@ -5,8 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
+// The largest document file opened. The longest real songs take a few hundred
+// kilobytes; a file past this is refused before it is read, so that a hostile
+// or mistaken file cannot hold the window for minutes.
+inline constexpr qint64 suurinKappaletiedosto = 32 * 1024 * 1024;
+
 // The contents of a regular file; a folder, a device or a pipe is refused as
-// a file that cannot be opened, and so is a file that cannot be read.
+// a file that cannot be opened, and so is a file that cannot be read, and one
+// larger than suurinKappaletiedosto.
 QByteArray lueTiedosto(const QString& polku);
 
 // Writes the whole file through a temporary file in the same folder, which

@@ -254,6 +254,32 @@ TEST(Pikkukuva, VertailukuvatNaytteista)
     }
 }
 
+TEST(Pikkukuva, VainKehyksenYlaosaAsetellaan)
+{
+    // The frame shows the top of the page: a song of 330 000 empty bars looks
+    // like one of 400, and a chord sheet's bar of 100 000 syllables like one
+    // of 3 000, though neither is laid out whole.
+    TyhjatAsetukset asetukset;
+    Kappale valtava;
+    valtava.nimi = QStringLiteral("Tyhjä");
+    valtava.tahdit = QList<Tahti>(330000, Tahti{});
+    Kappale lyhyt = valtava;
+    lyhyt.tahdit.resize(400);
+    EXPECT_EQ(Pikkukuva::renderöi(valtava, 256), Pikkukuva::renderöi(lyhyt, 256));
+
+    const auto lehti = [](int tavuja) {
+        Kappale k;
+        k.laji = Kappalelaji::sointulehti;
+        Tahti t;
+        t.tapahtumat = QList<Tapahtuma>(tavuja, Tauko{Kesto::kahdeksasosa, false, QStringLiteral("la"), false});
+        k.tahdit = {t};
+        return k;
+    };
+    const QImage sanat = Pikkukuva::renderöi(lehti(100000), 256);
+    EXPECT_EQ(sanat, Pikkukuva::renderöi(lehti(3000), 256));
+    EXPECT_NE(sanat, Pikkukuva::renderöi(lehti(1), 256));
+}
+
 TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
 {
     // The file manager calls the thumbnailer for the type that the

@@ -204,7 +204,7 @@ TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
     // Six a's under a quarter: 42.9 points at 13 in 37.5 of room, shrunk to 11.3.
     Kappale k = kappale({tavuin({QString(6, u'a'), QStringLiteral("la"), {}, {}}), nuotteja(4)});
     Sivuasettelu s = tasaisin(k);
-    const Tahtiasettelu::Paikka& p = s.tahdit()[0].paikat[0];
+    const Tahtiasettelu::Paikka p = s.tahdit()[0].paikat[0];
     EXPECT_EQ(p.tavurivit, QStringList{QString(6, u'a')});
     EXPECT_DOUBLE_EQ(p.tavuKoko, 11.3);
     EXPECT_EQ(s.tahdit()[0].paikat[1].tavurivit, QStringList{QStringLiteral("la")});
@@ -255,7 +255,7 @@ TEST(Sivuasettelu, SovitetutRivit)
     EXPECT_EQ(s.tavuKoko, 11);
     EXPECT_EQ(s.tekstirivejä, 1);
     EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2, 3}, {4}}));
-    const Tahtiasettelu::Paikka& p = s.tahdit()[0].paikat[0];
+    const Tahtiasettelu::Paikka p = s.tahdit()[0].paikat[0];
     EXPECT_EQ(p.tavurivit, QStringList{pitkä});
     EXPECT_EQ(p.tavuKoko, 11);
     EXPECT_EQ(p.leveys, 38);
@@ -361,6 +361,47 @@ TEST(Sivuasettelu, MaalienSulut)
     EXPECT_TRUE(b[1].maaliAlkaa);
     EXPECT_FALSE(b[1].maaliLoppuu);
     EXPECT_TRUE(b[2].maaliLoppuu);
+}
+
+TEST(Sivuasettelu, SamanIskunSoinnutLasketaan)
+{
+    // Chords within 1e-6 of a beat share it, each counting the earlier ones;
+    // the window is open, and its neighbours need not share with each other.
+    // A few chords and a bar of many (counted another way) agree.
+    const QList<double> iskut{1, 0, 1 + 5e-7, 1 - 5e-7, 1 + 1e-6, 1 + 1.4e-6, 0, 2, 1, 1 + 2e-6};
+    for (const int kertaa : {1, 3}) {
+        SCOPED_TRACE(kertaa);
+        Tahti t = nuotteja(4);
+        QList<double> kaikki;
+        for (int k = 0; k < kertaa; ++k)
+            kaikki.append(iskut);
+        for (const double isku : kaikki)
+            t.soinnut.append(vapaa(isku, QStringLiteral("C")));
+        const Tahtiasettelu a = sovitetuin(kappale({t}), 0).tahdit()[0];
+        ASSERT_EQ(a.soinnut.size(), kaikki.size());
+        for (qsizetype j = 0; j < kaikki.size(); ++j) {
+            SCOPED_TRACE(j);
+            int odotettu = 0;
+            for (qsizetype e = 0; e < j; ++e)
+                if (std::fabs(kaikki[e] - kaikki[j]) < kestoToleranssi)
+                    ++odotettu;
+            EXPECT_EQ(a.soinnut[j].toisto, odotettu);
+        }
+        EXPECT_EQ(a.soinnut[6].toisto, 1); // the second chord on 0
+        EXPECT_EQ(a.soinnut[9].toisto, 1); // 1 + 2e-6 shares with 1 + 1.4e-6 only
+    }
+
+    // A file's bar of thousands of chords over four beats: the nth chord on a
+    // beat counts n − 1 before it.
+    Tahti suuri = nuotteja(4);
+    for (int i = 0; i < 20000; ++i)
+        suuri.soinnut.append(vapaa(i % 4, QStringLiteral("G")));
+    const Tahtiasettelu b = sovitetuin(kappale({suuri}), 0).tahdit()[0];
+    ASSERT_EQ(b.soinnut.size(), 20000);
+    int väärin = 0;
+    for (int i = 0; i < 20000; ++i)
+        väärin += b.soinnut[i].toisto != i / 4 || b.soinnut[i].x != b.soinnut[i % 4].x;
+    EXPECT_EQ(väärin, 0);
 }
 
 TEST(Sivuasettelu, SointupaikatIskuillaJaOsuuksilla)

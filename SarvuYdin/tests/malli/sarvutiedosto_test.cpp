@@ -346,7 +346,7 @@ TEST(TiedostonLuku, TaytettavatArvot)
 
     // Without a track list the bars lose their extra lists; with one they get one per extra track.
     const Kappale ilmanRaitoja = Sarvutiedosto::lue(muutettu(tahdissa([](QJsonObject& t) {
-                                     t[QStringLiteral("lisäraidat")] = QJsonArray{QJsonArray{nuottiOlio()}};
+                                     t[QStringLiteral("lisäraidat")] = QJsonArray{QJsonValue(QJsonArray{nuottiOlio()})};
                                  }))).kappale;
     EXPECT_FALSE(ilmanRaitoja.tahdit[0].lisäraidat.has_value());
     const Kappale raidoin = Sarvutiedosto::lue(muutettu(raidoilla(3, 1))).kappale;

@@ -117,6 +117,13 @@ TEST(Tiedostot, VanhaTiedostoSailyyKunTallennusEpaonnistuu)
 TEST(Tiedostot, LukuvirheetOvatSelkeita)
 {
     QTemporaryDir kansio;
+    // A file one byte past the limit (sparse: it takes no room on the disk).
+    const QString suuri = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+    {
+        QFile tiedosto(suuri);
+        ASSERT_TRUE(tiedosto.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(tiedosto.resize(suurinKappaletiedosto + 1));
+    }
     struct Tapaus {
         QString polku;
         const char* viesti;
@@ -125,6 +132,7 @@ TEST(Tiedostot, LukuvirheetOvatSelkeita)
         {kansio.filePath(QStringLiteral("poissa.sarvut.json")), "Tiedostoa ”poissa.sarvut.json” ei löydy."},
         {kansio.path(), "ei voi avata, koska se ei ole tavallinen tiedosto."},
         {QStringLiteral("/dev/zero"), "Tiedostoa ”zero” ei voi avata, koska se ei ole tavallinen tiedosto."},
+        {suuri, "Tiedosto ”suuri.sarvut.json” on liian suuri kappaleeksi."},
     };
     for (const Tapaus& t : tapaukset) {
         try {

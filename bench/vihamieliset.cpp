@@ -1,0 +1,96 @@
+// Songs that no one writes but a file can hold, as the thumbnailer meets them
+// in a file manager: a bar of thousands of chords (in the notation and in a
+// chord sheet, all on one beat), 330 000 empty bars, and a chord-sheet bar of
+// 100 000 syllables. Laying out a bar must grow about linearly with its chords
+// and events, and a thumbnail must cost what it shows, not the whole song.
+
+#include "Pikkukuvat/pikkukuvat/pikkukuva.h"
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/asettelu/sivuasettelu.h"
+
+#include "bench/mittausmain.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+Sointu sointu()
+{
+    Sointu s;
+    s.pohjasävel = Sävelnimi::a;
+    s.laatu = Sointulaatu::molli;
+    s.nimi = QStringLiteral("Am");
+    return s;
+}
+
+// One bar of four rests and `määrä` chords, on the four beats in turn, or all
+// on beat 0 in a chord sheet.
+Kappale soinnut(int määrä, Kappalelaji laji)
+{
+    Kappale k;
+    k.laji = laji;
+    Tahti t;
+    t.tapahtumat = QList<Tapahtuma>(4, Tauko{});
+    for (int i = 0; i < määrä; ++i)
+        t.soinnut.append(Tahdinsointu{laji == Kappalelaji::sointulehti ? 0.0 : double(i % 4), sointu()});
+    k.tahdit = {t};
+    return k;
+}
+
+Kappale tyhjät(int määrä)
+{
+    Kappale k;
+    k.tahdit = QList<Tahti>(määrä, Tahti{});
+    return k;
+}
+
+Kappale tavut(int määrä)
+{
+    Kappale k;
+    k.laji = Kappalelaji::sointulehti;
+    Tahti t;
+    t.tapahtumat = QList<Tapahtuma>(määrä, Tauko{Kesto::kahdeksasosa, false, QStringLiteral("la"), false});
+    k.tahdit = {t};
+    return k;
+}
+
+// Argument: chords in the bar.
+void sointujaTahdissa(benchmark::State& tila)
+{
+    const Kappale k = soinnut(int(tila.range(0)), Kappalelaji::sarvu);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Sivuasettelu(k, 680, Näkymä::melodia, leveysFontilla(), {.tahtejaRivilla = 4, .tasaisetRivit = false}));
+    tila.SetComplexityN(tila.range(0));
+}
+BENCHMARK(sointujaTahdissa)->ArgName("sointuja")->RangeMultiplier(4)->Range(5000, 80000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void sointulehdenSoinnut(benchmark::State& tila)
+{
+    const Kappale k = soinnut(int(tila.range(0)), Kappalelaji::sointulehti);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Sivuasettelu(k, 680, Näkymä::soinnut, leveysFontilla(), {.tahtejaRivilla = 4, .tasaisetRivit = true}));
+    tila.SetComplexityN(tila.range(0));
+}
+BENCHMARK(sointulehdenSoinnut)->ArgName("sointuja")->RangeMultiplier(4)->Range(5000, 80000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The thumbnail drawn from a song already read.
+void pikkukuva(benchmark::State& tila, const Kappale& kappale)
+{
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Pikkukuva::renderöi(kappale, 256));
+}
+BENCHMARK_CAPTURE(pikkukuva, soinnut85000, soinnut(85000, Kappalelaji::sarvu))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuva, sointulehti80000, soinnut(80000, Kappalelaji::sointulehti))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuva, tyhjat330000, tyhjät(330000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuva, tavut100000, tavut(100000))->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    return ajaMittaukset<QGuiApplication>(argc, argv);
+}
