@@ -22,7 +22,7 @@ public:
     };
 
     explicit Aanivirhe(Tapaus tapaus) : m_tapaus(tapaus) {}
-    // `liianPitkä(sekuntia:)`
+    // `liianPitkä(sekuntia)`
     static Aanivirhe liianPitkä(double sekuntia);
 
     Tapaus tapaus() const { return m_tapaus; }

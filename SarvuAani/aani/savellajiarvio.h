@@ -23,7 +23,7 @@ struct Tulos {
 
 Tulos arvioi(std::span<const Kehys> kehykset);
 Tulos arvioi(const Sointuanalyysi& analyysi);
-// `arvioi(kroma:)`: the key of one summed chroma; ties keep the earlier
+// `arvioi(kroma)`: the key of one summed chroma; ties keep the earlier
 // trial (major before minor, lower tonic first).
 Tulos arvioiKromasta(std::span<const float, 12> kroma);
 

@@ -49,13 +49,13 @@ public:
 
     // Drops every pending voice and releases every sounding one.
     void pysäytä();
-    // `päästä(_:kaikki:)`: releases the sounding previews of a note, or with
+    // `päästä(…, kaikki)`: releases the sounding previews of a note, or with
     // `kaikki` every preview; voices of a timeline are never touched.
     void päästä(int sävel, bool kaikki);
 
     // The render clock: the end of the last rendered buffer.
     double kello() const;
-    // `kello(isäntäajasta:nyt:)`: the render-clock time of host time h, given
+    // `kello(isäntäajasta, nyt)`: the render-clock time of host time h, given
     // the host time now; a host time after now maps to now.
     double kello(double isäntäaika, double nyt) const;
     // The render clock estimated for host time `nyt` from the last buffer.

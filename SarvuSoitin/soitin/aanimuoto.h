@@ -18,7 +18,7 @@ namespace Äänimuoto {
 // The frequency of a MIDI note in equal temperament, a4 = 440 Hz.
 double taajuus(double midi);
 
-// `väri(_:)`: the timbre of an instrument; the drums get the piano's, since
+// `väri(…)`: the timbre of an instrument; the drums get the piano's, since
 // drum sounds are chosen per note by sävel().
 const Sointiväri& väri(Soitin soitin);
 
@@ -31,11 +31,11 @@ struct TaajuusJaVäri {
 // The sound of a drum: its fixed frequency and its timbre.
 TaajuusJaVäri rumpu(Rumpu rumpu);
 
-// `sävel(soitin:midi:)`: a MIDI note on an instrument. On the drums the note
+// `sävel(soitin, midi)`: a MIDI note on an instrument. On the drums the note
 // chooses the drum (Rumpu::sävelestä()), which sets the pitch.
 TaajuusJaVäri sävel(Soitin soitin, int midi);
 
-// `äänet(_:äänet:alku:)`: the voices of a timeline whose time 0 sounds at
+// `äänet(…, äänet, alku)`: the voices of a timeline whose time 0 sounds at
 // render-clock time `alku`: its notes, then the accompaniment, then the
 // clicks, each group when chosen, in the timeline's order.
 std::vector<Äänet::Ääni> äänet(const Aikajana& aikajana, Toistoäänet valitut, double alku);

@@ -56,24 +56,24 @@ public:
     void pysäytä() override;
     double kello(double isäntäaika) const override;
 
-    // `soita(aikajana:)`: the timeline with every sound.
+    // `soita(aikajana)`: the timeline with every sound.
     double soita(const Aikajana& aikajana) { return soita(aikajana, Toistoäänet::kaikki); }
-    // `kulunut(alkaen:)`: the time heard now minus a render-clock time.
+    // `kulunut(alkaen)`: the time heard now minus a render-clock time.
     double kulunut(double alkaen) const { return nykyhetki() - alkaen; }
 
     // Previews. Each does nothing at all while päällä() is false.
-    // `soitaSävel(_:väri:voimakkuus:)`: releases the previews, then one note
+    // `soitaSävel(…, väri, voimakkuus)`: releases the previews, then one note
     // of the given timbre and strength.
     void soitaSävel(int midi, const Sointiväri& väri, double voimakkuus);
-    // `soitaAinoa(_:)`: releases the previews, then the note with the sound of a track.
+    // `soitaAinoa(…)`: releases the previews, then the note with the sound of a track.
     void soitaAinoa(int midi, const Raitatieto* raita);
-    // `soitaKorkeus(_:)`: the same for a pitch.
+    // `soitaKorkeus(…)`: the same for a pitch.
     void soitaKorkeus(const Korkeus& korkeus, const Raitatieto* raita);
-    // `soita(_:)`: a held key: adds the note without releasing the others.
+    // `soita(…)`: a held key: adds the note without releasing the others.
     void soita(int midi, const Raitatieto* raita);
-    // `päästä(_:)`: releases the previews of a note. Sounds even while päällä() is false.
+    // `päästä(…)`: releases the previews of a note. Sounds even while päällä() is false.
     void päästä(int midi);
-    // `soitaSointu(_:)`: the chord's notes an octave higher, optionally
+    // `soitaSointu(…)`: the chord's notes an octave higher, optionally
     // releasing the previews first. Release one of them with päästä(m + 12).
     void soitaSointu(const Sointu& sointu, bool päästäEnsin);
 

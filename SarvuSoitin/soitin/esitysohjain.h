@@ -31,7 +31,7 @@ public:
         pallo, soiva, sointu, isku, harjoitellaan, vihje, raita
     };
 
-    // `init(kappale:alkutahti:lähde:seurattava:tempo:)`: already updated once.
+    // `init(kappale, alkutahti, lähde, seurattava, tempo)`: already updated once.
     Esitysohjain(const Kappale& kappale, int alkutahti, std::unique_ptr<Etenemislähde> lähde,
                  Pallorytmi::Seurattava seurattava, double tempo);
     ~Esitysohjain();
@@ -89,11 +89,11 @@ public:
         Toistolaite* soitin = nullptr; // must outlive the practice
         Syötteenominaisuudet ominaisuudet;
     };
-    // `aloitaHarjoittelu(odotettava:taso:jakopiste:soitin:ominaisuudet:)`: pauses and waits at gates from the next start.
+    // `aloitaHarjoittelu(odotettava, taso, jakopiste, soitin, ominaisuudet)`: pauses and waits at gates from the next start.
     void aloitaHarjoittelu(const Harjoitus& harjoitus);
-    // `lopetaHarjoittelu(soitin:)`: pauses and follows the clock again.
+    // `lopetaHarjoittelu(soitin)`: pauses and follows the clock again.
     void lopetaHarjoittelu(Toistolaite& soitin);
-    // `vastaanota(_:lähteeltä:)`: the held notes of one input ("midi", "kosketus").
+    // `vastaanota(…, lähteeltä)`: the held notes of one input ("midi", "kosketus").
     std::optional<Odotustarkistin::Arvio> vastaanota(const Soivat& soivat, const QString& lähteeltä);
 
 private:

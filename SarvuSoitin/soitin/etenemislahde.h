@@ -16,7 +16,7 @@ class Etenemislähde {
 public:
     virtual ~Etenemislähde() = default;
 
-    // `aloita(_:esisyöttö:äänet:kohdasta:)`
+    // `aloita(…, esisyöttö, äänet, kohdasta)`
     virtual void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) = 0;
     // Freezes the position and stops the sound; nothing when not running.
     virtual void pysäytä() = 0;
@@ -52,7 +52,7 @@ protected:
 
 class Kelloeteneminen final : public Laitteeneteneminen {
 public:
-    // `init(soitin:)`: the device must outlive the source.
+    // `init(soitin)`: the device must outlive the source.
     explicit Kelloeteneminen(Toistolaite& soitin) : Laitteeneteneminen(soitin) {}
 
     void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;

@@ -13,8 +13,8 @@ public:
     using Lainaaja = std::function<void(const MidiViesti&, double isäntäaika)>;
 
     virtual ~Koskettimenlainaus() = default;
-    // `lainaa(vastaanottaja:)`
+    // `lainaa(vastaanottaja)`
     virtual QUuid lainaa(Lainaaja vastaanottaja) = 0;
-    // `palauta(_:)`: an identifier that is not lent changes nothing.
+    // `palauta(…)`: an identifier that is not lent changes nothing.
     virtual void palauta(const QUuid& tunnus) = 0;
 };

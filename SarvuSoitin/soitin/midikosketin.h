@@ -44,15 +44,15 @@ public:
     // The default receiver, set by the editor window.
     Vastaanottaja vastaanottaja;
 
-    // `lainaa(vastaanottaja:)`: the new loan receives until it is returned.
+    // `lainaa(vastaanottaja)`: the new loan receives until it is returned.
     QUuid lainaa(Lainaaja vastaanottaja) override;
-    // `lainaa(_:)`: the same for a receiver without the time.
+    // `lainaa(…)`: the same for a receiver without the time.
     QUuid lainaaIlmanAikaa(Vastaanottaja vastaanottaja);
-    // `palauta(_:)`: ends every loan with the identifier; the others keep their order.
+    // `palauta(…)`: ends every loan with the identifier; the others keep their order.
     void palauta(const QUuid& tunnus) override;
     int lainoja() const { return int(lainaajat.size()); }
 
-    // `välitä(_:aika:)`: hands a message to the current receiver at once.
+    // `välitä(…, aika)`: hands a message to the current receiver at once.
     void välitä(const MidiViesti& viesti, double aika);
     void välitä(const MidiViesti& viesti);
 

@@ -40,7 +40,7 @@ public:
         QList<Epävarmuus> huomautukset;
     };
 
-    // `init(soitin:kosketin:asetukset:)`: the device must outlive the
+    // `init(soitin, kosketin, asetukset)`: the device must outlive the
     // recorder, and so must the keyboard unless it is none.
     Nauhoitusohjain(Toistolaite& soitin, Koskettimenlainaus* kosketin, Asetukset asetukset);
     ~Nauhoitusohjain();

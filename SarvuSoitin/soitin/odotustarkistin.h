@@ -22,10 +22,10 @@ public:
         Säestysvaihe vaihe = Säestysvaihe::kolmisointu; // for chord gates that name no stage
     };
 
-    // `init(taso:jakopiste:jaettu:ominaisuudet:vaihe:)`
+    // `init(taso, jakopiste, jaettu, ominaisuudet, vaihe)`
     explicit Odotustarkistin(const Asetukset& asetukset) : m_asetukset(asetukset) {}
 
-    // `arvioi(_:portti:aika:)`: the held notes (MIDI note → strength) at a
+    // `arvioi(…, portti, aika)`: the held notes (MIDI note → strength) at a
     // gate, at a device time; none while nothing is decided.
     std::optional<Arvio> arvioi(const std::map<int, double>& soivat, const Portti& portti, double aika);
     // Ready for the next gate; the keys held now count there only once played again.

@@ -26,16 +26,16 @@ public:
     static constexpr double hyppy = 0.35;
 
     Pallorytmi() = default;
-    // `init(aikajana:kappale:seurattava:)`
+    // `init(aikajana, kappale, seurattava)`
     Pallorytmi(const Aikajana& aikajana, const Kappale& kappale, Seurattava seurattava);
 
-    // `pallo(hetkellä:)`: none without targets. One binary search, no allocation.
+    // `pallo(hetkellä)`: none without targets. One binary search, no allocation.
     std::optional<Pallo> pallo(double hetki) const;
 
     QList<Aikajana::Paikka> kohteet; // ascending `alku`
 };
 
 namespace Rivinseuranta {
-// `rivi(_:_:)`: the first row of the page that holds the bar.
+// `rivi(…, …)`: the first row of the page that holds the bar.
 std::optional<int> rivi(int tahti, const QList<QList<int>>& rivit);
 } // namespace Rivinseuranta

@@ -39,7 +39,7 @@ struct Portti {
 };
 
 namespace Portit {
-// `rakenna(_:aikajana:odotettava:)`: the gates ascending by time; a melody
+// `rakenna(…, aikajana, odotettava)`: the gates ascending by time; a melody
 // note and a chord strike within 1e-6 s of each other make one gate.
 QList<Portti> rakenna(const Kappale& kappale, const Aikajana& aikajana, Odotettava odotettava);
 } // namespace Portit

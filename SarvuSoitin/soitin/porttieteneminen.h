@@ -9,13 +9,13 @@
 
 class Porttieteneminen final : public Laitteeneteneminen {
 public:
-    // `init(soitin:kappale:odotettava:tarkistin:)`: the device must outlive the source.
+    // `init(soitin, kappale, odotettava, tarkistin)`: the device must outlive the source.
     Porttieteneminen(Toistolaite& soitin, Kappale kappale, Odotettava odotettava, Odotustarkistin tarkistin);
 
     void aloita(const Aikajana& aikajana, bool esisyöttö, Toistoäänet äänet, double kohdasta) override;
     std::optional<double> nykyinenKohta() const override;
 
-    // `kuule(_:)`: judges the held notes at the next gate; none while stopped,
+    // `kuule(…)`: judges the held notes at the next gate; none while stopped,
     // during the count-in and after the last gate.
     std::optional<Odotustarkistin::Arvio> kuule(const std::map<int, double>& soivat);
 

@@ -51,7 +51,7 @@ protected:
 // The MIDI keyboard as a note input: a loan of the keyboard while listening.
 class MidiSyötelähde final : public Syötelähde {
 public:
-    // `init(kosketin:)`: the keyboard must outlive the source.
+    // `init(kosketin)`: the keyboard must outlive the source.
     explicit MidiSyötelähde(Koskettimenlainaus& kosketin);
     ~MidiSyötelähde() override;
     MidiSyötelähde(const MidiSyötelähde&) = delete;

@@ -17,12 +17,12 @@ public:
     // Increased by every start and every stop of a playback: a controller
     // whose playback counter changed has been taken over.
     virtual int toistokerta() const = 0;
-    // `soita(_:äänet:)`: schedules the timeline's chosen sounds and returns
+    // `soita(…, äänet)`: schedules the timeline's chosen sounds and returns
     // the render-clock time at which its time 0 sounds.
     virtual double soita(const Aikajana& aikajana, Toistoäänet äänet) = 0;
     // Drops what is scheduled and lets what sounds fade out.
     virtual void pysäytä() = 0;
-    // `kello(isäntäajasta:)`: the render-clock time of a host time (steady
+    // `kello(isäntäajasta)`: the render-clock time of a host time (steady
     // clock, seconds); a host time after now maps to now.
     virtual double kello(double isäntäaika) const = 0;
 };

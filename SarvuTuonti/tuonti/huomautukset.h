@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-// `lisääEpävarmuus(_:tahti:bundle:)`: appends a remark with the given text
+// `lisääEpävarmuus(…, tahti, bundle)`: appends a remark with the given text
 // (already looked up with tuontiteksti) and bar, counted from 1, unless a
 // remark of the same text is in the list; the bar plays no part in that test.
 void lisääEpävarmuus(QList<Epävarmuus>& huomautukset, const QString& viesti,

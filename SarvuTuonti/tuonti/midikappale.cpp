@@ -62,7 +62,7 @@ struct Muunnos {
     }
 };
 
-// `ajoita(_:ppq:sävellaji:epävarmuudet:)`.
+// `ajoita(…, ppq, sävellaji, epävarmuudet)`.
 QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji,
                         QList<Epävarmuus>& huomautukset)
 {
@@ -103,7 +103,7 @@ QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, const Muunnos& m)
     return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m.huomautukset));
 }
 
-// `rumpuraidat(_:ppq:tahtilaji:alkuTikit:epävarmuudet:)`.
+// `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
 QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, const Muunnos& m)
 {
     QMap<int, QList<qint64>> lyönnit; // drum case → start ticks

@@ -53,10 +53,10 @@ struct Tiedosto {
     friend bool operator==(const Tiedosto&, const Tiedosto&) = default;
 };
 
-// `lue(_:)`: none when the bytes are no readable MIDI file.
+// `lue(…)`: none when the bytes are no readable MIDI file.
 std::optional<Tiedosto> lue(const QByteArray& tavut);
 
-// `kappale(_:nimi:)`: the song of a MIDI file; `nimi` is the default title.
+// `kappale(…, nimi)`: the song of a MIDI file; `nimi` is the default title.
 // Throws Syötevirhe.
 Kappale kappale(const QByteArray& tavut, const QString& nimi);
 

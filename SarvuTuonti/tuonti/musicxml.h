@@ -30,7 +30,7 @@ struct Tavu {
     bool jatkuu = false;
 };
 
-// `lue(_:nimi:)`: the song of a score's bytes; `nimi` is the title used when
+// `lue(…, nimi)`: the song of a score's bytes; `nimi` is the title used when
 // the score has none of its own. Throws Syötevirhe.
 Kappale lue(const QByteArray& tavut, const QString& nimi);
 
@@ -73,7 +73,7 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
 
-// `puraPakattu(_:)`: the score document inside a compressed MusicXML file.
+// `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.
 QByteArray puraPakattu(const QByteArray& tavut);
 

@@ -13,7 +13,7 @@ namespace Tuonti {
 // `yläraja`: the largest file accepted, in bytes (10 MiB).
 inline constexpr qint64 yläraja = 10 * 1024 * 1024;
 
-// `tuo(_:nimi:)`: the song of a file's bytes; `nimi` is its name or path.
+// `tuo(…, nimi)`: the song of a file's bytes; `nimi` is its name or path.
 // Throws Syötevirhe; reads nothing from the file system.
 Kappale tuo(const QByteArray& tavut, const QString& nimi);
 
@@ -21,7 +21,7 @@ Kappale tuo(const QByteArray& tavut, const QString& nimi);
 // check its size with this first, so a huge file is refused unread.
 void tarkistaKoko(qint64 tavuja);
 
-// `perusnimi(_:)`: the last path component without its extension; the text
+// `perusnimi(…)`: the last path component without its extension; the text
 // itself when that is empty.
 QString perusnimi(const QString& nimi);
 // The title made from a file name: "minun_kappale--uusi.mid" gives "Minun kappale uusi".

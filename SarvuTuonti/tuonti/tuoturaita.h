@@ -23,24 +23,24 @@ struct Tuoturaita {
     // longer ones (only a broken or hostile file has them) are cut there.
     static constexpr double enimmäispituus = 1000;
 
-    // `raitatieto(nimi:ohjelma:soitin:oletusnimi:)`.
+    // `raitatieto(nimi, ohjelma, soitin, oletusnimi)`.
     static Raitatieto raitatieto(const std::optional<QString>& nimi, std::optional<int> ohjelma,
                                  std::optional<Soitin> soitin, const QString& oletusnimi);
-    // `lyömäsoitinosa(_:juuri:osoittaja:nimittäjä:epävarmuudet:)`: one track
+    // `lyömäsoitinosa(…, juuri, osoittaja, nimittäjä, epävarmuudet)`: one track
     // per drum hit in a part with unpitched notes; none for any other part.
     static std::optional<QList<Tuoturaita>> lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                            int osoittaja, int nimittäjä,
                                                            QList<Epävarmuus>& huomautukset);
-    // `rumputahti(_:rumpu:pituus:isku:)`: one bar of a drum's track.
+    // `rumputahti(…, rumpu, pituus, isku)`: one bar of a drum's track.
     static QList<Tapahtuma> rumputahti(const QSet<double>& lyönnit, Rumpu rumpu, double pituus, double isku);
-    // `tauot(_:)`: rests that fill a length, longest first; what is shorter
+    // `tauot(…)`: rests that fill a length, longest first; what is shorter
     // than an eighth is dropped. A length that is not finite gives none.
     static QList<Tapahtuma> tauot(double pituus);
 
     friend bool operator==(const Tuoturaita&, const Tuoturaita&) = default;
 };
 
-// `Kappale.lisääTuoturaidat(_:melodianNimi:melodianOhjelma:)`: attaches the
+// `Kappale.lisääTuoturaidat(…, melodianNimi, melodianOhjelma)`: attaches the
 // tracks to a notation song (a chord sheet stays as it is); without tracks it
 // only sets the melody's instrument from its program.
 void lisääTuoturaidat(Kappale& kappale, const QList<Tuoturaita>& raidat,

@@ -24,12 +24,12 @@ public:
     // The largest entry that is unpacked; a score is far smaller.
     static constexpr quint64 enimmäiskoko = 64ull * 1024 * 1024;
 
-    // `init(_:)`: none when the bytes are no readable archive.
+    // `init(…)`: none when the bytes are no readable archive.
     static std::optional<Zip> avaa(const QByteArray& tavut);
 
-    // `tiedosto(_:)`: the uncompressed bytes of an entry (exact name), or none.
+    // `tiedosto(…)`: the uncompressed bytes of an entry (exact name), or none.
     std::optional<QByteArray> tiedosto(const QString& nimi) const;
-    // `pura(_:koko:)`: raw DEFLATE data inflated to exactly `koko` bytes, or
+    // `pura(…, koko)`: raw DEFLATE data inflated to exactly `koko` bytes, or
     // none: a stream that ends short or goes on past `koko`, or a size above
     // the cap.
     static std::optional<QByteArray> pura(QByteArrayView pakattu, quint64 koko);

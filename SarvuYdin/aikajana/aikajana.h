@@ -101,7 +101,7 @@ public:
         friend bool operator==(const Esisyöttö&, const Esisyöttö&) = default;
     };
 
-    // How to build a timeline (`init(kappale:tempo:alkaen:raidat:säestysvaihe:säestysrytmi:)`).
+    // How to build a timeline (`init(kappale, tempo, alkaen, raidat, säestysvaihe, säestysrytmi)`).
     struct Asetukset {
         std::optional<double> tempo;      // absent: the song's own, else Tempo::oletus
         int alkaen = 0;                   // the bar to start from
@@ -140,17 +140,17 @@ public:
     // 0 ≤ t < kokonaiskesto, or not a number, gives none. An entry is in force
     // from 1e-9 s before its start. ---
 
-    // `paikka(hetkellä:)`: the melody event sounding at t; none in the gap
+    // `paikka(hetkellä)`: the melody event sounding at t; none in the gap
     // after a bar's last event.
     std::optional<Paikka> paikka(double t) const;
-    // `tahti(hetkellä:)`: the bar playing at t.
+    // `tahti(hetkellä)`: the bar playing at t.
     std::optional<int> tahti(double t) const;
-    // `sointu(hetkellä:)`: the index in `sointuvaihdot` of the change in force.
+    // `sointu(hetkellä)`: the index in `sointuvaihdot` of the change in force.
     std::optional<int> sointu(double t) const;
-    // `isku(hetkellä:)`: the bar at t and the beat of t in it (the pick-up bar
+    // `isku(hetkellä)`: the bar at t and the beat of t in it (the pick-up bar
     // counts its beats as in a full bar whose beginning is missing).
     std::optional<Iskukohta> isku(double t) const;
-    // `isku(hetkellä:tahdissa:)`: the beat of t in bar `tahti`: from the pass
+    // `isku(hetkellä, tahdissa)`: the beat of t in bar `tahti`: from the pass
     // playing at t when that is the bar, else from the bar's first start.
     std::optional<Iskukohta> isku(double t, int tahti) const;
     // The same musical position at another tempo (both held within the limits).

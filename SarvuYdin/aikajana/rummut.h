@@ -12,9 +12,9 @@
 #include <optional>
 
 // A drum. A value type over its cases (`Rumpu::hihat`), so that the two
-// lookups by note are named static functions: `Rumpu.init(gmSävel:)` is
-// `Rumpu::gmSävelestä(int)` and `Rumpu.init(sävel:)` is `Rumpu::sävelestä(int)`;
-// `init(rawValue:)` is `raakaArvosta<Rumpu>()`.
+// lookups by note are named static functions: `Rumpu.init(gmSävel)` is
+// `Rumpu::gmSävelestä(int)` and `Rumpu.init(sävel)` is `Rumpu::sävelestä(int)`;
+// `init(rawValue)` is `raakaArvosta<Rumpu>()`.
 struct Rumpu {
     enum Laji { hihat, virveli, bassorumpu, crash, ride, korkeaTomi, keskitomi, lattiatomi };
 

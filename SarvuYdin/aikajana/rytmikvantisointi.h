@@ -75,7 +75,7 @@ struct Kirjoitetut {
     QList<Epävarmuus> huomautukset; // lengths that were not numbers, or too long
 };
 
-// `tahdiksi(_:alku:tahtilaji:kestot:jaa:)`: the notes, in time order, written
+// `tahdiksi(…, alku, tahtilaji, kestot, jaa)`: the notes, in time order, written
 // into bars from `alku`, gaps as rests. With `jaa` a length is split into
 // several symbols where needed; without, each note first becomes the longest
 // allowed length that fits it. Empty `kestot`: no bars.
@@ -87,7 +87,7 @@ struct Karsitut {
     bool pudotettu = false;
 };
 
-// `pudotaPäällekkäiset(_:)`: one voice of notes in time order: of two notes
+// `pudotaPäällekkäiset(…)`: one voice of notes in time order: of two notes
 // that overlap the higher stays.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
@@ -101,7 +101,7 @@ struct Soinnut {
 // The chord places of a bar: [0], or [0, half a bar] when the bar has an even
 // number of beats and half of it is a whole number of quarter notes.
 QList<double> sointupaikat(const Tahtilaji& tahtilaji);
-// `soinnut(_:tahtilaji:ruutu:)`: the left hand's presses grouped into chords,
+// `soinnut(…, tahtilaji, ruutu)`: the left hand's presses grouped into chords,
 // recognised, and put on at most two places per bar.
 Soinnut soinnut(const QList<Painallus>& painallukset, const Tahtilaji& tahtilaji, double ruutu);
 
@@ -121,7 +121,7 @@ struct Kvantisoitu {
     QList<Epävarmuus> huomautukset;
 };
 
-// `nauhoite(_:tahtilaji:sävellaji:tila:samanaikaisuus:jakopiste:kestot:)`:
+// `nauhoite(…, tahtilaji, sävellaji, tila, samanaikaisuus, jakopiste, kestot)`:
 // the presses of a take as bars of single-voice melody and left-hand chords,
 // with what had to be changed as remarks (each text once).
 Kvantisoitu nauhoite(const QList<Painallus>& painallukset, const Nauhoiteasetukset& asetukset);

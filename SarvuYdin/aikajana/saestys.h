@@ -56,7 +56,7 @@ int bassokäsi(const Sointu& sointu);
 
 // The three ways to ask for a chord's notes. `Sointu.midit` (the chord as its
 // structure gives it, root first; empty for a suffix without a structure)
-// keeps the name; `midit(vaiheessa:)` and `midit(_:vaiheessa:)` are told
+// keeps the name; `midit(vaiheessa)` and `midit(…, vaiheessa)` are told
 // apart by their arguments.
 QList<int> midit(const Sointu& sointu);
 QList<int> midit(const Sointu& sointu, Säestysvaihe vaihe);

@@ -16,7 +16,7 @@ public:
     // `kestot` should not be empty; without lengths nothing is written.
     Tahtikirjoitin(const Tahtilaji& tahtilaji, const QList<Pituus>& kestot);
 
-    // `kirjoita(_:kesto:)`: a note of that pitch, or a rest, lasting `kesto`
+    // `kirjoita(…, kesto)`: a note of that pitch, or a rest, lasting `kesto`
     // quarter notes from where the previous write ended. Less than one grid
     // step writes nothing.
     void kirjoita(const std::optional<Korkeus>& korkeus, double kesto);

@@ -52,7 +52,7 @@ public:
     // is silent; the window connects the shared sound output here.
     void asetaÄänet(Sävelääni sävel, Sointuääni sointu);
 
-    // `ohjaaNäppäin(_:muokkaimet:)`: a key press (none for Escape alone) →
+    // `ohjaaNäppäin(…, muokkaimet)`: a key press (none for Escape alone) →
     // true when the editor handled it; an ignored press belongs to the platform.
     bool ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A key event of the window as the editor sees it: the named keys, else the
-// one character typed, with the flags of the held modifiers (Ctrl is the
-// spec's Command, Meta its Control, Alt its Option).
+// one character typed, with the flags of the held modifiers (Ctrl stands for
+// the ⌘ key of the key map, Meta for ⌃ and Alt for ⌥).
 
 #include "SarvuYdin/muokkaus/nappainkartta.h"
 #include "Tessivo/editori/editoriohjain.h"

@@ -15,7 +15,7 @@ struct Paikkavalinta {
     int tahti = 0;
     Sointusijoitus sijoitus;
 
-    // `siirretty(_:kappaleessa:)`: n chord places on along the grid, keeping
+    // `siirretty(…, kappaleessa)`: n chord places on along the grid, keeping
     // only the beat. A step out of the bar lands on the first place of the
     // next bar or the last of the previous one; at either end of the song
     // the place stays as it is. The bar must be one of the song.

@@ -17,7 +17,7 @@ std::optional<Tahtiväli> valitutTahdet(const Muokkaustila& tila, int tahteja);
 // open lyrics field and the cursor; the bar range stays.
 void tyhjennäMuutValinnat(Muokkaustila& tila);
 
-// `laajennaTahtivalintaa(_:)`: moves the range's end by `askel` bars within
+// `laajennaTahtivalintaa(…)`: moves the range's end by `askel` bars within
 // the song, starting a range at the selected bar when there is none; the
 // other selections are cleared. Nothing when no bar is selected at all.
 void laajennaTahtivalintaa(Muokkaustila& tila, int askel, int tahteja);

@@ -22,7 +22,7 @@ std::optional<QString> ohjeenKieli(const std::optional<QString>& sovelluksenKiel
 // The same for the running application and its embedded guide.
 std::optional<QString> ohjeenKieli();
 
-// `OhjeNakyma.sivunOsoite(ankkuri:)`: the start page of that guide, with the
+// `OhjeNakyma.sivunOsoite(ankkuri)`: the start page of that guide, with the
 // anchor when one is given; none when there is no guide.
 std::optional<QUrl> sivunOsoite(const std::optional<QString>& ankkuri, const std::optional<QString>& sovelluksenKieli,
                                 const QString& juuri);
