@@ -1,4 +1,5 @@
 #include "SarvuAani/aani/tallennuskirjoittaja.h"
+#include "tiedostoraja.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sndfile.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -145,29 +144,6 @@ TEST_F(Tallennuskirjoittaja_, PuskuriSulkemisenJalkeenEiMuutaMitaan)
     ASSERT_TRUE(lue(kirjoittaja.url()));
     EXPECT_EQ(lue(kirjoittaja.url())->muoto.frames, 4410);
 }
-
-// A file-size limit on the process stands in for a full disk: writes beyond it
-// fail as they would with no space left.
-class Tiedostoraja {
-public:
-    explicit Tiedostoraja(rlim_t tavua)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_vanha);
-        m_vanhaSignaali = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit uusi = m_vanha;
-        uusi.rlim_cur = tavua;
-        setrlimit(RLIMIT_FSIZE, &uusi);
-    }
-    ~Tiedostoraja()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_vanha);
-        std::signal(SIGXFSZ, m_vanhaSignaali);
-    }
-
-private:
-    rlimit m_vanha{};
-    void (*m_vanhaSignaali)(int) = nullptr;
-};
 
 TEST_F(Tallennuskirjoittaja_, KirjoitusvirhePysayttaaTallenteenJaSailyttaaKirjoitetun)
 {
