@@ -15,7 +15,7 @@ PAKETIT=(
   fonts-noto-core fonts-urw-base35
   poppler-utils
   libvoikko-dev voikko-fi
-  libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsndfile1-dev
   ffmpeg sox
   portaudio19-dev libasound2-dev aubio-tools
   libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev

@@ -64,6 +64,9 @@ Syötevirhe Aanivirhe::syötevirhe() const
                               "Tarkista, että mikrofoni on sallittu: Järjestelmäasetukset → Tietosuoja ja suojaus → Mikrofoni → Tessivo."));
     case Tapaus::peruttu:
         return Syötevirhe(aaniteksti("Tunnistus peruttiin."));
+    case Tapaus::tallennusKatkesi:
+        return Syötevirhe(aaniteksti("Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi."),
+                          aaniteksti("Levy voi olla täynnä. Tallenne on tallessa siihen asti, kun kirjoitus onnistui."));
     }
     return Syötevirhe(aaniteksti("Tiedostoa ei voitu lukea äänenä."));
 }
@@ -79,6 +82,7 @@ const char* Aanivirhe::what() const noexcept
     case Tapaus::mikrofoniaEiOle: return "Aanivirhe: mikrofoniaEiOle";
     case Tapaus::eiSyötettä: return "Aanivirhe: eiSyötettä";
     case Tapaus::peruttu: return "Aanivirhe: peruttu";
+    case Tapaus::tallennusKatkesi: return "Aanivirhe: tallennusKatkesi";
     }
     return "Aanivirhe";
 }

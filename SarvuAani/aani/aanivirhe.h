@@ -19,6 +19,7 @@ public:
         mikrofoniaEiOle,  // no usable input, or recording cannot start
         eiSyötettä,       // the microphone delivered nothing within the input wait
         peruttu,          // the work was cancelled
+        tallennusKatkesi, // a take could not be written on (a full disk); what was written is kept
     };
 
     explicit Aanivirhe(Tapaus tapaus) : m_tapaus(tapaus) {}

@@ -87,5 +87,13 @@
         <source>Tiedosto katkesi kohdassa %1. Soinnut on tunnistettu siihen asti.</source>
         <translation>The file breaks off at %1. The chords were recognised up to that point.</translation>
     </message>
+    <message>
+        <source>Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi.</source>
+        <translation>The recording could not be written, and recording stopped.</translation>
+    </message>
+    <message>
+        <source>Levy voi olla täynnä. Tallenne on tallessa siihen asti, kun kirjoitus onnistui.</source>
+        <translation>The disk may be full. The recording is kept up to where writing succeeded.</translation>
+    </message>
 </context>
 </TS>

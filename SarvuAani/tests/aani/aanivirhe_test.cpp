@@ -25,6 +25,7 @@ TEST(Aanivirhe, ViestitJaOhjeet)
         {Aanivirhe(Tapaus::mikrofoniaEiOle), "Mikrofonia ei löytynyt.", true},
         {Aanivirhe(Tapaus::eiSyötettä), "Mikrofonista ei tullut ääntä.", true},
         {Aanivirhe(Tapaus::peruttu), "Tunnistus peruttiin.", false},
+        {Aanivirhe(Tapaus::tallennusKatkesi), "Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi.", true},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.viesti);
