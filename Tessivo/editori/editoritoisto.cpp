@@ -40,6 +40,12 @@ EditoriToisto::EditoriToisto(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kapp
     });
 }
 
+EditoriToisto::~EditoriToisto()
+{
+    if (m_toisto && m_toisto->kerta == m_laite.toistokerta())
+        m_laite.pysäytä();
+}
+
 void EditoriToisto::asetaRaitalähde(Raitalähde lähde)
 {
     m_raidat = std::move(lähde);

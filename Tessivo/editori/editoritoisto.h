@@ -28,6 +28,8 @@ public:
     // Lives as long as the page, whose child it becomes; plays on `laite`
     // (the shared sound output in the window).
     EditoriToisto(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kappalesivu& sivu, Toistolaite& laite);
+    // A closing window silences its own playback, not one that took over.
+    ~EditoriToisto() override;
 
     void asetaRaitalähde(Raitalähde lähde);
 

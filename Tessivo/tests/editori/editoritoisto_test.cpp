@@ -160,6 +160,20 @@ TEST_F(EditoriToistoTesti, ToinenToistoVieLaitteenPysayttamatta)
     EXPECT_EQ(laite.pysäytyksiä, 0);
 }
 
+TEST_F(EditoriToistoTesti, SuljettuIkkunaHiljentaaVainOmansa)
+{
+    toisto->aloitaToisto();
+    delete toisto;
+    EXPECT_EQ(laite.pysäytyksiä, 1);
+
+    toisto = new EditoriToisto(*e.dokumentti, *e.ohjain, sivu, laite);
+    toisto->aloitaToisto();
+    laite.vieToisaalle();
+    delete toisto;
+    toisto = nullptr;
+    EXPECT_EQ(laite.pysäytyksiä, 1) << "the playback that took over goes on";
+}
+
 TEST_F(EditoriToistoTesti, KomentoVaihtaaToistoaJaTekstiaan)
 {
     QAction* komento = toistokomento(*toisto, &sivu);
