@@ -86,7 +86,8 @@ QSizeF Nuottisivu::koko() const
     return QSizeF(leveys, m_osat->korkeus);
 }
 
-void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const QRectF& näkyvä) const
+void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const QRectF& näkyvä,
+                        const std::optional<Soivapaikka>& soiva) const
 {
     const double s = mittakaava;
     const Sivunosat& o = *m_osat;
@@ -101,7 +102,16 @@ void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const
     }
     piirtäjä.save();
     piirtäjä.translate(0, o.nuottienY);
-    o.nuotit->piirrä(piirtäjä, näkyvä.isNull() ? QRectF() : näkyvä.translated(0, -o.nuottienY));
+    const QRectF nuottienAlue = näkyvä.isNull() ? QRectF() : näkyvä.translated(0, -o.nuottienY);
+    if (soiva) {
+        // A copy shares the layout's lists; only the highlight differs.
+        Nuotit soivat = *o.nuotit;
+        soivat.soivaTahti = soiva->tahti + 1;
+        soivat.soivaPaikka = soiva;
+        soivat.piirrä(piirtäjä, nuottienAlue);
+    } else {
+        o.nuotit->piirrä(piirtäjä, nuottienAlue);
+    }
     piirtäjä.restore();
     double y = o.säkeistöjenY;
     for (const Tekstilohko& säkeistö : o.säkeistöt) {

@@ -4,6 +4,7 @@
 // scale. The thumbnailer renders it, and the application shows it as the
 // document page and as the live preview of its import sheets.
 
+#include "SarvuPiirto/piirto/nuotit.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/malli/kappale.h"
 
@@ -60,8 +61,11 @@ struct Nuottisivu {
     QSizeF koko() const;
     // Paints the page with its top leading corner at the painter's origin. The
     // title takes `tekstinVäri` (the surrounding default text colour). With a
-    // visible rectangle (page coordinates) lines outside it are skipped.
-    void piirrä(QPainter& piirtäjä, const QColor& tekstinVäri = Qt::black, const QRectF& näkyvä = QRectF()) const;
+    // visible rectangle (page coordinates) lines outside it are skipped. A
+    // playing event, when given, is highlighted with its bar; the page's
+    // layout is not made again for it.
+    void piirrä(QPainter& piirtäjä, const QColor& tekstinVäri = Qt::black, const QRectF& näkyvä = QRectF(),
+                const std::optional<Soivapaikka>& soiva = std::nullopt) const;
 
 private:
     std::shared_ptr<const Sivunosat> m_osat;

@@ -415,5 +415,21 @@
         <source>Versio</source>
         <translation>Version</translation>
     </message>
+    <message>
+        <source>Soita</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pysäytä</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Soita kappale (%1)</source>
+        <translation>Play the song (%1)</translation>
+    </message>
+    <message>
+        <source>Pysäytä (%1)</source>
+        <translation>Stop (%1)</translation>
+    </message>
 </context>
 </TS>

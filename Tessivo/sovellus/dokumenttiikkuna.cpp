@@ -4,8 +4,11 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/asetukset/apuikkunat.h"
@@ -75,6 +78,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
+    // Playback and the key sounds go to the application's one sound output
+    // (a silent stand-in on a machine without a sound card).
+    työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));
+    kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     m_sivu->setFocus();
 
     luoValikot();

@@ -64,7 +64,8 @@ protected:
         piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
-        m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus));
+        m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus),
+                       m_soiva);
         if (m_päällyste)
             m_päällyste(p);
     }
@@ -78,6 +79,7 @@ protected:
 
 public:
     Kappalesivu::Paallyste m_päällyste; // painted over the page
+    std::optional<Soivapaikka> m_soiva;  // the playing event
 
 private:
     // Laid out once per song, width and drawing setting (Kappalesivu::asettele);
@@ -137,6 +139,19 @@ void Kappalesivu::asetaPaallyste(Paallyste paallyste)
 void Kappalesivu::paivitaPaallyste()
 {
     m_paperi->update();
+}
+
+void Kappalesivu::asetaSoiva(const std::optional<Soivapaikka>& soiva)
+{
+    if (soiva == m_paperi->m_soiva)
+        return;
+    m_paperi->m_soiva = soiva;
+    m_paperi->update();
+}
+
+const std::optional<Soivapaikka>& Kappalesivu::soiva() const
+{
+    return m_paperi->m_soiva;
 }
 
 void Kappalesivu::naytaSivulla(const QRectF& alue)

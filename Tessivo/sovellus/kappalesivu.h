@@ -31,6 +31,9 @@ public:
     using Paallyste = std::function<void(QPainter&)>;
     void asetaPaallyste(Paallyste paallyste);
     void paivitaPaallyste();
+    // The playing event highlighted on the page; none while nothing plays.
+    void asetaSoiva(const std::optional<Soivapaikka>& soiva);
+    const std::optional<Soivapaikka>& soiva() const;
     // Scrolls so that a rectangle of the page (page coordinates) shows.
     void naytaSivulla(const QRectF& alue);
 

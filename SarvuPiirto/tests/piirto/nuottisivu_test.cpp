@@ -151,3 +151,24 @@ TEST(Nuottisivu, AsetteluTehdaanKerran)
     // The notation starts where the page's height says it does.
     EXPECT_NEAR(sivu.nuottienY() + Nuotit(sivu.asettelu()).korkeus(), koko.height(), 1e-6);
 }
+
+TEST(Nuottisivu, SoivaPaikkaPiirrettaessa)
+{
+    TyhjatAsetukset asetukset;
+    // The playing event comes with the painting: the page laid out once
+    // highlights the bar as a page made with the playing bar does.
+    const Kappale k = laulu(QStringLiteral("Laulu"));
+    const Nuottisivu sivu(k, {.leveys = 680, .tahtejaRivilla = 4});
+    const Nuottisivu soivaSivu(k, {.leveys = 680, .soivaTahti = 1, .tahtejaRivilla = 4});
+    const double y = sivu.koko().height() - Nuotit(sivu.asettelu()).korkeus();
+    const Tahtiasettelu t = sivu.asettelu().tahdit().first();
+    const QPointF tausta(t.x + 3, y + 40);
+    const QImage hiljaa = kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p); });
+    const QImage soi = kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p, Qt::black, QRectF(), Soivapaikka{0, 1}); });
+    const QImage tahtiSoi = kuva(sivu.koko(), [&](QPainter& p) { soivaSivu.piirrä(p); });
+    EXPECT_TRUE(lähellä(väri(hiljaa, tausta), Qt::white, 2));
+    EXPECT_TRUE(lähellä(väri(soi, tausta), QColor(0xE3, 0xF2, 0xFD), 2));
+    EXPECT_NE(soi, tahtiSoi) << "the playing note is marked besides its bar";
+    EXPECT_EQ(kuva(sivu.koko(), [&](QPainter& p) { sivu.piirrä(p, Qt::black, QRectF(), Soivapaikka{1, 0}); }), hiljaa)
+        << "a place in no bar of the page marks nothing";
+}
