@@ -9,6 +9,7 @@
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/asetukset/apuikkunat.h"
+#include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -75,6 +76,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
+    Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
     m_sivu->setFocus();
 
     luoValikot();
