@@ -507,5 +507,17 @@
         <source>Väliaikaista kansiota ei voitu luoda.</source>
         <translation>A temporary folder couldn’t be made.</translation>
     </message>
+    <message>
+        <source>Tuonnin huomautukset</source>
+        <translation>Import Remarks</translation>
+    </message>
+    <message>
+        <source>Kuittaa kaikki</source>
+        <translation>Acknowledge All</translation>
+    </message>
+    <message>
+        <source>Huomautukset (%1)</source>
+        <translation>Remarks (%1)</translation>
+    </message>
 </context>
 </TS>

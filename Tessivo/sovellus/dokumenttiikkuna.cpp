@@ -9,6 +9,7 @@
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/asetukset/apuikkunat.h"
+#include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
@@ -77,6 +78,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     m_sivu->setFocus();
 
     luoValikot();
