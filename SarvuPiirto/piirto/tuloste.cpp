@@ -59,32 +59,24 @@ Syötevirhe pdfVirhe()
 
 } // namespace
 
-std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,
-                                   std::optional<int> tahtejaRivilla, bool tasaisetRivit, const Raitavalinta& raidat)
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kappale, Näkymä näkymä,
+                                bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
+                                const Raitavalinta& raidat)
 {
-    // The writer would write into a device that is not open, and lose it all.
-    if (!laite.isOpen() && !laite.open(QIODevice::WriteOnly))
-        return pdfVirhe();
-    if (!laite.isWritable())
-        return pdfVirhe();
-    QPdfWriter kirjoitin(&laite);
-    kirjoitin.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    kirjoitin.setResolution(tarkkuus);
-    kirjoitin.setTitle(kappale.nimi.isEmpty() ? piirtoteksti("Sarvut") : kappale.nimi);
-    kirjoitin.setCreator(QStringLiteral("Tessivo"));
-
     const QList<Osa> kaikki = osat(kappale, raidat);
     QPainter piirtäjä;
-    if (!piirtäjä.begin(&kirjoitin))
+    if (!piirtäjä.begin(&laite))
         return pdfVirhe();
-    // Points of the true A4 page, centred on the writer's page of whole points.
-    const QSizeF sivukoko = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    // Points of the true A4 page, centred on the device's page (a writer's
+    // page of whole points, or a printer's paper).
+    const double pisteeseen = laite.logicalDpiX() / 72.0;
+    const QSizeF sivukoko = laite.pageLayout().fullRectPoints().size();
     auto aloitaSivu = [&, ensimmäinen = true]() mutable {
-        if (!ensimmäinen && !kirjoitin.newPage())
+        if (!ensimmäinen && !laite.newPage())
             return false;
         ensimmäinen = false;
         piirtäjä.resetTransform();
-        piirtäjä.scale(tarkkuus / 72.0, tarkkuus / 72.0);
+        piirtäjä.scale(pisteeseen, pisteeseen);
         piirtäjä.translate((sivukoko.width() - A4::leveys) / 2, (sivukoko.height() - A4::korkeus) / 2);
         return true;
     };
@@ -114,6 +106,25 @@ std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, N�
     }
     if (!piirtäjä.end())
         return pdfVirhe();
+    return std::nullopt;
+}
+
+std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,
+                                   std::optional<int> tahtejaRivilla, bool tasaisetRivit, const Raitavalinta& raidat)
+{
+    // The writer would write into a device that is not open, and lose it all.
+    if (!laite.isOpen() && !laite.open(QIODevice::WriteOnly))
+        return pdfVirhe();
+    if (!laite.isWritable())
+        return pdfVirhe();
+    QPdfWriter kirjoitin(&laite);
+    kirjoitin.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    kirjoitin.setResolution(tarkkuus);
+    kirjoitin.setTitle(kappale.nimi.isEmpty() ? piirtoteksti("Sarvut") : kappale.nimi);
+    kirjoitin.setCreator(QStringLiteral("Tessivo"));
+    if (std::optional<Syötevirhe> virhe =
+            piirrä(kirjoitin, kappale, näkymä, koskettimistoOpaste, tahtejaRivilla, tasaisetRivit, raidat))
+        return virhe;
     if (auto* tiedosto = qobject_cast<QFileDevice*>(&laite);
         tiedosto && (!tiedosto->flush() || tiedosto->error() != QFileDevice::NoError))
         return pdfVirhe();

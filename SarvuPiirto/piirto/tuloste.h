@@ -15,6 +15,7 @@
 #include <optional>
 
 class QIODevice;
+class QPagedPaintDevice;
 
 // Which tracks the printout holds.
 struct Raitavalinta {
@@ -58,6 +59,13 @@ Tulostepdf pdf(const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpas
 std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä,
                                    bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
                                    const Raitavalinta& raidat);
+
+// The same pages painted on a paged device that is already set up (a PDF
+// writer, a printer with its whole paper as the page): the A4 page is
+// centred on the device's page without scaling. None on success.
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kappale, Näkymä näkymä,
+                                bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
+                                const Raitavalinta& raidat);
 
 } // namespace Tuloste
 

@@ -2,10 +2,14 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 std::shared_ptr<Vuorovaikutus>& nykyinenVuorovaikutus()
@@ -91,4 +95,26 @@ std::optional<QString> Ikkunavuorovaikutus::valitseTallennuspaikka(QWidget* isä
     if (dialogi.exec() != QDialog::Accepted || dialogi.selectedFiles().isEmpty())
         return std::nullopt;
     return dialogi.selectedFiles().constFirst();
+}
+
+std::optional<QString> Ikkunavuorovaikutus::valitsePdfPaikka(QWidget* isäntä, const QString& ehdotus)
+{
+    QFileDialog dialogi(isäntä, tessivoteksti("Tallenna PDF-kopio"), ehdotus, tessivoteksti("PDF-tiedostot (*.pdf)"));
+    dialogi.setAcceptMode(QFileDialog::AcceptSave);
+    dialogi.setFileMode(QFileDialog::AnyFile);
+    dialogi.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialogi.exec() != QDialog::Accepted || dialogi.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogi.selectedFiles().constFirst();
+}
+
+bool Ikkunavuorovaikutus::valitseTulostin(QWidget* isäntä, QPrinter& tulostin)
+{
+    QPrintDialog dialogi(&tulostin, isäntä);
+    return dialogi.exec() == QDialog::Accepted;
+}
+
+bool Ikkunavuorovaikutus::avaaOletusohjelmassa(const QString& polku)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(polku));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // An alert with one button: what went wrong and, when there is one, what to do.
@@ -41,6 +42,12 @@ public:
     // Where to save; none when the user cancels.
     virtual std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
                                                          const QString& suodatin) = 0;
+    // Where to save a PDF copy; none when the user cancels.
+    virtual std::optional<QString> valitsePdfPaikka(QWidget* isäntä, const QString& ehdotus) = 0;
+    // The print dialog: true when the user chose to print with the printer's settings.
+    virtual bool valitseTulostin(QWidget* isäntä, QPrinter& tulostin) = 0;
+    // Opens a file in the desktop's default program; false when none opened it.
+    virtual bool avaaOletusohjelmassa(const QString& polku) = 0;
 
     // The dialogs in use: real ones unless replaced (tests replace them).
     static Vuorovaikutus& nykyinen();
@@ -56,4 +63,7 @@ public:
     QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) override;
     std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
                                                  const QString& suodatin) override;
+    std::optional<QString> valitsePdfPaikka(QWidget* isäntä, const QString& ehdotus) override;
+    bool valitseTulostin(QWidget* isäntä, QPrinter& tulostin) override;
+    bool avaaOletusohjelmassa(const QString& polku) override;
 };

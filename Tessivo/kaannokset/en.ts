@@ -431,5 +431,117 @@
         <source>Pysäytä (%1)</source>
         <translation>Stop (%1)</translation>
     </message>
+    <message>
+        <source>Asenna PDF-katseluohjelma tai tallenna PDF-kopio.</source>
+        <translation>Install a PDF viewer or save a PDF copy.</translation>
+    </message>
+    <message>
+        <source>Avaa PDF-katseluohjelmassa</source>
+        <translation>Open in PDF Viewer</translation>
+    </message>
+    <message>
+        <source>Jaa PDF:nä…</source>
+        <translation>Share as PDF…</translation>
+    </message>
+    <message>
+        <source>Jaa tai tulosta</source>
+        <translation>Share or print</translation>
+    </message>
+    <message>
+        <source>Jaa</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Jokainen raita omana stemmanaan</source>
+        <translation>Each Track as Its Own Part</translation>
+    </message>
+    <message>
+        <source>Kaikki raidat yhdessä</source>
+        <translation>All Tracks Together</translation>
+    </message>
+    <message>
+        <source>Liitä koskettimisto-opaste</source>
+        <translation>Add Keyboard Guide</translation>
+    </message>
+    <message>
+        <source>Nuotit ja soinnut</source>
+        <translation>Notes and Chords</translation>
+    </message>
+    <message>
+        <source>Nuotit</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoa ei voitu avata.</source>
+        <translation>The PDF file couldn’t be opened.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoa ”%1” ei voitu tallentaa.</source>
+        <translation>The PDF file “%1” couldn’t be saved.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostot (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Raidat</source>
+        <translation>Tracks</translation>
+    </message>
+    <message>
+        <source>Tallenna PDF-kopio</source>
+        <translation>Save a PDF Copy</translation>
+    </message>
+    <message>
+        <source>Tarkista tulostimen asetukset tai tallenna PDF-kopio ja tulosta se.</source>
+        <translation>Check the printer settings, or save a PDF copy and print that.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.</source>
+        <translation>Check that the folder can be written to and that the disk has room.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että levyllä on tilaa, ja yritä uudelleen.</source>
+        <translation>Check that the disk has room, and try again.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että tulostin on päällä ja valmiina, ja yritä uudelleen.</source>
+        <translation>Check that the printer is on and ready, and try again.</translation>
+    </message>
+    <message>
+        <source>Tulosta sanat</source>
+        <translation>Print Lyrics</translation>
+    </message>
+    <message>
+        <source>Tulosta…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Tulosteen sisältö</source>
+        <translation>Printout Content</translation>
+    </message>
+    <message>
+        <source>Tulostinta ei löytynyt.</source>
+        <translation>No printer was found.</translation>
+    </message>
+    <message>
+        <source>Tulostus epäonnistui: tulostin ei ottanut työtä vastaan.</source>
+        <translation>Printing failed: the printer didn’t accept the job.</translation>
+    </message>
+    <message>
+        <source>Väliaikaista kansiota ei voitu luoda.</source>
+        <translation>A temporary folder couldn’t be made.</translation>
+    </message>
+    <message>
+        <source>Tuonnin huomautukset</source>
+        <translation>Import Remarks</translation>
+    </message>
+    <message>
+        <source>Kuittaa kaikki</source>
+        <translation>Acknowledge All</translation>
+    </message>
+    <message>
+        <source>Huomautukset (%1)</source>
+        <translation>Remarks (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,8 @@
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/asetukset/apuikkunat.h"
+#include "Tessivo/jakaminen/huomautuspainike.h"
+#include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -82,6 +84,8 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     // (a silent stand-in on a machine without a sound card).
     työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
+    Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     m_sivu->setFocus();
 
     luoValikot();

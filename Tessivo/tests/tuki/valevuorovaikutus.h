@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QQueue>
 #include <memory>
 
@@ -18,6 +19,12 @@ public:
     QQueue<QStringList> avattavat;
     QQueue<std::optional<QString>> tallennuspaikat;
     QStringList tallennusehdotukset;
+    QQueue<std::optional<QString>> pdfPaikat;
+    QStringList pdfEhdotukset;
+    // The print dialog prints into this PDF file; none: the user cancels.
+    std::optional<QString> tulostustiedosto;
+    int tulostusdialogeja = 0;
+    QStringList avatut; // the files opened in their default program
 
     void ilmoita(QWidget*, const Ilmoitus& ilmoitus) override { ilmoitukset.append(ilmoitus); }
     bool kysy(QWidget*, const Kysymys& kysymys) override
@@ -38,6 +45,25 @@ public:
     {
         tallennusehdotukset.append(ehdotus);
         return tallennuspaikat.isEmpty() ? std::nullopt : tallennuspaikat.dequeue();
+    }
+    std::optional<QString> valitsePdfPaikka(QWidget*, const QString& ehdotus) override
+    {
+        pdfEhdotukset.append(ehdotus);
+        return pdfPaikat.isEmpty() ? std::nullopt : pdfPaikat.dequeue();
+    }
+    bool valitseTulostin(QWidget*, QPrinter& tulostin) override
+    {
+        ++tulostusdialogeja;
+        if (!tulostustiedosto)
+            return false;
+        tulostin.setOutputFormat(QPrinter::PdfFormat);
+        tulostin.setOutputFileName(*tulostustiedosto);
+        return true;
+    }
+    bool avaaOletusohjelmassa(const QString& polku) override
+    {
+        avatut.append(polku);
+        return true;
     }
 };
 

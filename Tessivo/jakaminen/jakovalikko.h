@@ -1,0 +1,46 @@
+#pragma once
+// The share and print menu of the editor window: print the open song, save a
+// PDF copy of it, or open it as a PDF in the desktop's viewer, and choose what
+// the printout holds (content, lyrics, tracks, the keyboard guide).
+
+#include "Tessivo/jakaminen/kappalepdf.h"
+
+#include <QMenu>
+#include <functional>
+
+class QAction;
+class QToolBar;
+
+class Jakovalikko : public QMenu {
+    Q_OBJECT
+public:
+    // `kappale` gives the song open in the window at the moment of use.
+    Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä);
+    // The menu as a button of the window's tool bar, its print key active in the whole window.
+    static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, std::function<Kappale()> kappale);
+
+    // Print, with its shortcut; the window adds it so the key works with the menu closed.
+    QAction* tulostustoiminto() const { return m_tulosta; }
+    // The choices as they stand.
+    const Tulostevalinnat& valinnat() const { return m_valinnat; }
+    // The parameters that a print or a PDF uses now.
+    KappalePDF parametrit() const;
+
+    // Builds the choices anew for the current song (also before each showing).
+    void paivita();
+    void tulosta();
+    void tallennaPdf();
+    void avaaPdf();
+
+private:
+    void lisääValinnat(const Kappale& kappale);
+    QWidget* isäntä() const;
+
+    std::function<Kappale()> m_kappale;
+    Tulostevalinnat m_valinnat;
+    int m_raitoja = -1; // the track count the track choice was made for
+    QAction* m_tulosta;
+    QAction* m_jaa;
+    QAction* m_avaa;
+    QList<QObject*> m_valintaoliot; // the choices' actions, groups and submenu
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Printing a printout on a printer: the same pages as the PDF, each at its
+// own size on the paper, without scaling or turning.
+
+#include "Tessivo/jakaminen/kappalepdf.h"
+
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <optional>
+
+class QPrinter;
+
+namespace Tulostus {
+
+// Sets the printer to A4 pages whose whole paper is the page, as the printout
+// is laid out; the print dialog may change the paper afterwards.
+void valmistele(QPrinter& tulostin, const KappalePDF& pdf);
+// Prints on a printer the dialog has set up; none on success, else why not.
+std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf);
+
+} // namespace Tulostus

@@ -1,0 +1,275 @@
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/malli/raakaarvo.h"
+#include "Tessivo/jakaminen/jakovalikko.h"
+#include "Tessivo/jakaminen/pdfvienti.h"
+#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "piirtotesti.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace piirtotesti;
+
+namespace {
+
+// Four bars with a syllable and a chord each; "Basso" and "Kakkonen" as extra tracks.
+Kappale laulu(int raitoja = 1, const QString& nimi = QStringLiteral("Kesäilta"))
+{
+    QList<Tahti> tahdit;
+    for (int i = 0; i < 4; ++i)
+        tahdit.append(tahti({nuotti(Sävelnimi::c, Kesto::neljäsosa, Oktaavi::yksiviivainen, {}, QStringLiteral("laa")),
+                             nuotti(Sävelnimi::d), nuotti(Sävelnimi::e), nuotti(Sävelnimi::f)},
+                            {Tahdinsointu{0, sointu(QStringLiteral("Am")), std::nullopt, std::nullopt}}));
+    Kappale k = kappale(tahdit, nimi);
+    if (raitoja >= 2)
+        k.lisääRaita(QStringLiteral("Basso"));
+    if (raitoja >= 3)
+        k.lisääRaita(QStringLiteral("Kakkonen"));
+    k.normalisoiRaidat();
+    return k;
+}
+
+QByteArray lue(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int sivuja(const QByteArray& pdf)
+{
+    return pdfTiedot(pdf).value(QStringLiteral("Pages")).toInt();
+}
+
+class Jakaminen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const QString& avain : {Tulostevalinnat::sisältöAvain, Tulostevalinnat::sanatAvain,
+                                     Tulostevalinnat::opasteAvain, Asetteluasetukset::tahtejaRivillaAvain,
+                                     Asetteluasetukset::tasaisetRivitAvain})
+            Asetus::poista(avain);
+        ASSERT_TRUE(kansio.isValid());
+    }
+
+    // The menu for the song, built as the window builds it.
+    std::unique_ptr<Jakovalikko> valikko()
+    {
+        return std::make_unique<Jakovalikko>([this] { return kappale; }, &isäntä);
+    }
+    QAction* toiminto(Jakovalikko& v, const QString& nimi) { return v.findChild<QAction*>(nimi); }
+
+    // The PDF the print dialog prints, through a printer writing to a file.
+    QByteArray tulostettu(Jakovalikko& v)
+    {
+        const QString polku = kansio.filePath(QStringLiteral("tuloste%1.pdf").arg(++tulosteita));
+        vastaukset->tulostustiedosto = polku;
+        v.tulostustoiminto()->trigger();
+        return lue(polku);
+    }
+
+    Kappale kappale = laulu();
+    QWidget isäntä;
+    QTemporaryDir kansio;
+    Vastaukset vastaukset;
+    int tulosteita = 0;
+};
+
+TEST_F(Jakaminen, ValikonKohdatKappaleenMukaan)
+{
+    struct Tapaus {
+        const char* nimi;
+        Kappale kappale;
+        Näkymä sisältö;
+        bool sisältövalinta;
+        bool raidat;
+    };
+    Kappale lehti = laulu(3);
+    lehti.laji = Kappalelaji::sointulehti;
+    const Tapaus tapaukset[] = {
+        {"yksi raita", laulu(1), Näkymä::melodia, true, false},
+        {"kolme raitaa", laulu(3), Näkymä::melodia, true, true},
+        {"kolme raitaa, soinnut", laulu(3), Näkymä::soinnut, true, false},
+        {"sointulehti", lehti, Näkymä::melodia, false, false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        kappale = t.kappale;
+        Asetus::aseta(Tulostevalinnat::sisältöAvain, raakaArvo(t.sisältö));
+        auto v = valikko();
+        EXPECT_NE(toiminto(*v, QStringLiteral("jako.pdf")), nullptr);
+        EXPECT_NE(toiminto(*v, QStringLiteral("jako.tulosta")), nullptr);
+        EXPECT_NE(toiminto(*v, QStringLiteral("jako.sanat")), nullptr);
+        EXPECT_NE(toiminto(*v, QStringLiteral("jako.opaste")), nullptr);
+        EXPECT_EQ(toiminto(*v, QStringLiteral("jako.sisalto.nuotit")) != nullptr, t.sisältövalinta);
+        QAction* raidat = v->findChild<QMenu*>() ? v->findChild<QMenu*>()->menuAction() : nullptr;
+        EXPECT_EQ(raidat != nullptr && raidat->objectName() == QStringLiteral("jako.raidat"), t.raidat);
+        EXPECT_EQ(v->tulostustoiminto()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    }
+}
+
+TEST_F(Jakaminen, ParametritJohdetaanValinnoista)
+{
+    kappale = laulu(3);
+    Tulostevalinnat valinnat;
+    valinnat.raitavalinta = Raitavalinta::yksi(2);
+    EXPECT_EQ(tulosteparametrit(kappale, valinnat).raidat, Raitavalinta::yksi(2));
+    // Stale track, chords only, a chord sheet: every track together.
+    valinnat.raitavalinta = Raitavalinta::yksi(3);
+    EXPECT_EQ(tulosteparametrit(kappale, valinnat).raidat, Raitavalinta::kaikki());
+    valinnat.raitavalinta = Raitavalinta::jokainen();
+    valinnat.sisältö = Näkymä::soinnut;
+    EXPECT_EQ(tulosteparametrit(kappale, valinnat).raidat, Raitavalinta::kaikki());
+    Kappale lehti = kappale;
+    lehti.laji = Kappalelaji::sointulehti;
+    valinnat.sisältö = Näkymä::nuotit;
+    const KappalePDF lehdestä = tulosteparametrit(lehti, valinnat);
+    EXPECT_EQ(lehdestä.näkymä, Näkymä::soinnut);
+    EXPECT_EQ(lehdestä.raidat, Raitavalinta::kaikki());
+
+    for (const auto& [tallennettu, odotettu] :
+         std::initializer_list<std::pair<int, std::optional<int>>>{{0, std::nullopt}, {1, std::nullopt}, {3, 3}, {4, 4}}) {
+        SCOPED_TRACE(tallennettu);
+        Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, tallennettu);
+        EXPECT_EQ(tulosteparametrit(kappale, valinnat).tahtejaRivilla, odotettu);
+    }
+    kappale.nimi.clear();
+    EXPECT_EQ(tulosteparametrit(kappale, valinnat).tiedostonimi(), QStringLiteral("kappale.pdf"));
+}
+
+TEST_F(Jakaminen, TulostusPiirtaaValitutSivut)
+{
+    kappale = laulu(3);
+    auto v = valikko();
+    const QByteArray kaikki = tulostettu(*v);
+    ASSERT_EQ(vastaukset->tulostusdialogeja, 1);
+    ASSERT_FALSE(kaikki.isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    const QString kaikkiTeksti = pdfSivujenTekstit(kaikki).join(u'\n');
+    EXPECT_EQ(sivuja(kaikki), 1);
+    EXPECT_TRUE(kaikkiTeksti.contains(QStringLiteral("Kesäilta")));
+    EXPECT_TRUE(kaikkiTeksti.contains(QStringLiteral("Am")));
+    EXPECT_TRUE(kaikkiTeksti.contains(QStringLiteral("laa")));
+
+    // One track: its part, named under the title.
+    toiminto(*v, QStringLiteral("jako.raidat.1"))->trigger();
+    const QString basso = pdfSivujenTekstit(tulostettu(*v)).join(u'\n');
+    EXPECT_TRUE(basso.contains(QStringLiteral("Basso")));
+    EXPECT_FALSE(basso.contains(QStringLiteral("Kakkonen")));
+
+    // Each track: a part per track.
+    toiminto(*v, QStringLiteral("jako.raidat.jokainen"))->trigger();
+    const QByteArray jokainen = tulostettu(*v);
+    EXPECT_EQ(sivuja(jokainen), 3);
+    EXPECT_TRUE(pdfSivujenTekstit(jokainen).value(1).contains(QStringLiteral("Basso")));
+    EXPECT_TRUE(pdfSivujenTekstit(jokainen).value(2).contains(QStringLiteral("Kakkonen")));
+
+    // Without lyrics, notes only, with the keyboard guide.
+    toiminto(*v, QStringLiteral("jako.raidat.kaikki"))->trigger();
+    toiminto(*v, QStringLiteral("jako.sanat"))->trigger();
+    const QString ilmanSanoja = pdfSivujenTekstit(tulostettu(*v)).join(u'\n');
+    EXPECT_FALSE(ilmanSanoja.contains(QStringLiteral("laa")));
+    EXPECT_TRUE(ilmanSanoja.contains(QStringLiteral("Am")));
+    toiminto(*v, QStringLiteral("jako.sisalto.nuotit"))->trigger();
+    const QString nuotit = pdfSivujenTekstit(tulostettu(*v)).join(u'\n');
+    EXPECT_FALSE(nuotit.contains(QStringLiteral("Am")));
+    toiminto(*v, QStringLiteral("jako.opaste"))->trigger();
+    EXPECT_EQ(sivuja(tulostettu(*v)), 2);
+
+    // The choices are stored for the next menu, the track choice is not.
+    EXPECT_FALSE(Asetus::totuusarvo(Tulostevalinnat::sanatAvain, true));
+    EXPECT_TRUE(Asetus::totuusarvo(Tulostevalinnat::opasteAvain, false));
+    EXPECT_EQ(Asetus::teksti(Tulostevalinnat::sisältöAvain), QStringLiteral("nuotit"));
+}
+
+TEST_F(Jakaminen, SointuvainTulosteOnSointulehti)
+{
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.sisalto.soinnut"))->trigger();
+    const QByteArray soinnut = tulostettu(*v);
+    toiminto(*v, QStringLiteral("jako.sisalto.melodia"))->trigger();
+    const QByteArray melodia = tulostettu(*v);
+    EXPECT_TRUE(pdfSivujenTekstit(soinnut).join(u'\n').contains(QStringLiteral("Am")));
+    EXPECT_GT(erottavienOsuus(pdfSivu(soinnut, 1), pdfSivu(melodia, 1), 48), 0.001);
+}
+
+TEST_F(Jakaminen, RaitavalintaPalaaKunRaitojaMuuttuu)
+{
+    kappale = laulu(3);
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.raidat.2"))->trigger();
+    v->paivita();
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::yksi(2));
+    kappale = laulu(2);
+    v->paivita();
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::kaikki());
+}
+
+TEST_F(Jakaminen, PeruttuTulostusJaPdfKopio)
+{
+    auto v = valikko();
+    v->tulostustoiminto()->trigger(); // the dialog cancels
+    EXPECT_EQ(vastaukset->tulostusdialogeja, 1);
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+
+    const QString polku = kansio.filePath(QStringLiteral("kopio.pdf"));
+    vastaukset->pdfPaikat.enqueue(polku);
+    toiminto(*v, QStringLiteral("jako.pdf"))->trigger();
+    ASSERT_EQ(vastaukset->pdfEhdotukset.size(), 1);
+    EXPECT_EQ(QFileInfo(vastaukset->pdfEhdotukset.first()).fileName(), v->parametrit().tiedostonimi());
+    EXPECT_TRUE(v->parametrit().tiedostonimi().endsWith(QStringLiteral(".pdf")));
+    const QByteArray kopio = lue(polku);
+    EXPECT_TRUE(kopio.startsWith("%PDF"));
+    EXPECT_TRUE(pdfSivujenTekstit(kopio).join(u'\n').contains(QStringLiteral("Kesäilta")));
+
+    // A folder that takes no file: an alert, and no file left behind.
+    const QString lukittu = kansio.filePath(QStringLiteral("lukittu"));
+    QDir().mkpath(lukittu);
+    QFile::setPermissions(lukittu, QFile::ReadOwner | QFile::ExeOwner);
+    vastaukset->pdfPaikat.enqueue(lukittu + QStringLiteral("/kopio.pdf"));
+    toiminto(*v, QStringLiteral("jako.pdf"))->trigger();
+    if (::geteuid() != 0) {
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+        EXPECT_TRUE(vastaukset->ilmoitukset.first().viesti.contains(QStringLiteral("ei voitu tallentaa")));
+        EXPECT_TRUE(QDir(lukittu).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(Jakaminen, EpaonnistunutTulostusKertooSyyn)
+{
+    auto v = valikko();
+    vastaukset->tulostustiedosto = kansio.filePath(QStringLiteral("puuttuu/tuloste.pdf"));
+    v->tulostustoiminto()->trigger();
+    ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_TRUE(vastaukset->ilmoitukset.first().viesti.startsWith(QStringLiteral("Tulostus epäonnistui")));
+    EXPECT_TRUE(vastaukset->ilmoitukset.first().ohje.has_value());
+}
+
+TEST_F(Jakaminen, KatseluunVientiYksityiseenKansioon)
+{
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.avaa"))->trigger();
+    ASSERT_EQ(vastaukset->avatut.size(), 1);
+    const QString polku = vastaukset->avatut.first();
+    EXPECT_TRUE(lue(polku).startsWith("%PDF"));
+    const QFileInfo tiedosto(polku);
+    EXPECT_EQ(tiedosto.absolutePath(), Pdfvienti::vientikansio());
+    struct stat tila {};
+    ASSERT_EQ(::stat(QFile::encodeName(tiedosto.absolutePath()).constData(), &tila), 0);
+    EXPECT_EQ(tila.st_mode & 0777, 0700u);
+    EXPECT_EQ(tila.st_uid, ::getuid());
+
+    // The same title again replaces the file, whole.
+    toiminto(*v, QStringLiteral("jako.avaa"))->trigger();
+    ASSERT_EQ(vastaukset->avatut.size(), 2);
+    EXPECT_EQ(vastaukset->avatut.at(1), polku);
+    EXPECT_EQ(QDir(tiedosto.absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+} // namespace
