@@ -12,7 +12,7 @@ PAKETIT=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-translations-l10n shared-mime-info
   libgtest-dev libbenchmark-dev
-  fonts-noto-core fonts-urw-base35
+  fonts-noto-core fonts-urw-base35 fonts-dejavu-core
   poppler-utils
   libvoikko-dev voikko-fi
   libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsndfile1-dev

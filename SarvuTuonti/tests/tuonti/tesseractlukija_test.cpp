@@ -24,7 +24,7 @@ QImage valokuva(const QStringList& rivit, double kulma)
     kuva.fill(Qt::white);
     {
         QPainter piirtäjä(&kuva);
-        QFont fontti(QStringLiteral("Noto Sans Mono"));
+        QFont fontti(QStringLiteral("DejaVu Sans Mono"));
         fontti.setStyleHint(QFont::Monospace);
         fontti.setPixelSize(44);
         piirtäjä.setFont(fontti);
