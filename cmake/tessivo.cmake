@@ -40,6 +40,19 @@ function(tessivo_paketti kohde)
   endif()
 endfunction()
 
+# tessivo_testituki(<target> LINK <libs>...)
+# The helpers a package's tests share: every source in tests/tuki/ except the
+# test entries (*main.cpp), as a static library whose headers the tests
+# include by their own names.
+function(tessivo_testituki kohde)
+  cmake_parse_arguments(T "" "" "LINK" ${ARGN})
+  file(GLOB lahteet CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tuki/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tuki/*.h)
+  list(FILTER lahteet EXCLUDE REGEX "main\\.cpp$")
+  add_library(${kohde} STATIC ${lahteet})
+  target_link_libraries(${kohde} PUBLIC ${T_LINK})
+  target_include_directories(${kohde} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tuki)
+endfunction()
+
 # tessivo_testit(<package> MAIN <main.cpp> LINK <libs>...)
 # One GoogleTest executable per folder under the package's tests/ (except tuki/),
 # each of its cases registered with CTest.
