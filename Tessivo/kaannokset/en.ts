@@ -4,6 +4,186 @@
 <context>
     <name>Tessivo</name>
     <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Ei kohotahtia</source>
+        <translation>No Pick-up</translation>
+    </message>
+    <message>
+        <source>Kaikki sävelet eivät mahtuisi sarvujen sävelalaan.</source>
+        <translation>Not every note would fit in the range of the notation.</translation>
+    </message>
+    <message>
+        <source>Kappaleen asetukset</source>
+        <translation>Song Settings</translation>
+    </message>
+    <message>
+        <source>Kappaleen asetukset: tahtilaji, kohotahti, sävellaji ja tempo (%1)</source>
+        <translation>Song settings: time signature, pick-up, key and tempo (%1)</translation>
+    </message>
+    <message>
+        <source>Kappaleen tyyppi</source>
+        <translation>Song Type</translation>
+    </message>
+    <message>
+        <source>Kertaa rivi</source>
+        <translation>Repeat Line</translation>
+    </message>
+    <message>
+        <source>Kertaa valitun tahdin rivi tai poista kertaus (%1). Lisää valintoja tahdin valikossa.</source>
+        <translation>Repeat the line of the selected bar or remove the repeat (%1). More choices in the bar’s menu.</translation>
+    </message>
+    <message>
+        <source>Kohotahti</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <source>Koko nuotti</source>
+        <translation>Full Score</translation>
+    </message>
+    <message>
+        <source>Koskettimen äänipalaute</source>
+        <translation>Key sound</translation>
+    </message>
+    <message>
+        <source>Kuuntele yksin</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Käytä oletuksena uusille kappaleille</source>
+        <translation>Use as Default for New Songs</translation>
+    </message>
+    <message>
+        <source>Lisää raita</source>
+        <translation>Add Track</translation>
+    </message>
+    <message>
+        <source>Lisää rumpukomppi</source>
+        <translation>Add Drum Groove</translation>
+    </message>
+    <message>
+        <source>Lisää tahti</source>
+        <translation>Add Bar</translation>
+    </message>
+    <message>
+        <source>Lisää tahti valitun perään (%1)</source>
+        <translation>Add a bar after the selected one (%1)</translation>
+    </message>
+    <message>
+        <source>Melodian soitin</source>
+        <translation>Melody Instrument</translation>
+    </message>
+    <message>
+        <source>Musiikki</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Mykistä</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Nimeä raita</source>
+        <translation>Rename Track</translation>
+    </message>
+    <message>
+        <source>Nimeä…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Nimi</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Näkymä</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Näytä koko nuotti tai pelkät sanat ja soinnut</source>
+        <translation>Show the full score or only lyrics and chords</translation>
+    </message>
+    <message>
+        <source>Poista kertaus</source>
+        <translation>Remove Repeat</translation>
+    </message>
+    <message>
+        <source>Poista raita</source>
+        <translation>Delete Track</translation>
+    </message>
+    <message>
+        <source>Poistetaanko raita ja sen sävelet?</source>
+        <translation>Delete the track and its notes?</translation>
+    </message>
+    <message>
+        <source>Raidan nimi</source>
+        <translation>Track name</translation>
+    </message>
+    <message>
+        <source>Rivijako</source>
+        <translation>Line Breaks</translation>
+    </message>
+    <message>
+        <source>Rivijako: raahaa tahteja riviltä toiselle (%1)</source>
+        <translation>Line breaks: drag bars from one line to another (%1)</translation>
+    </message>
+    <message>
+        <source>Sanat ja soinnut</source>
+        <translation>Lyrics and Chords</translation>
+    </message>
+    <message>
+        <source>Sanoittaja</source>
+        <translation>Lyricist</translation>
+    </message>
+    <message>
+        <source>Sarvu</source>
+        <translation>Sarvu</translation>
+    </message>
+    <message>
+        <source>Siirrä alas</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>Siirrä ylös</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>Sointulehdeksi voi vaihtaa, kun kappaleessa ei ole säveliä eikä lisäraitoja.</source>
+        <translation>A song can become a chord sheet when it has no notes and no extra tracks.</translation>
+    </message>
+    <message>
+        <source>Sointulehti</source>
+        <translation>Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Soitin</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Sävellajia ei voitu vaihtaa</source>
+        <translation>The key could not be changed</translation>
+    </message>
+    <message>
+        <source>Säveltäjä</source>
+        <translation>Composer</translation>
+    </message>
+    <message>
+        <source>Tahtilaji, sävellaji ja tempo tallennetaan uusien kappaleiden pohjaksi.</source>
+        <translation>The time signature, key and tempo are saved as the starting point of new songs.</translation>
+    </message>
+    <message>
+        <source>Uudet kappaleet alkavat tahtilajissa %1, sävellajissa %2 ja tempossa %3.</source>
+        <translation>New songs start in %1 time, in %2 and at tempo %3.</translation>
+    </message>
+    <message>
+        <source>Voimakkuus</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Äänet</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
         <source>&amp;Tiedosto</source>
         <translation>&amp;File</translation>
     </message>
