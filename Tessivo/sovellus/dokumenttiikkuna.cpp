@@ -7,6 +7,7 @@
 #include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
+#include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/kestohuomautus.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
@@ -82,10 +83,18 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
-    työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));
+    auto* toisto = new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu());
+    auto* omat = new Editorityokalut(*this, *m_dokumentti, *m_ohjain, *m_sivu, toisto);
+    omat->lisaaNakymavalitsin(*työkalut);
+    työkalut->addAction(toistokomento(*toisto, this));
+    // The MIDI keyboard menu and the record button follow playback.
+    omat->lisaaRaitavalikko(*työkalut);
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    // The import button follows sharing.
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
+    omat->lisaaKomennot(*työkalut);
+    // The zoom menu ends the toolbar.
     m_sivu->setFocus();
 
     luoValikot();
