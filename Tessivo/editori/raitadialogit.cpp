@@ -17,7 +17,7 @@ std::optional<QString> kysyNimi(QWidget* isäntä, const QString& nykyinen)
     QInputDialog dialogi(isäntä);
     dialogi.setObjectName(QStringLiteral("raita-nimea"));
     dialogi.setWindowTitle(tessivoteksti("Nimeä raita"));
-    dialogi.setLabelText(tessivoteksti("Nimeä raita"));
+    dialogi.setLabelText(tessivoteksti("Raidan nimi"));
     dialogi.setTextValue(nykyinen);
     dialogi.setOkButtonText(tessivoteksti("OK"));
     dialogi.setCancelButtonText(tessivoteksti("Peruuta"));

@@ -53,7 +53,11 @@ public:
     Nimipainike(double m, bool muokattava, QWidget* vanhempi) : QAbstractButton(vanhempi), m_m(m), m_muokattava(muokattava)
     {
         setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
+
+    // It takes all the room the tab leaves it.
+    QSize sizeHint() const override { return QSize(1, 1); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -62,11 +66,12 @@ protected:
         const QRectF alue = QRectF(rect()).adjusted(3 * m_m, 3 * m_m, -3 * m_m, 0);
         QFont kirjasin = font();
         kirjasin.setWeight(m_muokattava ? QFont::DemiBold : QFont::Normal);
+        // Sizes in screen points, as the page's own texts.
         double koko = 10 * m_m;
-        kirjasin.setPointSizeF(koko);
+        kirjasin.setPixelSize(std::max(1, int(std::lround(koko))));
         while (koko > 6 * m_m && QFontMetricsF(kirjasin).horizontalAdvance(text()) > alue.width()) {
             koko = std::max(6 * m_m, koko * 0.95);
-            kirjasin.setPointSizeF(koko);
+            kirjasin.setPixelSize(std::max(1, int(std::lround(koko))));
         }
         p.setFont(kirjasin);
         QColor väri = m_muokattava ? Teemavarit::korostus(palette()) : QColor(0, 0, 0);
@@ -114,7 +119,7 @@ protected:
         }
         QFont kirjasin = font();
         kirjasin.setWeight(QFont::DemiBold);
-        kirjasin.setPointSizeF(9 * m_m * 0.8);
+        kirjasin.setPixelSize(std::max(1, int(std::lround(9 * m_m))));
         p.setFont(kirjasin);
         p.setPen(väri);
         p.drawText(rect(), Qt::AlignCenter, m_varateksti);
