@@ -3,8 +3,11 @@
 // track, follow the song's track list: whatever changed the list (a track
 // action, undo, an import, a rename), a changed number of tracks clears every
 // mark, and two tracks that exchanged places take their marks along and keep
-// the edited track on the same music. Never saved with the song.
+// the edited track on the same music, also when the two look alike in the
+// track list and only their music tells them apart (undoing a move). Never
+// saved with the song.
 
+#include "SarvuYdin/malli/kappale.h"
 #include "SarvuYdin/muokkaus/toistoraidat.h"
 
 #include <QObject>
@@ -33,5 +36,5 @@ private:
     Dokumentti& m_dokumentti;
     EditoriOhjain& m_ohjain;
     Toistoraidat m_toistoraidat;
-    std::optional<QList<Raitatieto>> m_raidat; // the track list last seen
+    Kappale m_kappale; // the song last seen
 };

@@ -202,14 +202,38 @@ TEST(Raitatoiminnot, SiirtoEiKosketaMelodiaa)
 
 TEST(Raitatoiminnot, KumottuSiirtoPalauttaaMuokkauksen)
 {
-    Raidat r(raidallinen({"c4", "e4", "g4"}, {QStringLiteral("Yksi"), QStringLiteral("Kaksi")}));
-    r.e.muutaTilaa([](Muokkaustila& t) { t.raita = 2; });
+    for (const bool samannimiset : {false, true}) {
+        SCOPED_TRACE(samannimiset ? "samannimiset" : "eri nimet");
+        const QStringList nimet = samannimiset ? QStringList{QStringLiteral("Ääni"), QStringLiteral("Ääni")}
+                                               : QStringList{QStringLiteral("Yksi"), QStringLiteral("Kaksi")};
+        Raidat r(raidallinen({"c4", "e4", "g4"}, nimet));
+        r.e.muutaTilaa([](Muokkaustila& t) { t.raita = 2; });
+        r.toiminnot().vaihdaMykistys(2);
+        r.toiminnot().siirrä(2, -1);
+        EXPECT_EQ(r.tila().raita, 1);
+        r.kumoa();
+        EXPECT_EQ(r.tila().raita, 2);
+        EXPECT_EQ(r.raita(2), "g4");
+        EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{2});
+        r.e.dokumentti->historia().redo();
+        EXPECT_EQ(r.tila().raita, 1);
+        EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{1});
+    }
+}
+
+TEST(Raitatoiminnot, TavallinenMuokkausEiVaihdaRaitaa)
+{
+    // Notes typed into one of two look-alike tracks change one track only.
+    Raidat r(raidallinen({"c4", "e4", "e4"}, {QStringLiteral("Ääni"), QStringLiteral("Ääni")}));
+    r.e.muutaTilaa([](Muokkaustila& t) {
+        t.raita = 2;
+        t.paneeli = Paneeli::sävelet;
+        t.kohdistin = Kohdistin{0, 1};
+    });
     r.toiminnot().vaihdaMykistys(2);
-    r.toiminnot().siirrä(2, -1);
-    EXPECT_EQ(r.tila().raita, 1);
-    r.kumoa();
+    r.e.paina("g");
+    EXPECT_EQ(r.raita(2), "e4 g4");
     EXPECT_EQ(r.tila().raita, 2);
-    EXPECT_EQ(r.raita(2), "g4");
     EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{2});
 }
 
