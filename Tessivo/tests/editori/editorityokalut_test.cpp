@@ -3,13 +3,17 @@
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
+#include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 
+#include "valetoistolaite.h"
+
 #include <QAction>
+#include <QMainWindow>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QToolBar>
@@ -97,4 +101,36 @@ TEST(Editorityokalut, TransponointiVirheIlmoitetaan)
     EXPECT_NE(ikkuna->dokumentti().kappale(), ylin);
     EXPECT_EQ(ikkuna->dokumentti().historia().count(), askeleita + 1);
     ikkuna->suljeKysymättä();
+}
+
+TEST(Editorityokalut, ToistoSoittaaKuuluvatRaidat)
+{
+    Kappale k = kappale({"c4 d4", "e4"});
+    const int basso = *k.lisääRaita(QStringLiteral("Basso"));
+    k.tahdit[0].asetaTapahtumat(tapahtumat("c4"), basso);
+    Editori e(k);
+    QMainWindow ikkuna;
+    auto* sivu = new Kappalesivu;
+    ikkuna.setCentralWidget(sivu);
+    sivu->naytaKappale(e.kappale());
+    Valetoistolaite laite;
+    auto* toisto = new EditoriToisto(*e.dokumentti, *e.ohjain, *sivu, laite);
+    Editorityokalut työkalut(ikkuna, *e.dokumentti, *e.ohjain, *sivu, toisto);
+    const auto raidat = [&] {
+        QSet<int> soivat;
+        for (const Aikajana::Soiva& s : laite.soitot.back().aikajana.sävelet)
+            soivat.insert(s.raita);
+        return soivat;
+    };
+    toisto->aloitaToisto();
+    EXPECT_EQ(raidat(), (QSet<int>{0, 1}));
+    toisto->pysäytäToisto();
+    työkalut.raitatoiminnot().vaihdaYksin(1);
+    toisto->aloitaToisto();
+    EXPECT_EQ(raidat(), (QSet<int>{1}));
+    toisto->pysäytäToisto();
+    työkalut.raitatoiminnot().vaihdaYksin(1);
+    työkalut.raitatoiminnot().vaihdaMykistys(1);
+    toisto->aloitaToisto();
+    EXPECT_EQ(raidat(), (QSet<int>{0}));
 }
