@@ -10,6 +10,7 @@
 #include "Tessivo/editori/raitalaput.h"
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/editori/raitavalikko.h"
+#include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
@@ -172,6 +173,18 @@ void Editorityokalut::transponoi(long long puolisävelaskelta)
     if (!m_komennot.transponoiKappale(puolisävelaskelta))
         Vuorovaikutus::nykyinen().ilmoita(&m_ikkuna, {tessivoteksti("Sävellajia ei voitu vaihtaa"),
                                                        tessivoteksti("Kaikki sävelet eivät mahtuisi sarvujen sävelalaan.")});
+}
+
+void Editorityokalut::tuotu()
+{
+    Muokkaustila uusi;
+    uusi.rivijako = m_ohjain.tila().rivijako;
+    uusi.tahtiasettelut = m_ohjain.tila().tahtiasettelut;
+    m_ohjain.asetaTila(uusi);
+    if (m_dokumentti.kappale().epävarmuudet.isEmpty())
+        return;
+    if (auto* huomautukset = m_ikkuna.findChild<HuomautusPainike*>(); huomautukset && !huomautukset->onAuki())
+        huomautukset->avaa();
 }
 
 void Editorityokalut::paivita()

@@ -46,6 +46,11 @@ public:
     // the range.
     void transponoi(long long puolisävelaskelta);
 
+    // After an import replaced the song: the editor starts afresh (the
+    // page's geometry kept), and the remarks list opens when the new song
+    // has remarks. The import button calls this once the song is written.
+    void tuotu();
+
     Raitatila& raitatila() const { return *m_raitatila; }
     Raitatoiminnot raitatoiminnot() const;
     QDockWidget* asetustelakka() const { return m_asetukset; }
