@@ -10,6 +10,7 @@
 #include "Tessivo/editori/raitalaput.h"
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/editori/raitavalikko.h"
+#include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -51,7 +52,7 @@ Editorityokalut::Editorityokalut(QMainWindow& ikkuna, Dokumentti& dokumentti, Ed
                                  EditoriToisto* toisto)
     : QObject(&ikkuna), m_ikkuna(ikkuna), m_dokumentti(dokumentti), m_ohjain(ohjain), m_sivu(sivu),
       m_raitatila(new Raitatila(dokumentti, ohjain, this)), m_komennot(dokumentti, ohjain),
-      m_asetukset(KappaleenAsetukset::telakoi(ikkuna, dokumentti))
+      m_asetukset(KappaleenAsetukset::telakoi(ikkuna, dokumentti)), m_pikakomennot(new Tahtipikakomennot(ikkuna, ohjain))
 {
     new Raitalaput(raitatoiminnot(), sivu);
     new Raitadialogit(raitatoiminnot(), ikkuna);

@@ -24,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class Raitatila;
 class Raitavalikko;
+class Tahtipikakomennot;
 
 class Editorityokalut : public QObject {
     Q_OBJECT
@@ -52,6 +53,9 @@ public:
     void tuotu();
 
     Raitatila& raitatila() const { return *m_raitatila; }
+    // The bar commands on Ctrl+C, X, V, Alt+V and D: the bar layer hands
+    // them its bar commands (asetaToiminnot), the recorder its state.
+    Tahtipikakomennot& tahtipikakomennot() const { return *m_pikakomennot; }
     Raitatoiminnot raitatoiminnot() const;
     QDockWidget* asetustelakka() const { return m_asetukset; }
 
@@ -65,6 +69,7 @@ private:
     Raitatila* m_raitatila;
     Editorikomennot m_komennot;
     QDockWidget* m_asetukset;
+    Tahtipikakomennot* m_pikakomennot;
     QAction* m_näkymävalitsin = nullptr;
     QToolButton* m_koko = nullptr;
     QToolButton* m_sanat = nullptr;

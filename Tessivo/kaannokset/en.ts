@@ -4,6 +4,26 @@
 <context>
     <name>Tessivo</name>
     <message>
+        <source>Kopioi tahdit</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>Leikkaa tahdit</source>
+        <translation>Cut Bars</translation>
+    </message>
+    <message>
+        <source>Liitä tahdit</source>
+        <translation>Paste Bars</translation>
+    </message>
+    <message>
+        <source>Liitä korvaten</source>
+        <translation>Paste Over</translation>
+    </message>
+    <message>
+        <source>Monista tahdit</source>
+        <translation>Duplicate Bars</translation>
+    </message>
+    <message>
         <source>%1 %</source>
         <translation>%1%</translation>
     </message>
