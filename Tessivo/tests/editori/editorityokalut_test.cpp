@@ -166,3 +166,20 @@ TEST(Editorityokalut, TuonninJalkeenAlustaTilaJaHuomautukset)
     huomautukset->sulje();
     ikkuna->suljeKysymättä();
 }
+
+TEST(Editorityokalut, AanetSeuraavatAsetusta)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    auto* äänet = ikkuna->findChild<QAction*>(QStringLiteral("editori.aanet"));
+    ASSERT_NE(äänet, nullptr);
+    EXPECT_TRUE(äänet->isChecked());
+    äänet->trigger();
+    EXPECT_FALSE(Asetus::totuusarvo(QStringLiteral("äänipalaute"), true));
+    // Changed elsewhere (the settings window): the toggle follows.
+    Asetus::aseta(QStringLiteral("äänipalaute"), true);
+    EXPECT_TRUE(äänet->isChecked());
+    Asetus::poista(QStringLiteral("äänipalaute"));
+    ikkuna->suljeKysymättä();
+}
