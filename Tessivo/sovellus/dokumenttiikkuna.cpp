@@ -8,6 +8,7 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/midikytkenta.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
@@ -89,6 +90,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     m_sivu->setFocus();
 
     luoValikot();
+    Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
     päivitäOtsikko();
     setAcceptDrops(true);
 }
@@ -238,6 +240,7 @@ bool DokumenttiIkkuna::tallennaNimellä()
 
 bool DokumenttiIkkuna::voiSulkea()
 {
+    Midikytkentä::ennenSulkemista(*this);
     if (m_kysymättä || !m_dokumentti->onMuokattu())
         return true;
     raise();
