@@ -643,5 +643,17 @@
         <source>Aloita nauhoitus</source>
         <translation>Start Recording</translation>
     </message>
+    <message>
+        <source>Ääni</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Koskettimen äänipalaute</source>
+        <translation>Key Sound Feedback</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin</source>
+        <translation>MIDI Keyboard</translation>
+    </message>
 </context>
 </TS>
