@@ -11,6 +11,7 @@
 #include "Tessivo/midi/midivalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace {

@@ -12,7 +12,6 @@
 #include "SarvuYdin/muokkaus/midisyote.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <optional>
 

@@ -19,7 +19,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFrame>
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -69,8 +71,7 @@ void kytke(QMainWindow& ikkuna, Dokumentti& dokumentti, EditoriOhjain& ohjain, K
 
     // The recording overlay under the page while a take runs. It goes
     // later: the take may end from its own stop button.
-    auto* kerros = new QPointer<Nauhoituskerros>;
-    QObject::connect(nauhoitus, &QObject::destroyed, [kerros] { delete kerros; });
+    const auto kerros = std::make_shared<QPointer<Nauhoituskerros>>();
     QObject::connect(nauhoitus, &EditoriNauhoitus::nauhoittaaMuuttui, &ikkuna,
                      [nauhoitus, kerros, &alaosa, &dokumentti](bool käynnissä) {
                          if (*kerros) {
@@ -93,8 +94,12 @@ void kytke(QMainWindow& ikkuna, Dokumentti& dokumentti, EditoriOhjain& ohjain, K
         [nauhoitus](const Nauhoitusohjain::Asetukset& asetukset) { nauhoitus->aloitaNauhoitus(asetukset); }, &ikkuna);
     QAction* nauhoita = painike->komento();
     ikkuna.addAction(nauhoita);
-    const auto näytäKomento = [nauhoita, nauhoitus, &kosketin] {
-        nauhoita->setVisible(!kosketin.laitteet().isEmpty() && !nauhoitus->nauhoittaa());
+    // Gone with its popover when the last keyboard goes or a take starts.
+    const auto näytäKomento = [nauhoita, nauhoitus, painike, &kosketin] {
+        const bool tarjolla = !kosketin.laitteet().isEmpty() && !nauhoitus->nauhoittaa();
+        nauhoita->setVisible(tarjolla);
+        if (!tarjolla && painike->popover())
+            painike->popover()->close();
     };
     näytäKomento();
     QObject::connect(nauhoitus, &EditoriNauhoitus::nauhoittaaMuuttui, nauhoita, näytäKomento);
