@@ -1,6 +1,7 @@
-// A take running in an editor window when the window closes: it is finished
-// and written while the song still lives, and the close question covers it.
-// Runs on the application's own sound output (the real-time null device
+// The MIDI keyboard in editor windows: the window shown last receives the
+// keys, a closed one leaves no receiver, and a take running when its window
+// closes is finished and written while the song still lives, so that the
+// close question covers it. Runs on the application's own sound output (the real-time null device
 // here) and its shared keyboard, fed directly.
 
 #include "SarvuSoitin/soitin/aanilaite.h"
@@ -69,4 +70,29 @@ TEST(NauhoitusIkkunassa, SulkeminenKirjoittaaOtonEnnenKysymysta)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ikkuna);
     EXPECT_EQ(Midikosketin::jaettu().lainoja(), 0);
+}
+
+TEST(MidiIkkunassa, ViimeksiNaytettyIkkunaSaaSavelet)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    QPointer<DokumenttiIkkuna> ensimmäinen = app.uusiKappale();
+    QPointer<DokumenttiIkkuna> toinen = app.uusiKappale();
+    ASSERT_TRUE(ensimmäinen && toinen);
+    Midikosketin::jaettu().välitä(MidiViesti::alas(64));
+    Midikosketin::jaettu().välitä(MidiViesti::ylös(64));
+    EXPECT_TRUE(onSäveliä(toinen->dokumentti().kappale())) << "the window shown last enters the note";
+    EXPECT_FALSE(onSäveliä(ensimmäinen->dokumentti().kappale()));
+
+    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
+    toinen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(toinen);
+    EXPECT_FALSE(Midikosketin::jaettu().vastaanottaja) << "a closed window leaves no receiver";
+    ensimmäinen->hide();
+    ensimmäinen->show();
+    Midikosketin::jaettu().välitä(MidiViesti::alas(67));
+    EXPECT_TRUE(onSäveliä(ensimmäinen->dokumentti().kappale()));
+    ensimmäinen->suljeKysymättä();
 }
