@@ -1,8 +1,8 @@
 // The MIDI keyboard in editor windows: the window shown last receives the
 // keys, a closed one leaves no receiver, and a take running when its window
 // closes is finished and written while the song still lives, so that the
-// close question covers it. Runs on the application's own sound output (the real-time null device
-// here) and its shared keyboard, fed directly.
+// close question covers it. Runs on the application's own sound output
+// (the real-time null device here) and its shared keyboard, fed directly.
 
 #include "SarvuSoitin/soitin/aanilaite.h"
 #include "SarvuSoitin/soitin/midikosketin.h"
