@@ -743,5 +743,117 @@
         <source>Huomautukset (%1)</source>
         <translation>Remarks (%1)</translation>
     </message>
+    <message>
+        <source>Nauhoitusta ei kirjoitettu</source>
+        <translation>The Recording Was Not Written</translation>
+    </message>
+    <message>
+        <source>Raita, jolle nauhoitit, poistettiin nauhoituksen aikana. Kappale on ennallaan.</source>
+        <translation>The track you recorded on was deleted during the recording. The song is unchanged.</translation>
+    </message>
+    <message>
+        <source>Nauhoituksen huomautukset</source>
+        <translation>Recording Remarks</translation>
+    </message>
+    <message>
+        <source>Jakopiste</source>
+        <translation>Split Point</translation>
+    </message>
+    <message>
+        <source>Jakopiste %1</source>
+        <translation>Split Point %1</translation>
+    </message>
+    <message>
+        <source>c (pieni)</source>
+        <translation>c (small)</translation>
+    </message>
+    <message>
+        <source>g (pieni)</source>
+        <translation>g (small)</translation>
+    </message>
+    <message>
+        <source>c1 (keski-c)</source>
+        <translation>c1 (middle C)</translation>
+    </message>
+    <message>
+        <source>Vasen käsi soinnut, oikea melodia</source>
+        <translation>Left Hand Chords, Right Hand Melody</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin: ei laitetta</source>
+        <translation>MIDI keyboard: no device</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin: %1</source>
+        <translation>MIDI keyboard: %1</translation>
+    </message>
+    <message>
+        <source>Ei MIDI-laitetta</source>
+        <translation>No MIDI Device</translation>
+    </message>
+    <message>
+        <source>Liitetyt laitteet</source>
+        <translation>Connected Devices</translation>
+    </message>
+    <message>
+        <source>Nauhoitetaan · tahti %1</source>
+        <translation>Recording · bar %1</translation>
+    </message>
+    <message>
+        <source>Esisyöttö</source>
+        <translation>Count-In</translation>
+    </message>
+    <message>
+        <source>Nauhoitus</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Nauhoita</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Nauhoita melodia MIDI-koskettimelta tempossa (%1)</source>
+        <translation>Record a melody in tempo from the MIDI keyboard (%1)</translation>
+    </message>
+    <message>
+        <source>Metronomi</source>
+        <translation>Metronome</translation>
+    </message>
+    <message>
+        <source>Selkeä</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Tarkka</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Pyöristys</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Selkeä liittää lyhyet tauot edelliseen säveleen, tarkka kirjoittaa jokaisen tauon. Nauhoitus alkaa kohdistimen tahdista ja korvaa sen jälkeiset tahdit. Käytä langallisia kuulokkeita tai kaiuttimia, ja kytke äänet pois, jos kosketin soi itse.</source>
+        <translation>Clear joins short rests to the note before them, exact writes every rest. The recording starts at the cursor’s bar and replaces the bars after it. Use wired headphones or speakers, and turn the sounds off if the keyboard sounds itself.</translation>
+    </message>
+    <message>
+        <source>Jaetussa tilassa vasen käsi nauhoittaa soinnut: sointu kirjataan tahdin alkuun tai puoliväliin sen mukaan, milloin painoit sen.</source>
+        <translation>In split mode the left hand records chords: a chord is written at the start or the middle of the bar, depending on when you pressed it.</translation>
+    </message>
+    <message>
+        <source>Aloita nauhoitus</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>Ääni</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Koskettimen äänipalaute</source>
+        <translation>Key Sound Feedback</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin</source>
+        <translation>MIDI Keyboard</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/midikytkenta.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
@@ -98,6 +99,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     m_sivu->setFocus();
 
     luoValikot();
+    Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
     päivitäOtsikko();
     setAcceptDrops(true);
 }
@@ -247,6 +249,7 @@ bool DokumenttiIkkuna::tallennaNimellä()
 
 bool DokumenttiIkkuna::voiSulkea()
 {
+    Midikytkentä::ennenSulkemista(*this);
     if (m_kysymättä || !m_dokumentti->onMuokattu())
         return true;
     raise();
