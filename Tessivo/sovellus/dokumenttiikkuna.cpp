@@ -14,6 +14,7 @@
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -102,6 +103,7 @@ void DokumenttiIkkuna::luoValikot()
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
     uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
     uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    Tuontivalikko::lisääKuvakomento(*tiedosto, [this] { m_sovellus.uusiKappale(); });
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
     avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
     avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -139,6 +141,14 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    // An imported song starts the editor afresh and opens its remarks.
+    Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
+        m_ohjain->asetaTila(Muokkaustila{});
+        m_ohjain->näytetty();
+        if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
+            huomautukset->avaa();
+    }, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
