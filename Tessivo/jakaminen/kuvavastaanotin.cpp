@@ -1,6 +1,13 @@
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
 
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,6 +39,25 @@ void Kuvavastaanotin::kuuntele(QWidget* w)
 {
     w->setAcceptDrops(true);
     w->installEventFilter(this);
+}
+
+std::optional<Kuvatoimitus> Kuvavastaanotin::valitseTiedosto(QWidget* isäntä, const QString& otsikko, bool kuvista)
+{
+    QStringList päätteet;
+    for (const QByteArray& muoto : QImageReader::supportedImageFormats())
+        päätteet.append(QStringLiteral("*.") + QString::fromLatin1(muoto));
+    if (!kuvista)
+        päätteet.append(QStringLiteral("*.pdf"));
+    const QString suodatin = (kuvista ? tessivoteksti("Kuvat") : tessivoteksti("Kuvat ja PDF-tiedostot"))
+                             + QStringLiteral(" (") + päätteet.join(u' ') + u')';
+    QString kansio =
+        QStandardPaths::writableLocation(kuvista ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+        kansio = QDir::homePath();
+    const std::optional<QString> polku = Vuorovaikutus::nykyinen().valitseTiedosto(isäntä, otsikko, kansio, suodatin);
+    if (!polku)
+        return std::nullopt;
+    return Kuvatoimitus{{}, Kuvatoimitukset::tiedostonTyyppi(*polku), *polku};
 }
 
 bool Kuvavastaanotin::liitä()

@@ -20,6 +20,11 @@ public:
     // Pastes the clipboard's picture; false when it holds none.
     bool liitä();
 
+    // The picture file chooser titled `otsikko`: `kuvista` starts in the
+    // pictures folder and offers pictures only, otherwise pictures and PDFs
+    // from the documents. None when the user cancels.
+    static std::optional<Kuvatoimitus> valitseTiedosto(QWidget* isäntä, const QString& otsikko, bool kuvista);
+
 protected:
     bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
 

@@ -9,17 +9,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +91,6 @@ QLabel* selite(const QString& teksti, QWidget* vanhempi, bool pieni = false)
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
-    l->setMaximumWidth(420);
     if (pieni) {
         QFont f = l->font();
         f.setPointSizeF(f.pointSizeF() * 0.9);
@@ -113,11 +108,6 @@ QLabel* kuvake(QStyle* tyyli, QStyle::StandardPixmap kuva, QWidget* vanhempi)
     return l;
 }
 
-QString kansio(QStandardPaths::StandardLocation paikka)
-{
-    const QString polku = QStandardPaths::writableLocation(paikka);
-    return !polku.isEmpty() && QFileInfo(polku).isDir() ? polku : QDir::homePath();
-}
 
 } // namespace
 
@@ -137,10 +127,9 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     QFont lihava = otsikko->font();
     lihava.setBold(true);
     otsikko->setFont(lihava);
-    e->addWidget(otsikko, 0, Qt::AlignHCenter);
+    e->addWidget(otsikko);
     e->addWidget(selite(tessivoteksti("Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin."),
-                        eiPalvelua, true),
-                 0, Qt::AlignHCenter);
+                        eiPalvelua, true));
     e->addStretch(1);
     m_sisältö->addWidget(eiPalvelua);
 
@@ -150,8 +139,7 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     a->addStretch(1);
     a->addWidget(kuvake(style(), QStyle::SP_FileDialogDetailedView, aloitus));
     a->addWidget(selite(tessivoteksti("Kuvaa tai valitse nuottisivu. Nuotit, sanat ja soinnut tunnistetaan, ja tulos avautuu korjattavaksi."),
-                        aloitus),
-                 0, Qt::AlignHCenter);
+                        aloitus));
     auto* rivi = new QHBoxLayout;
     rivi->addStretch(1);
     auto painike = [this, rivi](const QString& teksti, const QString& nimi, QStyle::StandardPixmap kuva, bool kuvista) {
@@ -168,12 +156,10 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     rivi->addStretch(1);
     a->addLayout(rivi);
     a->addWidget(selite(tessivoteksti("Voit myös liittää kuvan (Ctrl+V) tai pudottaa kuvan tai PDF:n tähän."), aloitus,
-                        true),
-                 0, Qt::AlignHCenter);
+                        true));
     a->addWidget(selite(tessivoteksti("Kuva lähetetään tunnistuspalveluun (%1) ja poistetaan sieltä, kun tunnistettu kappale on tallennettu. Enintään %2 sivua kerralla.",
                                       m_palvelu ? m_palvelu->nimi() : QString(), Nuottikuva::enintäänSivuja),
-                        aloitus, true),
-                 0, Qt::AlignHCenter);
+                        aloitus, true));
     a->addStretch(1);
     m_sisältö->addWidget(aloitus);
 
@@ -184,10 +170,10 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     m_palkki = new QProgressBar;
     m_palkki->setMaximumWidth(300);
     m_palkki->setTextVisible(false);
-    d->addWidget(m_palkki, 0, Qt::AlignHCenter);
+    d->addWidget(m_palkki);
     m_vaiheteksti = selite(QString(), edistyminen);
-    d->addWidget(m_vaiheteksti, 0, Qt::AlignHCenter);
-    d->addWidget(selite(tessivoteksti("Tämä kestää yleensä alle minuutin."), edistyminen, true), 0, Qt::AlignHCenter);
+    d->addWidget(m_vaiheteksti);
+    d->addWidget(selite(tessivoteksti("Tämä kestää yleensä alle minuutin."), edistyminen, true));
     d->addStretch(1);
     m_sisältö->addWidget(edistyminen);
 
@@ -258,18 +244,8 @@ void NuottikuvaArkki::asetaVaihe(const std::optional<Nuottikuva::Vaihe>& vaihe)
 
 void NuottikuvaArkki::valitseKuva(bool kuvista)
 {
-    QStringList päätteet;
-    for (const QByteArray& muoto : QImageReader::supportedImageFormats())
-        päätteet.append(QStringLiteral("*.") + QString::fromLatin1(muoto));
-    if (!kuvista)
-        päätteet.append(QStringLiteral("*.pdf"));
-    const QString suodatin = (kuvista ? tessivoteksti("Kuvat") : tessivoteksti("Kuvat ja PDF-tiedostot"))
-                             + QStringLiteral(" (") + päätteet.join(u' ') + u')';
-    const std::optional<QString> polku = Vuorovaikutus::nykyinen().valitseTiedosto(
-        this, tessivoteksti("Valitse nuottisivun kuva"),
-        kansio(kuvista ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation), suodatin);
-    if (polku)
-        vastaanota({{}, Kuvatoimitukset::tiedostonTyyppi(*polku), *polku});
+    if (const std::optional<Kuvatoimitus> kuva = Kuvavastaanotin::valitseTiedosto(this, tessivoteksti("Valitse nuottisivun kuva"), kuvista))
+        vastaanota(*kuva);
 }
 
 void NuottikuvaArkki::vastaanota(const Kuvatoimitus& toimitus)

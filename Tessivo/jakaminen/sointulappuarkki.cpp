@@ -8,13 +8,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,7 +20,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -36,19 +32,7 @@ namespace {
 // The preview waits this long after the last keystroke before reading the text again.
 constexpr int esikatselunViive = 150;
 
-QString kansio(QStandardPaths::StandardLocation paikka)
-{
-    const QString polku = QStandardPaths::writableLocation(paikka);
-    return !polku.isEmpty() && QFileInfo(polku).isDir() ? polku : QDir::homePath();
-}
 
-QString kuvasuodatin()
-{
-    QStringList päätteet;
-    for (const QByteArray& muoto : QImageReader::supportedImageFormats())
-        päätteet.append(QStringLiteral("*.") + QString::fromLatin1(muoto));
-    return QStringLiteral("(") + päätteet.join(u' ') + QStringLiteral(")");
-}
 
 QLabel* selite(const QString& teksti, QWidget* vanhempi)
 {
@@ -259,14 +243,8 @@ void SointulappuArkki::tuo()
 
 void SointulappuArkki::valitseKuva(bool kuvista)
 {
-    const QString suodatin = kuvista ? tessivoteksti("Kuvat") + u' ' + kuvasuodatin()
-                                     : tessivoteksti("Kuvat ja PDF-tiedostot") + u' '
-                                           + kuvasuodatin().chopped(1) + QStringLiteral(" *.pdf)");
-    const std::optional<QString> polku = Vuorovaikutus::nykyinen().valitseTiedosto(
-        this, tessivoteksti("Valitse sointulapun kuva"),
-        kansio(kuvista ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation), suodatin);
-    if (polku)
-        vastaanota({{}, Kuvatoimitukset::tiedostonTyyppi(*polku), *polku});
+    if (const std::optional<Kuvatoimitus> kuva = Kuvavastaanotin::valitseTiedosto(this, tessivoteksti("Valitse sointulapun kuva"), kuvista))
+        vastaanota(*kuva);
 }
 
 void SointulappuArkki::vastaanota(const Kuvatoimitus& toimitus)

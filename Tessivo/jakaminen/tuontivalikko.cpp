@@ -213,8 +213,13 @@ void Tuontivalikko::tiedostoLuettu(const std::variant<Kappale, Syötevirhe>& tul
 {
     m_tuodaan = false;
     paivita();
-    if (m_odotus)
-        m_odotus->deleteLater();
+    // Gone before the alert or the replace question: they run their own
+    // event loops, in which a deferred delete would wait.
+    if (QProgressDialog* odotus = m_odotus) {
+        odotus->disconnect(this);
+        odotus->hide();
+        odotus->deleteLater();
+    }
     if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos))
         Vuorovaikutus::nykyinen().ilmoita(isäntä(), {virhe->viesti(), virhe->ohje()});
     else
@@ -240,20 +245,23 @@ SointulappuArkki* Tuontivalikko::avaaSointulappu(const QString& teksti, bool kuv
     return arkki;
 }
 
+std::function<void(const Kappale&, Siivous)> Tuontivalikko::nuottikuvanTuonti()
+{
+    return [menu = QPointer<Tuontivalikko>(this)](const Kappale& kappale, Siivous siivoa) {
+        // The clean-up travels in a once-only holder: if the window is gone
+        // before the song arrives, dropping the holder still runs it.
+        auto kerta = std::make_shared<Kertasiivous>(std::move(siivoa));
+        // After the sheet has closed: the replace question comes over the window.
+        QTimer::singleShot(0, menu.get(), [menu, kappale, kerta] {
+            if (menu)
+                menu->tuoKappale(kappale, [kerta] { kerta->suorita(); });
+        });
+    };
+}
+
 NuottikuvaArkki* Tuontivalikko::avaaNuottikuva()
 {
-    QPointer<Tuontivalikko> menu(this);
-    auto* arkki = new NuottikuvaArkki(
-        [menu](const Kappale& kappale, Siivous siivoa) {
-            // The clean-up travels in a once-only holder: if the window is
-            // gone before the song arrives, dropping the holder still runs it.
-            auto kerta = std::make_shared<Kertasiivous>(std::move(siivoa));
-            QTimer::singleShot(0, menu.get(), [menu, kappale, kerta] {
-                if (menu)
-                    menu->tuoKappale(kappale, [kerta] { kerta->suorita(); });
-            });
-        },
-        isäntä());
+    auto* arkki = new NuottikuvaArkki(nuottikuvanTuonti(), isäntä());
     arkki->setAttribute(Qt::WA_DeleteOnClose);
     arkki->open();
     return arkki;

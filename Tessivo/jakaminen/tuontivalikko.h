@@ -73,6 +73,10 @@ public:
     // The sheets, as the entries open them.
     SointulappuArkki* avaaSointulappu(const QString& teksti, bool kuvasta);
     NuottikuvaArkki* avaaNuottikuva();
+    // What the photo sheet hands its song and clean-up to: the song reaches
+    // tuoKappale() once the sheet has closed; should the window close first,
+    // the clean-up still runs.
+    std::function<void(const Kappale&, Siivous)> nuottikuvanTuonti();
     void valitseTiedosto();
 
     // The entries shown now, by object name, top to bottom ("-" for a divider).

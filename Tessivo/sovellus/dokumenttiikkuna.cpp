@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -146,8 +147,9 @@ void DokumenttiIkkuna::luoValikot()
     Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
         m_ohjain->asetaTila(Muokkaustila{});
         m_ohjain->näytetty();
+        // On the next turn, once the tool bar has placed the button it just showed.
         if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
-            huomautukset->avaa();
+            QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
     }, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));

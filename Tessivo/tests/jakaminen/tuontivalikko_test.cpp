@@ -249,9 +249,28 @@ TEST(Tuontiikkuna, KuvakomentoAvaaUudenIkkunanSointulapunJaTuontiAvaaHuomautukse
     tuonti->tuoKappale(huomautuksin);
     auto* huomautukset = ensimmäinen->findChild<HuomautusPainike*>();
     ASSERT_TRUE(huomautukset);
-    EXPECT_TRUE(huomautukset->onAuki());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return huomautukset->onAuki(); }, 2000));
     EXPECT_EQ(ensimmäinen->dokumentti().kappale().nimi, QStringLiteral("Huomautuksin"));
     for (DokumenttiIkkuna* i : app.ikkunat())
         i->suljeKysymättä();
     poistaSuljetut();
+}
+
+TEST_F(Tuontitesti, NuottikuvanKappaleJaSiivousPerillaTaiSuljetussaIkkunassa)
+{
+    int siivouksia = 0;
+    // Delivered: the song comes in after the sheet's turn, and its clean-up runs once.
+    valikko->nuottikuvanTuonti()(sisällöllä(QStringLiteral("Kuvattu")), [&] { ++siivouksia; });
+    EXPECT_EQ(tuotuja, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tuotuja, 1);
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Kuvattu"));
+    EXPECT_EQ(siivouksia, 1);
+    // The window closes before the song arrives: the song is dropped, the clean-up still runs.
+    auto matkalla = valikko->nuottikuvanTuonti();
+    matkalla(sisällöllä(QStringLiteral("Myöhässä")), [&] { ++siivouksia; });
+    delete valikko;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(siivouksia, 2);
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Kuvattu"));
 }
