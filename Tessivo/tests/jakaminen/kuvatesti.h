@@ -18,8 +18,8 @@
 
 namespace Kuvatesti {
 
-// The grey level of page i (from 0): 40, 80, 120, …
-inline int harmaa(int sivu) { return 40 + 40 * sivu; }
+// The grey level of page i (from 0): 40, 80, 120, 160, 200, then again from 40.
+inline int harmaa(int sivu) { return 40 + 40 * (sivu % 5); }
 
 inline QByteArray pdf(int sivuja)
 {

@@ -3,6 +3,7 @@
 // that comes late, cancelling at each stage, and the extra-verse question.
 
 #include "Tessivo/jakaminen/nuottikuvaarkki.h"
+#include "Tessivo/jakaminen/nuottikuvatyo.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
@@ -241,5 +242,20 @@ TEST_F(Nuottikuvatesti, SakeistokysymysJaSenVastaukset)
                       QStringLiteral("Säkeistöt 2, 3 luettiin kuvasta ja tavutettiin automaattisesti. Tarkista sanat ja "
                                      "tavutus."));
         }
+    }
+}
+
+TEST(Nuottikuvatyo, LahetysnimiTyypinPaatteesta)
+{
+    const std::pair<const char*, const char*> tapaukset[] = {
+        {"image/png", "nuotti.png"},
+        {"application/pdf", "nuotti.pdf"},
+        {"image/jpeg", "nuotti.jpg"},
+        {"application/x-tessivo-tuntematon", "nuotti.jpg"},
+        {"", "nuotti.jpg"},
+    };
+    for (const auto& [tyyppi, nimi] : tapaukset) {
+        SCOPED_TRACE(tyyppi);
+        EXPECT_EQ(Nuottikuvatyo::lähetysnimi(QString::fromLatin1(tyyppi)), QString::fromLatin1(nimi));
     }
 }

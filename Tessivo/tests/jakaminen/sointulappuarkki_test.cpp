@@ -176,3 +176,14 @@ TEST_F(Sointulapputesti, TiedostostaValittuKuvaLuetaan)
     arkki.valitseKuva(true);
     EXPECT_FALSE(arkki.tunnistetaan());
 }
+
+TEST_F(Sointulapputesti, PitkastaPdfstaLuetaanKymmenenEnsimmaistaSivua)
+{
+    for (int i = 0; i < 5; ++i) // the levels repeat after five pages
+        lukija->sivut[i] = {QStringLiteral("C")};
+    SointulappuArkki arkki(QString(), {});
+    arkki.vastaanota({Kuvatesti::pdf(12), QStringLiteral("application/pdf"), std::nullopt});
+    odotaTunnistus(arkki);
+    EXPECT_EQ(lukija->luettuja, 10);
+    EXPECT_EQ(arkki.editori()->toPlainText().count(u'C'), 10);
+}
