@@ -8,7 +8,13 @@
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -186,4 +192,38 @@ TEST_F(Sointulapputesti, PitkastaPdfstaLuetaanKymmenenEnsimmaistaSivua)
     odotaTunnistus(arkki);
     EXPECT_EQ(lukija->luettuja, 10);
     EXPECT_EQ(arkki.editori()->toPlainText().count(u'C'), 10);
+}
+
+TEST_F(Sointulapputesti, EsikatseluOdottaaKirjoituksenTaukoa)
+{
+    SointulappuArkki arkki(QString(), {});
+    arkki.editori()->setPlainText(QStringLiteral("C | G"));
+    // Within the pause the preview still shows the text before.
+    EXPECT_FALSE(arkki.esikatselusivu());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arkki.esikatselusivu() != nullptr; }, 2000));
+    EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
+}
+
+TEST_F(Sointulapputesti, PudotettuKuvatiedostoLuetaan)
+{
+    lukija->sivut = {{2, {QStringLiteral("Dm A7")}}};
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("pudotettu.png"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Kuvatesti::png(2));
+    }
+    SointulappuArkki arkki(QString(), {});
+    QMimeData tiedot;
+    tiedot.setUrls({QUrl::fromLocalFile(polku)});
+    QWidget* kohde = arkki.editori()->viewport();
+    QDragEnterEvent veto(QPoint(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kohde, &veto);
+    EXPECT_TRUE(veto.isAccepted());
+    QDropEvent pudotus(QPointF(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kohde, &pudotus);
+    ASSERT_TRUE(arkki.tunnistetaan());
+    odotaTunnistus(arkki);
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("Dm A7"));
 }
