@@ -736,6 +736,190 @@
         <translation>Import Remarks</translation>
     </message>
     <message>
+        <source>Kuvatiedosto on liian suuri.</source>
+        <translation>The picture file is too large.</translation>
+    </message>
+    <message>
+        <source>Valitse enintään %1 megatavun kuva tai PDF.</source>
+        <translation>Choose a picture or PDF of at most %1 megabytes.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ei voitu lukea.</source>
+        <translation>The file couldn’t be read.</translation>
+    </message>
+    <message>
+        <source>Liitä tai kirjoita sointulappu</source>
+        <translation>Paste or Type a Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Esikatselu näkyy tässä.</source>
+        <translation>The preview appears here.</translation>
+    </message>
+    <message>
+        <source>Ei vielä tunnistettavaa</source>
+        <translation>Nothing to Recognise Yet</translation>
+    </message>
+    <message>
+        <source>Kuvaa ei voitu avata.</source>
+        <translation>The picture couldn’t be opened.</translation>
+    </message>
+    <message>
+        <source>Sointulappu</source>
+        <translation>Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Soinnut sanojen yläpuolelle, ChordPro ([C]sanat) tai sointukulku (C | F G | C).</source>
+        <translation>Chords above the lyrics, ChordPro ([C]lyrics) or a chord progression (C | F G | C).</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan kuvaa…</source>
+        <translation>Recognising the picture…</translation>
+    </message>
+    <message>
+        <source>Kuvista</source>
+        <translation>From Pictures</translation>
+    </message>
+    <message>
+        <source>Tiedostosta</source>
+        <translation>From a File</translation>
+    </message>
+    <message>
+        <source>Tunnista sointulappu kuvasta. Teksti tulee tähän korjattavaksi.</source>
+        <translation>Recognise a chord sheet from a picture. The text comes here for correction.</translation>
+    </message>
+    <message>
+        <source>Voit myös liittää kuvan (Ctrl+V) tai pudottaa kuvan tai PDF:n tähän.</source>
+        <translation>You can also paste a picture (Ctrl+V) or drop a picture or PDF here.</translation>
+    </message>
+    <message>
+        <source>Tuo</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Kuvat</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Kuvat ja PDF-tiedostot</source>
+        <translation>Pictures and PDF files</translation>
+    </message>
+    <message>
+        <source>Valitse sointulapun kuva</source>
+        <translation>Choose a Picture of a Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Nuotit kuvasta</source>
+        <translation>Sheet Music from a Photo</translation>
+    </message>
+    <message>
+        <source>Tunnistuspalvelua ei ole määritetty</source>
+        <translation>The Recognition Service Is Not Set Up</translation>
+    </message>
+    <message>
+        <source>Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin.</source>
+        <translation>Administrator: set the service’s address (OMRPalvelu) and key (OMRPalveluAvain) in Tessivo’s settings.</translation>
+    </message>
+    <message>
+        <source>Kuvaa tai valitse nuottisivu. Nuotit, sanat ja soinnut tunnistetaan, ja tulos avautuu korjattavaksi.</source>
+        <translation>Photograph or choose a page of sheet music. The notes, lyrics and chords are recognised, and the result opens for correction.</translation>
+    </message>
+    <message>
+        <source>Kuva lähetetään tunnistuspalveluun (%1) ja poistetaan sieltä, kun tunnistettu kappale on tallennettu. Enintään %2 sivua kerralla.</source>
+        <translation>The picture is sent to the recognition service (%1) and deleted there once the recognised song has been saved. At most %2 pages at a time.</translation>
+    </message>
+    <message>
+        <source>Tämä kestää yleensä alle minuutin.</source>
+        <translation>This usually takes less than a minute.</translation>
+    </message>
+    <message>
+        <source>Lähetetään…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan nuotteja… %1 %</source>
+        <translation>Recognising notes… %1 %</translation>
+    </message>
+    <message>
+        <source>Valitse nuottisivun kuva</source>
+        <translation>Choose a Picture of Sheet Music</translation>
+    </message>
+    <message>
+        <source>Kuvassa on %1 lisäsäkeistöä</source>
+        <translation>The picture has %1 extra verses</translation>
+    </message>
+    <message>
+        <source>Samoilla nuoteilla melodia toistetaan jokaiselle säkeistölle ja sanat tavutetaan säveliin. Tarkista tavutus tuonnin jälkeen.</source>
+        <translation>With the same notes, the melody is repeated for each verse and the words are split into syllables on the notes. Check the syllables after importing.</translation>
+    </message>
+    <message>
+        <source>Samoilla nuoteilla omina säkeistöinään</source>
+        <translation>Same Notes, Each Verse on Its Own</translation>
+    </message>
+    <message>
+        <source>Lisäsäkeistöinä tekstinä nuotin alle</source>
+        <translation>As Text Below the Music</translation>
+    </message>
+    <message>
+        <source>Vain ensimmäinen säkeistö</source>
+        <translation>First Verse Only</translation>
+    </message>
+    <message>
+        <source>Nuottien tunnistus epäonnistui.</source>
+        <translation>Recognising the notes failed.</translation>
+    </message>
+    <message>
+        <source>Säkeistöt %1 luettiin kuvasta ja tavutettiin automaattisesti. Tarkista sanat ja tavutus.</source>
+        <translation>Verses %1 were read from the picture and split into syllables automatically. Check the words and syllables.</translation>
+    </message>
+    <message>
+        <source>Tuo tiedosto tai sointulappu</source>
+        <translation>Import a file or a chord sheet</translation>
+    </message>
+    <message>
+        <source>Tiedosto (MusicXML, MIDI)…</source>
+        <translation>File (MusicXML, MIDI)…</translation>
+    </message>
+    <message>
+        <source>Sointulappu tekstinä…</source>
+        <translation>Chord Sheet as Text…</translation>
+    </message>
+    <message>
+        <source>Sointulappu kuvasta…</source>
+        <translation>Chord Sheet from a Photo…</translation>
+    </message>
+    <message>
+        <source>Nuotit kuvasta…</source>
+        <translation>Sheet Music from a Photo…</translation>
+    </message>
+    <message>
+        <source>Soinnut äänestä…</source>
+        <translation>Chords from Audio…</translation>
+    </message>
+    <message>
+        <source>Korvataanko kappale?</source>
+        <translation>Replace the Song?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; korvaa tämän kappaleen sisällön. Voit palauttaa sen kumoamalla (%2).</source>
+        <translation>&quot;%1&quot; replaces the content of this song. You can bring it back with Undo (%2).</translation>
+    </message>
+    <message>
+        <source>Korvaa tuodulla</source>
+        <translation>Replace with Imported</translation>
+    </message>
+    <message>
+        <source>Tuo tiedosto</source>
+        <translation>Import a File</translation>
+    </message>
+    <message>
+        <source>Tuodaan tiedostoa…</source>
+        <translation>Importing the file…</translation>
+    </message>
+    <message>
+        <source>MusicXML- ja MIDI-tiedostot</source>
+        <translation>MusicXML and MIDI files</translation>
+    </message>
+    <message>
         <source>Kuittaa kaikki</source>
         <translation>Acknowledge All</translation>
     </message>

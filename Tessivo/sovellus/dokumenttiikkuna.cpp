@@ -16,6 +16,7 @@
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -113,6 +115,7 @@ void DokumenttiIkkuna::luoValikot()
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
     uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
     uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    Tuontivalikko::lisääKuvakomento(*tiedosto, [this] { m_sovellus.uusiKappale(); });
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
     avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
     avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -150,6 +153,15 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    // An imported song starts the editor afresh and opens its remarks.
+    Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
+        m_ohjain->asetaTila(Muokkaustila{});
+        m_ohjain->näytetty();
+        // On the next turn, once the tool bar has placed the button it just showed.
+        if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
+            QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
+    }, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
