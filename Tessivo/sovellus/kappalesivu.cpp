@@ -51,8 +51,22 @@ public:
         const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
         setAccessibleName(m_sivu->otsikko());
-        setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
+        päivitäKorkeus();
         update();
+    }
+
+    void päivitäKorkeus()
+    {
+        int alarivi = 0;
+        if (m_alarivi && !m_alarivi->isHidden()) {
+            alarivi = m_alarivi->heightForWidth(alariviLeveys());
+            if (alarivi < 0)
+                alarivi = m_alarivi->sizeHint().height();
+            m_alarivi->setGeometry(Kappalesivu::reunus, Kappalesivu::reunus + int(std::ceil(m_korkeus)) + alariviVäli,
+                                   alariviLeveys(), alarivi);
+            alarivi += alariviVäli;
+        }
+        setMinimumHeight(int(std::ceil(m_korkeus)) + alarivi + 2 * Kappalesivu::reunus);
     }
 
 protected:
@@ -77,7 +91,16 @@ protected:
         QWidget::changeEvent(tapahtuma);
     }
 
+    void resizeEvent(QResizeEvent* tapahtuma) override
+    {
+        QWidget::resizeEvent(tapahtuma);
+        päivitäKorkeus();
+    }
+
 public:
+    static constexpr int alariviVäli = 12;
+    int alariviLeveys() const { return std::max(0, width() - 2 * Kappalesivu::reunus); }
+    QWidget* m_alarivi = nullptr; // under the page
     Kappalesivu::Paallyste m_päällyste; // painted over the page
     std::optional<Soivapaikka> m_soiva;  // the playing event
 
@@ -167,20 +190,49 @@ void Kappalesivu::naytaSivulla(const QRectF& alue)
 
 double Kappalesivu::sivunLeveys(int alueenLeveys)
 {
-    return std::max(pieninLeveys, double(alueenLeveys) - 2 * reunus);
+    return Zoomaus::sivunLeveys(alueenLeveys);
 }
 
 double Kappalesivu::mittakaava(int alueenLeveys)
 {
-    const double suhde = (double(alueenLeveys) - 2 * reunus) / Mitat::sivuLeveys;
-    return suhde > 1 ? std::min(2.0, suhde) : 1.0;
+    return Zoomaus::sovitus(alueenLeveys);
+}
+
+void Kappalesivu::asetaTapa(const Tapa& tapa)
+{
+    if (tapa == m_tapa)
+        return;
+    m_tapa = tapa;
+    asettele();
+}
+
+void Kappalesivu::asetaZoomaus(const Zoomaus& zoomaus)
+{
+    if (zoomaus == m_zoomaus)
+        return;
+    m_zoomaus = zoomaus;
+    asettele();
+}
+
+void Kappalesivu::asetaAlarivi(QWidget* rivi)
+{
+    rivi->setParent(m_paperi);
+    m_paperi->m_alarivi = rivi;
+    paivitaAlarivi();
+}
+
+void Kappalesivu::paivitaAlarivi()
+{
+    m_paperi->päivitäKorkeus();
 }
 
 void Kappalesivu::asettele()
 {
     const int leveys = m_alueenLeveys = viewport()->width();
-    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_näkymä, .leveys = sivunLeveys(leveys),
-                                           .mittakaava = mittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit()}));
+    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_tapa.näkymä, .leveys = sivunLeveys(leveys),
+                                           .mittakaava = m_zoomaus.sivunMittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit(),
+                                           .melodiaSointulehteen = m_tapa.melodiaSointulehteen,
+                                           .otsikkokentät = m_tapa.otsikkokentät}));
     Q_EMIT asetteluVaihtui();
 }
 
