@@ -258,10 +258,10 @@ bool MuokattavaSivu::näytäValikko(QPoint paperilla, QPoint ruudulla)
     if (!tahti || m_ohjain.tila().rivijakotila)
         return false;
     // The bar's menu: its repeats, each choice one write of the song.
-    QMenu valikko;
-    valikko.addMenu(kertausvalikko(
-        &valikko, *tahti, m_ohjain.tila().rivijako, [this] { return m_dokumentti.kappale(); },
-        [this](const Kappale& k) { m_dokumentti.asetaKappale(k); }));
-    valikko.exec(ruudulla);
+    QMenu* valikko = kertausvalikko(
+        &m_sivu, *tahti, m_ohjain.tila().rivijako, [this] { return m_dokumentti.kappale(); },
+        [this](const Kappale& k) { m_dokumentti.asetaKappale(k); });
+    valikko->setAttribute(Qt::WA_DeleteOnClose);
+    valikko->popup(ruudulla);
     return true;
 }

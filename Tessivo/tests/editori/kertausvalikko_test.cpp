@@ -1,7 +1,14 @@
 #include "Tessivo/editori/kertausvalikko.h"
 
 #include "SarvuYdin/muokkaus/kertaukset.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -140,4 +147,32 @@ TEST(Kertausvalikko, ValikkoKirjoittaaKerran)
     EXPECT_EQ(kirjoituksia, 2);
     EXPECT_EQ(kertausjakso(laulu, 2)->kerrat, 4);
     delete valikko;
+}
+
+TEST(Kertausvalikko, TahdinValikkoSivulla)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    ikkuna->dokumentti().asetaKappale(kahdeksan());
+    ikkuna->show();
+    QCoreApplication::sendPostedEvents();
+    const int askelia = ikkuna->dokumentti().historia().count();
+    Kappalesivu& sivu = *ikkuna->sivu();
+    const Nuottisivu& n = sivu.nuottisivu();
+    const Tahtiasettelu t = n.asettelu().tahdit().at(5);
+    const QPoint kohta(int(Kappalesivu::reunus + (t.x + 5) * n.mittakaava),
+                       int(Kappalesivu::reunus + n.nuottienY() + (t.y + t.korkeus / 2) * n.mittakaava));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, kohta, sivu.sivu()->mapToGlobal(kohta));
+    QCoreApplication::sendEvent(sivu.sivu(), &e);
+    auto* valikko = sivu.findChild<QMenu*>(QStringLiteral("editori.kertaus"));
+    ASSERT_NE(valikko, nullptr);
+    EXPECT_TRUE(valikko->isVisible());
+    valikko->actions().at(1)->trigger(); // "Kertaa tämä tahti"
+    valikko->close();
+    EXPECT_EQ(ikkuna->dokumentti().historia().count(), askelia + 1);
+    const std::optional<Kertausjakso> jakso = kertausjakso(ikkuna->dokumentti().kappale(), 5);
+    ASSERT_TRUE(jakso);
+    EXPECT_EQ(jakso->alku, 5);
+    EXPECT_EQ(jakso->loppu, 5);
 }

@@ -1,7 +1,18 @@
 #include "Tessivo/editori/zoomaus.h"
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "Tessivo/editori/zoomausohjain.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QNativeGestureEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -99,4 +110,76 @@ TEST(Zoomaus, SivukohtaLoytyyUudestaAsettelusta)
     EXPECT_LT(ohi->x, 0);
     EXPECT_FALSE(sivukohta(Sivuasettelu(), QPointF(10, 10)));
     EXPECT_FALSE(sivukohdanPiste(kapea, Sivukohta{.tahti = 99}));
+}
+
+namespace {
+
+// The bar under a point of the page area, and where in it.
+std::optional<Sivukohta> kohtaAlueella(Kappalesivu& sivu, QPoint kohta)
+{
+    const Nuottisivu& n = sivu.nuottisivu();
+    const QPointF paperilla = QPointF(kohta) + QPointF(sivu.horizontalScrollBar()->value(),
+                                                       sivu.verticalScrollBar()->value());
+    return sivukohta(n.asettelu(), (paperilla - QPointF(Kappalesivu::reunus, Kappalesivu::reunus + n.nuottienY())) /
+                                       n.mittakaava);
+}
+
+} // namespace
+
+TEST(ZoomausOhjain, RullaJaNipistysPitavatKohdanOsoittimenAlla)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    ikkuna->dokumentti().asetaKappale(kappale(Tekstit(40, "c4 d4 e4 f4")));
+    ikkuna->resize(1000, 700);
+    ikkuna->show();
+    Kappalesivu& sivu = *ikkuna->sivu();
+    QCoreApplication::sendPostedEvents();
+    sivu.verticalScrollBar()->setValue(300);
+    const QPoint kohta(400, 300);
+    const std::optional<Sivukohta> ennen = kohtaAlueella(sivu, kohta);
+    ASSERT_TRUE(ennen);
+    const double f = Zoomaus::sovitus(sivu.alueenLeveys()); // the fit, the base of every step
+
+    QWheelEvent rulla(kohta, sivu.viewport()->mapToGlobal(kohta), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sivu.viewport(), &rulla);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(2.5, 1.44 * f), 1e-9);
+    EXPECT_NEAR(sivu.nuottisivu().mittakaava, std::min(2.5, 1.44 * f), 1e-9);
+    const std::optional<Sivukohta> jälkeen = kohtaAlueella(sivu, kohta);
+    ASSERT_TRUE(jälkeen);
+    EXPECT_EQ(jälkeen->tahti, ennen->tahti);
+    // Within a pixel or two of where it was.
+    EXPECT_NEAR(jälkeen->x, ennen->x, 0.05);
+    EXPECT_NEAR(jälkeen->y, ennen->y, 0.05);
+
+    // A touchpad pinch scales live and stores the zoom when it ends.
+    const auto ele = [&](Qt::NativeGestureType tyyppi, double arvo) {
+        QNativeGestureEvent e(tyyppi, QPointingDevice::primaryPointingDevice(), 2, kohta, kohta,
+                              sivu.viewport()->mapToGlobal(kohta), arvo, QPointF());
+        QCoreApplication::sendEvent(sivu.viewport(), &e);
+    };
+    ele(Qt::BeginNativeGesture, 0);
+    ele(Qt::ZoomNativeGesture, -0.25);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(2.5, 1.44 * f), 1e-9);
+    EXPECT_NEAR(sivu.nuottisivu().mittakaava, 1.08 * f, 1e-9);
+    ele(Qt::EndNativeGesture, 0);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, 1.08 * f, 1e-9);
+    EXPECT_DOUBLE_EQ(sivu.zoomaus().nipistys, 1);
+    EXPECT_EQ(kohtaAlueella(sivu, kohta)->tahti, ennen->tahti);
+
+    // The commands, by their shortcuts' actions.
+    QAction* sovita = ikkuna->findChild<QAction*>(QStringLiteral("editori.sovita"));
+    ASSERT_NE(sovita, nullptr);
+    EXPECT_TRUE(sovita->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_0)));
+    sovita->trigger();
+    EXPECT_EQ(sivu.zoomaus(), Zoomaus{});
+    ikkuna->findChild<QAction*>(QStringLiteral("editori.suurenna"))->trigger();
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, 1.2 * f, 1e-9);
+    // Without Ctrl the wheel scrolls.
+    QWheelEvent vieritys(kohta, sivu.viewport()->mapToGlobal(kohta), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sivu.viewport(), &vieritys);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, 1.2 * f, 1e-9);
 }
