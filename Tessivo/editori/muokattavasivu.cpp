@@ -141,7 +141,10 @@ MuokattavaSivu::MuokattavaSivu(Dokumentti& dokumentti, EditoriOhjain& ohjain, Ka
     connect(&m_sivu, &Kappalesivu::asetteluVaihtui, this, &MuokattavaSivu::asetteluVaihtui);
     connect(&m_dokumentti, &Dokumentti::kappaleMuuttui, this, &MuokattavaSivu::kappaleMuuttui);
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &MuokattavaSivu::tilaMuuttui);
-    connect(qApp, &QApplication::focusChanged, this, &MuokattavaSivu::fokusMuuttui);
+    // The application's focus outlives the editor: the page may go after it.
+    const QMetaObject::Connection fokus =
+        connect(qApp, &QApplication::focusChanged, this, &MuokattavaSivu::fokusMuuttui);
+    connect(&m_ohjain, &QObject::destroyed, this, [fokus] { QObject::disconnect(fokus); });
     kappaleMuuttui();
     tilaMuuttui();
     asetteluVaihtui();
