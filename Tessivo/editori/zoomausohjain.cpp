@@ -47,7 +47,8 @@ ZoomausOhjain::ZoomausOhjain(Kappalesivu& sivu) : QObject(&sivu), m_sivu(sivu)
 
 QPoint ZoomausOhjain::keskikohta() const
 {
-    return m_sivu.viewport()->rect().center();
+    // The top of the view stays: a page read from its top keeps its title in sight.
+    return QPoint(m_sivu.viewport()->width() / 2, 0);
 }
 
 void ZoomausOhjain::muuta(const Zoomaus& zoomaus, QPoint kohta)

@@ -3,7 +3,7 @@
 // (Ctrl++), "Pienennä" (Ctrl+−) and "Sovita leveyteen" (Ctrl+0), Ctrl with the
 // wheel, and a pinch on a touchpad or a touch screen. The pinch scales the
 // page live and stores the zoom when it ends; every change keeps the point
-// under the pointer (the view's middle for the commands) where it was.
+// under the pointer (the middle of the view's top for the commands) where it was.
 
 #include "Tessivo/editori/zoomaus.h"
 
