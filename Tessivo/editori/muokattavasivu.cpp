@@ -253,11 +253,7 @@ bool MuokattavaSivu::eventFilter(QObject* kohde, QEvent* tapahtuma)
 
 bool MuokattavaSivu::näytäValikko(QPoint paperilla, QPoint ruudulla)
 {
-    const Nuottisivu& sivu = m_sivu.nuottisivu();
-    const double s = sivu.mittakaava > 0 ? sivu.mittakaava : 1;
-    const QPointF nuoteissa =
-        (QPointF(paperilla) - QPointF(Kappalesivu::reunus, Kappalesivu::reunus + sivu.nuottienY())) / s;
-    const std::optional<int> tahti = tahtiPisteessä(sivu.asettelu(), nuoteissa);
+    const std::optional<int> tahti = tahtiPisteessä(m_sivu.nuottisivu().asettelu(), m_sivu.nuotteihin(paperilla));
     if (!tahti || m_ohjain.tila().rivijakotila)
         return false;
     // The bar's menu: its repeats, each choice one write of the song.

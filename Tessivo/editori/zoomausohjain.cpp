@@ -57,23 +57,18 @@ void ZoomausOhjain::muuta(const Zoomaus& zoomaus, QPoint kohta)
         return;
     QScrollBar* pysty = m_sivu.verticalScrollBar();
     QScrollBar* vaaka = m_sivu.horizontalScrollBar();
-    const QPointF alku(Kappalesivu::reunus, Kappalesivu::reunus);
-    const auto nuottienAlku = [&alku](const Nuottisivu& s) { return alku + QPointF(0, s.nuottienY()); };
-    const Nuottisivu ennen = m_sivu.nuottisivu();
-    const double s0 = ennen.mittakaava > 0 ? ennen.mittakaava : 1;
-    const QPointF paperilla = QPointF(kohta) + QPointF(vaaka->value(), pysty->value());
+    const QPoint vieritys(vaaka->value(), pysty->value());
     const std::optional<Sivukohta> sivulla =
-        sivukohta(ennen.asettelu(), (paperilla - nuottienAlku(ennen)) / s0);
+        sivukohta(m_sivu.nuottisivu().asettelu(), m_sivu.nuotteihin(QPointF(kohta + vieritys)));
     m_sivu.asetaZoomaus(zoomaus);
     if (!sivulla)
         return;
-    const Nuottisivu& jälkeen = m_sivu.nuottisivu();
-    const std::optional<QPointF> piste = sivukohdanPiste(jälkeen.asettelu(), *sivulla);
+    const std::optional<QPointF> piste = sivukohdanPiste(m_sivu.nuottisivu().asettelu(), *sivulla);
     if (!piste)
         return;
     // The scroll range follows the paper's new height once its layout request ran.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QPointF uusi = nuottienAlku(jälkeen) + *piste * jälkeen.mittakaava - QPointF(kohta);
+    const QPointF uusi = m_sivu.paperille(*piste) - QPointF(kohta);
     if (std::isfinite(uusi.x()) && std::isfinite(uusi.y())) {
         pysty->setValue(int(std::lround(std::clamp(uusi.y(), -1e9, 1e9))));
         vaaka->setValue(int(std::lround(std::clamp(uusi.x(), -1e9, 1e9))));

@@ -198,6 +198,19 @@ double Kappalesivu::mittakaava(int alueenLeveys)
     return Zoomaus::sovitus(alueenLeveys);
 }
 
+QPointF Kappalesivu::paperille(QPointF nuoteissa) const
+{
+    const Nuottisivu& sivu = nuottisivu();
+    return QPointF(reunus, reunus + sivu.nuottienY()) + nuoteissa * sivu.mittakaava;
+}
+
+QPointF Kappalesivu::nuotteihin(QPointF paperilla) const
+{
+    const Nuottisivu& sivu = nuottisivu();
+    const double s = sivu.mittakaava > 0 ? sivu.mittakaava : 1;
+    return (paperilla - QPointF(reunus, reunus + sivu.nuottienY())) / s;
+}
+
 void Kappalesivu::asetaTapa(const Tapa& tapa)
 {
     if (tapa == m_tapa)

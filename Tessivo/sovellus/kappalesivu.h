@@ -50,6 +50,10 @@ public:
     // The zoom; the page is laid out anew when it changes.
     void asetaZoomaus(const Zoomaus& zoomaus);
     const Zoomaus& zoomaus() const { return m_zoomaus; }
+    // Between the notation's unscaled layout points (those of
+    // nuottisivu().asettelu()) and the paper's coordinates, at the page's zoom.
+    QPointF paperille(QPointF nuoteissa) const;
+    QPointF nuotteihin(QPointF paperilla) const;
     // The width of the page area the zoom is reckoned from.
     int alueenLeveys() const { return m_alueenLeveys; }
     // A line shown under the page on the paper (the editor's notice); the

@@ -159,10 +159,8 @@ TEST(Kertausvalikko, TahdinValikkoSivulla)
     QCoreApplication::sendPostedEvents();
     const int askelia = ikkuna->dokumentti().historia().count();
     Kappalesivu& sivu = *ikkuna->sivu();
-    const Nuottisivu& n = sivu.nuottisivu();
-    const Tahtiasettelu t = n.asettelu().tahdit().at(5);
-    const QPoint kohta(int(Kappalesivu::reunus + (t.x + 5) * n.mittakaava),
-                       int(Kappalesivu::reunus + n.nuottienY() + (t.y + t.korkeus / 2) * n.mittakaava));
+    const Tahtiasettelu t = sivu.nuottisivu().asettelu().tahdit().at(5);
+    const QPoint kohta = sivu.paperille(QPointF(t.x + 5, t.y + t.korkeus / 2)).toPoint();
     QContextMenuEvent e(QContextMenuEvent::Mouse, kohta, sivu.sivu()->mapToGlobal(kohta));
     QCoreApplication::sendEvent(sivu.sivu(), &e);
     auto* valikko = sivu.findChild<QMenu*>(QStringLiteral("editori.kertaus"));

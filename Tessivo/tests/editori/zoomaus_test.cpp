@@ -117,11 +117,8 @@ namespace {
 // The bar under a point of the page area, and where in it.
 std::optional<Sivukohta> kohtaAlueella(Kappalesivu& sivu, QPoint kohta)
 {
-    const Nuottisivu& n = sivu.nuottisivu();
-    const QPointF paperilla = QPointF(kohta) + QPointF(sivu.horizontalScrollBar()->value(),
-                                                       sivu.verticalScrollBar()->value());
-    return sivukohta(n.asettelu(), (paperilla - QPointF(Kappalesivu::reunus, Kappalesivu::reunus + n.nuottienY())) /
-                                       n.mittakaava);
+    const QPoint vieritys(sivu.horizontalScrollBar()->value(), sivu.verticalScrollBar()->value());
+    return sivukohta(sivu.nuottisivu().asettelu(), sivu.nuotteihin(QPointF(kohta + vieritys)));
 }
 
 } // namespace
