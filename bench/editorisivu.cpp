@@ -24,18 +24,6 @@
 
 namespace {
 
-Kappale mittauskappale(int tahteja, int raitoja)
-{
-    Kappale k = suuriKappale();
-    k.tahdit.resize(tahteja);
-    if (raitoja == 1) {
-        k.raidat.reset();
-        for (Tahti& t : k.tahdit)
-            t.lisäraidat.reset();
-    }
-    return k;
-}
-
 // A window's page with its editor, as the document window puts them together.
 struct Sivu {
     Dokumentti dokumentti;
@@ -66,7 +54,7 @@ struct Sivu {
 // Arguments: bars, tracks.
 void otsikonNäppäin(benchmark::State& tila)
 {
-    Sivu s(mittauskappale(int(tila.range(0)), int(tila.range(1))));
+    Sivu s(suuriKappale(int(tila.range(0)), int(tila.range(1))));
     QLineEdit* nimi = s.muokattava->kentta(Otsikkokenttä::nimi);
     bool lisää = true;
     for (auto _ : tila) {
@@ -81,7 +69,7 @@ void otsikonNäppäin(benchmark::State& tila)
 
 void zoomausaskel(benchmark::State& tila)
 {
-    Sivu s(mittauskappale(int(tila.range(0)), int(tila.range(1))));
+    Sivu s(suuriKappale(int(tila.range(0)), int(tila.range(1))));
     const QPoint kohta(500, 300);
     bool suurenna = true;
     for (auto _ : tila) {
