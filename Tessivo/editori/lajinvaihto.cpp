@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
+#include <cmath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,9 +69,15 @@ Lajinvaihtokupla::Lajinvaihtokupla(Kappalelaji laji, QWidget* vanhempi)
     m_alarivi->setForegroundRole(QPalette::PlaceholderText);
     auto* läpinäkyvyys = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(läpinäkyvyys);
-    m_häivytys = new QPropertyAnimation(läpinäkyvyys, "opacity", this);
+    // One value from 0 (gone above the top edge) to 1 (in place) moves and fades it.
+    m_häivytys = new QVariantAnimation(this);
     m_häivytys->setDuration(250);
-    connect(m_häivytys, &QPropertyAnimation::finished, this, [this] {
+    connect(m_häivytys, &QVariantAnimation::valueChanged, this, [this, läpinäkyvyys](const QVariant& arvo) {
+        m_esillä = arvo.toDouble();
+        läpinäkyvyys->setOpacity(m_esillä);
+        sijoita();
+    });
+    connect(m_häivytys, &QVariantAnimation::finished, this, [this] {
         if (!m_ilmoitus.näkyvä())
             hide();
     });
@@ -138,7 +145,8 @@ void Lajinvaihtokupla::sijoita()
     const QWidget* vanhempi = parentWidget();
     if (!vanhempi)
         return;
-    move((vanhempi->width() - width()) / 2, 12);
+    const int ylhäällä = 12;
+    move((vanhempi->width() - width()) / 2, ylhäällä - int(std::lround((1 - m_esillä) * (height() + ylhäällä))));
 }
 
 bool Lajinvaihtokupla::eventFilter(QObject* kohde, QEvent* tapahtuma)

@@ -14,7 +14,7 @@
 #include <optional>
 
 class QLabel;
-class QPropertyAnimation;
+class QVariantAnimation;
 class QTimer;
 
 // `Lajinvaihtoilmoitus`: which kind's banner shows, and until when.
@@ -73,5 +73,6 @@ private:
     QTimer* m_ajastin;
     QLabel* m_otsikko;
     QLabel* m_alarivi;
-    QPropertyAnimation* m_häivytys;
+    QVariantAnimation* m_häivytys;
+    double m_esillä = 0; // how far it has come in: 0 hidden above the edge, 1 in place
 };

@@ -240,8 +240,17 @@ bool MuokattavaSivu::eventFilter(QObject* kohde, QEvent* tapahtuma)
         lopetaOtsikonMuokkaus();
         return false;
     }
-    if (tapahtuma->type() == QEvent::KeyPress
-        && std::find(m_kentät.cbegin(), m_kentät.cend(), kohde) != m_kentät.cend()) {
+    const bool kentässä = std::find(m_kentät.cbegin(), m_kentät.cend(), kohde) != m_kentät.cend();
+    if (kentässä && tapahtuma->type() == QEvent::ShortcutOverride) {
+        // Undo and redo are the song's, also while a title is typed: the
+        // field's own history would undo keystrokes the song has as one step.
+        const auto* näppäin = static_cast<QKeyEvent*>(tapahtuma);
+        if (näppäin->matches(QKeySequence::Undo) || näppäin->matches(QKeySequence::Redo)) {
+            tapahtuma->ignore();
+            return true;
+        }
+    }
+    if (tapahtuma->type() == QEvent::KeyPress && kentässä) {
         const int näppäin = static_cast<QKeyEvent*>(tapahtuma)->key();
         if (näppäin == Qt::Key_Return || näppäin == Qt::Key_Enter || näppäin == Qt::Key_Escape) {
             lopetaOtsikonMuokkaus();

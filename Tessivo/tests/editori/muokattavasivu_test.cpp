@@ -9,6 +9,8 @@
 #include "Tessivo/tests/editori/editoritesti.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -195,4 +197,19 @@ TEST(MuokattavaSivu, TahtiPisteessa)
     EXPECT_EQ(tahtiPisteessä(a, QPointF(viides.x + 2, viides.y + viides.korkeus / 2)), 5);
     EXPECT_EQ(tahtiPisteessä(a, QPointF(viides.x + 2, -30)), std::nullopt); // over the notation: the title
     EXPECT_EQ(tahtiPisteessä(Sivuasettelu(), QPointF(0, 0)), std::nullopt);
+}
+
+TEST_F(Sivuikkuna, KumousKentassaKumoaaKappaleen)
+{
+    nimi->setFocus();
+    QTest::keyClicks(nimi, QStringLiteral("Laulu"));
+    QAction* kumoa = ikkuna->findChild<QAction*>(QStringLiteral("muokkaa.kumoa"));
+    ASSERT_NE(kumoa, nullptr);
+    // The field does not claim the undo keys, so they reach the window's Undo.
+    QKeyEvent ohitus(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(nimi, &ohitus);
+    EXPECT_FALSE(ohitus.isAccepted());
+    kumoa->trigger();
+    EXPECT_EQ(dokumentti().kappale().nimi, QString());
+    EXPECT_EQ(nimi->text(), QString());
 }
