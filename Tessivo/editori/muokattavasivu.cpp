@@ -217,6 +217,12 @@ void MuokattavaSivu::fokusMuuttui()
     if (muokataan == m_ohjain.tila().otsikkoMuokattavana)
         return;
     ++m_kirjoitusjakso;
+    // While a title is typed, a press anywhere on the page, also on a layer
+    // laid over a bar, ends the typing.
+    if (muokataan)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     Muokkaustila tila = m_ohjain.tila();
     tila.otsikkoMuokattavana = muokataan;
     m_ohjain.asetaTila(tila);
@@ -235,12 +241,14 @@ bool MuokattavaSivu::eventFilter(QObject* kohde, QEvent* tapahtuma)
         const auto* valikko = static_cast<QContextMenuEvent*>(tapahtuma);
         return näytäValikko(valikko->pos(), valikko->globalPos());
     }
-    if (kohde == m_sivu.sivu() && tapahtuma->type() == QEvent::MouseButtonPress) {
+    const bool kentässä = std::find(m_kentät.cbegin(), m_kentät.cend(), kohde) != m_kentät.cend();
+    if (tapahtuma->type() == QEvent::MouseButtonPress && !kentässä) {
         // A click on the page ends the typing and still reaches what lies under it.
-        lopetaOtsikonMuokkaus();
+        auto* painettu = qobject_cast<QWidget*>(kohde);
+        if (painettu && (painettu == m_sivu.sivu() || m_sivu.sivu()->isAncestorOf(painettu)))
+            lopetaOtsikonMuokkaus();
         return false;
     }
-    const bool kentässä = std::find(m_kentät.cbegin(), m_kentät.cend(), kohde) != m_kentät.cend();
     if (kentässä && tapahtuma->type() == QEvent::ShortcutOverride) {
         // Undo and redo are the song's, also while a title is typed: the
         // field's own history would undo keystrokes the song has as one step.

@@ -171,6 +171,14 @@ TEST_F(Sivuikkuna, NapsautusNuotteihinLopettaaOtsikonMuokkauksen)
     QWidget* paperi = ikkuna->sivu()->sivu();
     QTest::mouseClick(paperi, Qt::LeftButton, {}, QPoint(paperi->width() / 2, paperi->height() - 60));
     EXPECT_FALSE(tila().otsikkoMuokattavana);
+    // Also on a layer laid over a bar.
+    QWidget kerros(paperi);
+    kerros.setGeometry(60, paperi->height() - 100, 80, 60);
+    kerros.show();
+    nimi->setFocus();
+    ASSERT_TRUE(tila().otsikkoMuokattavana);
+    QTest::mouseClick(&kerros, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(tila().otsikkoMuokattavana);
     // Escape as well.
     tekijä->setFocus();
     QTest::keyClick(tekijä, Qt::Key_Escape);
