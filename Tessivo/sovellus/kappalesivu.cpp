@@ -23,6 +23,16 @@ constexpr int ulkoreunus = 16;
 constexpr double pieninLeveys = 200;
 constexpr int suurinKorkeus = QWIDGETSIZE_MAX - 2 * Kappalesivu::reunus;
 
+// The songs differ in their title, composer or lyricist alone.
+bool vainOtsikkoEroaa(const Kappale& a, const Kappale& b)
+{
+    Kappale ilman = a;
+    ilman.nimi = b.nimi;
+    ilman.tekijä = b.tekijä;
+    ilman.sanoittaja = b.sanoittaja;
+    return ilman == b;
+}
+
 bool onPiirtoasetus(const QString& avain)
 {
     return avain == nuottityylinAvain || avain == Toistomerkkiasetus::avain
@@ -139,6 +149,13 @@ void Kappalesivu::naytaKappale(const Kappale& kappale)
     // The same song keeps the page it is laid out on.
     if (piirrettävä == m_kappale)
         return;
+    // With the title left to the editor's fields nothing drawn depends on
+    // it: typing a title keeps the layout.
+    if (m_tapa.otsikkokentät && vainOtsikkoEroaa(piirrettävä, m_kappale)) {
+        m_kappale = std::move(piirrettävä);
+        m_paperi->setAccessibleName(näytettäväOtsikko(m_kappale.nimi));
+        return;
+    }
     m_kappale = std::move(piirrettävä);
     asettele();
 }

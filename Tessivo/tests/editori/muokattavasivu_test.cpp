@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -220,4 +221,20 @@ TEST_F(Sivuikkuna, KumousKentassaKumoaaKappaleen)
     kumoa->trigger();
     EXPECT_EQ(dokumentti().kappale().nimi, QString());
     EXPECT_EQ(nimi->text(), QString());
+}
+
+TEST_F(Sivuikkuna, OtsikonKirjoitusEiAsetteleSivuaUudelleen)
+{
+    QSignalSpy asettelut(ikkuna->sivu(), &Kappalesivu::asetteluVaihtui);
+    nimi->setFocus();
+    QTest::keyClicks(nimi, QStringLiteral("Nopea"));
+    tekijä->setFocus();
+    QTest::keyClicks(tekijä, QStringLiteral("Joku"));
+    EXPECT_EQ(asettelut.count(), 0);
+    EXPECT_EQ(ikkuna->sivu()->sivu()->accessibleName(), QStringLiteral("Nopea"));
+    // A change of the notes lays it out.
+    Kappale k = dokumentti().kappale();
+    k.tahdit.append(Tahti());
+    dokumentti().asetaKappale(k);
+    EXPECT_EQ(asettelut.count(), 1);
 }
