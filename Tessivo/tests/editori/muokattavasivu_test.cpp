@@ -1,6 +1,8 @@
 #include "Tessivo/editori/muokattavasivu.h"
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "Tessivo/sovellus/asetteluasetukset.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/sivuilmoitus.h"
 #include "Tessivo/sovellus/dokumentti.h"
@@ -237,4 +239,25 @@ TEST_F(Sivuikkuna, OtsikonKirjoitusEiAsetteleSivuaUudelleen)
     k.tahdit.append(Tahti());
     dokumentti().asetaKappale(k);
     EXPECT_EQ(asettelut.count(), 1);
+}
+
+TEST_F(Sivuikkuna, LiianLeveaMerkittyRiviNayttaaVaroituksen)
+{
+    Asetusvarasto::nykyinen().aseta(Asetteluasetukset::tasaisetRivitAvain, false);
+    auto* ilmoitus = ikkuna->findChild<Sivuilmoitusrivi*>(QStringLiteral("editori.sivuilmoitus"));
+    ASSERT_NE(ilmoitus, nullptr);
+    Kappale k = kappale(Tekstit(8, "c8:kuusitoista d8:kuusitoista e8:kuusitoista f8:kuusitoista g4 a4"));
+    EXPECT_TRUE(ilmoitus->isHidden());
+    k.tahdit[6].rivinvaihto = true; // seven bars of eighths on one line, closed by hand
+    dokumentti().asetaKappale(k);
+    ASSERT_FALSE(ikkuna->sivu()->nuottisivu().asettelu().ylileveätRivit.isEmpty());
+    EXPECT_FALSE(ilmoitus->isHidden());
+    EXPECT_EQ(ilmoitus->teksti(), QStringLiteral("Merkitty rivi ei mahdu leveyteen, joten se katkeaa. Siirrä siitä "
+                                                 "tahti seuraavalle riville."));
+    // Under the notation, inside the page.
+    EXPECT_EQ(ilmoitus->parentWidget(), ikkuna->sivu()->sivu());
+    EXPECT_GE(ilmoitus->y(), ikkuna->sivu()->paperille(QPointF(0, ikkuna->sivu()->nuottisivu().asettelu().korkeus)).y());
+    dokumentti().historia().undo();
+    EXPECT_TRUE(ilmoitus->isHidden());
+    Asetusvarasto::nykyinen().poista(Asetteluasetukset::tasaisetRivitAvain);
 }
