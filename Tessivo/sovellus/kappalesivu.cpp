@@ -76,6 +76,10 @@ public:
                                    alariviLeveys(), alarivi);
             alarivi += alariviVäli;
         }
+        if (alarivi != m_alarivinKorkeus) {
+            m_alarivinKorkeus = alarivi;
+            update();
+        }
         setMinimumHeight(int(std::ceil(m_korkeus)) + alarivi + 2 * Kappalesivu::reunus);
     }
 
@@ -84,7 +88,7 @@ protected:
     {
         QPainter p(this);
         const QRectF paperi(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
-                            m_korkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
+                            m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
         piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
@@ -111,6 +115,7 @@ public:
     static constexpr int alariviVäli = 12;
     int alariviLeveys() const { return std::max(0, width() - 2 * Kappalesivu::reunus); }
     QWidget* m_alarivi = nullptr; // under the page
+    int m_alarivinKorkeus = 0;     // the room it takes, its spacing included
     Kappalesivu::Paallyste m_päällyste; // painted over the page
     std::optional<Soivapaikka> m_soiva;  // the playing event
 
