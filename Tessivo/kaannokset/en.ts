@@ -1032,12 +1032,116 @@
         <translation>Sound</translation>
     </message>
     <message>
-        <source>Koskettimen äänipalaute</source>
-        <translation>Key Sound Feedback</translation>
-    </message>
-    <message>
         <source>MIDI-kosketin</source>
         <translation>MIDI Keyboard</translation>
+    </message>
+    <message>
+        <source>Kertaa tämä rivi</source>
+        <translation>Repeat This Line</translation>
+    </message>
+    <message>
+        <source>Kertaa tämä tahti</source>
+        <translation>Repeat This Bar</translation>
+    </message>
+    <message>
+        <source>Kertaus alkaa tästä</source>
+        <translation>Repeat Starts Here</translation>
+    </message>
+    <message>
+        <source>Kertaus päättyy tähän</source>
+        <translation>Repeat Ends Here</translation>
+    </message>
+    <message>
+        <source>Soitetaan</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>%1 kertaa</source>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <source>Maali</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>Ei maalia</source>
+        <translation>No Ending</translation>
+    </message>
+    <message>
+        <source>%1. maali</source>
+        <translation>Ending %1</translation>
+    </message>
+    <message>
+        <source>Pura kertaus</source>
+        <translation>Write Out Repeat</translation>
+    </message>
+    <message>
+        <source>Pura kaikki kertaukset</source>
+        <translation>Write Out All Repeats</translation>
+    </message>
+    <message>
+        <source>Kertaus</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Kappale on nyt sointulehti</source>
+        <translation>The song is now a chord sheet</translation>
+    </message>
+    <message>
+        <source>Kappale on nyt sarvu</source>
+        <translation>The song is now in sarvu notation</translation>
+    </message>
+    <message>
+        <source>Kumoa palauttaa sointulehden.</source>
+        <translation>Undo brings the chord sheet back.</translation>
+    </message>
+    <message>
+        <source>Rivillä on 1 tahti, koska tahdin %1 nuotit eivät mahdu %2 tahdin riville.</source>
+        <translation>Lines hold 1 bar because the notes of bar %1 do not fit a line of %2 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on 1 tahti, koska kohotahdin nuotit eivät mahdu %1 tahdin riville.</source>
+        <translation>Lines hold 1 bar because the notes of the pick-up bar do not fit a line of %1 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on %1 tahtia, koska tahdin %2 nuotit eivät mahdu %3 tahdin riville.</source>
+        <translation>Lines hold %1 bars because the notes of bar %2 do not fit a line of %3 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on %1 tahtia, koska kohotahdin nuotit eivät mahdu %2 tahdin riville.</source>
+        <translation>Lines hold %1 bars because the notes of the pick-up bar do not fit a line of %2 bars.</translation>
+    </message>
+    <message>
+        <source>Merkitty rivi ei mahdu leveyteen, joten se katkeaa. Siirrä siitä tahti seuraavalle riville.</source>
+        <translation>A marked line is wider than the page, so it breaks. Move one of its bars to the next line.</translation>
+    </message>
+    <message>
+        <source>Kirjoita sanat napsauttamalla tahtia. Lisää soinnut napsauttamalla paikkaa sanojen alla ja sitten sointua.</source>
+        <translation>Click a bar to write lyrics. Add chords by clicking a place under the lyrics and then a chord.</translation>
+    </message>
+    <message>
+        <source>Valitse ensin paikka nuoteista tai raahaa sointu paikalleen</source>
+        <translation>First choose a place in the notes, or drag a chord into place</translation>
+    </message>
+    <message>
+        <source>Kappaleen nimi</source>
+        <translation>Song Title</translation>
+    </message>
+    <message>
+        <source>Zoomaus</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Suurenna</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Pienennä</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Sovita leveyteen</source>
+        <translation>Fit to Width</translation>
     </message>
 </context>
 </TS>

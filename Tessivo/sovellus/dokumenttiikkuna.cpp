@@ -8,11 +8,15 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/editorityokalut.h"
+#include "Tessivo/editori/ensikayttovihje.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/lajinvaihto.h"
 #include "Tessivo/editori/midikytkenta.h"
+#include "Tessivo/editori/muokattavasivu.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
@@ -29,10 +33,13 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +68,8 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
     pysty->addWidget(m_sivu, 1);
+    auto* vihje = new Ensikayttovihje;
+    pysty->addWidget(vihje);
     auto* huomautus = new Kestohuomautusrivi;
     pysty->addWidget(huomautus);
     setCentralWidget(keski);
@@ -74,6 +83,14 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
+    new MuokattavaSivu(*m_dokumentti, *m_ohjain, *m_sivu);
+    auto* lajinvaihto = new Lajinvaihtokupla(m_dokumentti->kappale().laji, m_sivu);
+    connect(m_dokumentti, &Dokumentti::kappaleMuuttui, lajinvaihto,
+            [this, lajinvaihto] { lajinvaihto->asetaLaji(m_dokumentti->kappale().laji); });
+    connect(m_ohjain, &EditoriOhjain::tilaMuuttui, vihje,
+            [this, vihje] { vihje->paivita(m_dokumentti->kappale(), m_ohjain->tila()); });
+    auto* zoomaus = new ZoomausOhjain(*m_sivu);
+    addActions(zoomaus->komennot());
     connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
         const Muokkaustila& tila = m_ohjain->tila();
         huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
@@ -98,6 +115,13 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     omat->lisaaKomennot(*työkalut);
     // The zoom menu ends the toolbar.
+    auto* zoomausvalikko = new QMenu(tessivoteksti("Zoomaus"), this);
+    zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));
+    zoomausvalikko->menuAction()->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
+    zoomausvalikko->addActions(zoomaus->komennot());
+    työkalut->addAction(zoomausvalikko->menuAction());
+    if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(zoomausvalikko->menuAction())))
+        nappi->setPopupMode(QToolButton::InstantPopup);
     m_sivu->setFocus();
 
     luoValikot();

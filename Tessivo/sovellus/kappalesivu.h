@@ -7,6 +7,7 @@
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/malli/kappale.h"
+#include "Tessivo/editori/zoomaus.h"
 
 #include <QScrollArea>
 #include <functional>
@@ -40,6 +41,30 @@ public:
     // Scrolls so that a rectangle of the page (page coordinates) shows.
     void naytaSivulla(const QRectF& alue);
 
+    // How the editor lays the page out: the view, a chord sheet with its
+    // melody lane while notes are entered, and the title left to fields.
+    struct Tapa {
+        Näkymä näkymä = Näkymä::melodia;
+        bool melodiaSointulehteen = false;
+        bool otsikkokentät = false;
+        friend bool operator==(const Tapa&, const Tapa&) = default;
+    };
+    void asetaTapa(const Tapa& tapa);
+    // The zoom; the page is laid out anew when it changes.
+    void asetaZoomaus(const Zoomaus& zoomaus);
+    const Zoomaus& zoomaus() const { return m_zoomaus; }
+    // Between the notation's unscaled layout points (those of
+    // nuottisivu().asettelu()) and the paper's coordinates, at the page's zoom.
+    QPointF paperille(QPointF nuoteissa) const;
+    QPointF nuotteihin(QPointF paperilla) const;
+    // The width of the page area the zoom is reckoned from.
+    int alueenLeveys() const { return m_alueenLeveys; }
+    // A line shown under the page on the paper (the editor's notice); the
+    // paper makes room for it while it is visible. Call paivitaAlarivi()
+    // after it was shown, hidden or changed.
+    void asetaAlarivi(QWidget* rivi);
+    void paivitaAlarivi();
+
 Q_SIGNALS:
     // The page was laid out anew (song, width or drawing setting changed).
     void asetteluVaihtui();
@@ -63,6 +88,7 @@ private:
 
     Sivupaperi* m_paperi;
     Kappale m_kappale;
-    Näkymä m_näkymä = Näkymä::melodia;
+    Tapa m_tapa;
+    Zoomaus m_zoomaus;
     int m_alueenLeveys = 0; // the viewport's width the page was laid out for
 };
