@@ -153,7 +153,10 @@ void Kappalesivu::asetaNakyma(Näkymä näkymä)
     if (näkymä == m_näkymä)
         return;
     m_näkymä = näkymä;
-    asettele();
+    Tapa tapa = m_tapa;
+    tapa.näkymä = näkymä;
+    asetaTapa(tapa);
+    Q_EMIT nakymaVaihtui();
 }
 
 void Kappalesivu::naytaKappale(const Kappale& kappale)

@@ -23,7 +23,9 @@ public:
     // Shows the song. The page draws a copy whose absurdly long texts are cut
     // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
-    // The view the page shows (the whole notation, or lyrics and chords).
+    // The window's view (the whole notation, or lyrics and chords). The page
+    // shows it unless the editor lays the page out otherwise (asetaTapa()),
+    // which follows nakymaVaihtui().
     void asetaNakyma(Näkymä näkymä);
     Näkymä nakyma() const { return m_näkymä; }
     // The paper inside the scroll area.
@@ -68,6 +70,8 @@ public:
 Q_SIGNALS:
     // The page was laid out anew (song, width or drawing setting changed).
     void asetteluVaihtui();
+    // The window's view changed (asetaNakyma()).
+    void nakymaVaihtui();
 public:
 
     // The margins around the page: 16 outside the paper and 28 inside it.
@@ -89,6 +93,7 @@ private:
     Sivupaperi* m_paperi;
     Kappale m_kappale;
     Tapa m_tapa;
+    Näkymä m_näkymä = Näkymä::melodia;
     Zoomaus m_zoomaus;
     int m_alueenLeveys = 0; // the viewport's width the page was laid out for
 };
