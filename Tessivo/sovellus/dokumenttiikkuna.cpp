@@ -11,6 +11,7 @@
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
@@ -139,6 +140,10 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
+    ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
+    lisääEsityskomento(*ikkunat, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
