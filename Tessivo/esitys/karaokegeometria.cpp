@@ -43,6 +43,12 @@ double vaakasiirto(const Sivuasettelu& asettelu, double mittakaava)
     return std::isfinite(siirto) && siirto > 0 ? siirto : 0;
 }
 
+double reunus(const Sivuasettelu& asettelu, double mittakaava, QSizeF koko)
+{
+    const double reuna = (koko.width() - asettelu.leveys * mittakaava) * 0.5;
+    return std::isfinite(reuna) && reuna > 0 ? reuna : 0;
+}
+
 QList<Näkyvärivi> näkyvätRivit(const Sivuasettelu& asettelu, int nykyinen)
 {
     QList<Näkyvärivi> rivit;

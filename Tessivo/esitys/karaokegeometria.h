@@ -24,6 +24,9 @@ double rivinKorkeus(const Sivuasettelu& asettelu);
 double pystysiirto(const Sivuasettelu& asettelu, double mittakaava, QSizeF koko, int rivi);
 // The shift that centres the widest row; never negative.
 double vaakasiirto(const Sivuasettelu& asettelu, double mittakaava);
+// The page is laid out for the area's width less its side margins: the
+// margin that centres it in the area, never negative.
+double reunus(const Sivuasettelu& asettelu, double mittakaava, QSizeF koko);
 
 struct Näkyvärivi {
     int rivi = 0;

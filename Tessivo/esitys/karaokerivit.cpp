@@ -111,7 +111,10 @@ double KaraokeRivit::pystysiirto() const
 
 double KaraokeRivit::vaakasiirto() const
 {
-    return m_mitoitus ? Karaokegeometria::vaakasiirto(m_mitoitus->asettelu, m_mitoitus->mittakaava) : 0;
+    if (!m_mitoitus)
+        return 0;
+    return Karaokegeometria::reunus(m_mitoitus->asettelu, m_mitoitus->mittakaava, size()) +
+           Karaokegeometria::vaakasiirto(m_mitoitus->asettelu, m_mitoitus->mittakaava);
 }
 
 double KaraokeRivit::peitto(int rivi) const

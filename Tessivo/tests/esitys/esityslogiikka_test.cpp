@@ -68,6 +68,9 @@ TEST(Karaokegeometria, SiirrotKeskittavatRivin)
     // The widest row ends at 332 on a 400 page: (400 − 332) × 2 × 0.5.
     EXPECT_DOUBLE_EQ(Karaokegeometria::vaakasiirto(s, 2), 68);
     EXPECT_DOUBLE_EQ(Karaokegeometria::vaakasiirto(sivu(4, 300), 2), 0);
+    // A 400-point page at scale 2 in an 864-point area keeps 32 at each side.
+    EXPECT_DOUBLE_EQ(Karaokegeometria::reunus(s, 2, QSizeF(864, 600)), 32);
+    EXPECT_DOUBLE_EQ(Karaokegeometria::reunus(s, 2, QSizeF(700, 600)), 0);
 }
 
 TEST(Karaokegeometria, RivinKorkeusIlmanTahteja)
