@@ -96,6 +96,7 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
     m_ohjain->asetaSäestysvaihe(Esitysasetukset::säestysvaihe());
     m_ohjain->asetaSäestysrytmi(Esitysasetukset::säestysrytmi());
     m_tempo = m_ohjain->tempo();
+    m_stemma = pyyntö.kappale.stemma(m_ohjain->raita());
     m_harjoittelu = {.päällä = false,
                      .odotettava = sointulehti ? Odotettava::soinnut : Odotettava::melodia,
                      .taso = Vaatimustaso::helppo,
@@ -169,11 +170,6 @@ double EsitysNakyma::nyt() const
     return m_ympäristö.kello();
 }
 
-Kappale EsitysNakyma::stemma() const
-{
-    return m_pyyntö.kappale.stemma(m_ohjain->raita());
-}
-
 bool EsitysNakyma::kehysKäy() const
 {
     return m_kehys->isActive();
@@ -213,6 +209,7 @@ void EsitysNakyma::muuttui(Ominaisuus ominaisuus)
             sovellaHarjoittelu();
         break;
     case Ominaisuus::raita:
+        m_stemma = m_pyyntö.kappale.stemma(m_ohjain->raita());
         m_mitoitus.reset();
         mitoita();
         if (m_harjoittelu.päällä)

@@ -114,10 +114,11 @@ private:
     void päivitäOhjaimet();
     void päivitäKoskettimisto();
     void lopeta();
-    Kappale stemma() const;
+    const Kappale& stemma() const { return m_stemma; }
     double nyt() const;
 
     EsitysPyyntö m_pyyntö;
+    Kappale m_stemma; // the single-part song of the followed track
     Esitysympäristö m_ympäristö;
     std::unique_ptr<Esitysohjain> m_ohjain;
     EsitysMalli* m_malli = nullptr;

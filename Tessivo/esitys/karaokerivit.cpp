@@ -5,6 +5,7 @@
 #include "SarvuPiirto/piirto/pallopiste.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/esitys/karaokegeometria.h"
+#include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@
 namespace {
 
 const QColor korostus(0x15, 0x65, 0xC0);
+// Room around a row's image for what the notation draws beyond the bars' edges.
+constexpr double kuvanReuna = 12;
 
 double rivinPeitto(int rivi, int nykyinen)
 {
@@ -46,17 +49,22 @@ KaraokeRivit::KaraokeRivit(Esitysohjain& ohjain, bool tavuilla, QWidget* vanhemp
     m_syke->setKeyValueAt(0.5, 1.1);
     m_syke->setEndValue(0.85);
     m_syke->setEasingCurve(QEasingCurve::Linear);
-    connect(m_syke, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_syke, &QVariantAnimation::valueChanged, this, [this] { update(pallonAlue()); });
     m_vihje->setObjectName(QStringLiteral("esitys.vihje"));
     m_vihje->setAccessibleName(tessivoteksti("Vihje"));
     m_vihje->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_vihje->hide();
+    seuraaAsetuksia(this, {nuottityylinAvain, Toistomerkkiasetus::avain}, [this] {
+        m_kuvat.clear();
+        update();
+    });
 }
 
 void KaraokeRivit::asetaMitoitus(const std::optional<Esitysmitoitus>& mitoitus)
 {
     m_mitoitus = mitoitus;
     m_rivit.clear();
+    m_kuvat.clear();
     if (m_mitoitus)
         for (int r = 0; r < m_mitoitus->asettelu.rivit.size(); ++r)
             m_rivit.append(Nuotit(m_mitoitus->asettelu, {.mittakaava = m_mitoitus->mittakaava, .rivit = Rivivalinta{r, r}}));
@@ -64,6 +72,7 @@ void KaraokeRivit::asetaMitoitus(const std::optional<Esitysmitoitus>& mitoitus)
     m_liukuma = 1;
     m_rivi = m_edellinenRivi = m_mitoitus ? Karaokegeometria::nykyinenRivi(m_mitoitus->asettelu, m_ohjain.tahti()) : 0;
     seuraa();
+    update();
 }
 
 void KaraokeRivit::seuraa()
@@ -78,6 +87,14 @@ void KaraokeRivit::seuraa()
             m_liuku->start();
         }
     }
+    const bool liukuu = m_liuku->state() == QAbstractAnimation::Running;
+    const QRect pallo = pallonAlue();
+    if (!liukuu && m_ohjain.soiva() == m_piirrettySoiva)
+        update(m_piirrettyPallo.united(pallo));
+    else
+        update();
+    m_piirrettyPallo = pallo;
+    m_piirrettySoiva = m_ohjain.soiva();
     const std::optional<QPointF> vihje = vihjeenKeskipiste();
     m_vihje->setVisible(vihje.has_value());
     if (vihje) {
@@ -88,7 +105,23 @@ void KaraokeRivit::seuraa()
     } else {
         m_syke->stop();
     }
-    update();
+}
+
+QRect KaraokeRivit::pallonAlue() const
+{
+    if (!m_mitoitus)
+        return {};
+    const double m = m_mitoitus->mittakaava;
+    QRectF alue;
+    if (const std::optional<QPointF> pallo = pallonKeskipiste()) {
+        const double säde = Pallopiste::halkaisija * m * 0.5 + 5 * m;
+        alue = QRectF(*pallo - QPointF(säde, säde), QSizeF(2 * säde, 2 * säde));
+    }
+    if (const std::optional<QPointF> vihje = vihjeenKeskipiste()) {
+        const double säde = Karaokegeometria::vihjeenHalkaisija * m * 0.5 * 1.1 + 3 * m;
+        alue = alue.united(QRectF(*vihje - QPointF(säde, säde), QSizeF(2 * säde, 2 * säde)));
+    }
+    return alue.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 bool KaraokeRivit::liukuu() const
@@ -169,17 +202,16 @@ void KaraokeRivit::piirrä(QPainter& piirtäjä) const
             continue;
         piirtäjä.save();
         piirtäjä.setOpacity(läpinäkyvyys);
-        piirtäjä.translate(x0, y0 + asettelu.rivit.at(r).y * m);
-        if (r == m_rivi && soiva) {
-            Nuotit korostettu = m_rivit.at(r);
-            korostettu.soivaTahti = soiva->tahti + 1;
-            korostettu.soivaPaikka = Soivapaikka{soiva->tahti, soiva->indeksi};
-            korostettu.piirrä(piirtäjä);
-        } else {
-            m_rivit.at(r).piirrä(piirtäjä);
-        }
+        const std::optional<Soivapaikka> korostus =
+            r == m_rivi && soiva ? std::optional(Soivapaikka{soiva->tahti, soiva->indeksi}) : std::nullopt;
+        const double reuna = kuvanReuna * m;
+        piirtäjä.drawImage(QPointF(x0 - reuna, y0 + asettelu.rivit.at(r).y * m - reuna),
+                           rivinKuva(r, korostus, piirtäjä.device()->devicePixelRatioF()));
         piirtäjä.restore();
     }
+    // Rows far from both ends of the glide are forgotten.
+    for (auto kuva = m_kuvat.begin(); kuva != m_kuvat.end();)
+        kuva = kuva.key() < ensimmäinen - 1 || kuva.key() > viimeinen + 1 ? m_kuvat.erase(kuva) : std::next(kuva);
     if (const std::optional<QPointF> vihje = vihjeenKeskipiste()) {
         const double vaihe = m_syke->currentValue().isValid() ? m_syke->currentValue().toDouble() : 1.0;
         piirtäjä.save();
@@ -207,6 +239,31 @@ void KaraokeRivit::piirrä(QPainter& piirtäjä) const
         piirtäjä.drawEllipse(*pallo, säde, säde);
     }
     piirtäjä.restore();
+}
+
+const QImage& KaraokeRivit::rivinKuva(int rivi, const std::optional<Soivapaikka>& soiva, qreal tarkkuus) const
+{
+    const auto löytö = m_kuvat.constFind(rivi);
+    if (löytö != m_kuvat.cend() && löytö->soiva == soiva && löytö->tarkkuus == tarkkuus)
+        return löytö->kuva;
+    Nuotit nuotit = m_rivit.at(rivi);
+    if (soiva) {
+        nuotit.soivaTahti = soiva->tahti + 1;
+        nuotit.soivaPaikka = soiva;
+    }
+    const double reuna = kuvanReuna * nuotit.mittakaava;
+    const QSizeF koko = nuotit.koko() + QSizeF(2 * reuna, 2 * reuna);
+    QImage kuva(std::max(1, int(std::ceil(koko.width() * tarkkuus))), std::max(1, int(std::ceil(koko.height() * tarkkuus))),
+                QImage::Format_ARGB32_Premultiplied);
+    kuva.setDevicePixelRatio(tarkkuus);
+    kuva.fill(Qt::transparent);
+    QPainter piirtäjä(&kuva);
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    piirtäjä.setRenderHint(QPainter::TextAntialiasing);
+    piirtäjä.translate(reuna, reuna);
+    nuotit.piirrä(piirtäjä);
+    piirtäjä.end();
+    return (m_kuvat[rivi] = Rivikuva{std::move(kuva), soiva, tarkkuus}).kuva;
 }
 
 void KaraokeRivit::paintEvent(QPaintEvent*)

@@ -11,6 +11,8 @@
 #include "SarvuSoitin/soitin/esitysohjain.h"
 #include "Tessivo/esitys/esitysmitoitus.h"
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -46,16 +48,31 @@ protected:
 
 private:
     double siirtoRivilleen(int rivi) const;
+    // The row drawn once into an image and reused for every frame until its
+    // highlight, the layout or the note settings change.
+    struct Rivikuva {
+        QImage kuva;
+        std::optional<Soivapaikka> soiva;
+        qreal tarkkuus = 1;
+    };
+    const QImage& rivinKuva(int rivi, const std::optional<Soivapaikka>& soiva, qreal tarkkuus) const;
     double peitto(int rivi) const;
+    // The area the ball and the cue cover now, shadow and pulse included.
+    QRect pallonAlue() const;
 
     Esitysohjain& m_ohjain;
     bool m_tavuilla;
     std::optional<Esitysmitoitus> m_mitoitus;
     QList<Nuotit> m_rivit; // one canvas per row of the layout
+    mutable QHash<int, Rivikuva> m_kuvat;
     int m_rivi = 0;
     int m_edellinenRivi = 0;
     double m_liukuma = 1; // 0 … 1 of the glide from the previous row
     QVariantAnimation* m_liuku;
     QVariantAnimation* m_syke;
     QWidget* m_vihje;
+    // What the last repaint showed, so that a frame in which only the ball
+    // moved repaints only around it.
+    QRect m_piirrettyPallo;
+    std::optional<Aikajana::Paikka> m_piirrettySoiva;
 };
