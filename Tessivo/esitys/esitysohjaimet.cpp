@@ -38,6 +38,16 @@ QToolButton* painike(const QString& otsikko, const char* kuvake, const char* tun
     return nappi;
 }
 
+// The button's menu, filled anew each time it opens; its name is the button's and ".valikko".
+QMenu* valikkoon(QToolButton* nappi)
+{
+    auto* valikko = new QMenu(nappi);
+    valikko->setObjectName(nappi->objectName() + QStringLiteral(".valikko"));
+    nappi->setMenu(valikko);
+    nappi->setPopupMode(QToolButton::InstantPopup);
+    return valikko;
+}
+
 QAction* valinta(QMenu* valikko, const QString& otsikko, const QString& tunniste, bool valittu,
                  std::function<void(bool)> toiminto)
 {
@@ -116,10 +126,7 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     rivi->addLayout(temporivi);
 
     QToolButton* äänet = painike(tessivoteksti("Äänet"), "audio-volume-high", "esitys.äänet", this);
-    m_äänet = new QMenu(äänet);
-    m_äänet->setObjectName(QStringLiteral("esitys.äänet.valikko"));
-    äänet->setMenu(m_äänet);
-    äänet->setPopupMode(QToolButton::InstantPopup);
+    m_äänet = valikkoon(äänet);
     connect(m_äänet, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäÄänet);
     rivi->addWidget(äänet);
 
@@ -142,18 +149,12 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     rivi->addWidget(m_moodi);
 
     m_harjoittelu = painike(tessivoteksti("Harjoittelu"), "preferences-system", "esitys.harjoittelu", this);
-    m_harjoitteluvalikko = new QMenu(m_harjoittelu);
-    m_harjoitteluvalikko->setObjectName(QStringLiteral("esitys.harjoittelu.valikko"));
-    m_harjoittelu->setMenu(m_harjoitteluvalikko);
-    m_harjoittelu->setPopupMode(QToolButton::InstantPopup);
+    m_harjoitteluvalikko = valikkoon(m_harjoittelu);
     connect(m_harjoitteluvalikko, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäHarjoittelu);
     rivi->addWidget(m_harjoittelu);
 
     m_raita = painike(tessivoteksti("Seurattava raita"), "view-list-details", "esitys.raita", this);
-    m_raitavalikko = new QMenu(m_raita);
-    m_raitavalikko->setObjectName(QStringLiteral("esitys.raita.valikko"));
-    m_raita->setMenu(m_raitavalikko);
-    m_raita->setPopupMode(QToolButton::InstantPopup);
+    m_raitavalikko = valikkoon(m_raita);
     connect(m_raitavalikko, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäRaidat);
     rivi->addWidget(m_raita);
 
