@@ -364,3 +364,29 @@ TEST_F(Esitysikkuna, VihjeNakyyToistuvistaVirheista)
     EXPECT_TRUE(e.ikkuna->rivit()->vihjeenKeskipiste());
     EXPECT_TRUE(osa<QWidget>(e, "esitys.vihje")->isVisibleTo(e.ikkuna.get()));
 }
+
+TEST_F(Esitysikkuna, AsetteluSeuraaKokoaJaAsetuksia)
+{
+    Esitys e(laulu(8));
+    const QSizeF alku = e.ikkuna->mitoitus()->koko;
+    EXPECT_EQ(e.ikkuna->mitoitus()->asettelu.rivijako().first().size(), 4);
+    e.ikkuna->resize(900, 600);
+    ASSERT_TRUE(e.ikkuna->mitoitus());
+    EXPECT_NE(e.ikkuna->mitoitus()->koko, alku);
+    EXPECT_EQ(e.ikkuna->mitoitus()->koko, QSizeF(e.ikkuna->rivit()->size()));
+    Asetus::aseta(Esitysasetukset::tahtejaRivillaAvain, 2);
+    EXPECT_EQ(e.ikkuna->mitoitus()->asettelu.rivijako().first(), (QList<int>{0, 1}));
+}
+
+TEST_F(Esitysikkuna, SaavutettavaTila)
+{
+    Esitys e(laulu(4));
+    auto* kohta = osa<QWidget>(e, "esitys.kohta");
+    auto* tila = osa<QWidget>(e, "esitys.tila");
+    EXPECT_EQ(kohta->accessibleName(), e.ikkuna->pyyntö().kappale.tahdinNimi(0));
+    EXPECT_EQ(tila->accessibleName(), QStringLiteral("valmis"));
+    soitaSuoraan(e);
+    e.kohtaan(1.5);
+    EXPECT_EQ(kohta->accessibleName(), e.ikkuna->pyyntö().kappale.tahdinNimi(0) + QStringLiteral(", li"));
+    EXPECT_EQ(tila->accessibleName(), QStringLiteral("soi"));
+}
