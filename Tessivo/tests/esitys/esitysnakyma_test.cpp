@@ -390,3 +390,18 @@ TEST_F(Esitysikkuna, SaavutettavaTila)
     EXPECT_EQ(kohta->accessibleName(), e.ikkuna->pyyntö().kappale.tahdinNimi(0) + QStringLiteral(", li"));
     EXPECT_EQ(tila->accessibleName(), QStringLiteral("soi"));
 }
+
+TEST_F(Esitysikkuna, TyhjaKappaleEiKaadu)
+{
+    Esitys e{Kappale{}};
+    for (int näppäin : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
+        e.näppäin(näppäin);
+    e.ikkuna->rivit()->napauta(QPointF(100, 100));
+    e.ikkuna->kehys();
+    EXPECT_EQ(e.ohjain().tila(), Tila::valmis);
+    EXPECT_FALSE(e.ikkuna->kehysKäy());
+    EXPECT_FALSE(e.ikkuna->rivit()->pallonKeskipiste());
+    e.ikkuna->asetaHarjoittelu({.päällä = true, .koskettimisto = true});
+    e.ikkuna->kosketinPainettu(60);
+    EXPECT_EQ(e.ikkuna->koskettimistonOktaavit(), (QList<Oktaavi>{Oktaavi::yksiviivainen, Oktaavi::kaksiviivainen}));
+}
