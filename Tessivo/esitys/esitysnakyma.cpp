@@ -28,7 +28,8 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPropertyAnimation>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,7 +112,9 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
     m_sointunäkymä->hide();
     m_esisyotto = new Esisyotto(m_alue);
     m_ohjaimet = new Esitysohjaimet(*m_ohjain, m_alue);
-    m_ohjainliuku = new QPropertyAnimation(m_ohjaimet, "pos", this);
+    m_ohjainliuku = new QVariantAnimation(this);
+    m_ohjainliuku->setStartValue(0.0);
+    m_ohjainliuku->setEndValue(1.0);
     m_tila = new EsityksenTila(m_alue);
     m_alue->setObjectName(QStringLiteral("esitys.alue"));
     m_alue->setMouseTracking(true);
@@ -274,26 +277,34 @@ void EsitysNakyma::merkitseToiminto()
     if (!m_aktiivisuus.merkitse(nyt()))
         return;
     unsetCursor();
-    // The bar slides in from the bottom edge.
+    // The bar slides in from the bottom edge and fades in.
     m_ohjainliuku->stop();
-    m_ohjaimet->show();
     asettele();
     const QPoint kohde = m_ohjaimet->pos();
-    m_ohjainliuku->setDuration(200);
-    m_ohjainliuku->setEasingCurve(QEasingCurve::OutCubic);
-    m_ohjainliuku->setStartValue(QPoint(kohde.x(), m_alue->height()));
-    m_ohjainliuku->setEndValue(kohde);
-    m_ohjainliuku->start();
+    liuutaOhjaimet({kohde.x(), m_alue->height()}, kohde, true);
 }
 
 void EsitysNakyma::piilotaOhjaimet()
 {
     setCursor(Qt::BlankCursor);
     m_ohjainliuku->stop();
-    m_ohjainliuku->setDuration(400);
-    m_ohjainliuku->setEasingCurve(QEasingCurve::InCubic);
-    m_ohjainliuku->setStartValue(m_ohjaimet->pos());
-    m_ohjainliuku->setEndValue(QPoint(m_ohjaimet->x(), m_alue->height()));
+    liuutaOhjaimet(m_ohjaimet->pos(), {m_ohjaimet->x(), m_alue->height()}, false);
+}
+
+void EsitysNakyma::liuutaOhjaimet(QPoint alku, QPoint loppu, bool esiin)
+{
+    // The fade lives only while the bar moves: an effect renders its widget off screen.
+    auto* häive = new QGraphicsOpacityEffect(m_ohjaimet);
+    m_ohjaimet->setGraphicsEffect(häive);
+    m_ohjainliuku->disconnect(this);
+    connect(m_ohjainliuku, &QVariantAnimation::valueChanged, this, [this, häive, alku, loppu, esiin](const QVariant& arvo) {
+        const double t = arvo.toDouble();
+        m_ohjaimet->move(alku + (loppu - alku) * t);
+        häive->setOpacity(esiin ? t : 1 - t);
+    });
+    connect(m_ohjainliuku, &QVariantAnimation::finished, this, [this] { m_ohjaimet->setGraphicsEffect(nullptr); });
+    m_ohjainliuku->setDuration(esiin ? 200 : 400);
+    m_ohjainliuku->setEasingCurve(esiin ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
     m_ohjainliuku->start();
 }
 

@@ -29,8 +29,8 @@ class Hereilläpito;
 class KaraokeRivit;
 class Koskettimenlainaus;
 class Koskettimistonakyma;
-class QPropertyAnimation;
 class QTimer;
+class QVariantAnimation;
 class Sointutila;
 class Toistolaite;
 
@@ -107,6 +107,7 @@ private:
     void soiTaiEsisyöttöMuuttui();
     void pidäNäyttöHereillä(bool soi);
     void piilotaOhjaimet();
+    void liuutaOhjaimet(QPoint alku, QPoint loppu, bool esiin);
     void mitoita();
     void asettele();
     void sovellaHarjoittelu();
@@ -141,7 +142,7 @@ private:
     Sointutila* m_sointunäkymä;
     Esisyotto* m_esisyotto;
     Esitysohjaimet* m_ohjaimet;
-    QPropertyAnimation* m_ohjainliuku;
+    QVariantAnimation* m_ohjainliuku; // slides and fades the control bar
     EsityksenTila* m_tila;
     QWidget* m_koskettimistoalue;
     Koskettimistonakyma* m_koskettimisto;
