@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,10 +65,23 @@ Sointutila::Sointutila(Esitysohjain& ohjain, QWidget* vanhempi)
     m_syke->setKeyValueAt(0.5, 1.06);
     m_syke->setEndValue(1.0);
     connect(m_syke, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_vaihto = new QVariantAnimation(this);
+    m_vaihto->setDuration(250);
+    m_vaihto->setEasingCurve(QEasingCurve::InOutQuad);
+    m_vaihto->setStartValue(0.0);
+    m_vaihto->setEndValue(1.0);
+    connect(m_vaihto, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void Sointutila::seuraa()
 {
+    if (m_ohjain.sointu() != m_näytetty) {
+        m_edellinen = m_näytetty;
+        m_näytetty = m_ohjain.sointu();
+        m_vaihto->stop();
+        if (isVisible())
+            m_vaihto->start();
+    }
     const Sointutilageometria::Sisältö s =
         Sointutilageometria::sisältö(m_ohjain.aikajana(), m_ohjain.sointu(), m_ohjain.isku());
     const Sijoittelu paikat = sijoittele(size(), s);
@@ -90,17 +104,14 @@ void Sointutila::seuraa()
     update();
 }
 
-void Sointutila::piirrä(QPainter& piirtäjä) const
+void Sointutila::piirräSoinnut(QPainter& piirtäjä, const Sointutilageometria::Sisältö& s, double peitto) const
 {
-    const Sointutilageometria::Sisältö s =
-        Sointutilageometria::sisältö(m_ohjain.aikajana(), m_ohjain.sointu(), m_ohjain.isku());
     const Sijoittelu paikat = sijoittele(size(), s);
     const double yksikkö = Sointutilageometria::yksikkö(size());
-    piirtäjä.save();
-    piirtäjä.setRenderHint(QPainter::Antialiasing);
     if (s.nykyinen) {
         const double skaala = m_syke->state() == QAbstractAnimation::Running ? m_syke->currentValue().toDouble() : 1.0;
         piirtäjä.save();
+        piirtäjä.setOpacity(peitto);
         const QPointF keski = paikat.nykyinen.center();
         piirtäjä.translate(keski);
         piirtäjä.scale(skaala, skaala);
@@ -110,11 +121,25 @@ void Sointutila::piirrä(QPainter& piirtäjä) const
     }
     if (s.seuraava) {
         piirtäjä.save();
-        piirtäjä.setOpacity(0.55);
+        piirtäjä.setOpacity(0.55 * peitto);
         piirtäjä.translate(paikat.seuraava.topLeft());
         Sointulaatikko{*s.seuraava, yksikkö * 0.5}.piirrä(piirtäjä);
         piirtäjä.restore();
     }
+}
+
+void Sointutila::piirrä(QPainter& piirtäjä) const
+{
+    const Sointutilageometria::Sisältö s =
+        Sointutilageometria::sisältö(m_ohjain.aikajana(), m_ohjain.sointu(), m_ohjain.isku());
+    piirtäjä.save();
+    piirtäjä.setRenderHint(QPainter::Antialiasing);
+    // A change of chord fades the old row out and the new one in.
+    const double vaihe = m_vaihto->state() == QAbstractAnimation::Running ? m_vaihto->currentValue().toDouble() : 1.0;
+    if (vaihe < 1)
+        piirräSoinnut(piirtäjä, Sointutilageometria::sisältö(m_ohjain.aikajana(), m_edellinen, std::nullopt), 1 - vaihe);
+    piirräSoinnut(piirtäjä, s, vaihe);
+    const Sijoittelu paikat = sijoittele(size(), s);
     piirtäjä.setPen(Qt::NoPen);
     for (int i = 0; i < paikat.pisteet.size(); ++i) {
         piirtäjä.setBrush(s.valaistu == i ? korostus : QColor(0, 0, 0, int(0.3 * 0.5 * 255)));
@@ -129,18 +154,28 @@ void Sointutila::paintEvent(QPaintEvent*)
     piirrä(piirtäjä);
 }
 
-Esisyotto::Esisyotto(QWidget* vanhempi) : QWidget(vanhempi)
+Esisyotto::Esisyotto(QWidget* vanhempi) : QWidget(vanhempi), m_vaihto(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("esitys.laskuri"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    // The digits count up: the new number rises into place with a light spring.
+    m_vaihto->setDuration(150);
+    m_vaihto->setEasingCurve(QEasingCurve(QEasingCurve::OutBack));
+    m_vaihto->setStartValue(0.0);
+    m_vaihto->setEndValue(1.0);
+    connect(m_vaihto, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void Esisyotto::asetaNumero(std::optional<int> numero)
 {
     if (numero == m_numero)
         return;
+    m_edellinen = m_numero;
     m_numero = numero;
+    m_vaihto->stop();
+    if (m_edellinen && numero)
+        m_vaihto->start();
     setVisible(numero.has_value());
     if (numero)
         setAccessibleName(tessivoteksti("Esisyöttö %1", QLocale().toString(*numero)));
@@ -161,10 +196,20 @@ void Esisyotto::paintEvent(QPaintEvent*)
         return;
     QPainter piirtäjä(this);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
-    piirtäjä.setFont(fontti());
-    const QString teksti = QLocale().toString(*m_numero);
-    piirtäjä.setPen(QColor(0, 0, 0, 51));
-    piirtäjä.drawText(rect().translated(0, 4), Qt::AlignCenter, teksti);
-    piirtäjä.setPen(*m_numero == 1 ? korostus : palette().color(QPalette::WindowText));
-    piirtäjä.drawText(rect(), Qt::AlignCenter, teksti);
+    const QFont f = fontti();
+    piirtäjä.setFont(f);
+    const double vaihe = m_vaihto->state() == QAbstractAnimation::Running ? m_vaihto->currentValue().toDouble() : 1.0;
+    const double matka = f.pixelSize() * 0.4;
+    const auto piirräNumero = [&](int numero, double siirto, double peitto) {
+        const QString teksti = QLocale().toString(numero);
+        const QRectF alue = QRectF(rect()).translated(0, siirto);
+        piirtäjä.setOpacity(std::clamp(peitto, 0.0, 1.0));
+        piirtäjä.setPen(QColor(0, 0, 0, 51));
+        piirtäjä.drawText(alue.translated(0, 4), Qt::AlignCenter, teksti);
+        piirtäjä.setPen(numero == 1 ? korostus : palette().color(QPalette::WindowText));
+        piirtäjä.drawText(alue, Qt::AlignCenter, teksti);
+    };
+    if (vaihe < 1 && m_edellinen)
+        piirräNumero(*m_edellinen, -matka * vaihe, 1 - vaihe);
+    piirräNumero(*m_numero, matka * (1 - vaihe), vaihe);
 }

@@ -5,6 +5,7 @@
 // appearance whatever the desktop's is.
 
 #include "SarvuSoitin/soitin/esitysohjain.h"
+#include "Tessivo/esitys/sointutilageometria.h"
 
 #include <QWidget>
 
@@ -22,8 +23,13 @@ protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
 
 private:
+    void piirräSoinnut(QPainter& piirtäjä, const Sointutilageometria::Sisältö& sisältö, double peitto) const;
+
     Esitysohjain& m_ohjain;
     QVariantAnimation* m_syke;
+    QVariantAnimation* m_vaihto; // 0.25 s from the chord shown before to the one in force
+    std::optional<int> m_näytetty;
+    std::optional<int> m_edellinen;
     QWidget* m_nykyinen; // the screen reader's elements over the boxes
     QWidget* m_seuraava;
 };
@@ -43,4 +49,6 @@ protected:
 
 private:
     std::optional<int> m_numero;
+    std::optional<int> m_edellinen;
+    QVariantAnimation* m_vaihto;
 };
