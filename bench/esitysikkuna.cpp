@@ -79,7 +79,8 @@ void kehys(benchmark::State& tila, bool kokonaan)
     QCoreApplication::processEvents();
     ikkuna.ohjain().asetaEsisyöttö(false);
     ikkuna.ohjain().soita();
-    QImage kuva(ikkuna.size(), QImage::Format_ARGB32_Premultiplied);
+    // As a 24-bit screen's backing store is.
+    QImage kuva(ikkuna.size(), QImage::Format_RGB32);
     Maalauslaskuri laskuri;
     ikkuna.installEventFilter(&laskuri);
     const double alku = laite.nyt;
