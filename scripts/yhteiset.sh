@@ -20,6 +20,7 @@ PAKETIT=(
   portaudio19-dev libasound2-dev aubio-tools
   libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev
   zlib1g-dev
+  dbus-daemon
 )
 
 asenna_paketit() {

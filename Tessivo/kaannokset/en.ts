@@ -984,6 +984,58 @@
         <translation>Recording · bar %1</translation>
     </message>
     <message>
+        <source>&amp;Ikkuna</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>Melodia</source>
+        <translation>Melody</translation>
+    </message>
+    <message>
+        <source>Molemmat</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>Sulje esitys</source>
+        <translation>Close Presentation</translation>
+    </message>
+    <message>
+        <source>Alusta</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Seuraa</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>Harjoittele</source>
+        <translation>Practise</translation>
+    </message>
+    <message>
+        <source>Harjoittelu</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Seurattava raita</source>
+        <translation>Followed Track</translation>
+    </message>
+    <message>
+        <source>Koko näyttö</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Jatka</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Säestys</source>
+        <translation>Accompaniment</translation>
+    </message>
+    <message>
         <source>Esisyöttö</source>
         <translation>Count-In</translation>
     </message>
@@ -1128,6 +1180,10 @@
         <translation>Song Title</translation>
     </message>
     <message>
+        <source>Esitys koko ikkunaan</source>
+        <translation>Presentation in a Full Window</translation>
+    </message>
+    <message>
         <source>Zoomaus</source>
         <translation>Zoom</translation>
     </message>
@@ -1142,6 +1198,58 @@
     <message>
         <source>Sovita leveyteen</source>
         <translation>Fit to Width</translation>
+    </message>
+    <message>
+        <source>Säestysrytmi</source>
+        <translation>Accompaniment Rhythm</translation>
+    </message>
+    <message>
+        <source>Odota</source>
+        <translation>Wait For</translation>
+    </message>
+    <message>
+        <source>Taso</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Helppo</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Koskettimisto</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Soiva kohta</source>
+        <translation>Playing position</translation>
+    </message>
+    <message>
+        <source>Vihje</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Seuraava sointu %1</source>
+        <translation>Next chord %1</translation>
+    </message>
+    <message>
+        <source>Esisyöttö %1</source>
+        <translation>Count-in %1</translation>
+    </message>
+    <message>
+        <source>Esitys</source>
+        <translation>Presentation</translation>
+    </message>
+    <message>
+        <source>Esitys koko ikkunaan (%1)</source>
+        <translation>Present in a window of its own (%1)</translation>
+    </message>
+    <message>
+        <source>Esitys – %1</source>
+        <translation>Presentation – %1</translation>
+    </message>
+    <message>
+        <source>Nimetön kappale</source>
+        <translation>Untitled Song</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/editori/zoomausohjain.h"
+#include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
@@ -125,6 +126,13 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     m_sivu->setFocus();
 
     luoValikot();
+    // The presentation opens from the toolbar's first button too.
+    if (auto* esitys = findChild<QAction*>(QStringLiteral("esitys.avaa"))) {
+        esitys->setIcon(QIcon::fromTheme(QStringLiteral("video-display")));
+        esitys->setToolTip(tessivoteksti("Esitys koko ikkunaan") + QStringLiteral(" (")
+                           + esitys->shortcut().toString(QKeySequence::NativeText) + u')');
+        työkalut->insertAction(työkalut->actions().value(0), esitys);
+    }
     Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
     päivitäOtsikko();
     setAcceptDrops(true);
@@ -186,6 +194,9 @@ void DokumenttiIkkuna::luoValikot()
         if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
             QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
     }, *this);
+    QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
+    ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
+    lisääEsityskomento(*ikkunat, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));

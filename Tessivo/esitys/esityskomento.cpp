@@ -1,0 +1,31 @@
+// Opening a presentation from the editor window.
+
+#include "Tessivo/esitys/esityskomento.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/editoritoisto.h"
+#include "Tessivo/esitys/esitysnakyma.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+
+#include <QAction>
+#include <QMenu>
+
+QAction* lisääEsityskomento(QMenu& valikko, DokumenttiIkkuna& ikkuna)
+{
+    QAction* komento = valikko.addAction(tessivoteksti("Esitys"));
+    komento->setObjectName(QStringLiteral("esitys.avaa"));
+    komento->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    komento->setToolTip(tessivoteksti("Esitys koko ikkunaan (%1)",
+                                      komento->shortcut().toString(QKeySequence::NativeText)));
+    QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna] {
+        int alkutahti = 0;
+        if (auto* toisto = ikkuna.findChild<EditoriToisto*>()) {
+            if (toisto->soi())
+                toisto->pysäytäToisto();
+            alkutahti = toisto->toistonAlkutahti();
+        }
+        EsitysNakyma::avaa(ikkuna.dokumentti().kappale(), alkutahti);
+    });
+    return komento;
+}
