@@ -543,5 +543,21 @@
         <source>Huomautukset (%1)</source>
         <translation>Remarks (%1)</translation>
     </message>
+    <message>
+        <source>Tahti alkaa iskusta %1</source>
+        <translation>Bar starts on beat %1</translation>
+    </message>
+    <message>
+        <source>Tempo %1</source>
+        <translation>Tempo %1</translation>
+    </message>
+    <message>
+        <source>Korjaa soinnut tekstiin. Säätimet luovat tekstin uudelleen, joten korjaa viimeiseksi.</source>
+        <translation>Correct the chords in the text. The controls write the text anew, so make corrections last.</translation>
+    </message>
+    <message>
+        <source>Tuo</source>
+        <translation>Import</translation>
+    </message>
 </context>
 </TS>
