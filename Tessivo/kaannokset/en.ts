@@ -559,5 +559,41 @@
         <source>Tuo</source>
         <translation>Import</translation>
     </message>
+    <message>
+        <source>Taso</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Äänitaso</source>
+        <translation>Input level</translation>
+    </message>
+    <message>
+        <source>Metronomi</source>
+        <translation>Metronome</translation>
+    </message>
+    <message>
+        <source>Käytä kuulokkeita, ettei naksutus tallennu. Langalliset kuulokkeet ovat tarkimmat; Bluetooth-kuulokkeiden viive korjataan automaattisesti. Esisyöttö: 1 tahti.</source>
+        <translation>Use headphones so that the clicks aren’t recorded. Wired headphones are the most accurate; the delay of Bluetooth headphones is corrected automatically. Count-in: 1 bar.</translation>
+    </message>
+    <message>
+        <source>Aloita tallennus</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>Tallennus pysähtyi, koska äänilaite vaihtui. Voit tunnistaa tallennetun osan tai tallentaa uusiksi.</source>
+        <translation>Recording stopped because the audio device changed. You can recognise the recorded part or record again.</translation>
+    </message>
+    <message>
+        <source>Kuuntele</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Uusiksi</source>
+        <translation>Record Again</translation>
+    </message>
+    <message>
+        <source>Tunnista soinnut</source>
+        <translation>Recognise Chords</translation>
+    </message>
 </context>
 </TS>
