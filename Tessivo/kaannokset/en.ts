@@ -595,5 +595,45 @@
         <source>Tunnista soinnut</source>
         <translation>Recognise Chords</translation>
     </message>
+    <message>
+        <source>Soinnut äänestä</source>
+        <translation>Chords from Audio</translation>
+    </message>
+    <message>
+        <source>Soinnut äänestä…</source>
+        <translation>Chords from Audio…</translation>
+    </message>
+    <message>
+        <source>Soinnut tunnistetaan laitteella. Ääni ei lähde mihinkään.</source>
+        <translation>Chords are recognised on this computer. The audio goes nowhere.</translation>
+    </message>
+    <message>
+        <source>Valitse äänitiedosto…</source>
+        <translation>Choose Audio File…</translation>
+    </message>
+    <message>
+        <source>Tallenna mikrofonilla</source>
+        <translation>Record with Microphone</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan sointuja…</source>
+        <translation>Recognising chords…</translation>
+    </message>
+    <message>
+        <source>Äänitiedostot</source>
+        <translation>Audio files</translation>
+    </message>
+    <message>
+        <source>Tallenne</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Korvataanko avoin kappale?</source>
+        <translation>Replace the open song?</translation>
+    </message>
+    <message>
+        <source>Tunnistettu sointulehti korvaa kappaleen. Voit perua korvauksen kumoamalla.</source>
+        <translation>The recognised chord sheet replaces the song. You can take the replacement back with Undo.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/aanisoinnut/soinnutaanesta.h"
 #include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
@@ -109,6 +110,7 @@ void DokumenttiIkkuna::luoValikot()
     m_viimeisimmät->menuAction()->setObjectName(QStringLiteral("tiedosto.viimeaikaiset"));
     connect(m_viimeisimmät, &QMenu::aboutToShow, this, &DokumenttiIkkuna::täytäViimeisimmät);
     täytäViimeisimmät();
+    SoinnutAanesta::lisääKomento(tiedosto, this, *m_dokumentti);
     tiedosto->addSeparator();
     QAction* tallennus = tiedosto->addAction(tessivoteksti("Tallenna"), this, [this] { tallenna(); });
     tallennus->setObjectName(QStringLiteral("tiedosto.tallenna"));
