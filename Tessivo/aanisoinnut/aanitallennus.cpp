@@ -101,8 +101,7 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     m_tahtilaji->asetaTahtilaji(Tahtilaji::neljäNeljäsosaa());
     metronomipino->addWidget(m_tahtilaji);
     auto* kuulokkeet = new QLabel(
-        tessivoteksti("Käytä kuulokkeita, ettei naksutus tallennu. Langalliset kuulokkeet ovat tarkimmat; "
-                      "Bluetooth-kuulokkeiden viive korjataan automaattisesti. Esisyöttö: 1 tahti."),
+        tessivoteksti("Käytä kuulokkeita, ettei naksutus tallennu. Langalliset kuulokkeet ovat tarkimmat; Bluetooth-kuulokkeiden viive korjataan automaattisesti. Esisyöttö: 1 tahti."),
         m_metronomiasetukset);
     kuulokkeet->setWordWrap(true);
     kuulokkeet->setFont(pieniFontti(this));
@@ -123,9 +122,9 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     auto* tallennettuPino = new QVBoxLayout(m_tallennettu);
     tallennettuPino->setContentsMargins(0, 0, 0, 0);
     tallennettuPino->setSpacing(12);
-    m_keskeytyi = new QLabel(tessivoteksti("Tallennus pysähtyi, koska äänilaite vaihtui. Voit tunnistaa "
-                                           "tallennetun osan tai tallentaa uusiksi."),
-                             m_tallennettu);
+    m_keskeytyi = new QLabel(
+        tessivoteksti("Tallennus pysähtyi, koska äänilaite vaihtui. Voit tunnistaa tallennetun osan tai tallentaa uusiksi."),
+        m_tallennettu);
     m_keskeytyi->setObjectName(QStringLiteral("aani-keskeytyi"));
     m_keskeytyi->setWordWrap(true);
     m_keskeytyi->setFont(pieniFontti(this));
