@@ -17,8 +17,8 @@ constexpr std::uint64_t palanKoko = 8192; // frames written at once
 } // namespace
 
 Syöttövälitin::Syöttövälitin(std::shared_ptr<Tallennuskirjoittaja> uusi, int kanavat, double näytetaajuus,
-                             bool omaSäie)
-    : kirjoittaja(std::move(uusi)), kanavia(std::max(kanavat, 1))
+                             bool omaSäie, std::int64_t enintäänKehyksiä)
+    : kirjoittaja(std::move(uusi)), kanavia(std::max(kanavat, 1)), enintään(std::max<std::int64_t>(enintäänKehyksiä, 0))
 {
     const double näytteitä = renkaanKesto * (std::isfinite(näytetaajuus) ? std::clamp(näytetaajuus, 8000.0, 384000.0)
                                                                          : 48000.0) * kanavia;
@@ -77,7 +77,13 @@ void Syöttövälitin::siirrä()
         for (std::uint64_t i = 0; i < määrä; ++i)
             siirto[i] = rengas[(alku + i) & maski];
         luettu.store(alku + määrä, std::memory_order_release);
-        kirjoittaja->kirjoita({.näytteet = siirto, .kanavia = kanavia});
+        const auto kehyksiä = static_cast<std::int64_t>(määrä) / kanavia;
+        const std::int64_t mahtuu = std::min(kehyksiä, enintään - siirretty);
+        if (mahtuu <= 0)
+            continue;
+        siirretty += mahtuu;
+        kirjoittaja->kirjoita({.näytteet = std::span<const float>(siirto).first(static_cast<size_t>(mahtuu * kanavia)),
+                               .kanavia = kanavia});
     }
     const std::int64_t pudotus = pudotetut.load(std::memory_order_relaxed);
     if (pudotus != kirjattuPudotus) {

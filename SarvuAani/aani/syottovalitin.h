@@ -9,6 +9,7 @@
 #include "SarvuAani/aani/tallennuskirjoittaja.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,8 +19,11 @@
 class Syöttövälitin {
 public:
     // `kanavia` interleaved samples a frame at `näytetaajuus` Hz; with `säie`
-    // a thread drains the ring until the välitin goes.
-    Syöttövälitin(std::shared_ptr<Tallennuskirjoittaja> kirjoittaja, int kanavia, double näytetaajuus, bool säie);
+    // a thread drains the ring until the välitin goes. At most `enintään`
+    // frames reach the writer: a take never outgrows the length limit, even
+    // from an input that delivers faster than real time.
+    Syöttövälitin(std::shared_ptr<Tallennuskirjoittaja> kirjoittaja, int kanavia, double näytetaajuus, bool säie,
+                  std::int64_t enintään = INT64_MAX);
     ~Syöttövälitin();
     Syöttövälitin(const Syöttövälitin&) = delete;
     Syöttövälitin& operator=(const Syöttövälitin&) = delete;
@@ -40,6 +44,8 @@ private:
     std::atomic<std::uint64_t> luettu{0};      // samples taken out, by the writing side
     std::atomic<std::int64_t> pudotetut{0};
     std::int64_t kirjattuPudotus = 0;
+    const std::int64_t enintään;
+    std::int64_t siirretty = 0;      // frames handed to the writer
     std::mutex siirtolukko;          // one writing side at a time
     std::jthread säie;
 };

@@ -15,6 +15,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <climits>
+#include <cmath>
+
 Tallennin::Tallennin() : Tallennin(Asetukset{}) {}
 
 Tallennin::Tallennin(Asetukset asetukset) : m_asetukset(std::move(asetukset)), m_konteksti(std::make_unique<QObject>())
@@ -101,8 +104,11 @@ void Tallennin::jatkaLuvalla(bool lupa, std::int64_t sukupolvi, const Aloitettu&
     }
     qCInfo(aaniLoki, "Syöte: %s", qUtf8Printable(laite->kuvaus()));
 
-    auto välitin =
-        std::make_unique<Syöttövälitin>(kirjoittaja, muoto.kanavia, muoto.näytetaajuus, m_asetukset.välityssäie);
+    const double enintään = enimmäiskesto * muoto.näytetaajuus;
+    auto välitin = std::make_unique<Syöttövälitin>(
+        kirjoittaja, muoto.kanavia, muoto.näytetaajuus, m_asetukset.välityssäie,
+        std::isfinite(enintään) && enintään >= 0 && enintään < 9e18 ? static_cast<std::int64_t>(std::ceil(enintään))
+                                                                   : INT64_MAX);
     std::unique_ptr<Metronomi> naksutin;
     Äänilaite::Täyttäjä lähtö;
     if (m_metronomi) {

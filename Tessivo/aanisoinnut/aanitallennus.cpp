@@ -62,19 +62,21 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     m_aika->setAlignment(Qt::AlignCenter);
     pino->addWidget(m_aika, 0, Qt::AlignHCenter);
 
-    auto* tasorivi = new QHBoxLayout;
-    tasorivi->addWidget(new QLabel(tessivoteksti("Taso"), sisältö));
-    m_taso = new QProgressBar(sisältö);
+    auto* tasoalue = new QWidget(sisältö);
+    tasoalue->setFixedWidth(320);
+    auto* tasorivi = new QHBoxLayout(tasoalue);
+    tasorivi->setContentsMargins(0, 0, 0, 0);
+    tasorivi->addWidget(new QLabel(tessivoteksti("Taso"), tasoalue));
+    m_taso = new QProgressBar(tasoalue);
     m_taso->setObjectName(QStringLiteral("aani-taso"));
     m_taso->setRange(0, tasonAskeleet);
     m_taso->setTextVisible(false);
-    m_taso->setMaximumWidth(320);
     m_taso->setAccessibleName(tessivoteksti("Äänitaso"));
     tasorivi->addWidget(m_taso, 1);
-    pino->addLayout(tasorivi);
+    pino->addWidget(tasoalue, 0, Qt::AlignHCenter);
 
     m_asetukset = new QWidget(sisältö);
-    m_asetukset->setMaximumWidth(320);
+    m_asetukset->setFixedWidth(320);
     auto* asetuspino = new QVBoxLayout(m_asetukset);
     asetuspino->setSpacing(12);
     asetuspino->setContentsMargins(0, 0, 0, 0);
@@ -114,11 +116,13 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     m_aloita->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #c62828; padding: 6px 14px; "
                                            "border-radius: 6px; } QPushButton:disabled { background: #d9a0a0; }"));
     pino->addWidget(m_aloita, 0, Qt::AlignHCenter);
-    m_lopeta = painike(tessivoteksti("Lopeta"), "media-playback-stop", "aani-tallennus-lopeta", sisältö);
+    // "Lopeta" alone is the Quit command in the string table.
+    m_lopeta = painike(tessivoteksti("Lopeta tallennus"), "media-playback-stop", "aani-tallennus-lopeta", sisältö);
     m_lopeta->setDefault(true);
     pino->addWidget(m_lopeta, 0, Qt::AlignHCenter);
 
     m_tallennettu = new QWidget(sisältö);
+    m_tallennettu->setFixedWidth(320);
     auto* tallennettuPino = new QVBoxLayout(m_tallennettu);
     tallennettuPino->setContentsMargins(0, 0, 0, 0);
     tallennettuPino->setSpacing(12);

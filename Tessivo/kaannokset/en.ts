@@ -635,5 +635,9 @@
         <source>Tunnistettu sointulehti korvaa kappaleen. Voit perua korvauksen kumoamalla.</source>
         <translation>The recognised chord sheet replaces the song. You can take the replacement back with Undo.</translation>
     </message>
+    <message>
+        <source>Lopeta tallennus</source>
+        <translation>Stop Recording</translation>
+    </message>
 </context>
 </TS>

@@ -165,6 +165,23 @@ TEST_F(Tallennin_, KymmenenMinuuttiaPysayttaaTallenteen)
     EXPECT_FALSE(tallennin->tallenne()->keskeytyi);
 }
 
+TEST_F(Tallennin_, NopeampiKuinReaaliaikainenSyoteEiYlitaRajaa)
+{
+    mikrofoni = {.signaali = Aanitesti::siniaalto(440, 1), .näytetaajuus = 8000, .toistuu = true};
+    auto tallennin = uusi();
+    tallennin->enimmäiskesto = 10;
+    ASSERT_FALSE(aloita(*tallennin));
+    // Five seconds of input arrive between two passes.
+    for (int i = 0; i < 3 && tallennin->tila() == Tallennin::Tila::tallentaa; ++i) {
+        laite->syötä(40000);
+        nyt += 50ms;
+        tallennin->kierros();
+    }
+    EXPECT_EQ(tallennin->tila(), Tallennin::Tila::tallennettu);
+    ASSERT_TRUE(tallennin->tallenne());
+    EXPECT_DOUBLE_EQ(tallennin->tallenne()->kesto, 10.0);
+}
+
 TEST_F(Tallennin_, LaitteenVaihtoPysayttaaJaMerkitseeTallenteen)
 {
     auto tallennin = uusi();
