@@ -7,6 +7,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -151,8 +152,10 @@ void AaniArkki::näytä(Vaihe vaihe)
 
 void AaniArkki::valitseTiedosto()
 {
-    const QStringList valitut = Vuorovaikutus::nykyinen().valitseAvattavat(
-        this, QStandardPaths::writableLocation(QStandardPaths::MusicLocation), äänisuodatin());
+    QString kansio = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!QDir(kansio).exists())
+        kansio = QDir::homePath();
+    const QStringList valitut = Vuorovaikutus::nykyinen().valitseAvattavat(this, kansio, äänisuodatin());
     if (!valitut.isEmpty())
         tiedostoValittu(valitut.first());
 }
