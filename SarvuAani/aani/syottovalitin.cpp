@@ -1,12 +1,12 @@
 #include "SarvuAani/aani/syottovalitin.h"
 
 #include "SarvuAani/aani/aaniteksti.h"
+#include "SarvuSoitin/soitin/tahdissa.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 
 namespace {
 
@@ -25,15 +25,7 @@ Syöttövälitin::Syöttövälitin(std::shared_ptr<Tallennuskirjoittaja> uusi, i
     rengas.assign(std::bit_ceil(static_cast<std::uint64_t>(näytteitä)), 0.0f);
     siirto.reserve(palanKoko * static_cast<size_t>(kanavia));
     if (omaSäie) {
-        säie = std::jthread([this](std::stop_token seis) {
-            std::mutex odotus;
-            std::condition_variable_any herätys;
-            while (!seis.stop_requested()) {
-                siirrä();
-                std::unique_lock lukitus(odotus);
-                herätys.wait_for(lukitus, seis, siirtoväli, [] { return false; });
-            }
-        });
+        säie = std::jthread([this](std::stop_token seis) { ajaTahdissa(seis, siirtoväli, [this] { siirrä(); }); });
     }
 }
 

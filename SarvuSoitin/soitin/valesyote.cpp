@@ -1,9 +1,10 @@
 #include "SarvuSoitin/soitin/valesyote.h"
 
 #include <algorithm>
+#include "SarvuSoitin/soitin/tahdissa.h"
+
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 
 Valesyöte::Valesyöte(Asetukset uudet) : asetukset(std::move(uudet))
 {
@@ -94,17 +95,10 @@ std::vector<float> Valesyöte::kuultu() const
 
 void Valesyöte::aja(std::stop_token seis)
 {
-    using Kello = std::chrono::steady_clock;
-    const auto puskurinKesto = std::chrono::duration_cast<Kello::duration>(
+    const auto puskurinKesto = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(puskurinKehyksiä / asetukset.näytetaajuus));
-    std::mutex odotus;
-    std::condition_variable_any herätys;
-    auto seuraavaHetki = Kello::now();
-    while (!seis.stop_requested()) {
+    ajaTahdissa(seis, puskurinKesto, [this] {
         if (asetukset.toimittaa)
             toimita(puskurinKehyksiä);
-        seuraavaHetki += puskurinKesto;
-        std::unique_lock lukitus(odotus);
-        herätys.wait_until(lukitus, seis, seuraavaHetki, [] { return false; });
-    }
+    });
 }

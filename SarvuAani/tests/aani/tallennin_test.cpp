@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -389,6 +390,53 @@ TEST_F(Tallennin_, ViiveellaTallennettuKulkuPalaaIskuineenKohdalleen)
         EXPECT_NEAR(analyysi.iskut[i], esisyöttö + viive + static_cast<double>(i) * 60 / tempo, kehys);
     }
     tallennin->hylkää();
+}
+
+} // namespace
+
+namespace {
+
+// The real-time path as the program runs it: the fake microphone on its own
+// thread at the pace of a sound card, the hand-over thread, and the watch on
+// the event loop's timer. The take holds the signal in order, with nothing
+// lost at the stop.
+TEST(TallenninSaikeet, ReaaliaikainenSyoteKirjoitetaanJarjestyksessa)
+{
+    QTemporaryDir kansio;
+    Äänisessio sessio;
+    std::vector<float> ramppi(22050);
+    for (size_t i = 0; i < ramppi.size(); ++i)
+        ramppi[i] = static_cast<float>(i) / 32768.0f;
+    Tallennin tallennin({.laite =
+                             [&] {
+                                 return std::make_unique<Valesyöte>(Valesyöte::Asetukset{
+                                     .signaali = ramppi, .näytetaajuus = 22050, .reaaliaikainen = true});
+                             },
+                         .lupa = [](std::function<void(bool)> vastaus) { vastaus(true); },
+                         .kansio = kansio.path(),
+                         .sessio = &sessio});
+    std::optional<Aanivirhe> virhe{Aanivirhe::Tapaus::peruttu};
+    tallennin.aloita([&](std::optional<Aanivirhe> v) { virhe = v; });
+    ASSERT_FALSE(virhe);
+    QElapsedTimer kello;
+    kello.start();
+    while (kello.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(tallennin.kesto(), 0.05) << "the watch's timer refreshed the length";
+    const auto tallenne = tallennin.lopeta();
+    ASSERT_TRUE(tallenne);
+    EXPECT_GT(tallenne->kesto, 0.15);
+    EXPECT_LT(tallenne->kesto, 0.6);
+
+    SF_INFO muoto{};
+    SNDFILE* tiedosto = sf_open(QFile::encodeName(tallenne->url).constData(), SFM_READ, &muoto);
+    ASSERT_NE(tiedosto, nullptr);
+    std::vector<short> luettu(static_cast<size_t>(muoto.frames));
+    sf_readf_short(tiedosto, luettu.data(), muoto.frames);
+    sf_close(tiedosto);
+    EXPECT_DOUBLE_EQ(static_cast<double>(muoto.frames) / 22050, tallenne->kesto);
+    for (size_t i = 0; i < luettu.size(); ++i)
+        ASSERT_NEAR(luettu[i], static_cast<short>(i), 1) << "frame " << i;
 }
 
 } // namespace
