@@ -19,10 +19,8 @@ bool Tyhjälaite::käynnistä(Täyttäjä uusi)
 
 void Tyhjälaite::pysäytä()
 {
-    if (säie.joinable()) {
-        säie.request_stop();
-        säie.join();
-    }
+    // An empty thread in its place asks the running one to stop and joins it.
+    säie = std::jthread();
     kaynnissa = false;
 }
 

@@ -41,10 +41,8 @@ bool Valesyöte::käynnistä(Vastaanottaja uusi, Äänilaite::Täyttäjä uusiL�
 
 void Valesyöte::pysäytä()
 {
-    if (säie.joinable()) {
-        säie.request_stop();
-        säie.join();
-    }
+    // An empty thread in its place asks the running one to stop and joins it.
+    säie = std::jthread();
     kaynnissa = false;
 }
 
