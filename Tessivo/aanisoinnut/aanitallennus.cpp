@@ -163,9 +163,11 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     juuri->addWidget(vieritys);
 
     m_soittovahti = new QTimer(this);
-    m_soittovahti->setInterval(200);
-    // Back to "Kuuntele" when the take has played to its end.
+    m_soittovahti->setInterval(100);
+    // The decoded take starts; back to "Kuuntele" when it has played to its
+    // end or could not be played.
     connect(m_soittovahti, &QTimer::timeout, this, [this] {
+        m_soitin.päivitä();
         if (m_soi && !m_soitin.soi()) {
             pysäytäSoitto();
             päivitä();
@@ -276,9 +278,9 @@ void AaniTallennus::kuunteleTallenne()
         pysäytäSoitto();
     } else if (const auto& tallenne = m_tallennin->tallenne()) {
         Äänisessio::jaettu().lisää(Äänitarve::toisto);
-        m_soi = m_soitin.soita(tallenne->url);
-        if (m_soi)
-            m_soittovahti->start();
+        m_soitin.soita(tallenne->url);
+        m_soi = true;
+        m_soittovahti->start();
     }
     päivitä();
 }

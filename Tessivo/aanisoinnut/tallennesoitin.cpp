@@ -5,8 +5,17 @@
 #include "SarvuSoitin/soitin/portaudiolaite.h"
 #include "SarvuSoitin/soitin/tyhjalaite.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
+
+// One decoding on a worker thread; the main thread takes the samples once
+// `valmis` is set, or drops the whole when the playback was stopped.
+struct Tallennesoitin::Lataus {
+    std::atomic<bool> valmis{false};
+    std::vector<float> näytteet; // empty: the file could not be read
+};
 
 Tallennesoitin::Tallennesoitin(std::vector<Laitetehdas> laitteet) : m_laitteet(std::move(laitteet))
 {
@@ -20,19 +29,36 @@ Tallennesoitin::~Tallennesoitin()
     pysäytä();
 }
 
-bool Tallennesoitin::soita(const QString& url)
+void Tallennesoitin::soita(const QString& url)
 {
     pysäytä();
-    std::vector<float> näytteet;
-    try {
-        const Äänitiedosto tiedosto(url);
-        tiedosto.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
-    } catch (const Aanivirhe&) {
-        return false;
-    }
-    if (näytteet.empty())
-        return false;
-    m_näytteet = std::move(näytteet);
+    auto lataus = std::make_shared<Lataus>();
+    m_lataus = lataus;
+    QThreadPool::globalInstance()->start([lataus, url] {
+        try {
+            const Äänitiedosto tiedosto(url);
+            tiedosto.lue([&](std::span<const float> pala) {
+                lataus->näytteet.insert(lataus->näytteet.end(), pala.begin(), pala.end());
+            });
+        } catch (const Aanivirhe&) {
+            lataus->näytteet.clear();
+        }
+        lataus->valmis.store(true, std::memory_order_release);
+    });
+}
+
+void Tallennesoitin::päivitä()
+{
+    if (!m_lataus || !m_lataus->valmis.load(std::memory_order_acquire))
+        return;
+    const std::shared_ptr<Lataus> lataus = std::exchange(m_lataus, nullptr);
+    m_näytteet = std::move(lataus->näytteet);
+    if (m_näytteet.size() < 2 || !käynnistä())
+        m_lopussa = true;
+}
+
+bool Tallennesoitin::käynnistä()
+{
     m_paikka = 0;
     m_lopussa = false;
     for (const Laitetehdas& tehdas : m_laitteet) {
@@ -69,6 +95,7 @@ bool Tallennesoitin::soita(const QString& url)
 
 void Tallennesoitin::pysäytä()
 {
+    m_lataus.reset();
     if (m_laite)
         m_laite->pysäytä();
     m_laite.reset();
@@ -76,5 +103,5 @@ void Tallennesoitin::pysäytä()
 
 bool Tallennesoitin::soi() const
 {
-    return m_laite && !m_lopussa.load(std::memory_order_relaxed);
+    return m_lataus || (m_laite && !m_lopussa.load(std::memory_order_relaxed));
 }

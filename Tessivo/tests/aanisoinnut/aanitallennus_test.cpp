@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -111,9 +112,21 @@ TEST_F(AaniTallennus_, TallennusKuunteluJaLuovutusIlmanMetronomia)
     kuuntele->click();
     EXPECT_TRUE(näkymä->soi());
     EXPECT_EQ(kuuntele->text(), QStringLiteral("Pysäytä"));
+    // The take is decoded off the main thread, then the output starts.
+    QElapsedTimer kello;
+    kello.start();
+    while (!kaiutin && kello.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_NE(kaiutin, nullptr);
     const std::vector<float> kuultu = kaiutin->renderöi(2048, std::nullopt);
     EXPECT_NEAR(kuultu.at(1000), 0.1f, 1e-3f) << "the take sounds through the output";
+    EXPECT_TRUE(näkymä->soi());
+    kaiutin->renderöi(30000, std::nullopt);
+    kello.restart();
+    while (näkymä->soi() && kello.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(näkymä->soi()) << "played to its end";
+    EXPECT_EQ(kuuntele->text(), QStringLiteral("Kuuntele"));
 
     osa<QPushButton>(*näkymä, "aani-tunnista")->click();
     EXPECT_FALSE(näkymä->soi()) << "handing over stops the playback";
