@@ -385,10 +385,14 @@ TEST_F(Tallennin_, ViiveellaTallennettuKulkuPalaaIskuineenKohdalleen)
         Äänitiedosto(tallenne->url), {.iskut = tallenne->iskut, .viive = tallenne->viive});
     ASSERT_FALSE(analyysi.iskut.empty());
     const double kehys = 512.0 / 22050;
+    double suurin = 0;
     for (size_t i = 0; i < std::min<size_t>(analyysi.iskut.size(), 16); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(analyysi.iskut[i], esisyöttö + viive + static_cast<double>(i) * 60 / tempo, kehys);
+        const double odotettu = esisyöttö + viive + static_cast<double>(i) * 60 / tempo;
+        EXPECT_NEAR(analyysi.iskut[i], odotettu, kehys);
+        suurin = std::max(suurin, std::abs(analyysi.iskut[i] - odotettu));
     }
+    RecordProperty("suurinPoikkeamaMs", std::to_string(suurin * 1000));
     tallennin->hylkää();
 }
 
