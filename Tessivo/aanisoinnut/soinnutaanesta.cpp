@@ -1,5 +1,6 @@
 #include "Tessivo/aanisoinnut/soinnutaanesta.h"
 
+#include "SarvuYdin/malli/ominaisuustaso.h"
 #include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
@@ -44,5 +45,9 @@ QAction* SoinnutAanesta::lisääKomento(QMenu* valikko, QWidget* ikkuna, Dokumen
         });
     });
     komento->setObjectName(QStringLiteral("tiedosto.soinnutAanesta"));
+    // An advanced feature: the basic level hides it, whatever the song holds.
+    const auto näytäTasolla = [komento] { komento->setVisible(tallennettuOminaisuustaso() == Ominaisuustaso::kaikki); };
+    näytäTasolla();
+    QObject::connect(valikko, &QMenu::aboutToShow, komento, näytäTasolla);
     return komento;
 }

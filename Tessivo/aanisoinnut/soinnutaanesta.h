@@ -21,7 +21,8 @@ AaniArkki* avaa(QWidget* ikkuna, AaniArkki::Tuo tuo);
 bool korvaa(QWidget* ikkuna, Dokumentti& dokumentti, const Kappale& kappale);
 
 // Adds "Soinnut äänestä…" to the menu: opens the sheet over `ikkuna` and
-// replaces the document's song with its result.
+// replaces the document's song with its result. Shown only at the feature
+// level "kaikki", checked each time the menu opens.
 QAction* lisääKomento(QMenu* valikko, QWidget* ikkuna, Dokumentti& dokumentti);
 
 } // namespace SoinnutAanesta

@@ -1,4 +1,6 @@
+#include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/kappale.h"
+#include "SarvuYdin/malli/ominaisuustaso.h"
 #include "Tessivo/aanisoinnut/soinnutaanesta.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
@@ -52,11 +54,16 @@ TEST_F(SoinnutAanesta_, KappaleJossaOnSisaltoaKorvataanVainLuvalla)
     EXPECT_EQ(dokumentti->kappale().nimi, QStringLiteral("Tunnistettu"));
 }
 
-TEST_F(SoinnutAanesta_, KomentoAvaaArkin)
+TEST_F(SoinnutAanesta_, KomentoNakyyKaikillaOminaisuuksillaJaAvaaArkin)
 {
     QMenu valikko;
     QAction* komento = SoinnutAanesta::lisääKomento(&valikko, &ikkuna, *dokumentti);
     EXPECT_EQ(komento->objectName(), QStringLiteral("tiedosto.soinnutAanesta"));
+    EXPECT_FALSE(komento->isVisible()) << "the basic level hides it";
+    Asetus::aseta(ominaisuustasonAvain, raakaArvo(Ominaisuustaso::kaikki));
+    Q_EMIT valikko.aboutToShow();
+    Asetus::poista(ominaisuustasonAvain);
+    EXPECT_TRUE(komento->isVisible());
     komento->trigger();
     auto* arkki = ikkuna.findChild<AaniArkki*>();
     ASSERT_NE(arkki, nullptr);
