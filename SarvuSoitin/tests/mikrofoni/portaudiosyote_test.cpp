@@ -6,8 +6,9 @@
 
 #include "SarvuSoitin/soitin/portaudiosyote.h"
 
+#include "alsakoti.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,35 +18,26 @@
 
 TEST(PortAudioMikrofoni, TallentaaAlsanTiedostolaitteesta)
 {
-    QTemporaryDir koti;
-    ASSERT_TRUE(koti.isValid());
+    const Alsakoti koti(QStringLiteral("pcm.tiedosto {\n"
+                                       "  type file\n"
+                                       "  slave.pcm \"null\"\n"
+                                       "  file \"/dev/null\"\n"
+                                       "  infile \"%1/sisaan.raw\"\n"
+                                       "  format \"raw\"\n"
+                                       "}\n"
+                                       "pcm.!default {\n"
+                                       "  type plug\n"
+                                       "  slave { pcm \"tiedosto\" format S16_LE rate 44100 channels 1 }\n"
+                                       "}\n"));
+    ASSERT_TRUE(koti.kelpaa);
     // A 440 Hz tone as 16-bit mono at 44 100 Hz.
-    const QString sisään = koti.filePath(QStringLiteral("sisaan.raw"));
-    QFile raaka(sisään);
+    QFile raaka(koti.polku(QStringLiteral("sisaan.raw")));
     ASSERT_TRUE(raaka.open(QIODevice::WriteOnly));
     std::vector<qint16> ääni(44100);
     for (size_t i = 0; i < ääni.size(); ++i)
         ääni[i] = static_cast<qint16>(std::lround(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 44100)));
     raaka.write(reinterpret_cast<const char*>(ääni.data()), static_cast<qint64>(ääni.size() * sizeof(qint16)));
     raaka.close();
-    QFile asetukset(koti.filePath(QStringLiteral(".asoundrc")));
-    ASSERT_TRUE(asetukset.open(QIODevice::WriteOnly));
-    asetukset.write(QStringLiteral("pcm.tiedosto {\n"
-                                   "  type file\n"
-                                   "  slave.pcm \"null\"\n"
-                                   "  file \"/dev/null\"\n"
-                                   "  infile \"%1\"\n"
-                                   "  format \"raw\"\n"
-                                   "}\n"
-                                   "pcm.!default {\n"
-                                   "  type plug\n"
-                                   "  slave { pcm \"tiedosto\" format S16_LE rate 44100 channels 1 }\n"
-                                   "}\n")
-                        .arg(sisään)
-                        .toUtf8());
-    asetukset.close();
-    qputenv("HOME", koti.path().toUtf8());
-    qunsetenv("ALSA_CONFIG_PATH");
 
     PortAudiosyöte mikrofoni;
     const Tallennuslaite::Muoto muoto = mikrofoni.muoto();
