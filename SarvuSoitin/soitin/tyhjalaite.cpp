@@ -1,7 +1,6 @@
 #include "SarvuSoitin/soitin/tyhjalaite.h"
 
-#include <condition_variable>
-#include <mutex>
+#include "SarvuSoitin/soitin/tahdissa.h"
 
 Tyhjälaite::~Tyhjälaite()
 {
@@ -20,28 +19,15 @@ bool Tyhjälaite::käynnistä(Täyttäjä uusi)
 
 void Tyhjälaite::pysäytä()
 {
-    if (säie.joinable()) {
-        säie.request_stop();
-        säie.join();
-    }
+    // An empty thread in its place asks the running one to stop and joins it.
+    säie = std::jthread();
     kaynnissa = false;
 }
 
 void Tyhjälaite::aja(std::stop_token seis)
 {
-    using Kello = std::chrono::steady_clock;
-    const auto puskurinKesto = std::chrono::duration_cast<Kello::duration>(
+    const auto puskurinKesto = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(puskurinKehyksiä / oletustaajuus));
-    std::mutex odotus;
-    std::condition_variable_any herätys;
-    auto seuraava = Kello::now();
-    while (!seis.stop_requested()) {
-        täyttäjä(puskuri.data(), puskurinKehyksiä, isäntäaika(), oletustaajuus);
-        seuraava += puskurinKesto;
-        // After the machine slept, carry on from now instead of catching up.
-        if (Kello::now() - seuraava > std::chrono::milliseconds(200))
-            seuraava = Kello::now();
-        std::unique_lock lukitus(odotus);
-        herätys.wait_until(lukitus, seis, seuraava, [] { return false; });
-    }
+    ajaTahdissa(seis, puskurinKesto,
+                [this] { täyttäjä(puskuri.data(), puskurinKehyksiä, isäntäaika(), oletustaajuus); });
 }

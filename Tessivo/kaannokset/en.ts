@@ -1208,6 +1208,18 @@
         <translation>Wait For</translation>
     </message>
     <message>
+        <source>Tahti alkaa iskusta %1</source>
+        <translation>Bar starts on beat %1</translation>
+    </message>
+    <message>
+        <source>Tempo %1</source>
+        <translation>Tempo %1</translation>
+    </message>
+    <message>
+        <source>Korjaa soinnut tekstiin. Säätimet luovat tekstin uudelleen, joten korjaa viimeiseksi.</source>
+        <translation>Correct the chords in the text. The controls write the text anew, so make corrections last.</translation>
+    </message>
+    <message>
         <source>Taso</source>
         <translation>Level</translation>
     </message>
@@ -1250,6 +1262,66 @@
     <message>
         <source>Nimetön kappale</source>
         <translation>Untitled Song</translation>
+    </message>
+    <message>
+        <source>Äänitaso</source>
+        <translation>Input level</translation>
+    </message>
+    <message>
+        <source>Käytä kuulokkeita, ettei naksutus tallennu. Langalliset kuulokkeet ovat tarkimmat; Bluetooth-kuulokkeiden viive korjataan automaattisesti. Esisyöttö: 1 tahti.</source>
+        <translation>Use headphones so that the clicks aren’t recorded. Wired headphones are the most accurate; the delay of Bluetooth headphones is corrected automatically. Count-in: 1 bar.</translation>
+    </message>
+    <message>
+        <source>Aloita tallennus</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>Tallennus pysähtyi, koska äänilaite vaihtui. Voit tunnistaa tallennetun osan tai tallentaa uusiksi.</source>
+        <translation>Recording stopped because the audio device changed. You can recognise the recorded part or record again.</translation>
+    </message>
+    <message>
+        <source>Kuuntele</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Uusiksi</source>
+        <translation>Record Again</translation>
+    </message>
+    <message>
+        <source>Tunnista soinnut</source>
+        <translation>Recognise Chords</translation>
+    </message>
+    <message>
+        <source>Soinnut äänestä</source>
+        <translation>Chords from Audio</translation>
+    </message>
+    <message>
+        <source>Soinnut tunnistetaan laitteella. Ääni ei lähde mihinkään.</source>
+        <translation>Chords are recognised on this computer. The audio goes nowhere.</translation>
+    </message>
+    <message>
+        <source>Valitse äänitiedosto…</source>
+        <translation>Choose Audio File…</translation>
+    </message>
+    <message>
+        <source>Tallenna mikrofonilla</source>
+        <translation>Record with Microphone</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan sointuja…</source>
+        <translation>Recognising chords…</translation>
+    </message>
+    <message>
+        <source>Äänitiedostot</source>
+        <translation>Audio files</translation>
+    </message>
+    <message>
+        <source>Tallenne</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Lopeta tallennus</source>
+        <translation>Stop Recording</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/aanisoinnut/soinnutaanesta.h"
 #include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
@@ -187,13 +188,16 @@ void DokumenttiIkkuna::luoValikot()
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
 
     // An imported song starts the editor afresh and opens its remarks.
-    Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
+    Tuontivalikko* tuonti = Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
         m_ohjain->asetaTila(Muokkaustila{});
         m_ohjain->näytetty();
         // On the next turn, once the tool bar has placed the button it just showed.
         if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
             QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
     }, *this);
+    tuonti->asetaÄänituonti([](QWidget* isäntä, std::function<void(const Kappale&)> tuo) {
+        SoinnutAanesta::avaa(isäntä, std::move(tuo));
+    });
     QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
     ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
     lisääEsityskomento(*ikkunat, *this);

@@ -9,8 +9,9 @@
 #include "SarvuSoitin/soitin/portaudiolaite.h"
 #include "SarvuSoitin/soitin/tyhjalaite.h"
 
+#include "alsakoti.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,22 +19,14 @@
 
 TEST(PortAudio, SoiAlsanTiedostolaitteeseen)
 {
-    QTemporaryDir koti;
-    ASSERT_TRUE(koti.isValid());
-    const QString ulos = koti.filePath(QStringLiteral("ulos.raw"));
-    QFile asetukset(koti.filePath(QStringLiteral(".asoundrc")));
-    ASSERT_TRUE(asetukset.open(QIODevice::WriteOnly));
-    asetukset.write(QStringLiteral("pcm.!default {\n"
-                                   "  type file\n"
-                                   "  slave.pcm \"null\"\n"
-                                   "  file \"%1\"\n"
-                                   "  format \"raw\"\n"
-                                   "}\n")
-                        .arg(ulos)
-                        .toUtf8());
-    asetukset.close();
-    qputenv("HOME", koti.path().toUtf8());
-    qunsetenv("ALSA_CONFIG_PATH");
+    const Alsakoti koti(QStringLiteral("pcm.!default {\n"
+                                       "  type file\n"
+                                       "  slave.pcm \"null\"\n"
+                                       "  file \"%1/ulos.raw\"\n"
+                                       "  format \"raw\"\n"
+                                       "}\n"));
+    ASSERT_TRUE(koti.kelpaa);
+    const QString ulos = koti.polku(QStringLiteral("ulos.raw"));
 
     {
         PortAudiolaite koe;
