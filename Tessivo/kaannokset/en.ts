@@ -543,5 +543,65 @@
         <source>Huomautukset (%1)</source>
         <translation>Remarks (%1)</translation>
     </message>
+    <message>
+        <source>Kesto (1 2 4 8)</source>
+        <translation>Duration (1 2 4 8)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen (.)</source>
+        <translation>Dotted (.)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen</source>
+        <translation>Dotted</translation>
+    </message>
+    <message>
+        <source>valittu</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Lisää tauko (välilyönti)</source>
+        <translation>Add a rest (Space)</translation>
+    </message>
+    <message>
+        <source>Oktaavi alas</source>
+        <translation>Octave Down</translation>
+    </message>
+    <message>
+        <source>Oktaavi ylös</source>
+        <translation>Octave Up</translation>
+    </message>
+    <message>
+        <source>Oktaavi (↑ ↓)</source>
+        <translation>Octave (↑ ↓)</translation>
+    </message>
+    <message>
+        <source>Etumerkki</source>
+        <translation>Accidental</translation>
+    </message>
+    <message>
+        <source>Seuraavan sävelen etumerkki (+ ja −)</source>
+        <translation>Accidental of the next note (+ and −)</translation>
+    </message>
+    <message>
+        <source>duuri</source>
+        <translation>major</translation>
+    </message>
+    <message>
+        <source>molli</source>
+        <translation>minor</translation>
+    </message>
+    <message>
+        <source>seiska</source>
+        <translation>seventh</translation>
+    </message>
+    <message>
+        <source>molliseiska</source>
+        <translation>minor seventh</translation>
+    </message>
 </context>
 </TS>
