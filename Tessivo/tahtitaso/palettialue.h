@@ -10,6 +10,7 @@
 class Dokumentti;
 class EditoriOhjain;
 class Savelpaneeli;
+class Sointupaletti;
 
 class Palettialue : public QWidget {
     Q_OBJECT
@@ -17,10 +18,12 @@ public:
     Palettialue(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletinäänet äänet, QWidget* vanhempi = nullptr);
 
     Savelpaneeli* savelpaneeli() const { return m_savelet; }
+    Sointupaletti* sointupaletti() const { return m_soinnut; }
 
 private:
     void paivita();
 
     EditoriOhjain& m_ohjain;
     Savelpaneeli* m_savelet;
+    Sointupaletti* m_soinnut;
 };
