@@ -679,5 +679,25 @@
         <source>otsikko</source>
         <translation>heading</translation>
     </message>
+    <message>
+        <source>Rivijako</source>
+        <translation>Line Breaks</translation>
+    </message>
+    <message>
+        <source>Raahaa toiselle riville tai napauta katkaistaksesi rivin tämän tahdin jälkeen.</source>
+        <translation>Drag to another line, or tap to break the line after this bar.</translation>
+    </message>
+    <message>
+        <source>Automaattinen rivijako</source>
+        <translation>Automatic Line Breaks</translation>
+    </message>
+    <message>
+        <source>Valmis</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Raahaa tahti toiselle riville. Napautus katkaisee rivin tahdin jälkeen.</source>
+        <translation>Drag a bar to another line. A tap breaks the line after the bar.</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
 #include "Tessivo/tahtitaso/palettialue.h"
+#include "Tessivo/tahtitaso/rivijakotaso.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -72,6 +73,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
+    new Rivijakotaso(*m_dokumentti, *m_ohjain, *m_sivu);
     connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
         const Muokkaustila& tila = m_ohjain->tila();
         huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
@@ -82,6 +84,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
+    työkalut->addAction(Rivijakotaso::toiminto(*m_ohjain, this));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
     työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));

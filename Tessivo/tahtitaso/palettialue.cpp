@@ -2,6 +2,7 @@
 #include "Tessivo/tahtitaso/palettialue.h"
 
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/tahtitaso/rivijakopaneeli.h"
 #include "Tessivo/tahtitaso/savelpaneeli.h"
 #include "Tessivo/tahtitaso/sointupalettinakyma.h"
 
@@ -9,7 +10,7 @@
 
 Palettialue::Palettialue(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletinäänet äänet, QWidget* vanhempi)
     : QWidget(vanhempi), m_ohjain(ohjain), m_savelet(new Savelpaneeli(dokumentti, ohjain, äänet, {})),
-      m_soinnut(new Sointupaletti(dokumentti, ohjain, äänet))
+      m_soinnut(new Sointupaletti(dokumentti, ohjain, äänet)), m_rivijako(new Rivijakopaneeli(dokumentti, ohjain))
 {
     setObjectName(QStringLiteral("editori.paletit"));
     auto* pysty = new QVBoxLayout(this);
@@ -17,6 +18,7 @@ Palettialue::Palettialue(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletin�
     pysty->setSpacing(0);
     pysty->addWidget(m_savelet);
     pysty->addWidget(m_soinnut);
+    pysty->addWidget(m_rivijako);
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Palettialue::paivita);
     paivita();
 }
@@ -29,4 +31,5 @@ void Palettialue::paivita()
         m_savelet->aloitaSeuranta();
     m_savelet->setVisible(savelet);
     m_soinnut->setVisible(!tila.rivijakotila && tila.paneeli == Paneeli::soinnut);
+    m_rivijako->setVisible(tila.rivijakotila);
 }

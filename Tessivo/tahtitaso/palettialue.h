@@ -11,6 +11,7 @@ class Dokumentti;
 class EditoriOhjain;
 class Savelpaneeli;
 class Sointupaletti;
+class Rivijakopaneeli;
 
 class Palettialue : public QWidget {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
     Savelpaneeli* savelpaneeli() const { return m_savelet; }
     Sointupaletti* sointupaletti() const { return m_soinnut; }
+    Rivijakopaneeli* rivijakopaneeli() const { return m_rivijako; }
 
 private:
     void paivita();
@@ -26,4 +28,5 @@ private:
     EditoriOhjain& m_ohjain;
     Savelpaneeli* m_savelet;
     Sointupaletti* m_soinnut;
+    Rivijakopaneeli* m_rivijako;
 };
