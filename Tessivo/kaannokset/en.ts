@@ -699,5 +699,25 @@
         <source>Raahaa tahti toiselle riville. Napautus katkaisee rivin tahdin jälkeen.</source>
         <translation>Drag a bar to another line. A tap breaks the line after the bar.</translation>
     </message>
+    <message>
+        <source>Puoli sävelaskelta ylös</source>
+        <translation>Half Step Up</translation>
+    </message>
+    <message>
+        <source>Puoli sävelaskelta alas</source>
+        <translation>Half Step Down</translation>
+    </message>
+    <message>
+        <source>Sävellajia ei voitu vaihtaa</source>
+        <translation>The key could not be changed</translation>
+    </message>
+    <message>
+        <source>Kaikki sävelet eivät mahtuisi sarvujen sävelalaan.</source>
+        <translation>Not all notes would fit in the range of the notation.</translation>
+    </message>
+    <message>
+        <source>Transponoi</source>
+        <translation>Transpose</translation>
+    </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include "Tessivo/sovellus/viimeisimmat.h"
 #include "Tessivo/tahtitaso/palettialue.h"
 #include "Tessivo/tahtitaso/rivijakotaso.h"
+#include "Tessivo/tahtitaso/transponointi.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -143,6 +144,7 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+    (new Transponointi(*m_dokumentti, this))->lisääValikkoon(muokkaa);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
