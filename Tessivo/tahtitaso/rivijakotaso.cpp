@@ -59,13 +59,15 @@ QList<Rivijakotaso::Laatta> Rivijakotaso::laatat() const
 {
     const Nuottisivu& nuottisivu = m_sivu.nuottisivu();
     const double s = nuottisivu.mittakaava > 0 ? nuottisivu.mittakaava : 1;
-    const double y0 = nuottisivu.nuottienY();
+    // Page coordinates on the paper, inside its margins.
+    const double x0 = Kappalesivu::reunus;
+    const double y0 = Kappalesivu::reunus + nuottisivu.nuottienY();
     const Kappale& kappale = m_dokumentti.kappale();
     QList<Laatta> laatat;
     for (const Tahtiasettelu& t : nuottisivu.asettelu().tahdit()) {
         Laatta l;
         l.tahti = t.indeksi;
-        l.piirros = Rivijakotahti{.alue = QRectF(t.x * s, y0 + t.y * s, t.leveys * s, t.korkeus * s),
+        l.piirros = Rivijakotahti{.alue = QRectF(x0 + t.x * s, y0 + t.y * s, t.leveys * s, t.korkeus * s),
                                  .mittakaava = s,
                                  .päättääRivin = päättääRivin(kappale, t.indeksi),
                                  .raahataan = m_raahaus && m_raahaus->tahti == t.indeksi && m_raahaus->raahataan};

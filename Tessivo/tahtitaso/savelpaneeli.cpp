@@ -83,6 +83,7 @@ Savelpaneeli::Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paleti
         auto* nappi = new QToolButton;
         nappi->setText(QString::fromUtf8(teksti));
         nappi->setCheckable(true);
+        nappi->setMinimumSize(30, 26);
         nappi->setFocusPolicy(Qt::NoFocus);
         nappi->setObjectName(QStringLiteral("paletti.etumerkki.") + QString::number(m_etumerkit.size()));
         ryhmä->addButton(nappi);

@@ -176,6 +176,7 @@ Sointupaletti::Sointupaletti(Dokumentti& dokumentti, EditoriOhjain& ohjain, Pale
         auto* nappi = new QToolButton;
         nappi->setText(QString::fromUtf8(teksti));
         nappi->setCheckable(true);
+        nappi->setMinimumSize(30, 26);
         nappi->setFocusPolicy(Qt::NoFocus);
         ryhmä->addButton(nappi);
         etumerkkirivi->addWidget(nappi);

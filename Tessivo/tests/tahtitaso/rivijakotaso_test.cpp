@@ -61,6 +61,11 @@ TEST(Rivijakotaso, NapautusKatkaiseeRivinJaMerkkiNakyy)
     Rivijakosivu s;
     ASSERT_TRUE(s.taso->isVisible());
     ASSERT_EQ(s.taso->laatat().size(), 8);
+    // The tiles lie over the bars drawn inside the paper's margins.
+    const Nuottisivu& n = s.sivu.nuottisivu();
+    const Tahtiasettelu ensimmäinen = n.asettelu().tahdit().front();
+    EXPECT_DOUBLE_EQ(s.laatta(0).piirros.alue.left(), Kappalesivu::reunus + ensimmäinen.x * n.mittakaava);
+    EXPECT_DOUBLE_EQ(s.laatta(0).piirros.alue.top(), Kappalesivu::reunus + n.nuottienY() + ensimmäinen.y * n.mittakaava);
     EXPECT_FALSE(s.laatta(2).piirros.päättääRivin);
     const int vaiheita = s.editori.dokumentti->historia().count();
     s.raahaa(2, {QPointF(3, 3)});
