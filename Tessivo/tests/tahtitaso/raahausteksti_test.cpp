@@ -1,6 +1,8 @@
 #include "Tessivo/tahtitaso/raahausteksti.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <cmath>
 #include <limits>
 
 TEST(Raahausteksti, KirjoittajatNimeavatTahdinJaPaikan)
@@ -106,4 +108,26 @@ TEST(Raahausteksti, YlisuuriTaiVierasTekstiEiKelpaa)
     EXPECT_FALSE(sävelRaahaustekstistä(QStringLiteral("sarvut-sävel:1:") + QString(5000, u'1')));
     EXPECT_FALSE(sävelRaahaustekstistä(QStringLiteral("sarvut-sävel:1:2\n")));
     EXPECT_FALSE(sävelRaahaustekstistä(QString(QChar(0)) + QStringLiteral("sarvut-sävel:1:2")));
+}
+
+TEST(Raahausteksti, SatunnainenTekstiEiKaada)
+{
+    // Texts from any program: pieces of both formats mixed with noise. Each
+    // either reads back within the song file's limits or gives none.
+    const QStringList palat = {QStringLiteral("sarvut-sävel:"), QStringLiteral("sarvut-siirto:"), QStringLiteral(":"),
+                               QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("."), QStringLiteral("e"),
+                               QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("inf"), QStringLiteral("nan"),
+                               QStringLiteral("ä"), QStringLiteral("a\u0308"), QString(QChar(0)), QString(QChar(0xFFFD))};
+    std::uint32_t siemen = 17;
+    const auto seuraava = [&siemen] { return siemen = siemen * 1664525u + 1013904223u; };
+    for (int kierros = 0; kierros < 20000; ++kierros) {
+        QString teksti;
+        const int osia = int(seuraava() % 12);
+        for (int i = 0; i < osia; ++i)
+            teksti += palat.at(qsizetype(seuraava() % std::uint32_t(palat.size())));
+        if (const auto s = sointuRaahaustekstistä(teksti)) {
+            ASSERT_TRUE(std::isfinite(s->isku) && std::abs(s->isku) <= 10000) << teksti.toStdString();
+        }
+        (void)sävelRaahaustekstistä(teksti);
+    }
 }
