@@ -1,6 +1,8 @@
 // The palette's keyboard widget over the shared keyboard drawing.
 #include "Tessivo/tahtitaso/koskettimistoalue.h"
 
+#include "Tessivo/tahtitaso/koskettimistonsaavutettavuus.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +11,18 @@ Koskettimistoalue::Koskettimistoalue(QWidget* vanhempi) : QWidget(vanhempi)
     setObjectName(QStringLiteral("paletti.koskettimisto"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(200);
+    asennaKoskettimistonSaavutettavuus();
+}
+
+QList<Koskettimisto::Kosketin> Koskettimistoalue::koskettimet() const
+{
+    return koskettimisto().koskettimet(QSizeF(size()));
+}
+
+void Koskettimistoalue::painaKosketinta(int midi)
+{
+    if (painettu)
+        painettu(midi);
 }
 
 void Koskettimistoalue::asetaOktaavit(const QList<Oktaavi>& oktaavit)

@@ -20,6 +20,9 @@ public:
 
     // Where the key of a MIDI note lies, for tests and accessibility.
     std::optional<QRectF> koskettimenAlue(int midi) const;
+    // The keys at the widget's size; a key pressed without the pointer.
+    QList<Koskettimisto::Kosketin> koskettimet() const;
+    void painaKosketinta(int midi);
 
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override;

@@ -5,6 +5,7 @@
 #include "Tessivo/tests/editori/editoritesti.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -152,4 +153,23 @@ TEST(Savelpaneeli, KestosymbolinHantaVainPitkilla)
         EXPECT_EQ(häntä == QColor(Qt::red), onHäntää(kesto));
         EXPECT_EQ(kuva.pixelColor(w - 1, 13).alpha(), 0);
     }
+}
+
+TEST(Savelpaneeli, KoskettimetOvatRuudunlukijalleOmiaPainikkeitaan)
+{
+    Paletti p(kappale({"c4"}));
+    QAccessibleInterface* näppäimistö = QAccessible::queryAccessibleInterface(p.paneeli->koskettimisto());
+    ASSERT_TRUE(näppäimistö);
+    ASSERT_EQ(näppäimistö->childCount(), 24); // two octaves: 14 white and 10 black keys
+    QAccessibleInterface* c = näppäimistö->child(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c, näppäimistö->child(0)); // one element per key
+    EXPECT_EQ(c->role(), QAccessible::Button);
+    EXPECT_FALSE(c->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(näppäimistö->indexOfChild(c), 0);
+    QAccessibleActionInterface* toiminta = c->actionInterface();
+    ASSERT_TRUE(toiminta);
+    toiminta->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(p.soineet, QList<int>{60});
+    EXPECT_EQ(p.editori.kappale().tahdit.at(0).tapahtumat.size(), 2);
 }
