@@ -719,5 +719,17 @@
         <source>Transponoi</source>
         <translation>Transpose</translation>
     </message>
+    <message>
+        <source>Siirrä edelliselle riville</source>
+        <translation>Move to Previous Line</translation>
+    </message>
+    <message>
+        <source>Siirrä seuraavalle riville</source>
+        <translation>Move to Next Line</translation>
+    </message>
+    <message>
+        <source>rivi päättyy tähän</source>
+        <translation>line ends here</translation>
+    </message>
 </context>
 </TS>

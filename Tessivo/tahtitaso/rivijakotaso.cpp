@@ -6,6 +6,8 @@
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/tahtitaso/rivijakonsaavutettavuus.h"
+#include "SarvuYdin/muokkaus/rivinvaihdot.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -23,7 +25,20 @@ Rivijakotaso::Rivijakotaso(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kappal
     sivu.installEventFilter(this);
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Rivijakotaso::paivita);
     connect(&m_sivu, &Kappalesivu::asetteluVaihtui, this, qOverload<>(&QWidget::update));
+    asennaRivijakotasonSaavutettavuus();
     paivita();
+}
+
+const Kappale& Rivijakotaso::kappale() const
+{
+    return m_dokumentti.kappale();
+}
+
+void Rivijakotaso::siirräRiville(int tahti, int suunta)
+{
+    Kappale k = m_dokumentti.kappale();
+    ::siirräRiville(k, tahti, suunta, m_sivu.nuottisivu().asettelu().rivijako());
+    kirjoita(k);
 }
 
 QAction* Rivijakotaso::toiminto(EditoriOhjain& ohjain, QObject* vanhempi)

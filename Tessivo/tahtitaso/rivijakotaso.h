@@ -30,6 +30,11 @@ public:
     };
     QList<Laatta> laatat() const;
 
+    // One line move of a bar, as the tile's spoken actions do it: with the
+    // page's lines as laid out, one write.
+    void siirräRiville(int tahti, int suunta);
+    const Kappale& kappale() const;
+
     // A checkable action that switches line-break mode, for a toolbar or menu.
     static QAction* toiminto(EditoriOhjain& ohjain, QObject* vanhempi);
 

@@ -4,6 +4,7 @@
 #include "Tessivo/tahtitaso/rivijakopaneeli.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,4 +119,30 @@ TEST(Rivijakotaso, ToimintoSeuraaTilaa)
     EXPECT_TRUE(e.tila().rivijakotila);
     e.muutaTilaa([](Muokkaustila& t) { t.rivijakotila = false; });
     EXPECT_FALSE(toiminto->isChecked());
+}
+
+TEST(Rivijakotaso, LaatatOvatRuudunlukijalleTahtejaToimintoineen)
+{
+    Rivijakosivu s;
+    const QList<QList<int>> ennen = s.rivit();
+    ASSERT_GE(ennen.front().size(), 2);
+    const int toinen = ennen.front().at(1);
+    QAccessibleInterface* taso = QAccessible::queryAccessibleInterface(s.taso.get());
+    ASSERT_TRUE(taso);
+    ASSERT_EQ(taso->childCount(), 8);
+    QAccessibleInterface* laatta = taso->child(toinen);
+    ASSERT_TRUE(laatta);
+    EXPECT_EQ(laatta->text(QAccessible::Name), s.editori.kappale().tahdinNimi(toinen));
+    EXPECT_TRUE(taso->child(toinen - 1)->text(QAccessible::Value).isEmpty());
+    QAccessibleActionInterface* toiminnot = laatta->actionInterface();
+    ASSERT_TRUE(toiminnot);
+    EXPECT_EQ(toiminnot->actionNames(),
+              (QStringList{QStringLiteral("Siirrä edelliselle riville"), QStringLiteral("Siirrä seuraavalle riville")}));
+    toiminnot->doAction(QStringLiteral("Siirrä seuraavalle riville"));
+    // The bar and the rest of its line open the next line: the bar before it ends one.
+    EXPECT_EQ(s.rivit().front().back(), toinen - 1);
+    EXPECT_EQ(taso->child(toinen - 1)->text(QAccessible::Value), QStringLiteral("rivi päättyy tähän"));
+    // Back up: the bars of its line up to it join the line above, which now ends at it.
+    toiminnot->doAction(QStringLiteral("Siirrä edelliselle riville"));
+    EXPECT_EQ(s.rivit().front().back(), toinen);
 }
