@@ -731,5 +731,9 @@
         <source>rivi päättyy tähän</source>
         <translation>line ends here</translation>
     </message>
+    <message>
+        <source>Rivijako: raahaa tahteja riviltä toiselle (%1)</source>
+        <translation>Line Breaks: drag bars from one line to another (%1)</translation>
+    </message>
 </context>
 </TS>

@@ -85,7 +85,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
-    työkalut->addAction(Rivijakotaso::toiminto(*m_ohjain, this));
+    työkalut->addAction(Rivijakotaso::toiminto(*m_ohjain, *m_dokumentti, this));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
     työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));

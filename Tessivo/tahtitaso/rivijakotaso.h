@@ -35,8 +35,11 @@ public:
     void siirräRiville(int tahti, int suunta);
     const Kappale& kappale() const;
 
-    // A checkable action that switches line-break mode, for a toolbar or menu.
-    static QAction* toiminto(EditoriOhjain& ohjain, QObject* vanhempi);
+    // The toolbar's toggle of line-break mode (Ctrl+Shift+L), shown where
+    // line division is a shown feature or while the mode is on. Switching
+    // either way clears the chord place, the selected note and the open
+    // lyrics field.
+    static QAction* toiminto(EditoriOhjain& ohjain, Dokumentti& dokumentti, QObject* vanhempi);
 
 protected:
     bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
