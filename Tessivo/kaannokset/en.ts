@@ -676,10 +676,6 @@
         <translation>Unknown chord</translation>
     </message>
     <message>
-        <source>otsikko</source>
-        <translation>heading</translation>
-    </message>
-    <message>
         <source>Rivijako</source>
         <translation>Line Breaks</translation>
     </message>

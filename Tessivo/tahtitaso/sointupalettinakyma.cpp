@@ -10,6 +10,7 @@
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/teemavarit.h"
 #include "Tessivo/tahtitaso/kirjoitusruutu.h"
+#include "Tessivo/tahtitaso/otsikkoteksti.h"
 #include "Tessivo/tahtitaso/palettikirjoitus.h"
 #include "Tessivo/tahtitaso/sointunappi.h"
 #include "Tessivo/tahtitaso/sointupaletti.h"
@@ -51,21 +52,6 @@ Sijoittelutapa tallennettuTapa()
 Iskuruudukko tallennettuRuudukko()
 {
     return Asetus::valinta(ruudukkoAvain, Iskuruudukko::neljäsosa, raakaArvosta<Iskuruudukko>);
-}
-
-QLabel* otsikko(const QString& teksti)
-{
-    auto* l = new QLabel(teksti);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    l->setFont(f);
-    QPalette p = l->palette();
-    QColor väri = p.color(QPalette::WindowText);
-    väri.setAlphaF(0.6f);
-    p.setColor(QPalette::WindowText, väri);
-    l->setPalette(p);
-    l->setAccessibleDescription(tessivoteksti("otsikko"));
-    return l;
 }
 
 // A row of buttons that scrolls sideways without showing its scroll bar.
@@ -145,7 +131,7 @@ Sointupaletti::Sointupaletti(Dokumentti& dokumentti, EditoriOhjain& ohjain, Pale
     pysty->setContentsMargins(16, 10, 16, 10);
     pysty->setSpacing(4);
 
-    pysty->addWidget(otsikko(tessivoteksti("Sävellajin soinnut")));
+    pysty->addWidget(otsikkoteksti(tessivoteksti("Sävellajin soinnut")));
     auto* avainrivi = new QHBoxLayout;
     avainrivi->setSpacing(12);
     avainrivi->addWidget(m_kirjoitus);
@@ -157,7 +143,7 @@ Sointupaletti::Sointupaletti(Dokumentti& dokumentti, EditoriOhjain& ohjain, Pale
     avainrivi->addWidget(vieritettävä(sävellajin), 1);
     pysty->addLayout(avainrivi);
 
-    QLabel* muu = otsikko(tessivoteksti("Muu sointu"));
+    QLabel* muu = otsikkoteksti(tessivoteksti("Muu sointu"));
     muu->setContentsMargins(0, 4, 0, 0);
     pysty->addWidget(muu);
 

@@ -5,11 +5,14 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "SarvuPiirto/piirto/varit.h"
 #include "Tessivo/tahtitaso/kirjoitusruutu.h"
+#include "Tessivo/tahtitaso/otsikkoteksti.h"
 #include "Tessivo/tahtitaso/raahauskuva.h"
 #include "Tessivo/tahtitaso/sointunappi.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -191,4 +194,15 @@ TEST(Raahauskuva, SoinnunNimiJuurenVarilla)
     EXPECT_EQ(kuva.pixelColor(0, 0).alpha(), 0); // a rounded corner
     // A broken pixel ratio from outside still gives a picture.
     EXPECT_FALSE(soinnunRaahauskuva(am, std::nan("")).isNull());
+}
+
+TEST(Otsikkoteksti, RuudunlukijalleOtsikko)
+{
+    std::unique_ptr<QLabel> otsikko(otsikkoteksti(QStringLiteral("Muu sointu")));
+    QAccessibleInterface* elementti = QAccessible::queryAccessibleInterface(otsikko.get());
+    ASSERT_TRUE(elementti);
+    EXPECT_EQ(elementti->role(), QAccessible::Heading);
+    EXPECT_EQ(elementti->text(QAccessible::Name), QStringLiteral("Muu sointu"));
+    QLabel tavallinen(QStringLiteral("x"));
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&tavallinen)->role(), QAccessible::Heading);
 }
