@@ -8,10 +8,11 @@
 
 Koskettimistoalue::Koskettimistoalue(QWidget* vanhempi) : QWidget(vanhempi)
 {
+    // Before anything asks for this widget's interface, which Qt then keeps.
+    asennaKoskettimistonSaavutettavuus();
     setObjectName(QStringLiteral("paletti.koskettimisto"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(200);
-    asennaKoskettimistonSaavutettavuus();
 }
 
 QList<Koskettimisto::Kosketin> Koskettimistoalue::koskettimet() const

@@ -19,6 +19,8 @@
 Rivijakotaso::Rivijakotaso(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kappalesivu& sivu)
     : QWidget(sivu.sivu()), m_dokumentti(dokumentti), m_ohjain(ohjain), m_sivu(sivu)
 {
+    // Before anything asks for this widget's interface, which Qt then keeps.
+    asennaRivijakotasonSaavutettavuus();
     setObjectName(QStringLiteral("editori.rivijakotaso"));
     setAccessibleName(tessivoteksti("Rivijako"));
     setAccessibleDescription(
@@ -27,7 +29,6 @@ Rivijakotaso::Rivijakotaso(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kappal
     sivu.installEventFilter(this);
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Rivijakotaso::paivita);
     connect(&m_sivu, &Kappalesivu::asetteluVaihtui, this, qOverload<>(&QWidget::update));
-    asennaRivijakotasonSaavutettavuus();
     paivita();
 }
 
