@@ -7,13 +7,16 @@
 #include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
+#include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/midikytkenta.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -31,6 +34,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -85,16 +89,24 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
-    työkalut->addAction(Rivijakotaso::toiminto(*m_ohjain, *m_dokumentti, this));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
-    työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));
+    auto* toisto = new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu());
+    auto* omat = new Editorityokalut(*this, *m_dokumentti, *m_ohjain, *m_sivu, toisto);
+    omat->lisaaNakymavalitsin(*työkalut);
+    työkalut->addAction(toistokomento(*toisto, this));
+    // The MIDI keyboard menu and the record button follow playback.
+    omat->lisaaRaitavalikko(*työkalut);
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    // The import button follows sharing.
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
+    omat->lisaaKomennot(*työkalut);
+    // The zoom menu ends the toolbar.
     m_sivu->setFocus();
 
     luoValikot();
+    Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
     päivitäOtsikko();
     setAcceptDrops(true);
 }
@@ -108,6 +120,7 @@ void DokumenttiIkkuna::luoValikot()
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
     uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
     uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    Tuontivalikko::lisääKuvakomento(*tiedosto, [this] { m_sovellus.uusiKappale(); });
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
     avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
     avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -144,8 +157,17 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
-    (new Transponointi(*m_dokumentti, this))->lisääValikkoon(muokkaa);
+    (new Transponointi(this))->lisääValikkoon(muokkaa);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    // An imported song starts the editor afresh and opens its remarks.
+    Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
+        m_ohjain->asetaTila(Muokkaustila{});
+        m_ohjain->näytetty();
+        // On the next turn, once the tool bar has placed the button it just showed.
+        if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
+            QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
+    }, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
@@ -245,6 +267,7 @@ bool DokumenttiIkkuna::tallennaNimellä()
 
 bool DokumenttiIkkuna::voiSulkea()
 {
+    Midikytkentä::ennenSulkemista(*this);
     if (m_kysymättä || !m_dokumentti->onMuokattu())
         return true;
     raise();

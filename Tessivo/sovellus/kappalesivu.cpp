@@ -110,6 +110,14 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
     asettele();
 }
 
+void Kappalesivu::asetaNakyma(Näkymä näkymä)
+{
+    if (näkymä == m_näkymä)
+        return;
+    m_näkymä = näkymä;
+    asettele();
+}
+
 void Kappalesivu::naytaKappale(const Kappale& kappale)
 {
     Kappale piirrettävä = piirrettäväOsa(kappale);

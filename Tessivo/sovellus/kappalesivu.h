@@ -22,6 +22,9 @@ public:
     // Shows the song. The page draws a copy whose absurdly long texts are cut
     // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
+    // The view the page shows (the whole notation, or lyrics and chords).
+    void asetaNakyma(Näkymä näkymä);
+    Näkymä nakyma() const { return m_näkymä; }
     // The paper inside the scroll area.
     QWidget* sivu() const;
     // The song page as it is shown now.

@@ -7,11 +7,8 @@
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/teemavarit.h"
 #include "Tessivo/tahtitaso/rivijakonsaavutettavuus.h"
-#include "SarvuYdin/malli/ominaisuustaso.h"
 #include "SarvuYdin/muokkaus/rivinvaihdot.h"
-#include "Tessivo/valitsimet/asetusseuranta.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,35 +39,6 @@ void Rivijakotaso::siirräRiville(int tahti, int suunta)
     Kappale k = m_dokumentti.kappale();
     ::siirräRiville(k, tahti, suunta, m_sivu.nuottisivu().asettelu().rivijako());
     kirjoita(k);
-}
-
-QAction* Rivijakotaso::toiminto(EditoriOhjain& ohjain, Dokumentti& dokumentti, QObject* vanhempi)
-{
-    auto* toiminto = new QAction(tessivoteksti("Rivijako"), vanhempi);
-    toiminto->setObjectName(QStringLiteral("editori.rivijako"));
-    toiminto->setCheckable(true);
-    const QKeySequence näppäin(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
-    toiminto->setShortcut(näppäin);
-    toiminto->setToolTip(
-        tessivoteksti("Rivijako: raahaa tahteja riviltä toiselle (%1)", näppäin.toString(QKeySequence::NativeText)));
-    QObject::connect(toiminto, &QAction::triggered, &ohjain, [&ohjain](bool päällä) {
-        Muokkaustila tila = ohjain.tila();
-        tila.rivijakotila = päällä;
-        tila.valinta.reset();
-        tila.valittu.reset();
-        tila.sanatMuokattavana.reset();
-        ohjain.asetaTila(tila);
-    });
-    const auto päivitä = [toiminto, &ohjain, &dokumentti] {
-        const bool päällä = ohjain.tila().rivijakotila;
-        toiminto->setChecked(päällä);
-        toiminto->setVisible(päällä || näkyvissä(Lisäominaisuus::rivijako, tallennettuOminaisuustaso(), &dokumentti.kappale()));
-    };
-    QObject::connect(&ohjain, &EditoriOhjain::tilaMuuttui, toiminto, päivitä);
-    QObject::connect(&dokumentti, &Dokumentti::kappaleMuuttui, toiminto, päivitä);
-    seuraaAsetuksia(toiminto, {ominaisuustasonAvain}, päivitä);
-    päivitä();
-    return toiminto;
 }
 
 void Rivijakotaso::paivita()

@@ -14,7 +14,6 @@
 class Dokumentti;
 class EditoriOhjain;
 class Kappalesivu;
-class QAction;
 
 class Rivijakotaso : public QWidget {
     Q_OBJECT
@@ -35,11 +34,6 @@ public:
     void siirräRiville(int tahti, int suunta);
     const Kappale& kappale() const;
 
-    // The toolbar's toggle of line-break mode (Ctrl+Shift+L), shown where
-    // line division is a shown feature or while the mode is on. Switching
-    // either way clears the chord place, the selected note and the open
-    // lyrics field.
-    static QAction* toiminto(EditoriOhjain& ohjain, Dokumentti& dokumentti, QObject* vanhempi);
 
 protected:
     bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;

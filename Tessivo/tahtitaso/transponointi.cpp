@@ -1,14 +1,14 @@
 // The transpose commands of the editor window.
 #include "Tessivo/tahtitaso/transponointi.h"
 
-#include "SarvuYdin/malli/savellajinvaihto.h"
-#include "SarvuYdin/malli/transponointi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/alusta/vuorovaikutus.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/editori/editorinauhoitus.h"
+#include "Tessivo/editori/editorityokalut.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <QWidget>
 
 QList<QAction*> lisääTransponointipainikkeet(QMenu* valikko,
                                              std::function<std::optional<Transponointitoiminto>()> toiminto,
@@ -40,37 +40,21 @@ QList<QAction*> lisääTransponointipainikkeet(QMenu* valikko,
     return toiminnot;
 }
 
-Transponointi::Transponointi(Dokumentti& dokumentti, QWidget* ikkuna)
-    : QObject(ikkuna), m_dokumentti(dokumentti), m_ikkuna(ikkuna)
+Transponointi::Transponointi(QWidget* ikkuna) : QObject(ikkuna), m_ikkuna(ikkuna)
 {
 }
 
-bool Transponointi::transponoi(long long puolisävelaskelta)
+std::optional<Transponointitoiminto> Transponointi::toiminto() const
 {
-    try {
-        m_dokumentti.asetaKappale(transponoituPuolisävelaskel(m_dokumentti.kappale(), puolisävelaskelta));
-        return true;
-    } catch (const Transponointivirhe&) {
-        Vuorovaikutus::nykyinen().ilmoita(m_ikkuna, {tessivoteksti("Sävellajia ei voitu vaihtaa"),
-                                                     tessivoteksti("Kaikki sävelet eivät mahtuisi sarvujen sävelalaan."),
-                                                     std::nullopt});
-        return false;
-    }
-}
-
-std::optional<Transponointitoiminto> Transponointi::toiminto()
-{
-    if (m_estetty)
+    const QPointer<Editorityokalut> työkalut = m_ikkuna->findChild<Editorityokalut*>();
+    if (!työkalut)
         return std::nullopt;
-    return Transponointitoiminto{[this](long long n) { transponoi(n); }};
-}
-
-void Transponointi::asetaEstetty(bool estetty)
-{
-    if (estetty == m_estetty)
-        return;
-    m_estetty = estetty;
-    Q_EMIT kaytettavyysMuuttui(!estetty);
+    if (const EditoriNauhoitus* nauhoitus = m_ikkuna->findChild<EditoriNauhoitus*>(); nauhoitus && nauhoitus->nauhoittaa())
+        return std::nullopt;
+    return Transponointitoiminto{[työkalut](long long n) {
+        if (työkalut)
+            työkalut->transponoi(n);
+    }};
 }
 
 QMenu* Transponointi::lisääValikkoon(QMenu* muokkaa)
@@ -79,7 +63,15 @@ QMenu* Transponointi::lisääValikkoon(QMenu* muokkaa)
     QMenu* alivalikko = muokkaa->addMenu(tessivoteksti("Transponoi"));
     alivalikko->menuAction()->setObjectName(QStringLiteral("transponoi"));
     const QList<QAction*> painikkeet = lisääTransponointipainikkeet(alivalikko, [this] { return toiminto(); }, true);
-    for (QAction* a : painikkeet)
-        connect(this, &Transponointi::kaytettavyysMuuttui, a, &QAction::setEnabled);
+    const auto päivitä = [this, painikkeet] {
+        const bool käytettävissä = toiminto().has_value();
+        for (QAction* a : painikkeet)
+            a->setEnabled(käytettävissä);
+    };
+    // A recording starts and ends without the menu: the state is read again
+    // whenever the menu opens, and a shortcut pressed meanwhile finds no action.
+    connect(muokkaa, &QMenu::aboutToShow, this, päivitä);
+    connect(alivalikko, &QMenu::aboutToShow, this, päivitä);
+    päivitä();
     return alivalikko;
 }

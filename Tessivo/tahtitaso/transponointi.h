@@ -1,15 +1,15 @@
 #pragma once
-// Transposing the song of an editor window a semitone up or down from the
-// Edit menu. The window lends its transpose action (none while something,
-// such as a MIDI recording, forbids it, which disables the commands); a
-// transposition that would take a note out of the range changes nothing and
-// tells the user so in an alert.
+// The Edit menu's "Transponoi" commands: the song of the editor window a
+// semitone up or down. The window's own transpose action does the work
+// (Editorityokalut::transponoi(), which moves the key and the song as one
+// edit or shows why it cannot); the commands only find it. While a MIDI
+// recording runs in the window there is no action: the commands are
+// disabled and their shortcuts do nothing.
 
 #include <QObject>
 #include <functional>
 #include <optional>
 
-class Dokumentti;
 class QAction;
 class QMenu;
 class QWidget;
@@ -30,23 +30,17 @@ QList<QAction*> lisääTransponointipainikkeet(QMenu* valikko,
 class Transponointi : public QObject {
     Q_OBJECT
 public:
-    Transponointi(Dokumentti& dokumentti, QWidget* ikkuna);
+    // The commands of one editor window, whose child this becomes.
+    explicit Transponointi(QWidget* ikkuna);
 
-    // Moves the key and the song by n semitones as one edit; false, with the
-    // alert shown and nothing changed, when a note would leave the range.
-    bool transponoi(long long puolisävelaskelta);
-    // The action the window offers: none while transposing is not allowed.
-    std::optional<Transponointitoiminto> toiminto();
-    void asetaEstetty(bool estetty);
+    // The window's action now: none without its toolbar items or while a
+    // recording runs.
+    std::optional<Transponointitoiminto> toiminto() const;
 
-    // The submenu "Transponoi" after a separator at the end of `muokkaa`.
+    // The submenu "Transponoi" after a separator at the end of `muokkaa`;
+    // its commands are enabled anew whenever the menu opens.
     QMenu* lisääValikkoon(QMenu* muokkaa);
 
-Q_SIGNALS:
-    void kaytettavyysMuuttui(bool kaytettavissa);
-
 private:
-    Dokumentti& m_dokumentti;
     QWidget* m_ikkuna;
-    bool m_estetty = false;
 };

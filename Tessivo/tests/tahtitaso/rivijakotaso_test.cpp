@@ -1,7 +1,5 @@
 #include "Tessivo/tahtitaso/rivijakotaso.h"
 
-#include "SarvuYdin/alusta/asetusvarasto.h"
-#include "SarvuYdin/malli/ominaisuustaso.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/tahtitaso/rivijakopaneeli.h"
 #include "Tessivo/tests/editori/editoritesti.h"
@@ -110,30 +108,6 @@ TEST(Rivijakotaso, EscapeJaValmisLopettavat)
     EXPECT_FALSE(paneeli.automaattinen()->isEnabled());
     QTest::mouseClick(paneeli.valmis(), Qt::LeftButton);
     EXPECT_FALSE(s.editori.tila().rivijakotila);
-}
-
-TEST(Rivijakotaso, ToimintoSeuraaTilaaJaOminaisuustasoa)
-{
-    Asetus::poista(ominaisuustasonAvain);
-    Editori e(numeroidut(2));
-    QObject omistaja;
-    QAction* toiminto = Rivijakotaso::toiminto(*e.ohjain, *e.dokumentti, &omistaja);
-    EXPECT_EQ(toiminto->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-    EXPECT_FALSE(toiminto->isVisible()); // the basic level, a song without line breaks
-    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
-    EXPECT_TRUE(toiminto->isVisible());
-    e.muutaTilaa([](Muokkaustila& t) {
-        t.valittu = Sävelvalinta{0, 0};
-        t.valinta = Paikkavalinta{1, {}};
-    });
-    toiminto->trigger();
-    EXPECT_TRUE(e.tila().rivijakotila);
-    EXPECT_FALSE(e.tila().valittu || e.tila().valinta);
-    Asetus::poista(ominaisuustasonAvain);
-    EXPECT_TRUE(toiminto->isVisible()); // the mode is on
-    e.muutaTilaa([](Muokkaustila& t) { t.rivijakotila = false; });
-    EXPECT_FALSE(toiminto->isChecked());
-    EXPECT_FALSE(toiminto->isVisible());
 }
 
 TEST(Rivijakotaso, LaatatOvatRuudunlukijalleTahtejaToimintoineen)

@@ -1,6 +1,9 @@
 #include "Tessivo/tahtitaso/transponointi.h"
 
 #include "SarvuYdin/malli/korkeus.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 
@@ -13,16 +16,11 @@ using namespace editoritesti;
 
 namespace {
 
-Valevuorovaikutus& dialogit()
-{
-    return static_cast<Valevuorovaikutus&>(Vuorovaikutus::nykyinen());
-}
-
 // A song in C major whose first note is at the given MIDI note.
 Kappale kappaleJossa(int midi)
 {
     Kappale k = kappale({"c4 d4 e4 f4"});
-    Sävel& s = *std::get_if<Sävel>(&k.tahdit[0].tapahtumat[0].arvo);
+    Sävel& s = *k.tahdit[0].tapahtumat[0].sävel();
     const Korkeus korkeus = *Korkeus::midistä(midi, Kirjoitusasu::ylennys);
     s.sävelnimi = korkeus.sävelnimi;
     s.oktaavi = korkeus.oktaavi;
@@ -30,23 +28,26 @@ Kappale kappaleJossa(int midi)
     return k;
 }
 
+// An editor window with its Edit menu's commands, its alerts recorded.
 struct Ikkuna {
-    Editori editori;
-    QWidget ikkuna;
-    QMenu muokkaa;
-    Transponointi* transponointi;
-    QAction* ylös;
-    QAction* alas;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    std::shared_ptr<Valevuorovaikutus> dialogit = std::make_shared<Valevuorovaikutus>();
+    QAction* ylös = ikkuna->findChild<QAction*>(QStringLiteral("transponoi.ylos"));
+    QAction* alas = ikkuna->findChild<QAction*>(QStringLiteral("transponoi.alas"));
 
-    explicit Ikkuna(const Kappale& kappale) : editori(kappale)
+    explicit Ikkuna(const Kappale& kappale)
     {
-        transponointi = new Transponointi(*editori.dokumentti, &ikkuna);
-        transponointi->lisääValikkoon(&muokkaa);
-        ylös = muokkaa.findChild<QAction*>(QStringLiteral("transponoi.ylos"));
-        alas = muokkaa.findChild<QAction*>(QStringLiteral("transponoi.alas"));
-        dialogit().ilmoitukset.clear();
+        ikkuna->dokumentti().asetaKappale(kappale);
+        Vuorovaikutus::asetaNykyinen(dialogit);
     }
-    int ensimmäinen() const { return midi(*editori.kappale().tahdit.at(0).tapahtumat.at(0).sävel()); }
+    ~Ikkuna()
+    {
+        Vuorovaikutus::asetaNykyinen(std::make_shared<Valevuorovaikutus>());
+        ikkuna->suljeKysymättä();
+    }
+    const Kappale& kappale() const { return ikkuna->dokumentti().kappale(); }
+    int ensimmäinen() const { return midi(*kappale().tahdit.at(0).tapahtumat.at(0).sävel()); }
 };
 
 } // namespace
@@ -55,17 +56,19 @@ TEST(Transponointi, YlosJaAlasSiirtavatSavellajinJaSavelet)
 {
     Ikkuna i(kappaleJossa(60));
     ASSERT_TRUE(i.ylös && i.alas);
+    EXPECT_TRUE(i.ylös->isEnabled());
     EXPECT_EQ(i.ylös->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_Up));
     EXPECT_EQ(i.alas->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_Down));
-    const int vaiheita = i.editori.dokumentti->historia().count();
+    const Sävellaji ennen = i.kappale().sävellaji;
+    const int vaiheita = i.ikkuna->dokumentti().historia().count();
     i.ylös->trigger();
     EXPECT_EQ(i.ensimmäinen(), 61);
-    EXPECT_NE(i.editori.kappale().sävellaji, kappale({"c4"}).sävellaji);
-    EXPECT_EQ(i.editori.dokumentti->historia().count(), vaiheita + 1);
+    EXPECT_NE(i.kappale().sävellaji, ennen);
+    EXPECT_EQ(i.ikkuna->dokumentti().historia().count(), vaiheita + 1);
     i.alas->trigger();
     i.alas->trigger();
     EXPECT_EQ(i.ensimmäinen(), 59);
-    EXPECT_TRUE(dialogit().ilmoitukset.isEmpty());
+    EXPECT_TRUE(i.dialogit->ilmoitukset.isEmpty());
 }
 
 TEST(Transponointi, AlueeltaLahtevaSavelTuoIlmoituksenEikaMuutaMitaan)
@@ -73,45 +76,51 @@ TEST(Transponointi, AlueeltaLahtevaSavelTuoIlmoituksenEikaMuutaMitaan)
     for (const auto& [midi, estettyYlös] : {std::pair{95, true}, std::pair{36, false}}) {
         SCOPED_TRACE(midi);
         Ikkuna i(kappaleJossa(midi));
-        const Kappale ennen = i.editori.kappale();
+        const Kappale ennen = i.kappale();
         QAction* estetty = estettyYlös ? i.ylös : i.alas;
         QAction* sallittu = estettyYlös ? i.alas : i.ylös;
         estetty->trigger();
-        EXPECT_EQ(i.editori.kappale(), ennen);
-        ASSERT_EQ(dialogit().ilmoitukset.size(), 1);
-        EXPECT_EQ(dialogit().ilmoitukset.front().viesti, QStringLiteral("Sävellajia ei voitu vaihtaa"));
-        EXPECT_EQ(dialogit().ilmoitukset.front().ohje, QStringLiteral("Kaikki sävelet eivät mahtuisi sarvujen sävelalaan."));
+        EXPECT_EQ(i.kappale(), ennen);
+        ASSERT_EQ(i.dialogit->ilmoitukset.size(), 1);
+        EXPECT_EQ(i.dialogit->ilmoitukset.front().viesti, QStringLiteral("Sävellajia ei voitu vaihtaa"));
         sallittu->trigger();
         EXPECT_EQ(i.ensimmäinen(), midi + (estettyYlös ? -1 : 1));
-        EXPECT_EQ(dialogit().ilmoitukset.size(), 1);
+        EXPECT_EQ(i.dialogit->ilmoitukset.size(), 1);
     }
 }
 
-TEST(Transponointi, EstettynaKomennotEivatToimi)
+TEST(Transponointi, IlmanIkkunanToimintoaKomennotEivatToimi)
 {
-    Ikkuna i(kappaleJossa(60));
-    i.transponointi->asetaEstetty(true);
-    EXPECT_FALSE(i.ylös->isEnabled());
-    EXPECT_FALSE(i.alas->isEnabled());
-    EXPECT_FALSE(i.transponointi->toiminto());
-    const Kappale ennen = i.editori.kappale();
-    i.ylös->activate(QAction::Trigger); // a disabled action does nothing
-    EXPECT_EQ(i.editori.kappale(), ennen);
-    i.transponointi->asetaEstetty(false);
-    EXPECT_TRUE(i.ylös->isEnabled());
+    QWidget ikkuna; // no toolbar items to transpose with
+    QMenu muokkaa;
+    auto* transponointi = new Transponointi(&ikkuna);
+    transponointi->lisääValikkoon(&muokkaa);
+    EXPECT_FALSE(transponointi->toiminto());
+    auto* ylös = muokkaa.findChild<QAction*>(QStringLiteral("transponoi.ylos"));
+    ASSERT_TRUE(ylös);
+    EXPECT_FALSE(ylös->isEnabled());
+    ylös->activate(QAction::Trigger); // nothing to call: nothing happens
 }
 
 TEST(Transponointi, PainikkeetIlmanToimintoaJaPikanappaimia)
 {
     QMenu valikko;
-    const QList<QAction*> napit = lisääTransponointipainikkeet(valikko.addMenu(QStringLiteral("x")), [] {
-        return std::optional<Transponointitoiminto>();
-    }, false);
+    int kutsuja = 0;
+    std::optional<Transponointitoiminto> toiminto;
+    const QList<QAction*> napit = lisääTransponointipainikkeet(valikko.addMenu(QStringLiteral("x")),
+                                                               [&toiminto] { return toiminto; }, false);
     ASSERT_EQ(napit.size(), 2);
     for (QAction* a : napit) {
         EXPECT_FALSE(a->isEnabled());
         EXPECT_TRUE(a->shortcut().isEmpty());
-        a->trigger(); // nothing to call: nothing happens
     }
     EXPECT_EQ(napit.at(0)->text(), QStringLiteral("Puoli sävelaskelta ylös"));
+    // The action is asked for at the press.
+    toiminto = Transponointitoiminto{[&kutsuja](long long n) { kutsuja += int(n); }};
+    napit.at(0)->setEnabled(true);
+    napit.at(0)->trigger();
+    EXPECT_EQ(kutsuja, 1);
+    toiminto.reset();
+    napit.at(0)->trigger();
+    EXPECT_EQ(kutsuja, 1);
 }
