@@ -1,11 +1,13 @@
 // The palettes under the page, one at a time.
 #include "Tessivo/tahtitaso/palettialue.h"
 
+#include "Tessivo/editori/editorinauhoitus.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/tahtitaso/rivijakopaneeli.h"
 #include "Tessivo/tahtitaso/savelpaneeli.h"
 #include "Tessivo/tahtitaso/sointupalettinakyma.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 Palettialue::Palettialue(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletin채채net 채채net, QWidget* vanhempi)
@@ -21,6 +23,13 @@ Palettialue::Palettialue(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletin�
     pysty->addWidget(m_rivijako);
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Palettialue::paivita);
     paivita();
+    // A MIDI recording's overlay takes the palettes' place while a take
+    // runs. The window sets its recorder up after this area, and no take
+    // starts before the event loop runs.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* nauhoitus = window()->findChild<EditoriNauhoitus*>())
+            connect(nauhoitus, &EditoriNauhoitus::nauhoittaaMuuttui, this, [this](bool k채ynniss채) { setHidden(k채ynniss채); });
+    });
 }
 
 void Palettialue::paivita()

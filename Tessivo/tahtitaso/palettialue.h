@@ -1,7 +1,8 @@
 #pragma once
 // The strip under the editor page: the note palette or the chord palette as
 // the editor state's panel says, and the line-break panel in place of both
-// while line-break mode lasts.
+// while line-break mode lasts. A MIDI recording's overlay takes its place
+// while a take runs.
 
 #include "Tessivo/tahtitaso/paletinaanet.h"
 
