@@ -20,6 +20,7 @@
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/asetukset/apuikkunat.h"
+#include "Tessivo/valitsimet/tahtejarivillavalikko.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
@@ -28,6 +29,9 @@
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
+#include "Tessivo/tahtitaso/palettialue.h"
+#include "Tessivo/tahtitaso/rivijakotaso.h"
+#include "Tessivo/tahtitaso/transponointi.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -74,6 +78,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     pysty->addWidget(vihje);
     auto* huomautus = new Kestohuomautusrivi;
     pysty->addWidget(huomautus);
+    pysty->addWidget(new Palettialue(*m_dokumentti, *m_ohjain, Paletinäänet::äänestä(Äänipalaute::jaettu())));
     setCentralWidget(keski);
     m_sivu->naytaKappale(m_dokumentti->kappale());
 
@@ -93,6 +98,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
             [this, vihje] { vihje->paivita(m_dokumentti->kappale(), m_ohjain->tila()); });
     auto* zoomaus = new ZoomausOhjain(*m_sivu);
     addActions(zoomaus->komennot());
+    new Rivijakotaso(*m_dokumentti, *m_ohjain, *m_sivu);
     connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
         const Muokkaustila& tila = m_ohjain->tila();
         huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
@@ -121,6 +127,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));
     zoomausvalikko->menuAction()->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
     zoomausvalikko->addActions(zoomaus->komennot());
+    lisääTahtejaRivillaValikkoon(zoomausvalikko);
     työkalut->addAction(zoomausvalikko->menuAction());
     if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(zoomausvalikko->menuAction())))
         nappi->setPopupMode(QToolButton::InstantPopup);
@@ -185,6 +192,7 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+    (new Transponointi(this))->lisääValikkoon(muokkaa);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
 
     // An imported song starts the editor afresh and opens its remarks.
