@@ -543,5 +543,45 @@
         <source>Huomautukset (%1)</source>
         <translation>Remarks (%1)</translation>
     </message>
+    <message>
+        <source>Tahtia ei voitu kopioida leikepöydälle.</source>
+        <translation>The bars couldn’t be copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>Tahdeissa on luku, jota ei voi tallentaa. Kappale ja leikepöytä pysyivät ennallaan.</source>
+        <translation>The bars hold a number that can’t be saved. The song and the clipboard were left as they were.</translation>
+    </message>
+    <message>
+        <source>Tahdit</source>
+        <translation>Bars</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>sanat tavuviivoin: täh-tö-nen</source>
+        <translation>lyrics with hyphens: twin-kle twin-kle</translation>
+    </message>
+    <message>
+        <source>Kopioi tahdit</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>Leikkaa tahdit</source>
+        <translation>Cut Bars</translation>
+    </message>
+    <message>
+        <source>Liitä tahdit</source>
+        <translation>Paste Bars</translation>
+    </message>
+    <message>
+        <source>Liitä korvaten</source>
+        <translation>Paste Replacing</translation>
+    </message>
+    <message>
+        <source>Monista tahdit</source>
+        <translation>Duplicate Bars</translation>
+    </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
@@ -86,6 +87,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
+    kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut);
     m_sivu->setFocus();
 
     luoValikot();

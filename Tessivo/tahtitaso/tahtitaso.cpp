@@ -1,0 +1,287 @@
+#include "Tessivo/tahtitaso/tahtitaso.h"
+
+#include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/tahtitaso/tahtikomennot.h"
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/tahtitaso/sanakentta.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+
+QColor läpikuultava(QColor väri, double peitto)
+{
+    väri.setAlphaF(float(peitto));
+    return väri;
+}
+
+// A filled shape bordered inside its edge by a line of width `viiva`.
+void piirräKorostus(QPainter& p, const QRectF& alue, double säde, const QColor& korostus, double peitto, double viiva)
+{
+    QPainterPath täyttö;
+    täyttö.addRoundedRect(alue, säde, säde);
+    p.fillPath(täyttö, läpikuultava(korostus, peitto));
+    const QRectF sisä = alue.adjusted(viiva / 2, viiva / 2, -viiva / 2, -viiva / 2);
+    p.setPen(QPen(korostus, viiva));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(sisä, std::max(0.0, säde - viiva / 2), std::max(0.0, säde - viiva / 2));
+}
+
+} // namespace
+
+Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
+    : QWidget(sivu.sivu()), m_sivu(sivu), m_toiminnot(toiminnot), m_sidos(toiminnot.sidos())
+{
+    setObjectName(QStringLiteral("editori.tahtitaso"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(false);
+    // The layer draws the editor's marks itself.
+    m_sivu.asetaPaallyste({});
+    connect(&m_sivu, &Kappalesivu::asetteluVaihtui, this, &Tahtitaso::asetteluVaihtui);
+    connect(&m_sidos.ohjain(), &EditoriOhjain::tilaMuuttui, this, &Tahtitaso::tilaMuuttui);
+    asetteluVaihtui();
+    show();
+}
+
+void Tahtitaso::asetteluVaihtui()
+{
+    const Nuottisivu& nuottisivu = m_sivu.nuottisivu();
+    const Sivuasettelu& asettelu = nuottisivu.asettelu();
+    const double m = nuottisivu.mittakaava > 0 ? nuottisivu.mittakaava : 1;
+    m_kerrokset.clear();
+    m_rivit.clear();
+    m_rivinAlut.clear();
+    int suurin = -1;
+    for (const Riviasettelu& rivi : asettelu.rivit) {
+        if (rivi.tahdit.isEmpty())
+            continue;
+        m_rivinAlut.append(int(m_kerrokset.size()));
+        double ylä = rivi.tahdit.first().y * m;
+        double ala = ylä;
+        for (const Tahtiasettelu& t : rivi.tahdit) {
+            m_kerrokset.emplace_back(t, m);
+            ylä = std::min(ylä, t.y * m);
+            ala = std::max(ala, (t.y + t.korkeus) * m);
+            suurin = std::max(suurin, t.indeksi);
+        }
+        m_rivit.append({ylä, ala});
+    }
+    m_indeksit.fill(-1, suurin + 1);
+    for (int i = 0; i < int(m_kerrokset.size()); ++i)
+        if (m_kerrokset[i].indeksi() >= 0)
+            m_indeksit[m_kerrokset[i].indeksi()] = i;
+    setGeometry(QRectF(Kappalesivu::reunus, Kappalesivu::reunus + nuottisivu.nuottienY(), asettelu.leveys * m,
+                       asettelu.korkeus * m)
+                    .toAlignedRect());
+    m_merkitty = QRegion();
+    update();
+    päivitäSanakenttä();
+}
+
+const Tahtikerros* Tahtitaso::kerros(int tahti) const
+{
+    if (tahti < 0 || tahti >= m_indeksit.size() || m_indeksit.at(tahti) < 0)
+        return nullptr;
+    return &m_kerrokset[m_indeksit.at(tahti)];
+}
+
+const Tahtikerros* Tahtitaso::kerrosKohdassa(QPointF piste, QPointF* paikallinen) const
+{
+    // The line by its top (lines go down the page), then the bar in it.
+    const auto rivi = std::upper_bound(m_rivit.cbegin(), m_rivit.cend(), piste.y(),
+                                       [](double y, const std::pair<double, double>& r) { return y < r.first; });
+    if (rivi == m_rivit.cbegin())
+        return nullptr;
+    const qsizetype r = rivi - m_rivit.cbegin() - 1;
+    if (piste.y() >= m_rivit.at(r).second)
+        return nullptr;
+    const int alku = m_rivinAlut.at(r);
+    const int loppu = r + 1 < m_rivinAlut.size() ? m_rivinAlut.at(r + 1) : int(m_kerrokset.size());
+    for (int i = alku; i < loppu; ++i) {
+        const QRectF alue = m_kerrokset[i].alue();
+        if (alue.contains(piste)) {
+            if (paikallinen)
+                *paikallinen = piste - alue.topLeft();
+            return &m_kerrokset[i];
+        }
+    }
+    return nullptr;
+}
+
+QRegion Tahtitaso::merkityt(const Muokkaustila& tila) const
+{
+    QRegion alue;
+    const auto lisää = [&](int tahti) {
+        if (const Tahtikerros* k = kerros(tahti))
+            alue += k->alue().adjusted(-12, -30, 12, 12).toAlignedRect();
+    };
+    if (tila.tahtialue) {
+        const Tahtiväli v = tila.tahtialue->alue();
+        for (int t = std::max(v.alku, 0); t <= v.loppu && t < m_indeksit.size(); ++t)
+            lisää(t);
+    }
+    if (tila.valinta)
+        lisää(tila.valinta->tahti);
+    if (tila.valittu)
+        lisää(tila.valittu->tahti);
+    if (tila.kohdistin)
+        lisää(tila.kohdistin->tahti);
+    return alue;
+}
+
+void Tahtitaso::tilaMuuttui()
+{
+    const QRegion uusi = merkityt(m_sidos.tila());
+    update(m_merkitty + uusi);
+    m_merkitty = uusi;
+    päivitäSanakenttä();
+}
+
+void Tahtitaso::päivitäSanakenttä()
+{
+    // Committing a closing field writes the song, which lays the page out
+    // and comes back here: the outer call goes round once more instead.
+    if (m_sanakenttääPäivitetään) {
+        m_sanakenttäUudelleen = true;
+        return;
+    }
+    m_sanakenttääPäivitetään = true;
+    do {
+        m_sanakenttäUudelleen = false;
+        sovitaSanakenttä();
+    } while (m_sanakenttäUudelleen);
+    m_sanakenttääPäivitetään = false;
+}
+
+void Tahtitaso::sovitaSanakenttä()
+{
+    const std::optional<int> auki = m_sidos.tila().sanatMuokattavana;
+    const Tahtikerros* k = auki ? kerros(*auki) : nullptr;
+    if (m_sanakenttä && (!k || m_sanakenttä->tahti() != k->indeksi()
+                         || !qFuzzyCompare(m_sanakenttä->font().pointSizeF(), 13 * k->mittakaava()))) {
+        Sanakentta* vanha = m_sanakenttä;
+        m_sanakenttä = nullptr;
+        vanha->sulje();
+        vanha->hide();
+        vanha->deleteLater();
+        return; // the state may have changed: the caller goes round again
+    }
+    if (!k)
+        return;
+    const bool uusi = !m_sanakenttä;
+    if (uusi)
+        m_sanakenttä = new Sanakentta(m_sidos, k->indeksi(), k->mittakaava(), k->sanakentänRivit(), this);
+    const QRectF kaista = k->sanakentänAlue().translated(k->alue().topLeft());
+    const double x = std::clamp(kaista.x(), 0.0, std::max(0.0, width() - kaista.width()));
+    const double y = kaista.center().y() - m_sanakenttä->height() / 2.0;
+    m_sanakenttä->setGeometry(QRectF(x, y, kaista.width(), m_sanakenttä->height()).toAlignedRect());
+    if (uusi) {
+        m_sanakenttä->show();
+        m_sanakenttä->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Tahtitaso::muutaTilaa(const std::function<void(const Kappale&, Muokkaustila&)>& muutos)
+{
+    Muokkaustila tila = m_sidos.tila();
+    muutos(m_sidos.kappale(), tila);
+    m_sidos.kirjoitaTila(std::move(tila));
+}
+
+void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Kappale& kappale = m_sidos.kappale();
+    const Muokkaustila& tila = m_sidos.tila();
+    const Kerrosasetukset asetukset = Kerrosasetukset::tallennetut();
+    const QColor korostus = Teemavarit::korostus(palette());
+    const QRect näkyvä = tapahtuma->rect();
+    for (const Tahtikerros& k : m_kerrokset) {
+        const QRectF alue = k.alue();
+        if (!alue.adjusted(-12, -30, 12, 12).intersects(näkyvä))
+            continue;
+        if (k.indeksi() < 0 || k.indeksi() >= kappale.tahdit.size())
+            continue;
+        const double m = k.mittakaava();
+        p.save();
+        p.translate(alue.topLeft());
+        if (k.onValitullaAlueella(tila))
+            piirräKorostus(p, QRectF(QPointF(0, 0), alue.size()), 0, korostus, 0.12, 2);
+        if (const QRectF paikka = k.valitunPaikanAlue(kappale, tila, asetukset); !paikka.isEmpty())
+            piirräKorostus(p, paikka, 3 * m, korostus, 0.18, 2);
+        if (const QRectF kohdistin = k.kohdistimenAlue(tila); !kohdistin.isEmpty()) {
+            QPainterPath polku;
+            polku.addRoundedRect(kohdistin, 1, 1);
+            p.fillPath(polku, korostus);
+        }
+        if (const int tavuja = ylimääräisetTavut(kappale, k.indeksi()); tavuja > 0) {
+            QFont fontti = font();
+            fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
+            fontti.setBold(true);
+            p.setFont(fontti);
+            const QString teksti = tessivoteksti("+%1", tavuja);
+            const QFontMetricsF mitat(fontti);
+            const QRectF merkki(k.tahti().leveys * m - 26, k.tahti().tavuraitaY * m - 8,
+                                mitat.horizontalAdvance(teksti) + 10, mitat.height() + 2);
+            QPainterPath kapseli;
+            kapseli.addRoundedRect(merkki, merkki.height() / 2, merkki.height() / 2);
+            p.fillPath(kapseli, QColor(0xFF, 0x95, 0x00));
+            p.setPen(Qt::white);
+            p.drawText(merkki, Qt::AlignCenter, teksti);
+        }
+        p.restore();
+    }
+}
+
+void Tahtitaso::mousePressEvent(QMouseEvent* tapahtuma)
+{
+    if (tapahtuma->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(tapahtuma);
+        return;
+    }
+    m_painallus = Painallus{.piste = tapahtuma->position(), .muokkaimet = tapahtuma->modifiers(), .vedetään = false};
+    tapahtuma->accept();
+}
+
+void Tahtitaso::mouseMoveEvent(QMouseEvent* tapahtuma)
+{
+    if (!m_painallus)
+        return;
+    if ((tapahtuma->position() - m_painallus->piste).manhattanLength() >= QApplication::startDragDistance())
+        m_painallus->vedetään = true;
+}
+
+void Tahtitaso::mouseReleaseEvent(QMouseEvent* tapahtuma)
+{
+    if (!m_painallus || tapahtuma->button() != Qt::LeftButton)
+        return;
+    const Painallus painallus = *m_painallus;
+    m_painallus.reset();
+    if (painallus.vedetään)
+        return;
+    QPointF paikallinen;
+    const Tahtikerros* k = kerrosKohdassa(painallus.piste, &paikallinen);
+    if (!k || k->indeksi() < 0 || k->indeksi() >= m_sidos.kappale().tahdit.size())
+        return;
+    if (painallus.muokkaimet & Qt::ShiftModifier) {
+        const int tahti = k->indeksi();
+        m_toiminnot.suorita([tahti](Tahtikomennot& t) { t.valitseTahdetTähän(tahti); });
+        return;
+    }
+    if (const std::optional<int> sointu = k->sointupaikkaKohdassa(paikallinen)) {
+        const double isku = k->tahti().soinnut.at(*sointu).isku;
+        muutaTilaa([&](const Kappale& kappale, Muokkaustila& tila) { k->valitseSoinnunPaikka(isku, kappale, tila); });
+        return;
+    }
+    const Kerrosasetukset asetukset = Kerrosasetukset::tallennetut();
+    muutaTilaa([&](const Kappale& kappale, Muokkaustila& tila) { k->napautus(paikallinen, kappale, tila, asetukset); });
+}

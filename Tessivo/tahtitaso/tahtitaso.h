@@ -1,0 +1,71 @@
+#pragma once
+// The bar layer of the song page: one transparent widget over the notation
+// that hands every tap, drag and drop to the layer object of the bar under
+// it (Tahtikerros, one per laid-out bar, rebuilt when the page is laid out)
+// and paints the editor's marks of the bars it shows: the selected bars, the
+// chord place, the cursor, the selected event and the syllable badge. It
+// hosts the open lyrics field.
+
+#include "Tessivo/tahtitaso/kerrosasetukset.h"
+#include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/muokkaussidos.h"
+#include "Tessivo/tahtitaso/tahtikerros.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+class Kappalesivu;
+
+class Tahtitoiminnot;
+
+class Tahtitaso : public QWidget {
+    Q_OBJECT
+public:
+    // Lives on the page's paper, whose child it becomes.
+    Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot);
+
+    const std::vector<Tahtikerros>& kerrokset() const { return m_kerrokset; }
+    // The layer of the bar under a point of this widget; `paikallinen` gets
+    // the point in the bar's own coordinates.
+    const Tahtikerros* kerrosKohdassa(QPointF piste, QPointF* paikallinen = nullptr) const;
+    // The layer of a bar index, when the bar is laid out.
+    const Tahtikerros* kerros(int tahti) const;
+    // The open lyrics field, if any.
+    Sanakentta* sanakentta() const { return m_sanakenttä; }
+
+protected:
+    void paintEvent(QPaintEvent* tapahtuma) override;
+    void mousePressEvent(QMouseEvent* tapahtuma) override;
+    void mouseMoveEvent(QMouseEvent* tapahtuma) override;
+    void mouseReleaseEvent(QMouseEvent* tapahtuma) override;
+
+private:
+    void asetteluVaihtui();
+    void tilaMuuttui();
+    void päivitäSanakenttä();
+    void sovitaSanakenttä();
+    // The rectangle of everything marked in the state, for a partial repaint.
+    QRegion merkityt(const Muokkaustila& tila) const;
+    void muutaTilaa(const std::function<void(const Kappale&, Muokkaustila&)>& muutos);
+
+    Kappalesivu& m_sivu;
+    Tahtitoiminnot& m_toiminnot;
+    Muokkaussidos& m_sidos;
+    std::vector<Tahtikerros> m_kerrokset;
+    QList<int> m_indeksit;  // position in m_kerrokset by bar index, −1 where the bar is not laid out
+    QList<std::pair<double, double>> m_rivit; // each line's top and bottom (scaled), with its first layer
+    QList<int> m_rivinAlut;
+    QRegion m_merkitty;     // what the marks covered at the last paint request
+    QPointer<Sanakentta> m_sanakenttä;
+    bool m_sanakenttääPäivitetään = false;
+    bool m_sanakenttäUudelleen = false;
+
+    // The press being followed.
+    struct Painallus {
+        QPointF piste;
+        Qt::KeyboardModifiers muokkaimet;
+        bool vedetään = false;
+    };
+    std::optional<Painallus> m_painallus;
+};

@@ -1,0 +1,13 @@
+#include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
+
+#include "Tessivo/tahtitaso/tahtileikepoyta.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+
+void kytkeTahtitaso(QWidget& ikkuna, Kappalesivu& sivu, Dokumentti& dokumentti, EditoriOhjain& ohjain,
+                    QToolBar& työkalut)
+{
+    auto* toiminnot = new Tahtitoiminnot(ikkuna, Muokkaussidos(dokumentti, ohjain), Järjestelmänleikepöytä::jaettu());
+    toiminnot->lisääTyökaluriville(työkalut);
+    new Tahtitaso(sivu, *toiminnot);
+}

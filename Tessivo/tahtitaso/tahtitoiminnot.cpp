@@ -1,0 +1,170 @@
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/tahtitaso/tahtikomennot.h"
+#include "Tessivo/tahtitaso/tahtileikepoyta.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// A text field with the keyboard: its own copy and paste come first.
+QWidget* tekstikenttäFokuksessa()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f)
+        || qobject_cast<QAbstractSpinBox*>(f))
+        return f;
+    return nullptr;
+}
+
+enum class Komento { kopioi, leikkaa, liitä, liitäKorvaten, monista };
+
+struct Kuvaus {
+    Komento komento;
+    const char* nimi;
+    const char* kuvake;
+    const char* tunniste;
+    QKeySequence näppäin;
+    const char* kentänToiminto; // what a focused text field does with the keys, or nullptr
+};
+
+const std::array<Kuvaus, 5>& kuvaukset()
+{
+    static const std::array<Kuvaus, 5> k{{
+        {Komento::kopioi, QT_TRANSLATE_NOOP("Tessivo", "Kopioi tahdit"), "edit-copy", "tahdit.kopioi",
+         QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
+        {Komento::leikkaa, QT_TRANSLATE_NOOP("Tessivo", "Leikkaa tahdit"), "edit-cut", "tahdit.leikkaa",
+         QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
+        {Komento::liitä, QT_TRANSLATE_NOOP("Tessivo", "Liitä tahdit"), "edit-paste", "tahdit.liita",
+         QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
+        {Komento::liitäKorvaten, QT_TRANSLATE_NOOP("Tessivo", "Liitä korvaten"), "edit-paste",
+         "tahdit.liitaKorvaten", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), nullptr},
+        {Komento::monista, QT_TRANSLATE_NOOP("Tessivo", "Monista tahdit"), "edit-copy", "tahdit.monista",
+         QKeySequence(Qt::CTRL | Qt::Key_D), nullptr},
+    }};
+    return k;
+}
+
+// The selections a bar command may change.
+bool valinnatSamat(const Muokkaustila& a, const Muokkaustila& b)
+{
+    return a.tahtialue == b.tahtialue && a.valinta == b.valinta && a.valittu == b.valittu
+           && a.sanatMuokattavana == b.sanatMuokattavana && a.kohdistin == b.kohdistin;
+}
+
+bool tarvitseeValinnan(Komento k)
+{
+    return k == Komento::kopioi || k == Komento::leikkaa || k == Komento::monista;
+}
+
+} // namespace
+
+Tahtitoiminnot::Tahtitoiminnot(QWidget& ikkuna, Muokkaussidos sidos, Tahtileikepöytä& leikepöytä)
+    : QObject(&ikkuna), m_ikkuna(ikkuna), m_sidos(sidos), m_leikepöytä(leikepöytä)
+{
+    for (const Kuvaus& k : kuvaukset()) {
+        auto* toiminto = new QAction(tessivoteksti(k.nimi), &ikkuna);
+        toiminto->setObjectName(QString::fromLatin1(k.tunniste));
+        toiminto->setShortcut(k.näppäin);
+        toiminto->setShortcutContext(Qt::WindowShortcut);
+        const Komento komento = k.komento;
+        const char* kentänToiminto = k.kentänToiminto;
+        connect(toiminto, &QAction::triggered, this, [this, komento, kentänToiminto] {
+            if (QWidget* kenttä = tekstikenttäFokuksessa()) {
+                if (kentänToiminto)
+                    QMetaObject::invokeMethod(kenttä, kentänToiminto);
+                return;
+            }
+            switch (komento) {
+            case Komento::kopioi: kopioi(std::nullopt, false); break;
+            case Komento::leikkaa: kopioi(std::nullopt, true); break;
+            case Komento::liitä: suorita([](Tahtikomennot& t) { t.liitäTahdit(false); }); break;
+            case Komento::liitäKorvaten: suorita([](Tahtikomennot& t) { t.liitäTahdit(true); }); break;
+            case Komento::monista: suorita([](Tahtikomennot& t) { t.monistaTahdit(); }); break;
+            }
+        });
+        ikkuna.addAction(toiminto);
+    }
+}
+
+void Tahtitoiminnot::suorita(const std::function<void(Tahtikomennot&)>& komento, std::optional<Tahtialue> alue)
+{
+    Kappale kappale = m_sidos.kappale();
+    Muokkaustila tila = m_sidos.tila();
+    if (alue)
+        tila.tahtialue = alue;
+    const Muokkaustila ennen = tila;
+    Tahtikomennot komennot{kappale, tila, m_leikepöytä};
+    komento(komennot);
+    // A command that acted on nothing writes nothing, not even the range it was given.
+    if (kappale == m_sidos.kappale() && valinnatSamat(tila, ennen))
+        return;
+    m_sidos.kirjoita(kappale, std::move(tila));
+}
+
+void Tahtitoiminnot::kopioi(std::optional<Tahtialue> alue, bool leikkaa)
+{
+    Kopiointitulos tulos = Kopiointitulos::eiTahtia;
+    suorita([&](Tahtikomennot& t) { tulos = leikkaa ? t.leikkaaTahdit() : t.kopioiTahdit(); }, alue);
+    if (tulos == Kopiointitulos::epäonnistui)
+        ilmoitaEpäonnistuminen();
+}
+
+void Tahtitoiminnot::ilmoitaEpäonnistuminen()
+{
+    Vuorovaikutus::nykyinen().ilmoita(
+        &m_ikkuna, {tessivoteksti("Tahtia ei voitu kopioida leikepöydälle."),
+                    tessivoteksti("Tahdeissa on luku, jota ei voi tallentaa. Kappale ja leikepöytä pysyivät ennallaan.")});
+}
+
+void Tahtitoiminnot::täytäValikko(QMenu& valikko, std::optional<Tahtialue> alue)
+{
+    Muokkaustila tila = m_sidos.tila();
+    if (alue)
+        tila.tahtialue = alue;
+    Kappale kappale = m_sidos.kappale();
+    const bool valittu = Tahtikomennot{kappale, tila, m_leikepöytä}.valitutTahdet().has_value();
+    for (const Kuvaus& k : kuvaukset()) {
+        QAction* toiminto = valikko.addAction(QIcon::fromTheme(QString::fromLatin1(k.kuvake)), tessivoteksti(k.nimi));
+        toiminto->setEnabled(!tarvitseeValinnan(k.komento) || valittu);
+        const Komento komento = k.komento;
+        connect(toiminto, &QAction::triggered, this, [this, komento, alue] {
+            switch (komento) {
+            case Komento::kopioi: kopioi(alue, false); break;
+            case Komento::leikkaa: kopioi(alue, true); break;
+            case Komento::liitä: suorita([](Tahtikomennot& t) { t.liitäTahdit(false); }, alue); break;
+            case Komento::liitäKorvaten: suorita([](Tahtikomennot& t) { t.liitäTahdit(true); }, alue); break;
+            case Komento::monista: suorita([](Tahtikomennot& t) { t.monistaTahdit(); }, alue); break;
+            }
+        });
+    }
+}
+
+void Tahtitoiminnot::lisääTyökaluriville(QToolBar& rivi)
+{
+    auto* painike = new QToolButton(&rivi);
+    painike->setObjectName(QStringLiteral("editori.tahdit"));
+    painike->setText(tessivoteksti("Tahdit"));
+    painike->setToolTip(tessivoteksti("Tahdit"));
+    painike->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    painike->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    painike->setPopupMode(QToolButton::InstantPopup);
+    auto* valikko = new QMenu(painike);
+    connect(valikko, &QMenu::aboutToShow, this, [this, valikko] {
+        valikko->clear();
+        täytäValikko(*valikko);
+    });
+    painike->setMenu(valikko);
+    rivi.addWidget(painike);
+}
