@@ -172,7 +172,9 @@ void Tahtitaso::sovitaSanakenttä()
         vanha->sulje();
         vanha->hide();
         vanha->deleteLater();
-        return; // the state may have changed: the caller goes round again
+        // The commit may have changed the state: round again.
+        m_sanakenttäUudelleen = true;
+        return;
     }
     if (!k)
         return;

@@ -1,0 +1,196 @@
+// The bar layer in a window, with QTest mouse clicks on the laid-out page:
+// selecting events, shift-clicks over bars, the window's bar keys with the
+// system clipboard, the lyrics field opened by a click and committed by
+// Return, Tab, Escape and focus loss, and a text field keeping its keys.
+
+#include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace muokkaustesti;
+
+struct Ikkuna : testing::Test {
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = nullptr;
+    Tahtitaso* taso = nullptr;
+
+    void avaa(const Kappale& kappale)
+    {
+        ikkuna = app.uusiKappale();
+        ASSERT_NE(ikkuna, nullptr);
+        ikkuna->dokumentti().asetaKappale(kappale);
+        ikkuna->dokumentti().historia().clear();
+        taso = ikkuna->findChild<Tahtitaso*>();
+        ASSERT_NE(taso, nullptr);
+        QApplication::processEvents();
+    }
+    Dokumentti& dokumentti() { return ikkuna->dokumentti(); }
+    const Muokkaustila& tila() { return ikkuna->ohjain()->tila(); }
+
+    // A point of bar `tahti` given in layout points within the bar.
+    QPoint kohta(int tahti, double x, double y)
+    {
+        const Tahtikerros* k = taso->kerros(tahti);
+        EXPECT_NE(k, nullptr);
+        if (!k)
+            return {};
+        return (k->alue().topLeft() + QPointF(x, y) * k->mittakaava()).toPoint();
+    }
+    QPoint tapahtumassa(int tahti, int indeksi)
+    {
+        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
+        const Tahtiasettelu::Paikka& p = t.paikat.at(indeksi);
+        return kohta(tahti, p.x + std::min(p.leveys - 3, 24.0) / 2, *t.sävelraitaY + 21);
+    }
+    QPoint tavuissa(int tahti)
+    {
+        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
+        return kohta(tahti, t.leveys / 2, t.tavuraitaY + t.tavuraitaKorkeus / 2);
+    }
+    void näppäin(Qt::Key avain, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier)
+    {
+        QWidget* kohde = QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna->sivu();
+        QTest::keyClick(kohde, avain, muokkaimet);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Ikkuna, NapsautusValitseeJaVaihtoNapsautusValitseeTahdet)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4", "c1", "d1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(1, 2));
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{1, 2}));
+    EXPECT_EQ(tila().paneeli, Paneeli::sävelet);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(3, 0));
+    EXPECT_EQ(tila().tahtialue, Tahtialue(1, 3));
+    EXPECT_FALSE(tila().valittu);
+    // A plain click ends the range.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    EXPECT_FALSE(tila().tahtialue);
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{0, 0}));
+    // No click wrote the song.
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+}
+
+TEST_F(Ikkuna, LeikkaaJaLiitäNäppäimilläJaKumoa)
+{
+    const Kappale alku = numeroidut(5);
+    avaa(alku);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(1, 0));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(2, 0));
+    ASSERT_EQ(tila().tahtialue, Tahtialue(1, 2));
+    ikkuna->sivu()->setFocus();
+    näppäin(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 3, 4}));
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{1, 0}));
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(Tahtileike::tyyppi()));
+    // The cursor stands at the start of bar 1: the bars go back in front of it.
+    näppäin(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(tila().tahtialue, Tahtialue(1, 2));
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2, 1, 2, 3, 4}));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+    for (int i = 0; i < 3; ++i)
+        dokumentti().historia().undo();
+    EXPECT_EQ(dokumentti().kappale(), alku);
+}
+
+TEST_F(Ikkuna, VierasLeikepöytäEiLiitäMitään)
+{
+    avaa(numeroidut(3));
+    auto* tiedot = new QMimeData;
+    tiedot->setData(Tahtileike::tyyppi(), QByteArray(R"({"tahdit": [{"tapahtumat": 5}]})"));
+    QApplication::clipboard()->setMimeData(tiedot);
+    ikkuna->sivu()->setFocus();
+    näppäin(Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("c d e"));
+    näppäin(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+}
+
+TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    EXPECT_EQ(tila().sanatMuokattavana, 0);
+    Sanakentta* kenttä = taso->sanakentta();
+    ASSERT_NE(kenttä, nullptr);
+    EXPECT_TRUE(kenttä->hasFocus());
+    // Opening and closing without a change writes nothing.
+    näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("a-b c d"));
+    // The text field keeps its own keys: duplicate does nothing.
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 2);
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("a-b c d"));
+    EXPECT_EQ(tila().sanatMuokattavana, 1);
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    EXPECT_EQ(taso->sanakentta()->tahti(), 1);
+    // Tab in the last bar adds a bar and opens its field.
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("e"));
+    näppäin(Qt::Key_Tab);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("e"));
+    EXPECT_EQ(tila().sanatMuokattavana, 2);
+    EXPECT_EQ(dokumentti().historia().count(), 2);
+    // Escape keeps what was typed.
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("f"));
+    näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(taso->sanakentta(), nullptr);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 2), QStringLiteral("f"));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+TEST_F(Ikkuna, SanakenttäTallentaaKunNapsautetaanMuualle)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("la la"));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("la la"));
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{0, 1}));
+}
+
+TEST_F(Ikkuna, MonirivinenLiitosLevittyyTahdeille)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4", "c1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    taso->sanakentta()->insertPlainText(QStringLiteral("yk-si\nkak-si\nkol-me"));
+    QApplication::processEvents();
+    const Kappale& k = dokumentti().kappale();
+    ASSERT_EQ(k.tahdit.size(), 5);
+    EXPECT_EQ(sanat(k, 1), QStringLiteral("yk-si"));
+    EXPECT_EQ(sanat(k, 2), QStringLiteral("kak-si"));
+    EXPECT_EQ(sanat(k, 3), QStringLiteral("kol-me"));
+    EXPECT_EQ(tila().sanatMuokattavana, 4);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
+} // namespace
