@@ -582,6 +582,140 @@
     <message>
         <source>Monista tahdit</source>
         <translation>Duplicate Bars</translation>
+        <source>Kesto (1 2 4 8)</source>
+        <translation>Duration (1 2 4 8)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen (.)</source>
+        <translation>Dotted (.)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen</source>
+        <translation>Dotted</translation>
+    </message>
+    <message>
+        <source>valittu</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Lisää tauko (välilyönti)</source>
+        <translation>Add a rest (Space)</translation>
+    </message>
+    <message>
+        <source>Oktaavi alas</source>
+        <translation>Octave Down</translation>
+    </message>
+    <message>
+        <source>Oktaavi ylös</source>
+        <translation>Octave Up</translation>
+    </message>
+    <message>
+        <source>Oktaavi (↑ ↓)</source>
+        <translation>Octave (↑ ↓)</translation>
+    </message>
+    <message>
+        <source>Etumerkki</source>
+        <translation>Accidental</translation>
+    </message>
+    <message>
+        <source>Seuraavan sävelen etumerkki (+ ja −)</source>
+        <translation>Accidental of the next note (+ and −)</translation>
+    </message>
+    <message>
+        <source>duuri</source>
+        <translation>major</translation>
+    </message>
+    <message>
+        <source>molli</source>
+        <translation>minor</translation>
+    </message>
+    <message>
+        <source>seiska</source>
+        <translation>seventh</translation>
+    </message>
+    <message>
+        <source>molliseiska</source>
+        <translation>minor seventh</translation>
+    </message>
+    <message>
+        <source>Sävellajin soinnut</source>
+        <translation>Chords of the Key</translation>
+    </message>
+    <message>
+        <source>Muu sointu</source>
+        <translation>Other Chord</translation>
+    </message>
+    <message>
+        <source>Laatu</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Soinnun laatu</source>
+        <translation>Chord quality</translation>
+    </message>
+    <message>
+        <source>Sijoittelu</source>
+        <translation>Placement</translation>
+    </message>
+    <message>
+        <source>Tavulle</source>
+        <translation>On Syllable</translation>
+    </message>
+    <message>
+        <source>Iskulle</source>
+        <translation>On Beat</translation>
+    </message>
+    <message>
+        <source>Vapaasti</source>
+        <translation>Freely</translation>
+    </message>
+    <message>
+        <source>Ruudukko</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Koko</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Puoli</source>
+        <translation>Half</translation>
+    </message>
+    <message>
+        <source>Neljäsosa</source>
+        <translation>Quarter</translation>
+    </message>
+    <message>
+        <source>Kahdeksasosa</source>
+        <translation>Eighth</translation>
+    </message>
+    <message>
+        <source>Poista sointu</source>
+        <translation>Delete Chord</translation>
+    </message>
+    <message>
+        <source>Sointu %1</source>
+        <translation>Chord %1</translation>
+    </message>
+    <message>
+        <source>Valitse ensin paikka nuoteista tai raahaa sointu paikalleen</source>
+        <translation>Select a place in the notes first, or drag the chord into place</translation>
+    </message>
+    <message>
+        <source>Sijoittaa soinnun valittuun paikkaan</source>
+        <translation>Places the chord at the selected place</translation>
+    </message>
+    <message>
+        <source>Tuntematon sointu</source>
+        <translation>Unknown chord</translation>
+    </message>
+    <message>
+        <source>otsikko</source>
+        <translation>heading</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
+#include "Tessivo/tahtitaso/palettialue.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -60,6 +61,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     pysty->addWidget(m_sivu, 1);
     auto* huomautus = new Kestohuomautusrivi;
     pysty->addWidget(huomautus);
+    pysty->addWidget(new Palettialue(*m_dokumentti, *m_ohjain, Paletinäänet::äänestä(Äänipalaute::jaettu())));
     setCentralWidget(keski);
     m_sivu->naytaKappale(m_dokumentti->kappale());
 

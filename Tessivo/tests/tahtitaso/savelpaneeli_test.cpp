@@ -1,0 +1,155 @@
+#include "Tessivo/tahtitaso/savelpaneeli.h"
+
+#include "Tessivo/tahtitaso/kestovalitsin.h"
+#include "Tessivo/tahtitaso/koskettimistoalue.h"
+#include "Tessivo/tests/editori/editoritesti.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace editoritesti;
+
+namespace {
+
+// A note palette shown over an editor, its previews recorded.
+struct Paletti {
+    Editori editori;
+    QList<int> soineet;
+    std::unique_ptr<Savelpaneeli> paneeli;
+
+    explicit Paletti(const Kappale& kappale, Savelpaneeli::Asetukset asetukset = {}) : editori(kappale)
+    {
+        editori.muutaTilaa([](Muokkaustila& t) { t.paneeli = Paneeli::sävelet; });
+        Paletinäänet äänet{.sävel = [this](int midi, const std::optional<Raitatieto>&) { soineet.append(midi); },
+                           .sointu = {}};
+        paneeli = std::make_unique<Savelpaneeli>(*editori.dokumentti, *editori.ohjain, äänet, asetukset);
+        paneeli->resize(700, 200);
+        paneeli->show();
+    }
+
+    void painaKosketinta(int midi)
+    {
+        Koskettimistoalue* k = paneeli->koskettimisto();
+        const std::optional<QRectF> alue = k->koskettimenAlue(midi);
+        ASSERT_TRUE(alue) << midi;
+        // Low in the key, where a white key is not covered by a black one.
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPointF(alue->center().x(), alue->bottom() - 4).toPoint());
+    }
+
+    int vaiheita() { return editori.dokumentti->historia().count(); }
+};
+
+} // namespace
+
+TEST(Savelpaneeli, KosketinSoiJaLisaaSavelenLoppuun)
+{
+    Paletti p(kappale({"c4 d4 e4 f4", "g4"}));
+    p.editori.muutaTilaa([](Muokkaustila& t) { t.kohdistin.reset(); });
+    const int ennen = p.vaiheita();
+    p.painaKosketinta(64);
+    EXPECT_EQ(p.soineet, QList<int>{64});
+    EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c4 d4 e4 f4", "g4 e4"}));
+    EXPECT_EQ(p.editori.tila().kohdistin, (Kohdistin{1, 2}));
+    EXPECT_EQ(p.vaiheita(), ennen + 1); // one undo step
+
+    QTest::mouseClick(p.paneeli->tauko(), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c4 d4 e4 f4", "g4 e4 r4"}));
+    EXPECT_EQ(p.vaiheita(), ennen + 2);
+    p.editori.dokumentti->historia().undo();
+    p.editori.dokumentti->historia().undo();
+    EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c4 d4 e4 f4", "g4"}));
+}
+
+TEST(Savelpaneeli, OktaavinappienRajatJaNimi)
+{
+    Paletti p(kappale({"c4"}));
+    EXPECT_EQ(p.paneeli->oktaavialue()->text(), QStringLiteral("c1–h1 c2–h2"));
+    EXPECT_EQ(p.paneeli->koskettimisto()->height(), 120);
+    QTest::mouseClick(p.paneeli->oktaaviYlos(), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tila().asetukset.oktaavi, Oktaavi::kaksiviivainen);
+    EXPECT_FALSE(p.paneeli->oktaaviYlos()->isEnabled());
+    EXPECT_EQ(p.paneeli->oktaavialue()->text(), QStringLiteral("c2–h2 c3–h3"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(p.paneeli->oktaaviAlas(), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tila().asetukset.oktaavi, Oktaavi::iso);
+    EXPECT_FALSE(p.paneeli->oktaaviAlas()->isEnabled());
+    EXPECT_TRUE(p.paneeli->oktaaviYlos()->isEnabled());
+
+    Paletti tiivis(kappale({"c4"}), {.tiivis = true});
+    EXPECT_EQ(tiivis.paneeli->oktaavialue()->text(), QStringLiteral("c1–h1"));
+    EXPECT_EQ(tiivis.paneeli->koskettimisto()->height(), 90);
+    EXPECT_EQ(tiivis.paneeli->koskettimisto()->oktaavit(), QList<Oktaavi>{Oktaavi::yksiviivainen});
+}
+
+TEST(Savelpaneeli, EtumerkkiValitaanJaSePysyy)
+{
+    Paletti p(kappale({"c4"}));
+    QTest::mouseClick(p.paneeli->etumerkki(1), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tila().asetukset.etumerkki, Etumerkki::ylennys);
+    p.painaKosketinta(60);
+    p.painaKosketinta(62);
+    EXPECT_EQ(p.soineet, (QList<int>{60, 62}));
+    const QList<Tapahtuma>& tapahtumat = p.editori.kappale().tahdit.at(0).tapahtumat;
+    ASSERT_EQ(tapahtumat.size(), 3);
+    EXPECT_EQ(tapahtumat.at(1).sävel()->etumerkki, Etumerkki::ylennys);
+    EXPECT_EQ(tapahtumat.at(2).sävel()->etumerkki, Etumerkki::ylennys);
+    EXPECT_EQ(p.editori.tila().asetukset.etumerkki, Etumerkki::ylennys);
+    QTest::mouseClick(p.paneeli->etumerkki(0), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tila().asetukset.etumerkki, std::nullopt);
+}
+
+TEST(Savelpaneeli, KestonappiMuuttaaValitunVainKunPituusVaihtuu)
+{
+    Paletti p(kappale({"c2 d4 r4"}));
+    p.editori.muutaTilaa([](Muokkaustila& t) { t.valittu = Sävelvalinta{0, 0}; });
+    const int ennen = p.vaiheita();
+    // The chosen duration again: the entry length does not change, nor the note.
+    QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa), Qt::LeftButton);
+    EXPECT_EQ(p.vaiheita(), ennen);
+    EXPECT_TRUE(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa)->isChecked());
+    // The dot: the selected half note takes the entry duration with the dot.
+    QTest::mouseClick(p.paneeli->kestovalitsin()->piste(), Qt::LeftButton);
+    EXPECT_TRUE(p.editori.tila().asetukset.pisteellinen);
+    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c4. ");
+    EXPECT_EQ(p.vaiheita(), ennen + 1);
+    // The key handler's length reaches the selected note through the palette too.
+    p.editori.paina("8");
+    EXPECT_EQ(p.editori.tila().asetukset.kesto, Kesto::kahdeksasosa);
+    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c8. ");
+}
+
+TEST(Savelpaneeli, PiilossaPituusEiMuutaValittua)
+{
+    Paletti p(kappale({"c2 d4 r4"}));
+    p.editori.muutaTilaa([](Muokkaustila& t) { t.valittu = Sävelvalinta{0, 0}; });
+    p.paneeli->hide();
+    p.editori.muutaTilaa([](Muokkaustila& t) { t.asetukset.kesto = Kesto::koko; });
+    EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c2 d4 r4"}));
+    p.paneeli->show();
+    p.paneeli->aloitaSeuranta();
+    EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c2 d4 r4"}));
+}
+
+TEST(Savelpaneeli, KestosymbolinHantaVainPitkilla)
+{
+    for (const Kesto kesto : {Kesto::kahdeksasosa, Kesto::neljäsosa, Kesto::puoli, Kesto::koko}) {
+        SCOPED_TRACE(int(kesto));
+        const int w = int(kestonappiLeveys(kesto));
+        QImage kuva(w, 26, QImage::Format_ARGB32);
+        kuva.fill(Qt::transparent);
+        {
+            QPainter piirtäjä(&kuva);
+            piirräKestosymboli(piirtäjä, QSizeF(w, 26), kesto, Qt::black, Qt::red);
+        }
+        // The disc: diameter 16, 2 points from the left, centred.
+        EXPECT_EQ(kuva.pixelColor(10, 13), QColor(Qt::black));
+        EXPECT_EQ(kuva.pixelColor(10, 3).alpha(), 0);
+        // The tail runs to 2 points before the right edge, 7.2 high.
+        const QColor häntä = kuva.pixelColor(w - 4, 13);
+        EXPECT_EQ(häntä == QColor(Qt::red), onHäntää(kesto));
+        EXPECT_EQ(kuva.pixelColor(w - 1, 13).alpha(), 0);
+    }
+}
