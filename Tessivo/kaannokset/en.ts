@@ -582,6 +582,8 @@
     <message>
         <source>Monista tahdit</source>
         <translation>Duplicate Bars</translation>
+    </message>
+    <message>
         <source>Kesto (1 2 4 8)</source>
         <translation>Duration (1 2 4 8)</translation>
     </message>
