@@ -719,5 +719,61 @@
         <source>otsikko</source>
         <translation>heading</translation>
     </message>
+    <message>
+        <source>Tahti valittu</source>
+        <translation>Bar selected</translation>
+    </message>
+    <message>
+        <source>Valittu sävel %1</source>
+        <translation>Selected note %1</translation>
+    </message>
+    <message>
+        <source>Valittu isku %1</source>
+        <translation>Selected beat %1</translation>
+    </message>
+    <message>
+        <source>Kohdistin kohdassa %1</source>
+        <translation>Cursor at position %1</translation>
+    </message>
+    <message>
+        <source>Muuta tauoksi</source>
+        <translation>Change to Rest</translation>
+    </message>
+    <message>
+        <source>Poista sävel</source>
+        <translation>Delete Note</translation>
+    </message>
+    <message>
+        <source>Kirjoita sanat</source>
+        <translation>Write Lyrics</translation>
+    </message>
+    <message>
+        <source>Valitse tahdit tähän asti</source>
+        <translation>Select Bars up to Here</translation>
+    </message>
+    <message>
+        <source>Valitse tahti</source>
+        <translation>Select Bar</translation>
+    </message>
+    <message>
+        <source>Lisää tahti perään</source>
+        <translation>Add Bar After</translation>
+    </message>
+    <message>
+        <source>Poista tahti</source>
+        <translation>Delete Bar</translation>
+    </message>
+    <message>
+        <source>Rivi päättyy tähän</source>
+        <translation>Line Ends Here</translation>
+    </message>
+    <message>
+        <source>Siirrä edelliselle riville</source>
+        <translation>Move to Previous Line</translation>
+    </message>
+    <message>
+        <source>Siirrä seuraavalle riville</source>
+        <translation>Move to Next Line</translation>
+    </message>
 </context>
 </TS>

@@ -7,9 +7,17 @@
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/tahtitaso/pudotus.h"
+#include "Tessivo/tahtitaso/raahauskuva.h"
+#include "Tessivo/tahtitaso/raahausteksti.h"
 #include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/tahtivalikko.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +51,7 @@ Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
     setObjectName(QStringLiteral("editori.tahtitaso"));
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
+    setAcceptDrops(true);
     // The layer draws the editor's marks itself.
     m_sivu.asetaPaallyste({});
     connect(&m_sivu, &Kappalesivu::asetteluVaihtui, this, &Tahtitaso::asetteluVaihtui);
@@ -251,6 +260,11 @@ void Tahtitaso::mousePressEvent(QMouseEvent* tapahtuma)
         return;
     }
     m_painallus = Painallus{.piste = tapahtuma->position(), .muokkaimet = tapahtuma->modifiers(), .vedetään = false};
+    QPointF paikallinen;
+    if (const Tahtikerros* k = kappaleenTahtiKohdassa(tapahtuma->position(), &paikallinen)) {
+        m_painallus->tahti = k->indeksi();
+        m_painallus->sointu = k->sointupaikkaKohdassa(paikallinen);
+    }
     tapahtuma->accept();
 }
 
@@ -258,8 +272,83 @@ void Tahtitaso::mouseMoveEvent(QMouseEvent* tapahtuma)
 {
     if (!m_painallus)
         return;
-    if ((tapahtuma->position() - m_painallus->piste).manhattanLength() >= QApplication::startDragDistance())
-        m_painallus->vedetään = true;
+    if (m_painallus->vedetään
+        || (tapahtuma->position() - m_painallus->piste).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_painallus->vedetään = true;
+    aloitaRaahaus();
+}
+
+void Tahtitaso::aloitaRaahaus()
+{
+    const Tahtikerros* k = kerros(m_painallus->tahti);
+    if (!k || !m_painallus->sointu)
+        return;
+    const Tahtiasettelu::Sointupaikka& s = k->tahti().soinnut.at(*m_painallus->sointu);
+    auto* tiedot = new QMimeData;
+    tiedot->setText(soinnunRaahausteksti(k->indeksi(), s.isku, s.sointu.nimi));
+    auto* raahaus = new QDrag(this);
+    raahaus->setMimeData(tiedot);
+    raahaus->setPixmap(soinnunRaahauskuva(s.sointu, devicePixelRatioF()));
+    m_painallus.reset();
+    raahaus->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+const Tahtikerros* Tahtitaso::kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const
+{
+    const Tahtikerros* k = kerrosKohdassa(piste, paikallinen);
+    if (!k || k->indeksi() < 0 || k->indeksi() >= m_sidos.kappale().tahdit.size())
+        return nullptr;
+    return k;
+}
+
+void Tahtitaso::contextMenuEvent(QContextMenuEvent* tapahtuma)
+{
+    const Tahtikerros* k = kappaleenTahtiKohdassa(tapahtuma->pos(), nullptr);
+    if (!k)
+        return;
+    QMenu valikko(this);
+    valikko.setObjectName(QStringLiteral("tahti.valikko"));
+    täytäTahdinValikko(valikko, *k, m_toiminnot);
+    valikko.exec(tapahtuma->globalPos());
+}
+
+void Tahtitaso::dragEnterEvent(QDragEnterEvent* tapahtuma)
+{
+    // Files dropped on the page go on to the window, which opens them.
+    if (tapahtuma->mimeData()->hasText() && !tapahtuma->mimeData()->hasUrls())
+        tapahtuma->acceptProposedAction();
+    else
+        tapahtuma->ignore();
+}
+
+void Tahtitaso::dragMoveEvent(QDragMoveEvent* tapahtuma)
+{
+    if (tapahtuma->mimeData()->hasText() && !tapahtuma->mimeData()->hasUrls()
+        && kappaleenTahtiKohdassa(tapahtuma->position(), nullptr))
+        tapahtuma->acceptProposedAction();
+    else
+        tapahtuma->ignore();
+}
+
+void Tahtitaso::dropEvent(QDropEvent* tapahtuma)
+{
+    QPointF paikallinen;
+    const Tahtikerros* k = kappaleenTahtiKohdassa(tapahtuma->position(), &paikallinen);
+    if (!k || !tapahtuma->mimeData()->hasText() || tapahtuma->mimeData()->hasUrls()) {
+        tapahtuma->ignore();
+        return;
+    }
+    const QStringList tekstit{tapahtuma->mimeData()->text()};
+    const Kerrosasetukset asetukset = Kerrosasetukset::tallennetut();
+    Kappale kappale = m_sidos.kappale();
+    Muokkaustila tila = m_sidos.tila();
+    if (!pudota(*k, tekstit, paikallinen, kappale, tila, asetukset)) {
+        tapahtuma->ignore();
+        return;
+    }
+    tapahtuma->acceptProposedAction();
+    m_sidos.kirjoita(kappale, std::move(tila));
 }
 
 void Tahtitaso::mouseReleaseEvent(QMouseEvent* tapahtuma)
@@ -271,8 +360,8 @@ void Tahtitaso::mouseReleaseEvent(QMouseEvent* tapahtuma)
     if (painallus.vedetään)
         return;
     QPointF paikallinen;
-    const Tahtikerros* k = kerrosKohdassa(painallus.piste, &paikallinen);
-    if (!k || k->indeksi() < 0 || k->indeksi() >= m_sidos.kappale().tahdit.size())
+    const Tahtikerros* k = kappaleenTahtiKohdassa(painallus.piste, &paikallinen);
+    if (!k)
         return;
     if (painallus.muokkaimet & Qt::ShiftModifier) {
         const int tahti = k->indeksi();

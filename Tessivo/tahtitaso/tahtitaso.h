@@ -39,6 +39,10 @@ protected:
     void mousePressEvent(QMouseEvent* tapahtuma) override;
     void mouseMoveEvent(QMouseEvent* tapahtuma) override;
     void mouseReleaseEvent(QMouseEvent* tapahtuma) override;
+    void contextMenuEvent(QContextMenuEvent* tapahtuma) override;
+    void dragEnterEvent(QDragEnterEvent* tapahtuma) override;
+    void dragMoveEvent(QDragMoveEvent* tapahtuma) override;
+    void dropEvent(QDropEvent* tapahtuma) override;
 
 private:
     void asetteluVaihtui();
@@ -48,6 +52,10 @@ private:
     // The rectangle of everything marked in the state, for a partial repaint.
     QRegion merkityt(const Muokkaustila& tila) const;
     void muutaTilaa(const std::function<void(const Kappale&, Muokkaustila&)>& muutos);
+    // A bar of the song under a point, with the point in its coordinates.
+    const Tahtikerros* kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const;
+    // Starts dragging what the press took hold of: a chord name or the selected event.
+    void aloitaRaahaus();
 
     Kappalesivu& m_sivu;
     Tahtitoiminnot& m_toiminnot;
@@ -66,6 +74,8 @@ private:
         QPointF piste;
         Qt::KeyboardModifiers muokkaimet;
         bool vedetään = false;
+        std::optional<int> sointu;  // the chord slot pressed, in the bar below
+        int tahti = -1;             // that bar
     };
     std::optional<Painallus> m_painallus;
 };
