@@ -775,5 +775,9 @@
         <source>Siirrä seuraavalle riville</source>
         <translation>Move to Next Line</translation>
     </message>
+    <message>
+        <source>Pisteellinen %1</source>
+        <translation>Dotted %1</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "SarvuPiirto/piirto/koskettimisto.h"
 #include "Tessivo/tahtitaso/pudotus.h"
 #include "Tessivo/tahtitaso/raahauskuva.h"
 #include "Tessivo/tahtitaso/raahausteksti.h"
@@ -207,6 +208,50 @@ void Tahtitaso::muutaTilaa(const std::function<void(const Kappale&, Muokkaustila
     m_sidos.kirjoitaTila(std::move(tila));
 }
 
+std::optional<Savelvalintakerros> Tahtitaso::valintakerros() const
+{
+    const Muokkaustila& tila = m_sidos.tila();
+    if (!tila.valittu)
+        return std::nullopt;
+    const Tahtikerros* k = kerros(tila.valittu->tahti);
+    if (!k)
+        return std::nullopt;
+    const std::optional<std::pair<Tahtiasettelu::Paikka, double>> paikka = k->valittuPaikka(tila);
+    if (!paikka)
+        return std::nullopt;
+    return Savelvalintakerros{.tahti = k->indeksi(), .paikka = paikka->first, .raitaY = paikka->second,
+                              .mittakaava = k->mittakaava()};
+}
+
+void Tahtitaso::piirräValinta(QPainter& p, const Savelvalintakerros& v, const QColor& korostus) const
+{
+    piirräKorostus(p, v.kehys(), 6, korostus, 0.12, 2.5);
+    if (m_vedettäväPituus) {
+        QPen katkoviiva(korostus, 2);
+        katkoviiva.setDashPattern({2.5, 1.5});
+        p.setPen(katkoviiva);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(v.esikatselu(*m_vedettäväPituus), 4, 4);
+        QFont fontti = font();
+        fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
+        fontti.setBold(true);
+        p.setFont(fontti);
+        const QString nimi = pituudenNimi(*m_vedettäväPituus);
+        const QFontMetricsF mitat(fontti);
+        const QRectF nimilappu(v.paikka.x * v.mittakaava, v.raitaY * v.mittakaava - 18,
+                               mitat.horizontalAdvance(nimi) + 12, mitat.height() + 4);
+        QPainterPath kapseli;
+        kapseli.addRoundedRect(nimilappu, nimilappu.height() / 2, nimilappu.height() / 2);
+        p.fillPath(kapseli, QColor(255, 255, 255, 230));
+        p.setPen(Qt::black);
+        p.drawText(nimilappu, Qt::AlignCenter, nimi);
+    }
+    const QRectF kahva = v.kahva();
+    p.setBrush(Qt::white);
+    p.setPen(QPen(korostus, 2.5));
+    p.drawEllipse(kahva.adjusted(1.25, 1.25, -1.25, -1.25));
+}
+
 void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)
 {
     QPainter p(this);
@@ -234,6 +279,9 @@ void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)
             polku.addRoundedRect(kohdistin, 1, 1);
             p.fillPath(polku, korostus);
         }
+        if (tila.valittu && tila.valittu->tahti == k.indeksi())
+            if (const std::optional<Savelvalintakerros> v = valintakerros())
+                piirräValinta(p, *v, korostus);
         if (const int tavuja = ylimääräisetTavut(kappale, k.indeksi()); tavuja > 0) {
             QFont fontti = font();
             fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
@@ -260,6 +308,19 @@ void Tahtitaso::mousePressEvent(QMouseEvent* tapahtuma)
         return;
     }
     m_painallus = Painallus{.piste = tapahtuma->position(), .muokkaimet = tapahtuma->modifiers(), .vedetään = false};
+    if (const std::optional<Savelvalintakerros> v = valintakerros(); v && !(tapahtuma->modifiers() & Qt::ShiftModifier)) {
+        const QPointF kulma = kerros(v->tahti)->alue().topLeft();
+        const QPointF piste = tapahtuma->position() - kulma;
+        m_painallus->tahti = v->tahti;
+        if (v->kahvanAlue().contains(piste)) {
+            m_painallus->kahva = true;
+            return;
+        }
+        if (v->tartunta().contains(piste)) {
+            m_painallus->tartunta = true;
+            return;
+        }
+    }
     QPointF paikallinen;
     if (const Tahtikerros* k = kappaleenTahtiKohdassa(tapahtuma->position(), &paikallinen)) {
         m_painallus->tahti = k->indeksi();
@@ -272,6 +333,17 @@ void Tahtitaso::mouseMoveEvent(QMouseEvent* tapahtuma)
 {
     if (!m_painallus)
         return;
+    if (m_painallus->kahva) {
+        // The handle follows from a drag of 2 points on; the song waits for the release.
+        const double d = tapahtuma->position().x() - m_painallus->piste.x();
+        if (!m_painallus->vedetään && std::abs(d) < 2)
+            return;
+        m_painallus->vedetään = true;
+        const std::optional<Savelvalintakerros> v = valintakerros();
+        m_vedettäväPituus = v ? v->vedetty(d) : std::nullopt;
+        update();
+        return;
+    }
     if (m_painallus->vedetään
         || (tapahtuma->position() - m_painallus->piste).manhattanLength() < QApplication::startDragDistance())
         return;
@@ -281,6 +353,33 @@ void Tahtitaso::mouseMoveEvent(QMouseEvent* tapahtuma)
 
 void Tahtitaso::aloitaRaahaus()
 {
+    if (m_painallus->tartunta) {
+        const std::optional<Savelvalintakerros> v = valintakerros();
+        if (!v)
+            return;
+        auto* tiedot = new QMimeData;
+        tiedot->setText(sävelenRaahausteksti(v->tahti, v->paikka.indeksi));
+        auto* raahaus = new QDrag(this);
+        raahaus->setMimeData(tiedot);
+        const qreal suhde = devicePixelRatioF();
+        QPixmap kuva(QSize(28, 28) * suhde);
+        kuva.setDevicePixelRatio(suhde);
+        kuva.fill(Qt::transparent);
+        {
+            QPainter p(&kuva);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (const Sävel* sävel = v->paikka.tapahtuma.sävel()) {
+                Muotosymboli{sävel->sävelnimi, sävel->oktaavi}.piirrä(p, QRectF(0, 0, 28, 28));
+            } else {
+                p.setPen(QPen(Qt::black, 1));
+                p.drawRoundedRect(QRectF(0.5, 7.5, 27, 13), 2, 2);
+            }
+        }
+        raahaus->setPixmap(kuva);
+        m_painallus.reset();
+        raahaus->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        return;
+    }
     const Tahtikerros* k = kerros(m_painallus->tahti);
     if (!k || !m_painallus->sointu)
         return;
@@ -357,8 +456,20 @@ void Tahtitaso::mouseReleaseEvent(QMouseEvent* tapahtuma)
         return;
     const Painallus painallus = *m_painallus;
     m_painallus.reset();
+    if (painallus.kahva) {
+        const std::optional<Pituus> pituus = std::exchange(m_vedettäväPituus, std::nullopt);
+        update();
+        if (const std::optional<Savelvalintakerros> v = valintakerros(); v && pituus)
+            m_sidos.muokkaa([&](Kappale& k, Muokkaustila& t) { v->asetaPituus(*pituus, k, t); });
+        return;
+    }
     if (painallus.vedetään)
         return;
+    if (painallus.tartunta) {
+        if (const std::optional<Savelvalintakerros> v = valintakerros())
+            muutaTilaa([&](const Kappale&, Muokkaustila& t) { v->napautettu(t); });
+        return;
+    }
     QPointF paikallinen;
     const Tahtikerros* k = kappaleenTahtiKohdassa(painallus.piste, &paikallinen);
     if (!k)

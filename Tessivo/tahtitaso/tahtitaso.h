@@ -8,6 +8,7 @@
 
 #include "Tessivo/tahtitaso/kerrosasetukset.h"
 #include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/savelvalintakerros.h"
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/tahtikerros.h"
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class Kappalesivu;
+class QPainter;
 
 class Tahtitoiminnot;
 
@@ -31,6 +33,10 @@ public:
     const Tahtikerros* kerrosKohdassa(QPointF piste, QPointF* paikallinen = nullptr) const;
     // The layer of a bar index, when the bar is laid out.
     const Tahtikerros* kerros(int tahti) const;
+    // The selected event's overlay, when the event is laid out on the edited track.
+    std::optional<Savelvalintakerros> valintakerros() const;
+    // The length shown while the resize handle is dragged.
+    const std::optional<Pituus>& vedettäväPituus() const { return m_vedettäväPituus; }
     // The open lyrics field, if any.
     Sanakentta* sanakentta() const { return m_sanakenttä; }
 
@@ -56,6 +62,7 @@ private:
     const Tahtikerros* kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const;
     // Starts dragging what the press took hold of: a chord name or the selected event.
     void aloitaRaahaus();
+    void piirräValinta(QPainter& p, const Savelvalintakerros& v, const QColor& korostus) const;
 
     Kappalesivu& m_sivu;
     Tahtitoiminnot& m_toiminnot;
@@ -76,6 +83,9 @@ private:
         bool vedetään = false;
         std::optional<int> sointu;  // the chord slot pressed, in the bar below
         int tahti = -1;             // that bar
+        bool kahva = false;         // the selected event's resize handle
+        bool tartunta = false;      // the selected event itself
     };
+    std::optional<Pituus> m_vedettäväPituus;
     std::optional<Painallus> m_painallus;
 };

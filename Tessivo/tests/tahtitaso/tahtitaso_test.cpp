@@ -193,4 +193,39 @@ TEST_F(Ikkuna, MonirivinenLiitosLevittyyTahdeille)
     EXPECT_EQ(dokumentti().historia().count(), 1);
 }
 
+TEST_F(Ikkuna, KahvanVetoPidentääSäveltäYhdelläKumottavallaAskeleella)
+{
+    avaa(kappale({"c4 r4 r2", "c1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    ASSERT_EQ(tila().valittu, (Sävelvalinta{0, 0}));
+    const std::optional<Savelvalintakerros> v = taso->valintakerros();
+    ASSERT_TRUE(v);
+    const QPoint kahva = (taso->kerros(0)->alue().topLeft() + v->kahva().center()).toPoint();
+    // One quarter note more: as far right as the event is wide.
+    const int matka = int(std::lround(v->paikka.leveys * v->mittakaava));
+    QTest::mousePress(taso, Qt::LeftButton, Qt::NoModifier, kahva);
+    QTest::mouseMove(taso, kahva + QPoint(1, 0));
+    EXPECT_FALSE(taso->vedettäväPituus());
+    QTest::mouseMove(taso, kahva + QPoint(matka, 0));
+    EXPECT_EQ(taso->vedettäväPituus(), (Pituus{Kesto::puoli, false}));
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+    QTest::mouseRelease(taso, Qt::LeftButton, Qt::NoModifier, kahva + QPoint(matka, 0));
+    EXPECT_FALSE(taso->vedettäväPituus());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c2 r2");
+    EXPECT_EQ(tila().asetukset.kesto, Kesto::puoli);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+    dokumentti().historia().undo();
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c4 r4 r2");
+}
+
+TEST_F(Ikkuna, ValitunSävelenNapsautusJättääKohdistimenSenJälkeen)
+{
+    avaa(kappale({"c4 d4 e4 f4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    ASSERT_EQ(tila().valittu, (Sävelvalinta{0, 1}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    EXPECT_FALSE(tila().valittu);
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{0, 2}));
+}
+
 } // namespace
