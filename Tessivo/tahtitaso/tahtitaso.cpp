@@ -12,8 +12,10 @@
 #include "Tessivo/tahtitaso/raahauskuva.h"
 #include "Tessivo/tahtitaso/raahausteksti.h"
 #include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/tahtisaavutettavuus.h"
 #include "Tessivo/tahtitaso/tahtivalikko.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -50,6 +52,11 @@ Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
     : QWidget(sivu.sivu()), m_sivu(sivu), m_toiminnot(toiminnot), m_sidos(toiminnot.sidos())
 {
     setObjectName(QStringLiteral("editori.tahtitaso"));
+    static const bool tehdasAsennettu = [] {
+        QAccessible::installFactory(tahtitasonSaavutettavuus);
+        return true;
+    }();
+    (void)tehdasAsennettu;
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
     setAcceptDrops(true);

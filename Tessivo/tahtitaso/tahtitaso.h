@@ -28,6 +28,7 @@ public:
     Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot);
 
     const std::vector<Tahtikerros>& kerrokset() const { return m_kerrokset; }
+    Tahtitoiminnot& toiminnot() const { return m_toiminnot; }
     // The layer of the bar under a point of this widget; `paikallinen` gets
     // the point in the bar's own coordinates.
     const Tahtikerros* kerrosKohdassa(QPointF piste, QPointF* paikallinen = nullptr) const;

@@ -13,6 +13,7 @@
 #include "Tessivo/tahtitaso/sanakentta.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -226,6 +227,34 @@ TEST_F(Ikkuna, ValitunSävelenNapsautusJättääKohdistimenSenJälkeen)
     QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
     EXPECT_FALSE(tila().valittu);
     EXPECT_EQ(tila().kohdistin, (Kohdistin{0, 2}));
+}
+
+TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g1"}));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    ASSERT_EQ(taso_->childCount(), 2);
+    QAccessibleInterface* tahti = taso_->child(1);
+    ASSERT_NE(tahti, nullptr);
+    EXPECT_EQ(taso_->indexOfChild(tahti), 1);
+    EXPECT_EQ(tahti->role(), QAccessible::Button);
+    EXPECT_TRUE(tahti->text(QAccessible::Name).startsWith(dokumentti().kappale().tahdinNimi(1)));
+    EXPECT_TRUE(tahti->text(QAccessible::Value).isEmpty());
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(1, 0));
+    EXPECT_EQ(tahti->text(QAccessible::Value), QStringLiteral("Tahti valittu"));
+    QAccessibleActionInterface* toiminnot = tahti->actionInterface();
+    ASSERT_NE(toiminnot, nullptr);
+    EXPECT_EQ(toiminnot->actionNames(), (QStringList{QStringLiteral("Kirjoita sanat"), QStringLiteral("Lisää tahti perään"),
+                                                     QStringLiteral("Poista tahti"), QStringLiteral("Rivi päättyy tähän")}));
+    toiminnot->doAction(QStringLiteral("Lisää tahti perään"));
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    toiminnot = taso_->child(0)->actionInterface();
+    toiminnot->doAction(QStringLiteral("Rivi päättyy tähän"));
+    EXPECT_EQ(rivinvaihdot(dokumentti().kappale()), (QList<int>{0}));
+    toiminnot->doAction(QStringLiteral("Poista tahti"));
+    EXPECT_EQ(kuvaus(dokumentti().kappale()), (Tekstit{"g1", ""}));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
 }
 
 } // namespace
