@@ -439,22 +439,25 @@ void Tahtitaso::dragMoveEvent(QDragMoveEvent* tapahtuma)
 
 void Tahtitaso::dropEvent(QDropEvent* tapahtuma)
 {
-    QPointF paikallinen;
-    const Tahtikerros* k = kappaleenTahtiKohdassa(tapahtuma->position(), &paikallinen);
-    if (!k || !tapahtuma->mimeData()->hasText() || tapahtuma->mimeData()->hasUrls()) {
+    const QMimeData* tiedot = tapahtuma->mimeData();
+    if (tiedot->hasText() && !tiedot->hasUrls() && pudotus({tiedot->text()}, tapahtuma->position()))
+        tapahtuma->acceptProposedAction();
+    else
         tapahtuma->ignore();
-        return;
-    }
-    const QStringList tekstit{tapahtuma->mimeData()->text()};
-    const Kerrosasetukset asetukset = Kerrosasetukset::tallennetut();
+}
+
+bool Tahtitaso::pudotus(const QStringList& tekstit, QPointF piste)
+{
+    QPointF paikallinen;
+    const Tahtikerros* k = kappaleenTahtiKohdassa(piste, &paikallinen);
+    if (!k)
+        return false;
     Kappale kappale = m_sidos.kappale();
     Muokkaustila tila = m_sidos.tila();
-    if (!pudota(*k, tekstit, paikallinen, kappale, tila, asetukset)) {
-        tapahtuma->ignore();
-        return;
-    }
-    tapahtuma->acceptProposedAction();
+    if (!pudota(*k, tekstit, paikallinen, kappale, tila, Kerrosasetukset::tallennetut()))
+        return false;
     m_sidos.kirjoita(kappale, std::move(tila));
+    return true;
 }
 
 void Tahtitaso::mouseReleaseEvent(QMouseEvent* tapahtuma)
