@@ -23,7 +23,8 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(false);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // One row scrolls sideways; more rows wrap and grow.
+    setLineWrapMode(m_rivejä > 1 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     const QString korostus = Teemavarit::korostus(palette()).name();
     setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1.5px solid %1;"
                                  " border-radius: 4px; padding: 0px 4px; }")

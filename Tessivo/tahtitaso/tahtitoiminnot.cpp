@@ -86,13 +86,7 @@ Tahtitoiminnot::Tahtitoiminnot(QWidget& ikkuna, Muokkaussidos sidos, Tahtileikep
                     QMetaObject::invokeMethod(kenttä, kentänToiminto);
                 return;
             }
-            switch (komento) {
-            case Komento::kopioi: kopioi(std::nullopt, false); break;
-            case Komento::leikkaa: kopioi(std::nullopt, true); break;
-            case Komento::liitä: suorita([](Tahtikomennot& t) { t.liitäTahdit(false); }); break;
-            case Komento::liitäKorvaten: suorita([](Tahtikomennot& t) { t.liitäTahdit(true); }); break;
-            case Komento::monista: suorita([](Tahtikomennot& t) { t.monistaTahdit(); }); break;
-            }
+            aja(int(komento), std::nullopt);
         });
         ikkuna.addAction(toiminto);
     }
@@ -111,6 +105,17 @@ void Tahtitoiminnot::suorita(const std::function<void(Tahtikomennot&)>& komento,
     if (kappale == m_sidos.kappale() && valinnatSamat(tila, ennen))
         return;
     m_sidos.kirjoita(kappale, std::move(tila));
+}
+
+void Tahtitoiminnot::aja(int komento, std::optional<Tahtialue> alue)
+{
+    switch (Komento(komento)) {
+    case Komento::kopioi: kopioi(alue, false); break;
+    case Komento::leikkaa: kopioi(alue, true); break;
+    case Komento::liitä: suorita([](Tahtikomennot& t) { t.liitäTahdit(false); }, alue); break;
+    case Komento::liitäKorvaten: suorita([](Tahtikomennot& t) { t.liitäTahdit(true); }, alue); break;
+    case Komento::monista: suorita([](Tahtikomennot& t) { t.monistaTahdit(); }, alue); break;
+    }
 }
 
 void Tahtitoiminnot::kopioi(std::optional<Tahtialue> alue, bool leikkaa)
@@ -139,15 +144,7 @@ void Tahtitoiminnot::täytäValikko(QMenu& valikko, std::optional<Tahtialue> alu
         QAction* toiminto = valikko.addAction(QIcon::fromTheme(QString::fromLatin1(k.kuvake)), tessivoteksti(k.nimi));
         toiminto->setEnabled(!tarvitseeValinnan(k.komento) || valittu);
         const Komento komento = k.komento;
-        connect(toiminto, &QAction::triggered, this, [this, komento, alue] {
-            switch (komento) {
-            case Komento::kopioi: kopioi(alue, false); break;
-            case Komento::leikkaa: kopioi(alue, true); break;
-            case Komento::liitä: suorita([](Tahtikomennot& t) { t.liitäTahdit(false); }, alue); break;
-            case Komento::liitäKorvaten: suorita([](Tahtikomennot& t) { t.liitäTahdit(true); }, alue); break;
-            case Komento::monista: suorita([](Tahtikomennot& t) { t.monistaTahdit(); }, alue); break;
-            }
-        });
+        connect(toiminto, &QAction::triggered, this, [this, komento, alue] { aja(int(komento), alue); });
     }
 }
 

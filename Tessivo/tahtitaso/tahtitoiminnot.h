@@ -37,6 +37,8 @@ public:
     Muokkaussidos& sidos() { return m_sidos; }
 
 private:
+    // Runs the command numbered as in the menu (copy, cut, paste, paste replacing, duplicate).
+    void aja(int komento, std::optional<Tahtialue> alue);
     void kopioi(std::optional<Tahtialue> alue, bool leikkaa);
     void ilmoitaEpäonnistuminen();
 
