@@ -12,10 +12,14 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tahtitaso/sanakentta.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+#include "Tessivo/tahtitaso/tahtivalikko.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -255,6 +259,80 @@ TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
     toiminnot->doAction(QStringLiteral("Poista tahti"));
     EXPECT_EQ(kuvaus(dokumentti().kappale()), (Tekstit{"g1", ""}));
     EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+// The menu's items by their text, in order (separators left out).
+QList<QAction*> kohdat(QMenu& valikko)
+{
+    QList<QAction*> tulos;
+    for (QAction* a : valikko.actions())
+        if (!a->isSeparator())
+            tulos.append(a);
+    return tulos;
+}
+
+QAction* valikonKohta(QMenu& valikko, const QString& teksti)
+{
+    for (QAction* a : valikko.actions())
+        if (a->text() == teksti)
+            return a;
+    ADD_FAILURE() << "ei kohtaa " << teksti.toStdString();
+    return nullptr;
+}
+
+TEST_F(Ikkuna, TahdinValikkoJaSenEhdot)
+{
+    Asetus::aseta(QStringLiteral("ominaisuudet.taso"), QStringLiteral("kaikki"));
+    avaa(numeroidut(4));
+    const auto valikko = [&](int tahti) {
+        auto v = std::make_unique<QMenu>();
+        täytäTahdinValikko(*v, *taso->kerros(tahti), taso->toiminnot());
+        return v;
+    };
+    // Nothing selected: no note items; the toggle is off on the last bar.
+    auto v = valikko(3);
+    EXPECT_EQ(kohdat(*v).first()->text(), QStringLiteral("Kirjoita sanat"));
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Rivi päättyy tähän"))->isEnabled());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Rivi päättyy tähän"))->isCheckable());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Kopioi tahdit"))->isEnabled());
+    v = valikko(0);
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Siirrä seuraavalle riville"))->isEnabled());
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Siirrä edelliselle riville"))->isEnabled());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Valitse tahti")));
+
+    // A selected note: rest and delete.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(2, 1));
+    v = valikko(2);
+    EXPECT_EQ(kohdat(*v).first()->text(), QStringLiteral("Muuta tauoksi"));
+    valikonKohta(*v, QStringLiteral("Poista sävel"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 1, 3}));
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{2, 1}));
+    EXPECT_FALSE(tila().valittu);
+
+    // The bar commands of a bar outside the selected range act on it alone
+    // and leave the range as it was.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(1, 0));
+    ASSERT_EQ(tila().tahtialue, Tahtialue(0, 1));
+    v = valikko(3);
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Valitse tahdit tähän asti")));
+    valikonKohta(*v, QStringLiteral("Kopioi tahdit"))->trigger();
+    EXPECT_EQ(tila().tahtialue, Tahtialue(0, 1));
+    const std::optional<Tahtileike> leike =
+        Tahtileike::lue(QApplication::clipboard()->mimeData()->data(Tahtileike::tyyppi()));
+    ASSERT_TRUE(leike);
+    EXPECT_EQ(leike->tahdit.size(), 1);
+    EXPECT_EQ(leike->tahdit.at(0), dokumentti().kappale().tahdit.at(3));
+
+    // Add after, delete, and the line-break toggle.
+    valikonKohta(*valikko(1), QStringLiteral("Lisää tahti perään"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, -1, 1, 3}));
+    valikonKohta(*valikko(2), QStringLiteral("Poista tahti"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 1, 3}));
+    EXPECT_FALSE(tila().tahtialue);
+    valikonKohta(*valikko(1), QStringLiteral("Rivi päättyy tähän"))->trigger();
+    EXPECT_EQ(rivinvaihdot(dokumentti().kappale()), (QList<int>{1}));
+    Asetus::poista(QStringLiteral("ominaisuudet.taso"));
 }
 
 } // namespace
