@@ -779,5 +779,9 @@
         <source>Pisteellinen %1</source>
         <translation>Dotted %1</translation>
     </message>
+    <message>
+        <source>Kesto</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 </TS>

@@ -97,6 +97,68 @@ private:
     int m_kohta;
 };
 
+// The selected event's length, which the screen reader steps like a slider.
+class Kestoelementti : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit Kestoelementti(Tahtitaso* taso) : m_taso(taso) {}
+
+    bool isValid() const override { return m_taso && m_taso->valintakerros(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_taso ? m_taso->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_taso.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+    QAccessible::State state() const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text laji) const override
+    {
+        const std::optional<Savelvalintakerros> v = m_taso ? m_taso->valintakerros() : std::nullopt;
+        if (!v)
+            return {};
+        if (laji == QAccessible::Name)
+            return tessivoteksti("Kesto");
+        if (laji == QAccessible::Value)
+            return pituudenNimi({v->paikka.tapahtuma.kesto(), v->paikka.tapahtuma.pisteellinen()});
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        const std::optional<Savelvalintakerros> v = m_taso ? m_taso->valintakerros() : std::nullopt;
+        const Tahtikerros* k = v ? m_taso->kerros(v->tahti) : nullptr;
+        if (!k)
+            return {};
+        const QRect alue = v->kahva().translated(k->alue().topLeft()).toAlignedRect();
+        return QRect(m_taso->mapToGlobal(alue.topLeft()), alue.size());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType tyyppi) override
+    {
+        return tyyppi == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        return {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& nimi) override
+    {
+        if (!m_taso)
+            return;
+        if (nimi == QAccessibleActionInterface::increaseAction())
+            m_taso->säädäValitunPituutta(1);
+        else if (nimi == QAccessibleActionInterface::decreaseAction())
+            m_taso->säädäValitunPituutta(-1);
+    }
+
+private:
+    QPointer<Tahtitaso> m_taso;
+};
+
 class Tahtitasoelementti : public QAccessibleWidget {
 public:
     explicit Tahtitasoelementti(Tahtitaso* taso) : QAccessibleWidget(taso, QAccessible::Pane) {}
@@ -104,13 +166,21 @@ public:
     {
         for (QAccessible::Id tunnus : std::as_const(m_lapset))
             QAccessible::deleteAccessibleInterface(tunnus);
+        if (m_kesto)
+            QAccessible::deleteAccessibleInterface(*m_kesto);
     }
 
-    int childCount() const override { return int(taso()->kerrokset().size()); }
+    // Every bar, then the selected event's length while an event is selected.
+    int childCount() const override { return tahteja() + (taso()->valintakerros() ? 1 : 0); }
     QAccessibleInterface* child(int i) const override
     {
         if (i < 0 || i >= childCount())
             return nullptr;
+        if (i == tahteja()) {
+            if (!m_kesto)
+                m_kesto = QAccessible::registerAccessibleInterface(new Kestoelementti(taso()));
+            return QAccessible::accessibleInterface(*m_kesto);
+        }
         if (const auto löytyi = m_lapset.constFind(i); löytyi != m_lapset.cend())
             return QAccessible::accessibleInterface(*löytyi);
         auto* lapsi = new Tahtielementti(taso(), i);
@@ -119,6 +189,8 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* lapsi) const override
     {
+        if (m_kesto && QAccessible::accessibleInterface(*m_kesto) == lapsi)
+            return taso()->valintakerros() ? tahteja() : -1;
         for (auto i = m_lapset.cbegin(); i != m_lapset.cend(); ++i)
             if (QAccessible::accessibleInterface(i.value()) == lapsi)
                 return i.key();
@@ -135,7 +207,9 @@ public:
 
 private:
     Tahtitaso* taso() const { return static_cast<Tahtitaso*>(widget()); }
+    int tahteja() const { return int(taso()->kerrokset().size()); }
     mutable QHash<int, QAccessible::Id> m_lapset;
+    mutable std::optional<QAccessible::Id> m_kesto;
 };
 
 } // namespace

@@ -446,6 +446,12 @@ void Tahtitaso::dropEvent(QDropEvent* tapahtuma)
         tapahtuma->ignore();
 }
 
+void Tahtitaso::säädäValitunPituutta(int askel)
+{
+    if (const std::optional<Savelvalintakerros> v = valintakerros())
+        m_sidos.muokkaa([&](Kappale& k, Muokkaustila& t) { v->säädäPituutta(askel, k, t); });
+}
+
 bool Tahtitaso::pudotus(const QStringList& tekstit, QPointF piste)
 {
     QPointF paikallinen;

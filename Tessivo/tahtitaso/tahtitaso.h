@@ -38,6 +38,8 @@ public:
     std::optional<Savelvalintakerros> valintakerros() const;
     // The length shown while the resize handle is dragged.
     const std::optional<Pituus>& vedettäväPituus() const { return m_vedettäväPituus; }
+    // `säädäPituutta(s)`: the selected event one allowed length longer (+1) or shorter (−1).
+    void säädäValitunPituutta(int askel);
     // `pudotus(tekstit, sijainti)`: texts dropped at a point of this widget; whether the drop was taken.
     bool pudotus(const QStringList& tekstit, QPointF piste);
     // The open lyrics field, if any.

@@ -261,6 +261,28 @@ TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
     EXPECT_EQ(dokumentti().historia().count(), 3);
 }
 
+TEST_F(Ikkuna, RuudunlukijaSäätääValitunSävelenKestoa)
+{
+    avaa(kappale({"c4 r4 r2"}));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    EXPECT_EQ(taso_->childCount(), 1);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    ASSERT_EQ(taso_->childCount(), 2);
+    QAccessibleInterface* kesto = taso_->child(1);
+    EXPECT_EQ(taso_->indexOfChild(kesto), 1);
+    EXPECT_EQ(kesto->text(QAccessible::Name), QStringLiteral("Kesto"));
+    EXPECT_EQ(kesto->text(QAccessible::Value), QStringLiteral("Neljäsosa"));
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c4. r8 r2");
+    EXPECT_EQ(kesto->text(QAccessible::Value), QStringLiteral("Pisteellinen neljäsosa"));
+    // The entry settings stay as the tap set them.
+    EXPECT_EQ(tila().asetukset.pisteellinen, false);
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0).substr(0, 4), "c8. ");
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
 // The menu's items by their text, in order (separators left out).
 QList<QAction*> kohdat(QMenu& valikko)
 {
