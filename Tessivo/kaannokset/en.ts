@@ -783,5 +783,9 @@
         <source>Kesto</source>
         <translation>Duration</translation>
     </message>
+    <message>
+        <source>Tahdissa on enemmän tavuja kuin säveliä</source>
+        <translation>The bar has more syllables than notes</translation>
+    </message>
 </context>
 </TS>

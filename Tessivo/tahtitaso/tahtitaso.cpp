@@ -21,7 +21,9 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -215,6 +217,40 @@ void Tahtitaso::muutaTilaa(const std::function<void(const Kappale&, Muokkaustila
     m_sidos.kirjoitaTila(std::move(tila));
 }
 
+QFont Tahtitaso::merkinFontti() const
+{
+    QFont fontti = font();
+    fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
+    fontti.setBold(true);
+    return fontti;
+}
+
+QRectF Tahtitaso::tavumerkki(const Tahtikerros& k, int tavuja) const
+{
+    const QFontMetricsF mitat(merkinFontti());
+    const double m = k.mittakaava();
+    return QRectF(k.tahti().leveys * m - 26, k.tahti().tavuraitaY * m - 8,
+                  mitat.horizontalAdvance(tessivoteksti("+%1", tavuja)) + 10, mitat.height() + 2);
+}
+
+bool Tahtitaso::event(QEvent* tapahtuma)
+{
+    if (tapahtuma->type() != QEvent::ToolTip)
+        return QWidget::event(tapahtuma);
+    // The syllable badge tells what it counts.
+    const auto* vihje = static_cast<QHelpEvent*>(tapahtuma);
+    QPointF paikallinen;
+    if (const Tahtikerros* k = kappaleenTahtiKohdassa(vihje->pos(), &paikallinen))
+        if (const int tavuja = ylimääräisetTavut(m_sidos.kappale(), k->indeksi());
+            tavuja > 0 && tavumerkki(*k, tavuja).contains(paikallinen)) {
+            QToolTip::showText(vihje->globalPos(), tessivoteksti("Tahdissa on enemmän tavuja kuin säveliä"), this);
+            return true;
+        }
+    QToolTip::hideText();
+    tapahtuma->ignore();
+    return true;
+}
+
 std::optional<Savelvalintakerros> Tahtitaso::valintakerros() const
 {
     const Muokkaustila& tila = m_sidos.tila();
@@ -290,19 +326,13 @@ void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)
             if (const std::optional<Savelvalintakerros> v = valintakerros())
                 piirräValinta(p, *v, korostus);
         if (const int tavuja = ylimääräisetTavut(kappale, k.indeksi()); tavuja > 0) {
-            QFont fontti = font();
-            fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
-            fontti.setBold(true);
-            p.setFont(fontti);
-            const QString teksti = tessivoteksti("+%1", tavuja);
-            const QFontMetricsF mitat(fontti);
-            const QRectF merkki(k.tahti().leveys * m - 26, k.tahti().tavuraitaY * m - 8,
-                                mitat.horizontalAdvance(teksti) + 10, mitat.height() + 2);
+            const QRectF merkki = tavumerkki(k, tavuja);
+            p.setFont(merkinFontti());
             QPainterPath kapseli;
             kapseli.addRoundedRect(merkki, merkki.height() / 2, merkki.height() / 2);
             p.fillPath(kapseli, QColor(0xFF, 0x95, 0x00));
             p.setPen(Qt::white);
-            p.drawText(merkki, Qt::AlignCenter, teksti);
+            p.drawText(merkki, Qt::AlignCenter, tessivoteksti("+%1", tavuja));
         }
         p.restore();
     }

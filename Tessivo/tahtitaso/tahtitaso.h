@@ -46,6 +46,7 @@ public:
     Sanakentta* sanakentta() const { return m_sanakenttä; }
 
 protected:
+    bool event(QEvent* tapahtuma) override;
     void paintEvent(QPaintEvent* tapahtuma) override;
     void mousePressEvent(QMouseEvent* tapahtuma) override;
     void mouseMoveEvent(QMouseEvent* tapahtuma) override;
@@ -67,6 +68,9 @@ private:
     const Tahtikerros* kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const;
     // Starts dragging what the press took hold of: a chord name or the selected event.
     void aloitaRaahaus();
+    QFont merkinFontti() const;
+    // The badge of syllables without a note of their own, in the bar's coordinates.
+    QRectF tavumerkki(const Tahtikerros& k, int tavuja) const;
     void piirräValinta(QPainter& p, const Savelvalintakerros& v, const QColor& korostus) const;
 
     Kappalesivu& m_sivu;
