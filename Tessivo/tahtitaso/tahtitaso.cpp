@@ -60,7 +60,8 @@ Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
     }();
     (void)tehdasAsennettu;
     setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(false);
+    // The pointer changes over the selected event's resize handle.
+    setMouseTracking(true);
     setAcceptDrops(true);
     // The layer draws the editor's marks itself.
     m_sivu.asetaPaallyste({});
@@ -368,8 +369,16 @@ void Tahtitaso::mousePressEvent(QMouseEvent* tapahtuma)
 
 void Tahtitaso::mouseMoveEvent(QMouseEvent* tapahtuma)
 {
-    if (!m_painallus)
+    if (!m_painallus) {
+        const std::optional<Savelvalintakerros> v = valintakerros();
+        const bool kahvalla =
+            v && v->kahvanAlue().contains(tapahtuma->position() - kerros(v->tahti)->alue().topLeft());
+        if (kahvalla)
+            setCursor(Qt::SizeHorCursor);
+        else
+            unsetCursor();
         return;
+    }
     if (m_painallus->kahva) {
         // The handle follows from a drag of 2 points on; the song waits for the release.
         const double d = tapahtuma->position().x() - m_painallus->piste.x();
