@@ -283,6 +283,17 @@ TEST_F(Ikkuna, RuudunlukijaSäätääValitunSävelenKestoa)
     EXPECT_EQ(dokumentti().historia().count(), 3);
 }
 
+TEST_F(Ikkuna, SointulehdenUusiTahtiAvaaSanakentän)
+{
+    avaa(kappale({"r4 r4 r4 r4", "r4 r4 r4 r4"}, Kappalelaji::sointulehti));
+    lisääTahtiPerään(taso->toiminnot(), 0);
+    ASSERT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(tila().sanatMuokattavana, 1);
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    EXPECT_EQ(taso->sanakentta()->tahti(), 1);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
 // The menu's items by their text, in order (separators left out).
 QList<QAction*> kohdat(QMenu& valikko)
 {
