@@ -101,7 +101,7 @@ void Tahtitaso::asetteluVaihtui()
     setGeometry(QRectF(Kappalesivu::reunus, Kappalesivu::reunus + nuottisivu.nuottienY(), asettelu.leveys * m,
                        asettelu.korkeus * m)
                     .toAlignedRect());
-    m_merkitty = QRegion();
+    m_merkityt.clear();
     update();
     päivitäSanakenttä();
 }
@@ -136,32 +136,40 @@ const Tahtikerros* Tahtitaso::kerrosKohdassa(QPointF piste, QPointF* paikallinen
     return nullptr;
 }
 
-QRegion Tahtitaso::merkityt(const Muokkaustila& tila) const
+QSet<int> Tahtitaso::merkitytTahdet(const Muokkaustila& tila) const
 {
-    QRegion alue;
-    const auto lisää = [&](int tahti) {
-        if (const Tahtikerros* k = kerros(tahti))
-            alue += k->alue().adjusted(-12, -30, 12, 12).toAlignedRect();
-    };
+    QSet<int> tahdit;
     if (tila.tahtialue) {
         const Tahtiväli v = tila.tahtialue->alue();
         for (int t = std::max(v.alku, 0); t <= v.loppu && t < m_indeksit.size(); ++t)
-            lisää(t);
+            tahdit.insert(t);
     }
-    if (tila.valinta)
-        lisää(tila.valinta->tahti);
-    if (tila.valittu)
-        lisää(tila.valittu->tahti);
-    if (tila.kohdistin)
-        lisää(tila.kohdistin->tahti);
-    return alue;
+    for (const std::optional<int>& t : {tila.valinta ? std::optional(tila.valinta->tahti) : std::nullopt,
+                                        tila.valittu ? std::optional(tila.valittu->tahti) : std::nullopt,
+                                        tila.kohdistin ? std::optional(tila.kohdistin->tahti) : std::nullopt})
+        if (t)
+            tahdit.insert(*t);
+    return tahdit;
 }
 
 void Tahtitaso::tilaMuuttui()
 {
-    const QRegion uusi = merkityt(m_sidos.tila());
-    update(m_merkitty + uusi);
-    m_merkitty = uusi;
+    const QSet<int> uudet = merkitytTahdet(m_sidos.tila());
+    QRegion alue;
+    for (int tahti : m_merkityt + uudet)
+        if (const Tahtikerros* k = kerros(tahti))
+            alue += k->alue().adjusted(-12, -30, 12, 12).toAlignedRect();
+    update(alue);
+    // The screen reader hears the selection of the bars whose marks changed.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* taso = QAccessible::queryAccessibleInterface(this))
+            for (int tahti : m_merkityt + uudet)
+                if (tahti >= 0 && tahti < m_indeksit.size() && m_indeksit.at(tahti) >= 0)
+                    if (QAccessibleInterface* lapsi = taso->child(m_indeksit.at(tahti))) {
+                        QAccessibleValueChangeEvent muutos(lapsi, lapsi->text(QAccessible::Value));
+                        QAccessible::updateAccessibility(&muutos);
+                    }
+    m_merkityt = uudet;
     päivitäSanakenttä();
 }
 

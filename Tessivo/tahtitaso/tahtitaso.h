@@ -13,6 +13,7 @@
 #include "Tessivo/tahtitaso/tahtikerros.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <vector>
 
@@ -61,8 +62,8 @@ private:
     void tilaMuuttui();
     void päivitäSanakenttä();
     void sovitaSanakenttä();
-    // The rectangle of everything marked in the state, for a partial repaint.
-    QRegion merkityt(const Muokkaustila& tila) const;
+    // The bars the state marks (range, chord place, selected event, cursor), for a partial repaint.
+    QSet<int> merkitytTahdet(const Muokkaustila& tila) const;
     void muutaTilaa(const std::function<void(const Kappale&, Muokkaustila&)>& muutos);
     // A bar of the song under a point, with the point in its coordinates.
     const Tahtikerros* kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const;
@@ -80,7 +81,7 @@ private:
     QList<int> m_indeksit;  // position in m_kerrokset by bar index, −1 where the bar is not laid out
     QList<std::pair<double, double>> m_rivit; // each line's top and bottom (scaled), with its first layer
     QList<int> m_rivinAlut;
-    QRegion m_merkitty;     // what the marks covered at the last paint request
+    QSet<int> m_merkityt;   // the bars that showed a mark at the last paint request
     QPointer<Sanakentta> m_sanakenttä;
     bool m_sanakenttääPäivitetään = false;
     bool m_sanakenttäUudelleen = false;
