@@ -19,18 +19,6 @@
 
 namespace {
 
-Kappale mittauskappale(int tahteja, int raitoja)
-{
-    Kappale k = suuriKappale();
-    k.tahdit.resize(tahteja);
-    if (raitoja == 1) {
-        k.raidat.reset();
-        for (Tahti& t : k.tahdit)
-            t.lisäraidat.reset();
-    }
-    return k;
-}
-
 void paina(QWidget& sivu, int koodi, const QString& teksti)
 {
     QKeyEvent painallus(QEvent::KeyPress, koodi, Qt::NoModifier, teksti);
@@ -41,7 +29,7 @@ void paina(QWidget& sivu, int koodi, const QString& teksti)
 void näppäinpainallus(benchmark::State& tila)
 {
     SarvuDokumentti arvo;
-    arvo.tiedosto.kappale = mittauskappale(int(tila.range(0)), int(tila.range(1)));
+    arvo.tiedosto.kappale = suuriKappale(int(tila.range(0)), int(tila.range(1)));
     Dokumentti dokumentti(arvo);
     Kappalesivu sivu;
     EditoriOhjain ohjain(dokumentti);

@@ -39,3 +39,16 @@ inline Kappale suuriKappale()
     }
     return k;
 }
+
+// Its first `tahteja` bars, with its four tracks or with the melody alone.
+inline Kappale suuriKappale(int tahteja, int raitoja)
+{
+    Kappale k = suuriKappale();
+    k.tahdit.resize(tahteja);
+    if (raitoja == 1) {
+        k.raidat.reset();
+        for (Tahti& t : k.tahdit)
+            t.lisäraidat.reset();
+    }
+    return k;
+}

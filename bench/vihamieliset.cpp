@@ -8,10 +8,14 @@
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 
 #include "bench/mittausmain.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -85,6 +89,29 @@ BENCHMARK_CAPTURE(pikkukuva, soinnut85000, soinnut(85000, Kappalelaji::sarvu))->
 BENCHMARK_CAPTURE(pikkukuva, sointulehti80000, soinnut(80000, Kappalelaji::sointulehti))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pikkukuva, tyhjat330000, tyhjät(330000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pikkukuva, tavut100000, tavut(100000))->Unit(benchmark::kMillisecond);
+
+// The whole way the file manager takes: the file read, the song built and
+// the thumbnail drawn and saved. Each file is under the 10 MiB cap.
+void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
+{
+    const QTemporaryDir kansio;
+    const QString syöte = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+    QFile tiedosto(syöte);
+    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(Sarvutiedosto(kappale).kirjoita()) < 0) {
+        tila.SkipWithError("kirjoitus epäonnistui");
+        return;
+    }
+    tiedosto.close();
+    tila.counters["MiB"] = double(tiedosto.size()) / (1 << 20);
+    for (auto _ : tila)
+        if (const auto virhe = Pikkukuva::tee(syöte, kansio.filePath(QStringLiteral("kuva.png")), 256)) {
+            tila.SkipWithError(qPrintable(virhe->viesti()));
+            break;
+        }
+}
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, soinnut30000, soinnut(30000, Kappalelaji::sarvu))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tyhjat100000, tyhjät(100000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tavut50000, tavut(50000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -109,7 +109,10 @@ Kappale lue(const QString& polku)
                          pikkukuvateksti("Kappaletiedosto voi olla enintään 10 MiB."));
     if (tiedosto.error() != QFileDevice::NoError)
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
-    return Sarvutiedosto::lue(tavut).kappale;
+    // The frame shows a few dozen bars of a few dozen notes and chords each:
+    // a list's tail past this many elements is checked but never built.
+    constexpr qsizetype luettaviaAlkioita = 1000;
+    return Sarvutiedosto::lueAlku(tavut, luettaviaAlkioita).kappale;
 }
 
 std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, int koko)

@@ -27,14 +27,20 @@ Sivunosat asettele(const Nuottisivu& sivu)
     const double s = sivu.mittakaava;
     const double jakaja = s > 0 ? s : 1;
     Sivunosat o;
-    const Asetteluvalinnat valinnat{.tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit};
+    const Asetteluvalinnat valinnat{.melodiaSointulehteen = sivu.melodiaSointulehteen, .tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit};
     o.asettelu = sivu.näkyväKorkeus
                      ? Sivuasettelu::yläosa(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat,
                                             *sivu.näkyväKorkeus / jakaja)
                      : Sivuasettelu(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat);
-    o.otsikko.emplace(sivu.otsikko(), fontti(Kirjasin::serif, 26 * s), sivu.leveys);
-    double y = o.otsikko->korkeus();
-    if (const std::optional<QString> rivi = sivu.kappale.tekijärivi()) {
+    double y = 0;
+    if (sivu.otsikkokentät) {
+        const Otsikkorivit rivit = Nuottisivu::otsikkorivit(s);
+        y = rivit.tekijöidenY + rivit.tekijöidenKorkeus;
+    } else {
+        o.otsikko.emplace(sivu.otsikko(), fontti(Kirjasin::serif, 26 * s), sivu.leveys);
+        y = o.otsikko->korkeus();
+    }
+    if (const std::optional<QString> rivi = sivu.kappale.tekijärivi(); rivi && !sivu.otsikkokentät) {
         o.tekijät.emplace(*rivi, fontti(Kirjasin::serif, 14 * s, QFont::Normal, true), sivu.leveys);
         y += 4 * s + o.tekijät->korkeus();
     }
@@ -62,8 +68,19 @@ Sivunosat asettele(const Nuottisivu& sivu)
 Nuottisivu::Nuottisivu(Kappale kappale_, const Sivuvalinnat& valinnat)
     : kappale(std::move(kappale_)), näkymä(valinnat.näkymä), leveys(valinnat.leveys), mittakaava(valinnat.mittakaava),
       soivaTahti(valinnat.soivaTahti), tahtejaRivilla(valinnat.tahtejaRivilla), tasaisetRivit(valinnat.tasaisetRivit),
-      näkyväKorkeus(valinnat.näkyväKorkeus), m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
+      näkyväKorkeus(valinnat.näkyväKorkeus), melodiaSointulehteen(valinnat.melodiaSointulehteen),
+      otsikkokentät(valinnat.otsikkokentät), m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
 {
+}
+
+Otsikkorivit Nuottisivu::otsikkorivit(double mittakaava)
+{
+    const double s = mittakaava > 0 ? mittakaava : 1;
+    Otsikkorivit r;
+    r.nimenKorkeus = fonttimitat(fontti(Kirjasin::serif, 26 * s)).height();
+    r.tekijöidenY = r.nimenKorkeus + 4 * s;
+    r.tekijöidenKorkeus = fonttimitat(fontti(Kirjasin::serif, 14 * s, QFont::Normal, true)).height();
+    return r;
 }
 
 const Sivuasettelu& Nuottisivu::asettelu() const
@@ -94,11 +111,12 @@ void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const
     piirtäjä.save();
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);
-    o.otsikko->piirrä(piirtäjä, QPointF(0, 0), tekstinVäri);
+    if (o.otsikko)
+        o.otsikko->piirrä(piirtäjä, QPointF(0, 0), tekstinVäri);
     if (o.tekijät) {
         QColor väri = Piirtovärit::muste();
         väri.setAlphaF(0.7f);
-        o.tekijät->piirrä(piirtäjä, QPointF(0, o.otsikko->korkeus() + 4 * s), väri);
+        o.tekijät->piirrä(piirtäjä, QPointF(0, o.otsikko ? o.otsikko->korkeus() + 4 * s : 0), väri);
     }
     piirtäjä.save();
     piirtäjä.translate(0, o.nuottienY);

@@ -29,6 +29,19 @@ struct Sivuvalinnat {
     // For a view that never shows more than the page's top (the thumbnail):
     // only the notation's rows that start within this height are laid out.
     std::optional<double> näkyväKorkeus;
+    // A chord sheet laid out with its melody lane (while notes are entered).
+    bool melodiaSointulehteen = false;
+    // The title and the credit line are left to text fields laid over the
+    // page (the editor's): each keeps the room of one line, whether the song
+    // has the text or not, and nothing is drawn there.
+    bool otsikkokentät = false;
+};
+
+// Where the title fields lie on a page of `otsikkokentät`, from its top.
+struct Otsikkorivit {
+    double nimenKorkeus = 0;
+    double tekijöidenY = 0;
+    double tekijöidenKorkeus = 0;
 };
 
 struct Sivunosat;
@@ -46,6 +59,11 @@ struct Nuottisivu {
     const std::optional<int> tahtejaRivilla;
     const bool tasaisetRivit;
     const std::optional<double> näkyväKorkeus;
+    const bool melodiaSointulehteen;
+    const bool otsikkokentät;
+
+    // The rows of the title fields at a scale.
+    static Otsikkorivit otsikkorivit(double mittakaava);
 
     explicit Nuottisivu(Kappale kappale = {}, const Sivuvalinnat& valinnat = {});
 

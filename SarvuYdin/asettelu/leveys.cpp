@@ -67,10 +67,12 @@ QList<QList<double>> Leveys::tavuleveydet(const Kappale& kappale) const
     QList<QList<double>> tulos;
     tulos.reserve(kappale.tahdit.size());
     for (const Tahti& tahti : kappale.tahdit) {
+        // Chord sheets too: a word that is wider than its beats widens its
+        // slot on fitted lines, or it would run into the next word.
         QList<double> leveydet;
-        if (kappale.laji != Kappalelaji::sointulehti)
-            for (const Tapahtuma& t : tahti.tapahtumat)
-                leveydet.append(tavunLeveys(t.tavu(), t.tavuJatkuu()));
+        leveydet.reserve(tahti.tapahtumat.size());
+        for (const Tapahtuma& t : tahti.tapahtumat)
+            leveydet.append(tavunLeveys(t.tavu(), t.tavuJatkuu()));
         tulos.append(leveydet);
     }
     return tulos;

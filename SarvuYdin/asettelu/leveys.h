@@ -35,8 +35,7 @@ struct Leveys {
     // The room of a chord box: the cell, plus 10 per added note and for a bass.
     double sointulaatikonLeveys(const Sointu& sointu) const;
 
-    // Per bar, per melody event: tavunLeveys of its syllable; empty lists for a
-    // chord sheet.
+    // Per bar, per melody event: tavunLeveys of its syllable, in chord sheets too.
     QList<QList<double>> tavuleveydet(const Kappale& kappale) const;
     // Per bar: the narrowest quarter note under which every syllable fits.
     QList<double> vähimmäisYksiköt(const Kappale& kappale) const;

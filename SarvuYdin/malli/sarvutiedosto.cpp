@@ -1,10 +1,12 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
 #include "SarvuYdin/alusta/kaannos.h"
+#include "SarvuYdin/malli/alkujson.h"
 #include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/jsonkoodaus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -36,20 +38,40 @@ Sarvutiedosto::Sarvutiedosto(Kappale k, std::optional<QString> teksti)
     versio = versioRaidoista(kappale);
 }
 
+namespace {
+
+Syötevirhe eiJsonia()
+{
+    return Syötevirhe(ydinteksti("Tiedosto ei ole kelvollista JSONia."), ydinteksti("Valitse .sarvut.json-tiedosto."));
+}
+
+} // namespace
+
 Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
 {
     QJsonParseError jäsennys;
     const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
     if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
-        throw Syötevirhe(ydinteksti("Tiedosto ei ole kelvollista JSONia."),
-                         ydinteksti("Valitse .sarvut.json-tiedosto."));
+        throw eiJsonia();
+    return lueArvosta(dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array()));
+}
 
+Sarvutiedosto Sarvutiedosto::lueAlku(const QByteArray& tavut, qsizetype alkioitaListassa)
+{
+    const std::optional<QJsonValue> juuri = Alkujson::lue(tavut, {.alkioitaListassa = alkioitaListassa});
+    if (!juuri)
+        throw eiJsonia();
+    return lueArvosta(*juuri);
+}
+
+Sarvutiedosto Sarvutiedosto::lueArvosta(const QJsonValue& arvo)
+{
     Sarvutiedosto tiedosto;
     qint64 versio = 0;
     try {
-        if (!dokumentti.isObject())
+        if (!arvo.isObject())
             throw Dekoodausvirhe{QStringLiteral("Odotettiin oliota")};
-        const QJsonObject juuri = dokumentti.object();
+        const QJsonObject juuri = arvo.toObject();
         const QJsonValue versioArvo = Jsonkoodaus::jäsen(juuri, u"versio");
         if (versioArvo.isUndefined())
             throw Dekoodausvirhe{QStringLiteral("Avain puuttuu: versio")};

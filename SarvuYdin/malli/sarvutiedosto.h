@@ -6,6 +6,7 @@
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 
@@ -22,11 +23,19 @@ struct Sarvutiedosto {
 
     // Reads and checks a document file; throws Syötevirhe and nothing else.
     static Sarvutiedosto lue(const QByteArray& tavut);
+    // Reads a file for a preview: each list keeps only its first
+    // `alkioitaListassa` elements, the rest is checked as JSON and skipped,
+    // so that the cost follows what is shown rather than the file's size.
+    static Sarvutiedosto lueAlku(const QByteArray& tavut, qsizetype alkioitaListassa);
     // The file's bytes; throws JsonKirjoitusvirhe for a real that is not finite.
     QByteArray kirjoita() const;
     // A file name with hyphens between the title's words.
     QString tiedostonimi() const;
 
+private:
+    static Sarvutiedosto lueArvosta(const QJsonValue& juuri);
+
+public:
     friend bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b);
 };
 

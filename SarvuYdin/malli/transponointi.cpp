@@ -13,10 +13,19 @@ int raitojaTransponoida(const Kappale& kappale)
     return kappale.raidat ? int(kappale.raidat->size()) : 1;
 }
 
+// A drum track's notes name its drums, not pitches: moving them would play
+// other drums. Drum tracks stay where they are.
+bool transponoitava(const Kappale& kappale, int raita)
+{
+    return !onRummut(kappale.raidanSoitin(raita));
+}
+
 template <class Tapahtumille>
-void käyRaidat(const Tahti& tahti, int raitoja, Tapahtumille&& tapahtumille)
+void käyRaidat(const Kappale& kappale, const Tahti& tahti, int raitoja, Tapahtumille&& tapahtumille)
 {
     for (int raita = 0; raita < raitoja; ++raita) {
+        if (!transponoitava(kappale, raita))
+            continue;
         if (raita == 0)
             tapahtumille(tahti.tapahtumat);
         else if (tahti.lisäraidat && raita - 1 < tahti.lisäraidat->size())
@@ -89,7 +98,7 @@ bool mahtuuTransponointi(const Kappale& kappale, long long n)
     const int raitoja = raitojaTransponoida(kappale);
     bool mahtuu = true;
     for (const Tahti& tahti : kappale.tahdit) {
-        käyRaidat(tahti, raitoja, [&](const QList<Tapahtuma>& tapahtumat) {
+        käyRaidat(kappale, tahti, raitoja, [&](const QList<Tapahtuma>& tapahtumat) {
             for (const Tapahtuma& t : tapahtumat)
                 if (const Sävel* s = t.sävel())
                     if (!Sävelala::sisältää(midi(*s), n))
@@ -121,7 +130,7 @@ Kappale transponoitu(const Kappale& kappale, long long n, const std::optional<S�
     tulos.sävellaji = uusi;
     const int raitoja = raitojaTransponoida(kappale);
     for (Tahti& tahti : tulos.tahdit) {
-        if (raitoja > 0)
+        if (raitoja > 0 && transponoitava(kappale, 0))
             siirräTapahtumat(tahti.tapahtumat, n, uusi);
         if (kappale.raidat && raitoja > 1) {
             if (!tahti.lisäraidat)
@@ -129,7 +138,8 @@ Kappale transponoitu(const Kappale& kappale, long long n, const std::optional<S�
             while (tahti.lisäraidat->size() < raitoja - 1)
                 tahti.lisäraidat->append(QList<Tapahtuma>{});
             for (int raita = 1; raita < raitoja; ++raita)
-                siirräTapahtumat((*tahti.lisäraidat)[raita - 1], n, uusi);
+                if (transponoitava(kappale, raita))
+                    siirräTapahtumat((*tahti.lisäraidat)[raita - 1], n, uusi);
         }
         for (Tahdinsointu& s : tahti.soinnut)
             s.sointu = siirretty(s.sointu, n, uusi);

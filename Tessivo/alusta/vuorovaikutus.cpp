@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +17,15 @@ std::shared_ptr<Vuorovaikutus>& nykyinenVuorovaikutus()
 {
     static std::shared_ptr<Vuorovaikutus> vuorovaikutus;
     return vuorovaikutus;
+}
+
+// Song titles, file names and a service's messages are shown as they stand:
+// "<b>" in a title is text, never markup.
+void tavallisenaTekstinä(QMessageBox& laatikko)
+{
+    laatikko.setTextFormat(Qt::PlainText);
+    for (QLabel* selite : laatikko.findChildren<QLabel*>())
+        selite->setTextFormat(Qt::PlainText);
 }
 } // namespace
 
@@ -42,6 +52,7 @@ void Ikkunavuorovaikutus::ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus)
     if (ilmoitus.tiedosto)
         lisätiedot.append(tessivoteksti("Tiedosto: %1", QDir::toNativeSeparators(*ilmoitus.tiedosto)));
     laatikko.setInformativeText(lisätiedot.join(QStringLiteral("\n\n")));
+    tavallisenaTekstinä(laatikko);
     laatikko.addButton(tessivoteksti("OK"), QMessageBox::AcceptRole);
     laatikko.exec();
 }
@@ -51,6 +62,7 @@ bool Ikkunavuorovaikutus::kysy(QWidget* isäntä, const Kysymys& kysymys)
     QMessageBox laatikko(QMessageBox::Question, QStringLiteral("Tessivo"), kysymys.viesti, QMessageBox::NoButton,
                          isäntä);
     laatikko.setInformativeText(kysymys.selitys);
+    tavallisenaTekstinä(laatikko);
     QPushButton* hyväksy = laatikko.addButton(kysymys.hyväksy, QMessageBox::AcceptRole);
     QPushButton* hylkää = laatikko.addButton(kysymys.hylkää, QMessageBox::RejectRole);
     laatikko.setDefaultButton(hyväksy);
@@ -81,6 +93,20 @@ Sulkemisvastaus Ikkunavuorovaikutus::kysySulkeminen(QWidget* isäntä, const QSt
 QStringList Ikkunavuorovaikutus::valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin)
 {
     return QFileDialog::getOpenFileNames(isäntä, tessivoteksti("Avaa kappale"), kansio, suodatin);
+}
+
+std::optional<QString> Vuorovaikutus::valitseTiedosto(QWidget* isäntä, const QString&, const QString& kansio,
+                                                      const QString& suodatin)
+{
+    const QStringList valitut = valitseAvattavat(isäntä, kansio, suodatin);
+    return valitut.isEmpty() ? std::nullopt : std::optional<QString>(valitut.constFirst());
+}
+
+std::optional<QString> Ikkunavuorovaikutus::valitseTiedosto(QWidget* isäntä, const QString& otsikko,
+                                                            const QString& kansio, const QString& suodatin)
+{
+    const QString valittu = QFileDialog::getOpenFileName(isäntä, otsikko, kansio, suodatin);
+    return valittu.isEmpty() ? std::nullopt : std::optional<QString>(valittu);
 }
 
 std::optional<QString> Ikkunavuorovaikutus::valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,

@@ -39,6 +39,10 @@ public:
     virtual Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) = 0;
     // Files to open; empty when the user cancels.
     virtual QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) = 0;
+    // One file to read, in a dialog titled `otsikko`; none when the user
+    // cancels. Unless replaced, the first of valitseAvattavat().
+    virtual std::optional<QString> valitseTiedosto(QWidget* isäntä, const QString& otsikko, const QString& kansio,
+                                                   const QString& suodatin);
     // Where to save; none when the user cancels.
     virtual std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
                                                          const QString& suodatin) = 0;
@@ -61,6 +65,8 @@ public:
     bool kysy(QWidget* isäntä, const Kysymys& kysymys) override;
     Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) override;
     QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) override;
+    std::optional<QString> valitseTiedosto(QWidget* isäntä, const QString& otsikko, const QString& kansio,
+                                           const QString& suodatin) override;
     std::optional<QString> valitseTallennuspaikka(QWidget* isäntä, const QString& ehdotus,
                                                  const QString& suodatin) override;
     std::optional<QString> valitsePdfPaikka(QWidget* isäntä, const QString& ehdotus) override;

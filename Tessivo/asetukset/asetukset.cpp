@@ -6,6 +6,7 @@
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/asetukset/midiasetukset.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 #include "Tessivo/valitsimet/asetussidokset.h"
@@ -74,7 +75,8 @@ Asetukset::Asetukset(std::function<void(Sovelluskieli)> kielenVaihto, QWidget* v
     alue->setFrameShape(QFrame::NoFrame);
     auto* sisältö = new QWidget;
     auto* osiot = new QVBoxLayout(sisältö);
-    for (QWidget* osio : {kieliosio(), ominaisuusosio(), oletusosio(), sanaosio(), asetteluosio(), nuottiosio(),
+    for (QWidget* osio : {kieliosio(), ominaisuusosio(), static_cast<QWidget*>(ääniosio(this)), oletusosio(),
+                          static_cast<QWidget*>(midiosio(this)), sanaosio(), asetteluosio(), nuottiosio(),
                           tietoosio()}) {
         osio->setParent(sisältö);
         osiot->addWidget(osio);

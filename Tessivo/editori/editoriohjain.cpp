@@ -118,6 +118,8 @@ void EditoriOhjain::soita(const Korkeus& korkeus) const
 
 bool EditoriOhjain::ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput)
 {
+    if (m_etukäsittelijä)
+        return m_etukäsittelijä(näppäin, liput);
     // An open text field or the line-break editor takes every key.
     const bool kenttäAuki = m_tila.sanatMuokattavana || m_tila.otsikkoMuokattavana || m_tila.rivijakotila;
     // Shift with ← or → grows or shrinks the bar range; other shifted keys are ordinary keys.
@@ -405,6 +407,11 @@ void EditoriOhjain::sijoitaKirjoitettuSointu(const Sointu& s)
 {
     if (m_sointuääni)
         m_sointuääni(s);
+    sijoitaSointuPaikalle(s);
+}
+
+void EditoriOhjain::sijoitaSointuPaikalle(const Sointu& s)
+{
     const Sijoittelutapa tapa =
         näkyvissä(Lisäominaisuus::sointujenSijoittelu, tallennettuOminaisuustaso(), &kappale())
             ? Asetus::valinta(QStringLiteral("soinnut.sijoittelu"), Sijoittelutapa::iskulle, raakaArvosta<Sijoittelutapa>)

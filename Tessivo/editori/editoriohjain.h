@@ -56,6 +56,16 @@ public:
     // true when the editor handled it; an ignored press belongs to the platform.
     bool ohjaaNäppäin(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput);
 
+    // Asked first about every key press while set: a running MIDI recording
+    // takes every key. Unset with an empty function.
+    using Etukäsittelijä = std::function<bool(const std::optional<Näppäin>& näppäin, const Näppäinliput& liput)>;
+    void asetaEtukäsittelijä(Etukäsittelijä käsittelijä) { m_etukäsittelijä = std::move(käsittelijä); }
+
+    // A chord placed at the chord place as a typed one is (the place moves
+    // on), without its sound: the MIDI entry sounds its chords itself. The
+    // caller announces the change of the state (asetaTila()).
+    void sijoitaSointuPaikalle(const Sointu& sointu);
+
 Q_SIGNALS:
     // The state changed (its cursor, selection, palette, …).
     void tilaMuuttui();
@@ -80,4 +90,5 @@ private:
     Muokkaustila m_tila;
     Sävelääni m_sävelääni;
     Sointuääni m_sointuääni;
+    Etukäsittelijä m_etukäsittelijä;
 };

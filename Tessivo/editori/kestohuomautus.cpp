@@ -1,37 +1,11 @@
 #include "Tessivo/editori/kestohuomautus.h"
 
 #include "SarvuYdin/malli/tahdinpituus.h"
+#include "Tessivo/editori/merkkikuvat.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-
-namespace {
-
-// An orange warning triangle with an exclamation mark, `koko` pixels square.
-QPixmap varoitusmerkki(int koko, qreal tiheys)
-{
-    QPixmap kuva(QSize(koko, koko) * tiheys);
-    kuva.setDevicePixelRatio(tiheys);
-    kuva.fill(Qt::transparent);
-    QPainter p(&kuva);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath kolmio;
-    kolmio.moveTo(koko / 2.0, 1);
-    kolmio.lineTo(koko - 1, koko - 1.5);
-    kolmio.lineTo(1, koko - 1.5);
-    kolmio.closeSubpath();
-    p.fillPath(kolmio, QColor(255, 149, 0));
-    p.setPen(QPen(Qt::white, koko / 8.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(koko / 2.0, koko * 0.38), QPointF(koko / 2.0, koko * 0.62));
-    p.drawPoint(QPointF(koko / 2.0, koko * 0.78));
-    return kuva;
-}
-
-} // namespace
 
 std::optional<QString> kestohuomautus(const Kappale& kappale, const Muokkaustila& tila)
 {

@@ -4,6 +4,206 @@
 <context>
     <name>Tessivo</name>
     <message>
+        <source>Kopioi tahdit</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>Leikkaa tahdit</source>
+        <translation>Cut Bars</translation>
+    </message>
+    <message>
+        <source>Liitä tahdit</source>
+        <translation>Paste Bars</translation>
+    </message>
+    <message>
+        <source>Liitä korvaten</source>
+        <translation>Paste Over</translation>
+    </message>
+    <message>
+        <source>Monista tahdit</source>
+        <translation>Duplicate Bars</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Ei kohotahtia</source>
+        <translation>No Pick-up</translation>
+    </message>
+    <message>
+        <source>Kaikki sävelet eivät mahtuisi sarvujen sävelalaan.</source>
+        <translation>Not every note would fit in the range of the notation.</translation>
+    </message>
+    <message>
+        <source>Kappaleen asetukset</source>
+        <translation>Song Settings</translation>
+    </message>
+    <message>
+        <source>Kappaleen asetukset: tahtilaji, kohotahti, sävellaji ja tempo (%1)</source>
+        <translation>Song settings: time signature, pick-up, key and tempo (%1)</translation>
+    </message>
+    <message>
+        <source>Kappaleen tyyppi</source>
+        <translation>Song Type</translation>
+    </message>
+    <message>
+        <source>Kertaa rivi</source>
+        <translation>Repeat Line</translation>
+    </message>
+    <message>
+        <source>Kertaa valitun tahdin rivi tai poista kertaus (%1). Lisää valintoja tahdin valikossa.</source>
+        <translation>Repeat the line of the selected bar or remove the repeat (%1). More choices in the bar’s menu.</translation>
+    </message>
+    <message>
+        <source>Kohotahti</source>
+        <translation>Pick-up</translation>
+    </message>
+    <message>
+        <source>Koko nuotti</source>
+        <translation>Full Score</translation>
+    </message>
+    <message>
+        <source>Koskettimen äänipalaute</source>
+        <translation>Key sound</translation>
+    </message>
+    <message>
+        <source>Kuuntele yksin</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Käytä oletuksena uusille kappaleille</source>
+        <translation>Use as Default for New Songs</translation>
+    </message>
+    <message>
+        <source>Lisää raita</source>
+        <translation>Add Track</translation>
+    </message>
+    <message>
+        <source>Lisää rumpukomppi</source>
+        <translation>Add Drum Groove</translation>
+    </message>
+    <message>
+        <source>Lisää tahti</source>
+        <translation>Add Bar</translation>
+    </message>
+    <message>
+        <source>Lisää tahti valitun perään (%1)</source>
+        <translation>Add a bar after the selected one (%1)</translation>
+    </message>
+    <message>
+        <source>Melodian soitin</source>
+        <translation>Melody Instrument</translation>
+    </message>
+    <message>
+        <source>Musiikki</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Mykistä</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Nimeä raita</source>
+        <translation>Rename Track</translation>
+    </message>
+    <message>
+        <source>Nimeä…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>Nimi</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Näkymä</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Näytä koko nuotti tai pelkät sanat ja soinnut</source>
+        <translation>Show the full score or only lyrics and chords</translation>
+    </message>
+    <message>
+        <source>Poista kertaus</source>
+        <translation>Remove Repeat</translation>
+    </message>
+    <message>
+        <source>Poista raita</source>
+        <translation>Delete Track</translation>
+    </message>
+    <message>
+        <source>Poistetaanko raita ja sen sävelet?</source>
+        <translation>Delete the track and its notes?</translation>
+    </message>
+    <message>
+        <source>Raidan nimi</source>
+        <translation>Track name</translation>
+    </message>
+    <message>
+        <source>Rivijako</source>
+        <translation>Line Breaks</translation>
+    </message>
+    <message>
+        <source>Rivijako: raahaa tahteja riviltä toiselle (%1)</source>
+        <translation>Line breaks: drag bars from one line to another (%1)</translation>
+    </message>
+    <message>
+        <source>Sanat ja soinnut</source>
+        <translation>Lyrics and Chords</translation>
+    </message>
+    <message>
+        <source>Sanoittaja</source>
+        <translation>Lyricist</translation>
+    </message>
+    <message>
+        <source>Sarvu</source>
+        <translation>Sarvu</translation>
+    </message>
+    <message>
+        <source>Siirrä alas</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>Siirrä ylös</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>Sointulehdeksi voi vaihtaa, kun kappaleessa ei ole säveliä eikä lisäraitoja.</source>
+        <translation>A song can become a chord sheet when it has no notes and no extra tracks.</translation>
+    </message>
+    <message>
+        <source>Sointulehti</source>
+        <translation>Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Soitin</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Sävellajia ei voitu vaihtaa</source>
+        <translation>The key could not be changed</translation>
+    </message>
+    <message>
+        <source>Säveltäjä</source>
+        <translation>Composer</translation>
+    </message>
+    <message>
+        <source>Tahtilaji, sävellaji ja tempo tallennetaan uusien kappaleiden pohjaksi.</source>
+        <translation>The time signature, key and tempo are saved as the starting point of new songs.</translation>
+    </message>
+    <message>
+        <source>Uudet kappaleet alkavat tahtilajissa %1, sävellajissa %2 ja tempossa %3.</source>
+        <translation>New songs start in %1 time, in %2 and at tempo %3.</translation>
+    </message>
+    <message>
+        <source>Voimakkuus</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Äänet</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
         <source>&amp;Tiedosto</source>
         <translation>&amp;File</translation>
     </message>
@@ -536,6 +736,190 @@
         <translation>Import Remarks</translation>
     </message>
     <message>
+        <source>Kuvatiedosto on liian suuri.</source>
+        <translation>The picture file is too large.</translation>
+    </message>
+    <message>
+        <source>Valitse enintään %1 megatavun kuva tai PDF.</source>
+        <translation>Choose a picture or PDF of at most %1 megabytes.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ei voitu lukea.</source>
+        <translation>The file couldn’t be read.</translation>
+    </message>
+    <message>
+        <source>Liitä tai kirjoita sointulappu</source>
+        <translation>Paste or Type a Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Esikatselu näkyy tässä.</source>
+        <translation>The preview appears here.</translation>
+    </message>
+    <message>
+        <source>Ei vielä tunnistettavaa</source>
+        <translation>Nothing to Recognise Yet</translation>
+    </message>
+    <message>
+        <source>Kuvaa ei voitu avata.</source>
+        <translation>The picture couldn’t be opened.</translation>
+    </message>
+    <message>
+        <source>Sointulappu</source>
+        <translation>Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Soinnut sanojen yläpuolelle, ChordPro ([C]sanat) tai sointukulku (C | F G | C).</source>
+        <translation>Chords above the lyrics, ChordPro ([C]lyrics) or a chord progression (C | F G | C).</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan kuvaa…</source>
+        <translation>Recognising the picture…</translation>
+    </message>
+    <message>
+        <source>Kuvista</source>
+        <translation>From Pictures</translation>
+    </message>
+    <message>
+        <source>Tiedostosta</source>
+        <translation>From a File</translation>
+    </message>
+    <message>
+        <source>Tunnista sointulappu kuvasta. Teksti tulee tähän korjattavaksi.</source>
+        <translation>Recognise a chord sheet from a picture. The text comes here for correction.</translation>
+    </message>
+    <message>
+        <source>Voit myös liittää kuvan (Ctrl+V) tai pudottaa kuvan tai PDF:n tähän.</source>
+        <translation>You can also paste a picture (Ctrl+V) or drop a picture or PDF here.</translation>
+    </message>
+    <message>
+        <source>Tuo</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Kuvat</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Kuvat ja PDF-tiedostot</source>
+        <translation>Pictures and PDF files</translation>
+    </message>
+    <message>
+        <source>Valitse sointulapun kuva</source>
+        <translation>Choose a Picture of a Chord Sheet</translation>
+    </message>
+    <message>
+        <source>Nuotit kuvasta</source>
+        <translation>Sheet Music from a Photo</translation>
+    </message>
+    <message>
+        <source>Tunnistuspalvelua ei ole määritetty</source>
+        <translation>The Recognition Service Is Not Set Up</translation>
+    </message>
+    <message>
+        <source>Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin.</source>
+        <translation>Administrator: set the service’s address (OMRPalvelu) and key (OMRPalveluAvain) in Tessivo’s settings.</translation>
+    </message>
+    <message>
+        <source>Kuvaa tai valitse nuottisivu. Nuotit, sanat ja soinnut tunnistetaan, ja tulos avautuu korjattavaksi.</source>
+        <translation>Photograph or choose a page of sheet music. The notes, lyrics and chords are recognised, and the result opens for correction.</translation>
+    </message>
+    <message>
+        <source>Kuva lähetetään tunnistuspalveluun (%1) ja poistetaan sieltä, kun tunnistettu kappale on tallennettu. Enintään %2 sivua kerralla.</source>
+        <translation>The picture is sent to the recognition service (%1) and deleted there once the recognised song has been saved. At most %2 pages at a time.</translation>
+    </message>
+    <message>
+        <source>Tämä kestää yleensä alle minuutin.</source>
+        <translation>This usually takes less than a minute.</translation>
+    </message>
+    <message>
+        <source>Lähetetään…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message>
+        <source>Tunnistetaan nuotteja… %1 %</source>
+        <translation>Recognising notes… %1 %</translation>
+    </message>
+    <message>
+        <source>Valitse nuottisivun kuva</source>
+        <translation>Choose a Picture of Sheet Music</translation>
+    </message>
+    <message>
+        <source>Kuvassa on %1 lisäsäkeistöä</source>
+        <translation>The picture has %1 extra verses</translation>
+    </message>
+    <message>
+        <source>Samoilla nuoteilla melodia toistetaan jokaiselle säkeistölle ja sanat tavutetaan säveliin. Tarkista tavutus tuonnin jälkeen.</source>
+        <translation>With the same notes, the melody is repeated for each verse and the words are split into syllables on the notes. Check the syllables after importing.</translation>
+    </message>
+    <message>
+        <source>Samoilla nuoteilla omina säkeistöinään</source>
+        <translation>Same Notes, Each Verse on Its Own</translation>
+    </message>
+    <message>
+        <source>Lisäsäkeistöinä tekstinä nuotin alle</source>
+        <translation>As Text Below the Music</translation>
+    </message>
+    <message>
+        <source>Vain ensimmäinen säkeistö</source>
+        <translation>First Verse Only</translation>
+    </message>
+    <message>
+        <source>Nuottien tunnistus epäonnistui.</source>
+        <translation>Recognising the notes failed.</translation>
+    </message>
+    <message>
+        <source>Säkeistöt %1 luettiin kuvasta ja tavutettiin automaattisesti. Tarkista sanat ja tavutus.</source>
+        <translation>Verses %1 were read from the picture and split into syllables automatically. Check the words and syllables.</translation>
+    </message>
+    <message>
+        <source>Tuo tiedosto tai sointulappu</source>
+        <translation>Import a file or a chord sheet</translation>
+    </message>
+    <message>
+        <source>Tiedosto (MusicXML, MIDI)…</source>
+        <translation>File (MusicXML, MIDI)…</translation>
+    </message>
+    <message>
+        <source>Sointulappu tekstinä…</source>
+        <translation>Chord Sheet as Text…</translation>
+    </message>
+    <message>
+        <source>Sointulappu kuvasta…</source>
+        <translation>Chord Sheet from a Photo…</translation>
+    </message>
+    <message>
+        <source>Nuotit kuvasta…</source>
+        <translation>Sheet Music from a Photo…</translation>
+    </message>
+    <message>
+        <source>Soinnut äänestä…</source>
+        <translation>Chords from Audio…</translation>
+    </message>
+    <message>
+        <source>Korvataanko kappale?</source>
+        <translation>Replace the Song?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; korvaa tämän kappaleen sisällön. Voit palauttaa sen kumoamalla (%2).</source>
+        <translation>&quot;%1&quot; replaces the content of this song. You can bring it back with Undo (%2).</translation>
+    </message>
+    <message>
+        <source>Korvaa tuodulla</source>
+        <translation>Replace with Imported</translation>
+    </message>
+    <message>
+        <source>Tuo tiedosto</source>
+        <translation>Import a File</translation>
+    </message>
+    <message>
+        <source>Tuodaan tiedostoa…</source>
+        <translation>Importing the file…</translation>
+    </message>
+    <message>
+        <source>MusicXML- ja MIDI-tiedostot</source>
+        <translation>MusicXML and MIDI files</translation>
+    </message>
+    <message>
         <source>Kuittaa kaikki</source>
         <translation>Acknowledge All</translation>
     </message>
@@ -562,26 +946,6 @@
     <message>
         <source>sanat tavuviivoin: täh-tö-nen</source>
         <translation>lyrics with hyphens: twin-kle twin-kle</translation>
-    </message>
-    <message>
-        <source>Kopioi tahdit</source>
-        <translation>Copy Bars</translation>
-    </message>
-    <message>
-        <source>Leikkaa tahdit</source>
-        <translation>Cut Bars</translation>
-    </message>
-    <message>
-        <source>Liitä tahdit</source>
-        <translation>Paste Bars</translation>
-    </message>
-    <message>
-        <source>Liitä korvaten</source>
-        <translation>Paste Replacing</translation>
-    </message>
-    <message>
-        <source>Monista tahdit</source>
-        <translation>Duplicate Bars</translation>
     </message>
     <message>
         <source>Kesto (1 2 4 8)</source>
@@ -786,6 +1150,218 @@
     <message>
         <source>Tahdissa on enemmän tavuja kuin säveliä</source>
         <translation>The bar has more syllables than notes</translation>
+    </message>
+    <message>
+        <source>Nauhoitusta ei kirjoitettu</source>
+        <translation>The Recording Was Not Written</translation>
+    </message>
+    <message>
+        <source>Raita, jolle nauhoitit, poistettiin nauhoituksen aikana. Kappale on ennallaan.</source>
+        <translation>The track you recorded on was deleted during the recording. The song is unchanged.</translation>
+    </message>
+    <message>
+        <source>Nauhoituksen huomautukset</source>
+        <translation>Recording Remarks</translation>
+    </message>
+    <message>
+        <source>Jakopiste</source>
+        <translation>Split Point</translation>
+    </message>
+    <message>
+        <source>Jakopiste %1</source>
+        <translation>Split Point %1</translation>
+    </message>
+    <message>
+        <source>c (pieni)</source>
+        <translation>c (small)</translation>
+    </message>
+    <message>
+        <source>g (pieni)</source>
+        <translation>g (small)</translation>
+    </message>
+    <message>
+        <source>c1 (keski-c)</source>
+        <translation>c1 (middle C)</translation>
+    </message>
+    <message>
+        <source>Vasen käsi soinnut, oikea melodia</source>
+        <translation>Left Hand Chords, Right Hand Melody</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin: ei laitetta</source>
+        <translation>MIDI keyboard: no device</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin: %1</source>
+        <translation>MIDI keyboard: %1</translation>
+    </message>
+    <message>
+        <source>Ei MIDI-laitetta</source>
+        <translation>No MIDI Device</translation>
+    </message>
+    <message>
+        <source>Liitetyt laitteet</source>
+        <translation>Connected Devices</translation>
+    </message>
+    <message>
+        <source>Nauhoitetaan · tahti %1</source>
+        <translation>Recording · bar %1</translation>
+    </message>
+    <message>
+        <source>Esisyöttö</source>
+        <translation>Count-In</translation>
+    </message>
+    <message>
+        <source>Nauhoitus</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Nauhoita</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Nauhoita melodia MIDI-koskettimelta tempossa (%1)</source>
+        <translation>Record a melody in tempo from the MIDI keyboard (%1)</translation>
+    </message>
+    <message>
+        <source>Metronomi</source>
+        <translation>Metronome</translation>
+    </message>
+    <message>
+        <source>Selkeä</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Tarkka</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Pyöristys</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Selkeä liittää lyhyet tauot edelliseen säveleen, tarkka kirjoittaa jokaisen tauon. Nauhoitus alkaa kohdistimen tahdista ja korvaa sen jälkeiset tahdit. Käytä langallisia kuulokkeita tai kaiuttimia, ja kytke äänet pois, jos kosketin soi itse.</source>
+        <translation>Clear joins short rests to the note before them, exact writes every rest. The recording starts at the cursor’s bar and replaces the bars after it. Use wired headphones or speakers, and turn the sounds off if the keyboard sounds itself.</translation>
+    </message>
+    <message>
+        <source>Jaetussa tilassa vasen käsi nauhoittaa soinnut: sointu kirjataan tahdin alkuun tai puoliväliin sen mukaan, milloin painoit sen.</source>
+        <translation>In split mode the left hand records chords: a chord is written at the start or the middle of the bar, depending on when you pressed it.</translation>
+    </message>
+    <message>
+        <source>Aloita nauhoitus</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>Ääni</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>MIDI-kosketin</source>
+        <translation>MIDI Keyboard</translation>
+    </message>
+    <message>
+        <source>Kertaa tämä rivi</source>
+        <translation>Repeat This Line</translation>
+    </message>
+    <message>
+        <source>Kertaa tämä tahti</source>
+        <translation>Repeat This Bar</translation>
+    </message>
+    <message>
+        <source>Kertaus alkaa tästä</source>
+        <translation>Repeat Starts Here</translation>
+    </message>
+    <message>
+        <source>Kertaus päättyy tähän</source>
+        <translation>Repeat Ends Here</translation>
+    </message>
+    <message>
+        <source>Soitetaan</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>%1 kertaa</source>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <source>Maali</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>Ei maalia</source>
+        <translation>No Ending</translation>
+    </message>
+    <message>
+        <source>%1. maali</source>
+        <translation>Ending %1</translation>
+    </message>
+    <message>
+        <source>Pura kertaus</source>
+        <translation>Write Out Repeat</translation>
+    </message>
+    <message>
+        <source>Pura kaikki kertaukset</source>
+        <translation>Write Out All Repeats</translation>
+    </message>
+    <message>
+        <source>Kertaus</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Kappale on nyt sointulehti</source>
+        <translation>The song is now a chord sheet</translation>
+    </message>
+    <message>
+        <source>Kappale on nyt sarvu</source>
+        <translation>The song is now in sarvu notation</translation>
+    </message>
+    <message>
+        <source>Kumoa palauttaa sointulehden.</source>
+        <translation>Undo brings the chord sheet back.</translation>
+    </message>
+    <message>
+        <source>Rivillä on 1 tahti, koska tahdin %1 nuotit eivät mahdu %2 tahdin riville.</source>
+        <translation>Lines hold 1 bar because the notes of bar %1 do not fit a line of %2 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on 1 tahti, koska kohotahdin nuotit eivät mahdu %1 tahdin riville.</source>
+        <translation>Lines hold 1 bar because the notes of the pick-up bar do not fit a line of %1 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on %1 tahtia, koska tahdin %2 nuotit eivät mahdu %3 tahdin riville.</source>
+        <translation>Lines hold %1 bars because the notes of bar %2 do not fit a line of %3 bars.</translation>
+    </message>
+    <message>
+        <source>Rivillä on %1 tahtia, koska kohotahdin nuotit eivät mahdu %2 tahdin riville.</source>
+        <translation>Lines hold %1 bars because the notes of the pick-up bar do not fit a line of %2 bars.</translation>
+    </message>
+    <message>
+        <source>Merkitty rivi ei mahdu leveyteen, joten se katkeaa. Siirrä siitä tahti seuraavalle riville.</source>
+        <translation>A marked line is wider than the page, so it breaks. Move one of its bars to the next line.</translation>
+    </message>
+    <message>
+        <source>Kirjoita sanat napsauttamalla tahtia. Lisää soinnut napsauttamalla paikkaa sanojen alla ja sitten sointua.</source>
+        <translation>Click a bar to write lyrics. Add chords by clicking a place under the lyrics and then a chord.</translation>
+    </message>
+    <message>
+        <source>Kappaleen nimi</source>
+        <translation>Song Title</translation>
+    </message>
+    <message>
+        <source>Zoomaus</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Suurenna</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>Pienennä</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>Sovita leveyteen</source>
+        <translation>Fit to Width</translation>
     </message>
 </context>
 </TS>

@@ -11,17 +11,31 @@
 // One write of the song: the document value before and after it.
 class Kappalemuutos : public QUndoCommand {
 public:
-    Kappalemuutos(Dokumentti& dokumentti, SarvuDokumentti ennen, SarvuDokumentti jälkeen)
-        : m_dokumentti(dokumentti), m_ennen(std::move(ennen)), m_jälkeen(std::move(jälkeen))
+    Kappalemuutos(Dokumentti& dokumentti, SarvuDokumentti ennen, SarvuDokumentti jälkeen,
+                  std::optional<int> yhdistettävä = std::nullopt)
+        : m_dokumentti(dokumentti), m_ennen(std::move(ennen)), m_jälkeen(std::move(jälkeen)),
+          m_yhdistettävä(yhdistettävä)
     {
     }
     void undo() override { m_dokumentti.vaihdaArvo(m_ennen); }
     void redo() override { m_dokumentti.vaihdaArvo(m_jälkeen); }
+    // Joinable writes share one id; their keys decide whether they join.
+    int id() const override { return m_yhdistettävä ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* toinen) override
+    {
+        const auto* seuraava = static_cast<const Kappalemuutos*>(toinen);
+        if (!m_yhdistettävä || seuraava->m_yhdistettävä != m_yhdistettävä)
+            return false;
+        m_jälkeen = seuraava->m_jälkeen;
+        setObsolete(m_jälkeen.tiedosto.kappale == m_ennen.tiedosto.kappale);
+        return true;
+    }
 
 private:
     Dokumentti& m_dokumentti;
     SarvuDokumentti m_ennen;
     SarvuDokumentti m_jälkeen;
+    std::optional<int> m_yhdistettävä;
 };
 
 Dokumentti::Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku, QObject* vanhempi)
@@ -55,6 +69,15 @@ void Dokumentti::asetaKappale(const Kappale& kappale)
     SarvuDokumentti uusi = m_arvo;
     uusi.tiedosto.kappale = kappale;
     m_historia.push(new Kappalemuutos(*this, m_arvo, std::move(uusi)));
+}
+
+void Dokumentti::asetaKappaleYhdistäen(const Kappale& kappale, int avain)
+{
+    if (kappale == m_arvo.tiedosto.kappale)
+        return;
+    SarvuDokumentti uusi = m_arvo;
+    uusi.tiedosto.kappale = kappale;
+    m_historia.push(new Kappalemuutos(*this, m_arvo, std::move(uusi), avain));
 }
 
 void Dokumentti::vaihdaArvo(const SarvuDokumentti& arvo)

@@ -29,6 +29,10 @@ public:
 
     // Replaces the song as one undo step; an equal song changes nothing.
     void asetaKappale(const Kappale& kappale);
+    // The same as a step that the next write with the same key joins (the
+    // keystrokes of one stretch of typing in a field); a joined step that
+    // ends where it began goes away.
+    void asetaKappaleYhdistäen(const Kappale& kappale, int avain);
 
     // Writes the song to its file, or to `polku` which then becomes its file.
     // Throws Syötevirhe; the document stays as it was when saving fails.

@@ -7,14 +7,21 @@
 #include "SarvuSoitin/soitin/aanipalaute.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editoritoisto.h"
+#include "Tessivo/editori/editorityokalut.h"
+#include "Tessivo/editori/ensikayttovihje.h"
 #include "Tessivo/editori/kestohuomautus.h"
+#include "Tessivo/editori/lajinvaihto.h"
+#include "Tessivo/editori/midikytkenta.h"
+#include "Tessivo/editori/muokattavasivu.h"
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
@@ -28,9 +35,13 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +70,8 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
     pysty->addWidget(m_sivu, 1);
+    auto* vihje = new Ensikayttovihje;
+    pysty->addWidget(vihje);
     auto* huomautus = new Kestohuomautusrivi;
     pysty->addWidget(huomautus);
     pysty->addWidget(new Palettialue(*m_dokumentti, *m_ohjain, Paletinäänet::äänestä(Äänipalaute::jaettu())));
@@ -73,6 +86,14 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
+    new MuokattavaSivu(*m_dokumentti, *m_ohjain, *m_sivu);
+    auto* lajinvaihto = new Lajinvaihtokupla(m_dokumentti->kappale().laji, m_sivu);
+    connect(m_dokumentti, &Dokumentti::kappaleMuuttui, lajinvaihto,
+            [this, lajinvaihto] { lajinvaihto->asetaLaji(m_dokumentti->kappale().laji); });
+    connect(m_ohjain, &EditoriOhjain::tilaMuuttui, vihje,
+            [this, vihje] { vihje->paivita(m_dokumentti->kappale(), m_ohjain->tila()); });
+    auto* zoomaus = new ZoomausOhjain(*m_sivu);
+    addActions(zoomaus->komennot());
     connect(m_ohjain, &EditoriOhjain::tilaMuuttui, huomautus, [this, huomautus] {
         const Muokkaustila& tila = m_ohjain->tila();
         huomautus->paivita(tila.paneeli == Paneeli::sävelet ? kestohuomautus(m_dokumentti->kappale(), tila)
@@ -85,14 +106,30 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
-    työkalut->addAction(toistokomento(*new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu()), this));
+    auto* toisto = new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu());
+    auto* omat = new Editorityokalut(*this, *m_dokumentti, *m_ohjain, *m_sivu, toisto);
+    omat->lisaaNakymavalitsin(*työkalut);
+    työkalut->addAction(toistokomento(*toisto, this));
+    // The MIDI keyboard menu and the record button follow playback.
+    omat->lisaaRaitavalikko(*työkalut);
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    // The import button follows sharing.
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
-    kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut);
+    omat->lisaaKomennot(*työkalut);
+    kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut, omat->tahtipikakomennot());
+    // The zoom menu ends the toolbar.
+    auto* zoomausvalikko = new QMenu(tessivoteksti("Zoomaus"), this);
+    zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));
+    zoomausvalikko->menuAction()->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
+    zoomausvalikko->addActions(zoomaus->komennot());
+    työkalut->addAction(zoomausvalikko->menuAction());
+    if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(zoomausvalikko->menuAction())))
+        nappi->setPopupMode(QToolButton::InstantPopup);
     m_sivu->setFocus();
 
     luoValikot();
+    Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
     päivitäOtsikko();
     setAcceptDrops(true);
 }
@@ -106,6 +143,7 @@ void DokumenttiIkkuna::luoValikot()
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
     uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
     uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    Tuontivalikko::lisääKuvakomento(*tiedosto, [this] { m_sovellus.uusiKappale(); });
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
     avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
     avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -143,6 +181,15 @@ void DokumenttiIkkuna::luoValikot()
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
+
+    // An imported song starts the editor afresh and opens its remarks.
+    Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
+        m_ohjain->asetaTila(Muokkaustila{});
+        m_ohjain->näytetty();
+        // On the next turn, once the tool bar has placed the button it just showed.
+        if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())
+            QTimer::singleShot(0, huomautukset, &HuomautusPainike::avaa);
+    }, *this);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
@@ -242,6 +289,7 @@ bool DokumenttiIkkuna::tallennaNimellä()
 
 bool DokumenttiIkkuna::voiSulkea()
 {
+    Midikytkentä::ennenSulkemista(*this);
     if (m_kysymättä || !m_dokumentti->onMuokattu())
         return true;
     raise();

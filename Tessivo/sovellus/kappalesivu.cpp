@@ -23,6 +23,16 @@ constexpr int ulkoreunus = 16;
 constexpr double pieninLeveys = 200;
 constexpr int suurinKorkeus = QWIDGETSIZE_MAX - 2 * Kappalesivu::reunus;
 
+// The songs differ in their title, composer or lyricist alone.
+bool vainOtsikkoEroaa(const Kappale& a, const Kappale& b)
+{
+    Kappale ilman = a;
+    ilman.nimi = b.nimi;
+    ilman.tekijä = b.tekijä;
+    ilman.sanoittaja = b.sanoittaja;
+    return ilman == b;
+}
+
 bool onPiirtoasetus(const QString& avain)
 {
     return avain == nuottityylinAvain || avain == Toistomerkkiasetus::avain
@@ -51,8 +61,26 @@ public:
         const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
         setAccessibleName(m_sivu->otsikko());
-        setMinimumHeight(int(std::ceil(m_korkeus)) + 2 * Kappalesivu::reunus);
+        päivitäKorkeus();
         update();
+    }
+
+    void päivitäKorkeus()
+    {
+        int alarivi = 0;
+        if (m_alarivi && !m_alarivi->isHidden()) {
+            alarivi = m_alarivi->heightForWidth(alariviLeveys());
+            if (alarivi < 0)
+                alarivi = m_alarivi->sizeHint().height();
+            m_alarivi->setGeometry(Kappalesivu::reunus, Kappalesivu::reunus + int(std::ceil(m_korkeus)) + alariviVäli,
+                                   alariviLeveys(), alarivi);
+            alarivi += alariviVäli;
+        }
+        if (alarivi != m_alarivinKorkeus) {
+            m_alarivinKorkeus = alarivi;
+            update();
+        }
+        setMinimumHeight(int(std::ceil(m_korkeus)) + alarivi + 2 * Kappalesivu::reunus);
     }
 
 protected:
@@ -60,7 +88,7 @@ protected:
     {
         QPainter p(this);
         const QRectF paperi(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
-                            m_korkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
+                            m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
         piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
@@ -77,7 +105,17 @@ protected:
         QWidget::changeEvent(tapahtuma);
     }
 
+    void resizeEvent(QResizeEvent* tapahtuma) override
+    {
+        QWidget::resizeEvent(tapahtuma);
+        päivitäKorkeus();
+    }
+
 public:
+    static constexpr int alariviVäli = 12;
+    int alariviLeveys() const { return std::max(0, width() - 2 * Kappalesivu::reunus); }
+    QWidget* m_alarivi = nullptr; // under the page
+    int m_alarivinKorkeus = 0;     // the room it takes, its spacing included
     Kappalesivu::Paallyste m_päällyste; // painted over the page
     std::optional<Soivapaikka> m_soiva;  // the playing event
 
@@ -110,12 +148,30 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
     asettele();
 }
 
+void Kappalesivu::asetaNakyma(Näkymä näkymä)
+{
+    if (näkymä == m_näkymä)
+        return;
+    m_näkymä = näkymä;
+    Tapa tapa = m_tapa;
+    tapa.näkymä = näkymä;
+    asetaTapa(tapa);
+    Q_EMIT nakymaVaihtui();
+}
+
 void Kappalesivu::naytaKappale(const Kappale& kappale)
 {
     Kappale piirrettävä = piirrettäväOsa(kappale);
     // The same song keeps the page it is laid out on.
     if (piirrettävä == m_kappale)
         return;
+    // With the title left to the editor's fields nothing drawn depends on
+    // it: typing a title keeps the layout.
+    if (m_tapa.otsikkokentät && vainOtsikkoEroaa(piirrettävä, m_kappale)) {
+        m_kappale = std::move(piirrettävä);
+        m_paperi->setAccessibleName(näytettäväOtsikko(m_kappale.nimi));
+        return;
+    }
     m_kappale = std::move(piirrettävä);
     asettele();
 }
@@ -167,20 +223,62 @@ void Kappalesivu::naytaSivulla(const QRectF& alue)
 
 double Kappalesivu::sivunLeveys(int alueenLeveys)
 {
-    return std::max(pieninLeveys, double(alueenLeveys) - 2 * reunus);
+    return Zoomaus::sivunLeveys(alueenLeveys);
 }
 
 double Kappalesivu::mittakaava(int alueenLeveys)
 {
-    const double suhde = (double(alueenLeveys) - 2 * reunus) / Mitat::sivuLeveys;
-    return suhde > 1 ? std::min(2.0, suhde) : 1.0;
+    return Zoomaus::sovitus(alueenLeveys);
+}
+
+QPointF Kappalesivu::paperille(QPointF nuoteissa) const
+{
+    const Nuottisivu& sivu = nuottisivu();
+    return QPointF(reunus, reunus + sivu.nuottienY()) + nuoteissa * sivu.mittakaava;
+}
+
+QPointF Kappalesivu::nuotteihin(QPointF paperilla) const
+{
+    const Nuottisivu& sivu = nuottisivu();
+    const double s = sivu.mittakaava > 0 ? sivu.mittakaava : 1;
+    return (paperilla - QPointF(reunus, reunus + sivu.nuottienY())) / s;
+}
+
+void Kappalesivu::asetaTapa(const Tapa& tapa)
+{
+    if (tapa == m_tapa)
+        return;
+    m_tapa = tapa;
+    asettele();
+}
+
+void Kappalesivu::asetaZoomaus(const Zoomaus& zoomaus)
+{
+    if (zoomaus == m_zoomaus)
+        return;
+    m_zoomaus = zoomaus;
+    asettele();
+}
+
+void Kappalesivu::asetaAlarivi(QWidget* rivi)
+{
+    rivi->setParent(m_paperi);
+    m_paperi->m_alarivi = rivi;
+    paivitaAlarivi();
+}
+
+void Kappalesivu::paivitaAlarivi()
+{
+    m_paperi->päivitäKorkeus();
 }
 
 void Kappalesivu::asettele()
 {
     const int leveys = m_alueenLeveys = viewport()->width();
-    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_näkymä, .leveys = sivunLeveys(leveys),
-                                           .mittakaava = mittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit()}));
+    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_tapa.näkymä, .leveys = sivunLeveys(leveys),
+                                           .mittakaava = m_zoomaus.sivunMittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit(),
+                                           .melodiaSointulehteen = m_tapa.melodiaSointulehteen,
+                                           .otsikkokentät = m_tapa.otsikkokentät}));
     Q_EMIT asetteluVaihtui();
 }
 

@@ -7,6 +7,7 @@
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/malli/kappale.h"
+#include "Tessivo/editori/zoomaus.h"
 
 #include <QScrollArea>
 #include <functional>
@@ -22,6 +23,11 @@ public:
     // Shows the song. The page draws a copy whose absurdly long texts are cut
     // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
+    // The window's view (the whole notation, or lyrics and chords). The page
+    // shows it unless the editor lays the page out otherwise (asetaTapa()),
+    // which follows nakymaVaihtui().
+    void asetaNakyma(Näkymä näkymä);
+    Näkymä nakyma() const { return m_näkymä; }
     // The paper inside the scroll area.
     QWidget* sivu() const;
     // The song page as it is shown now.
@@ -37,9 +43,35 @@ public:
     // Scrolls so that a rectangle of the page (page coordinates) shows.
     void naytaSivulla(const QRectF& alue);
 
+    // How the editor lays the page out: the view, a chord sheet with its
+    // melody lane while notes are entered, and the title left to fields.
+    struct Tapa {
+        Näkymä näkymä = Näkymä::melodia;
+        bool melodiaSointulehteen = false;
+        bool otsikkokentät = false;
+        friend bool operator==(const Tapa&, const Tapa&) = default;
+    };
+    void asetaTapa(const Tapa& tapa);
+    // The zoom; the page is laid out anew when it changes.
+    void asetaZoomaus(const Zoomaus& zoomaus);
+    const Zoomaus& zoomaus() const { return m_zoomaus; }
+    // Between the notation's unscaled layout points (those of
+    // nuottisivu().asettelu()) and the paper's coordinates, at the page's zoom.
+    QPointF paperille(QPointF nuoteissa) const;
+    QPointF nuotteihin(QPointF paperilla) const;
+    // The width of the page area the zoom is reckoned from.
+    int alueenLeveys() const { return m_alueenLeveys; }
+    // A line shown under the page on the paper (the editor's notice); the
+    // paper makes room for it while it is visible. Call paivitaAlarivi()
+    // after it was shown, hidden or changed.
+    void asetaAlarivi(QWidget* rivi);
+    void paivitaAlarivi();
+
 Q_SIGNALS:
     // The page was laid out anew (song, width or drawing setting changed).
     void asetteluVaihtui();
+    // The window's view changed (asetaNakyma()).
+    void nakymaVaihtui();
 public:
 
     // The margins around the page: 16 outside the paper and 28 inside it.
@@ -60,6 +92,8 @@ private:
 
     Sivupaperi* m_paperi;
     Kappale m_kappale;
+    Tapa m_tapa;
     Näkymä m_näkymä = Näkymä::melodia;
+    Zoomaus m_zoomaus;
     int m_alueenLeveys = 0; // the viewport's width the page was laid out for
 };

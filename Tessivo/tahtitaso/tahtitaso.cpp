@@ -98,9 +98,7 @@ void Tahtitaso::asetteluVaihtui()
     for (int i = 0; i < int(m_kerrokset.size()); ++i)
         if (m_kerrokset[i].indeksi() >= 0)
             m_indeksit[m_kerrokset[i].indeksi()] = i;
-    setGeometry(QRectF(Kappalesivu::reunus, Kappalesivu::reunus + nuottisivu.nuottienY(), asettelu.leveys * m,
-                       asettelu.korkeus * m)
-                    .toAlignedRect());
+    setGeometry(QRectF(m_sivu.paperille(QPointF(0, 0)), QSizeF(asettelu.leveys * m, asettelu.korkeus * m)).toAlignedRect());
     m_merkityt.clear();
     update();
     päivitäSanakenttä();

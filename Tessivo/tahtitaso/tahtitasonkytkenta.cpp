@@ -5,9 +5,10 @@
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 
 void kytkeTahtitaso(QWidget& ikkuna, Kappalesivu& sivu, Dokumentti& dokumentti, EditoriOhjain& ohjain,
-                    QToolBar& työkalut)
+                    QToolBar& työkalut, Tahtipikakomennot& näppäimet)
 {
     auto* toiminnot = new Tahtitoiminnot(ikkuna, Muokkaussidos(dokumentti, ohjain), Järjestelmänleikepöytä::jaettu());
     toiminnot->lisääTyökaluriville(työkalut);
+    näppäimet.asetaToiminnot(toiminnot->pikatoiminnot());
     new Tahtitaso(sivu, *toiminnot);
 }

@@ -34,24 +34,16 @@ struct Kuvaus {
     Komento komento;
     const char* nimi;
     const char* kuvake;
-    const char* tunniste;
-    QKeySequence näppäin;
-    const char* kentänToiminto; // what a focused text field does with the keys, or nullptr
 };
 
 const std::array<Kuvaus, 5>& kuvaukset()
 {
     static const std::array<Kuvaus, 5> k{{
-        {Komento::kopioi, QT_TRANSLATE_NOOP("Tessivo", "Kopioi tahdit"), "edit-copy", "tahdit.kopioi",
-         QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
-        {Komento::leikkaa, QT_TRANSLATE_NOOP("Tessivo", "Leikkaa tahdit"), "edit-cut", "tahdit.leikkaa",
-         QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
-        {Komento::liitä, QT_TRANSLATE_NOOP("Tessivo", "Liitä tahdit"), "edit-paste", "tahdit.liita",
-         QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
-        {Komento::liitäKorvaten, QT_TRANSLATE_NOOP("Tessivo", "Liitä korvaten"), "edit-paste",
-         "tahdit.liitaKorvaten", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), nullptr},
-        {Komento::monista, QT_TRANSLATE_NOOP("Tessivo", "Monista tahdit"), "edit-copy", "tahdit.monista",
-         QKeySequence(Qt::CTRL | Qt::Key_D), nullptr},
+        {Komento::kopioi, QT_TRANSLATE_NOOP("Tessivo", "Kopioi tahdit"), "edit-copy"},
+        {Komento::leikkaa, QT_TRANSLATE_NOOP("Tessivo", "Leikkaa tahdit"), "edit-cut"},
+        {Komento::liitä, QT_TRANSLATE_NOOP("Tessivo", "Liitä tahdit"), "edit-paste"},
+        {Komento::liitäKorvaten, QT_TRANSLATE_NOOP("Tessivo", "Liitä korvaten"), "edit-paste"},
+        {Komento::monista, QT_TRANSLATE_NOOP("Tessivo", "Monista tahdit"), "edit-copy"},
     }};
     return k;
 }
@@ -73,23 +65,26 @@ bool tarvitseeValinnan(Komento k)
 Tahtitoiminnot::Tahtitoiminnot(QWidget& ikkuna, Muokkaussidos sidos, Tahtileikepöytä& leikepöytä)
     : QObject(&ikkuna), m_ikkuna(ikkuna), m_sidos(sidos), m_leikepöytä(leikepöytä)
 {
-    for (const Kuvaus& k : kuvaukset()) {
-        auto* toiminto = new QAction(tessivoteksti(k.nimi), &ikkuna);
-        toiminto->setObjectName(QString::fromLatin1(k.tunniste));
-        toiminto->setShortcut(k.näppäin);
-        toiminto->setShortcutContext(Qt::WindowShortcut);
-        const Komento komento = k.komento;
-        const char* kentänToiminto = k.kentänToiminto;
-        connect(toiminto, &QAction::triggered, this, [this, komento, kentänToiminto] {
+}
+
+Tahtipikatoiminnot Tahtitoiminnot::pikatoiminnot()
+{
+    // A focused text field keeps its own copy, cut and paste; the other keys do nothing there.
+    const auto näppäin = [this](Komento komento, const char* kentänToiminto) {
+        return [this, komento, kentänToiminto] {
             if (QWidget* kenttä = tekstikenttäFokuksessa()) {
                 if (kentänToiminto)
                     QMetaObject::invokeMethod(kenttä, kentänToiminto);
                 return;
             }
             aja(int(komento), std::nullopt);
-        });
-        ikkuna.addAction(toiminto);
-    }
+        };
+    };
+    return {.kopioi = näppäin(Komento::kopioi, "copy"),
+            .leikkaa = näppäin(Komento::leikkaa, "cut"),
+            .liitä = näppäin(Komento::liitä, "paste"),
+            .liitäKorvaten = näppäin(Komento::liitäKorvaten, nullptr),
+            .monista = näppäin(Komento::monista, nullptr)};
 }
 
 void Tahtitoiminnot::suorita(const std::function<void(Tahtikomennot&)>& komento, std::optional<Tahtialue> alue)

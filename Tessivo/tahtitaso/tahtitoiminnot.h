@@ -1,10 +1,11 @@
 #pragma once
-// The bar commands of a document window: hidden actions with the keys
-// Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Alt+V and Ctrl+D (a focused text field keeps
-// its own copy and paste), the toolbar's bar menu, and the same five items
-// for the bar layer's context menu. A copy that fails is told in an alert.
+// The bar commands of a document window: the commands behind the window's
+// keys Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Alt+V and Ctrl+D (a focused text field
+// keeps its own copy and paste), the toolbar's bar menu, and the same five
+// items for the bar layer's context menu. A copy that fails is told in an alert.
 
 #include "SarvuYdin/muokkaus/tahtileike.h"
+#include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 
 #include <QObject>
@@ -20,9 +21,11 @@ struct Tahtikomennot;
 class Tahtitoiminnot : public QObject {
     Q_OBJECT
 public:
-    // The actions go on `ikkuna`, whose child this becomes.
+    // Alerts go to `ikkuna`, whose child this becomes.
     Tahtitoiminnot(QWidget& ikkuna, Muokkaussidos sidos, Tahtileikepöytä& leikepöytä);
 
+    // The five commands for the window's keys (Tahtipikakomennot).
+    Tahtipikatoiminnot pikatoiminnot();
     // The toolbar button with the bar menu.
     void lisääTyökaluriville(QToolBar& rivi);
     // `Tahtivalikko`: the five commands in `valikko`. With `alue` the

@@ -5,6 +5,8 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/kertausvalikko.h"
+#include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/tahtitaso/tahtikerros.h"
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
@@ -111,6 +113,13 @@ void täytäTahdinValikko(QMenu& valikko, const Tahtikerros& kerros, Tahtitoimin
                      &toiminnot, [&toiminnot, tahti] { lisääTahtiPerään(toiminnot, tahti); });
     QObject::connect(lisää(valikko, "edit-delete", tessivoteksti("Poista tahti")), &QAction::triggered, &toiminnot,
                      [&toiminnot, tahti] { poistaTahti(toiminnot, tahti); });
+    if (näkyvissä(Lisäominaisuus::kertaukset, taso, &kappale)) {
+        valikko.addSeparator();
+        Dokumentti& dokumentti = sidos.dokumentti();
+        valikko.addMenu(kertausvalikko(
+            &valikko, tahti, tila.rivijako, [&dokumentti] { return dokumentti.kappale(); },
+            [&dokumentti](const Kappale& k) { dokumentti.asetaKappale(k); }));
+    }
     valikko.addSeparator();
     QAction* rivinvaihto = lisää(valikko, "format-justify-left", tessivoteksti("Rivi päättyy tähän"));
     rivinvaihto->setCheckable(true);

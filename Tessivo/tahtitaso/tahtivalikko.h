@@ -2,7 +2,7 @@
 // The context menu of one bar of the editor page: the selected event made a
 // rest or deleted, the lyrics field, the chord at the chord place removed,
 // the bar selection and the bar commands, a bar added after or removed, and
-// the bar's line break and line. Each item is one write of the song.
+// the bar's repeats, line break and line. Each item is one write of the song.
 
 #include <optional>
 

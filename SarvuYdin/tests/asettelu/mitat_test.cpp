@@ -140,12 +140,13 @@ TEST(Leveys, VahimmaisYksikotTavuista)
     EXPECT_TRUE(l.ruudukonYksiköt(kappale({})).isEmpty());
 }
 
-TEST(Leveys, SointulehdenTavujaEiMitata)
+TEST(Leveys, SointulehdenSanatLevittavatVainPaikkaansa)
 {
+    // "pitkä" needs 5 × 12 + 4 = 64 points of its slot; the grid is as before.
     const Leveys l = taulukolla();
-    const Kappale k = kappale({tahti({tauko(QStringLiteral("pitkäpitkätavu"), false, Kesto::kahdeksasosa)}), tahti({})},
+    const Kappale k = kappale({tahti({tauko(QStringLiteral("pitkä"), false, Kesto::kahdeksasosa)}), tahti({})},
                               Kappalelaji::sointulehti);
-    EXPECT_EQ(l.tavuleveydet(k), (QList<QList<double>>{{}, {}}));
+    EXPECT_EQ(l.tavuleveydet(k), (QList<QList<double>>{{64}, {}}));
     EXPECT_EQ(l.vähimmäisYksiköt(k), (QList<double>{18, 18}));
     EXPECT_EQ(l.ruudukonYksiköt(k), (QList<double>{34, 34}));
 }

@@ -488,6 +488,15 @@ TEST(Sivuasettelu, SointulehdenTekstiJaToistomerkit)
     EXPECT_TRUE(v.tahdit()[0].tekstipalat.isEmpty());
     EXPECT_EQ(v.tekstirivejä, 1);
     EXPECT_EQ(v.tahdit()[0].paikat[0].tavurivit, QStringList{QStringLiteral("kissa")});
+    // There each word keeps room for itself: "ikkunalla" is wider than a
+    // quarter and would otherwise run into "katsellen".
+    const QList<Tahtiasettelu::Paikka>& paikat = v.tahdit()[0].paikat;
+    for (qsizetype i = 0; i + 1 < paikat.size(); ++i) {
+        SCOPED_TRACE(paikat[i].tavurivit.join(u' ').toStdString());
+        const double sana = m.koolla(v.tavuKoko).tavunLeveys(paikat[i].tapahtuma.tavu(), false);
+        EXPECT_GE(paikat[i + 1].x, paikat[i].x + sana - 1e-9);
+    }
+    EXPECT_GT(paikat[2].leveys, paikat[0].leveys);
 }
 
 TEST(Sivuasettelu, OudotKappaleetJaLeveydet)

@@ -295,3 +295,26 @@ TEST(Transponointi, SavelitonKappaleSiirtyySavelluokkina)
     EXPECT_EQ(transponoitu(k, -11).tahdit[0].soinnut[1].sointu.nimi, QStringLiteral("Hm"));
     EXPECT_EQ(transponoitu(k, 1200).tahdit[0].soinnut[0].sointu.nimi, QStringLiteral("H7/F#"));
 }
+
+TEST(Transponointi, RumpuraidatPysyvatPaikallaan)
+{
+    // A drum track's notes are its drums: they neither move nor stop the
+    // melody from moving, even at the edge of the range.
+    Kappale k;
+    k.raidat = QList<Raitatieto>{{QStringLiteral("Melodia")}, {QStringLiteral("Virveli"), QStringLiteral("rummut")}};
+    Tahti t;
+    t.tapahtumat = {sävel(Sävelnimi::c, Oktaavi::yksiviivainen)};
+    t.lisäraidat = QList<QList<Tapahtuma>>{{sävel(Sävelnimi::c, Oktaavi::iso), sävel(Sävelnimi::f, Oktaavi::iso)}};
+    k.tahdit = {t};
+
+    EXPECT_TRUE(mahtuuTransponointi(k, -3));
+    const Kappale tulos = transponoitu(k, -3);
+    EXPECT_EQ(sävelet(tulos.tahdit[0].tapahtumat), (QStringList{"a1"}));
+    EXPECT_EQ(tulos.tahdit[0].lisäraidat->at(0), k.tahdit[0].lisäraidat->at(0));
+
+    // A single-track song played on drums keeps its notes too.
+    Kappale rummut;
+    rummut.soitin = QStringLiteral("rummut");
+    rummut.tahdit = {t};
+    EXPECT_EQ(transponoitu(rummut, 2).tahdit, rummut.tahdit);
+}

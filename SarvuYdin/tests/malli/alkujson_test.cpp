@@ -1,0 +1,90 @@
+// The preview reader agrees with QJsonDocument on what is JSON and on every
+// value it keeps, and builds only the first elements of a long list.
+
+#include "SarvuYdin/malli/alkujson.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<QJsonValue> qtLukee(const QByteArray& tavut)
+{
+    QJsonParseError virhe;
+    const QJsonDocument d = QJsonDocument::fromJson(tavut, &virhe);
+    if (virhe.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
+}
+
+TEST(Alkujson, HyvaksyyJaHylkaaKutenQt)
+{
+    const char* tapaukset[] = {
+        R"({})", R"([])", R"( { "a" : [1, -2.5e3, 0, true, false, null] } )",
+        R"({"a":"\"\\\/\b\f\n\r\t\u00e4\ud83c\udfb5"})", R"({"ä":"åäö ♪ 🎵"})",
+        R"({"a":1,"a":2})", R"({"b":1,"a":[{"c":[[]]}]})", R"([1e400])", R"([-1e-400])", R"([1E+2])", R"([.5])", R"([-0.])", R"([1.e5])", "[\"a\tb\x01\"]", R"(["\udfb5"])", R"(["\x\'"])",
+        // refused
+        R"({)", R"({"a"})", R"({"a":1,})", R"([1,])", R"([01])", R"([.])", R"([-.e5])", R"([-])", R"([+1])", R"([1.5.2])",
+        R"([1e])", R"(["a)", R"(["\)", "[\"\\\xC3\xA4\"]", R"(["\u12G4"])", R"([tru])", R"({} x)",
+        R"({'a':1})", R"(2)", R"("a")", R"(null)", "[\"\xC3\"]", "[\"\xC0\xAF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF5\x80\x80\x80\"]",
+        "[\"\xFF\"]", R"()", R"({"a":1}{})",
+    };
+    for (const char* teksti : tapaukset) {
+        SCOPED_TRACE(teksti);
+        const QByteArray tavut(teksti);
+        const std::optional<QJsonValue> odotettu = qtLukee(tavut);
+        const std::optional<QJsonValue> luettu = Alkujson::lue(tavut);
+        ASSERT_EQ(odotettu.has_value(), luettu.has_value());
+        if (odotettu) {
+            EXPECT_EQ(*odotettu, *luettu);
+        }
+    }
+}
+
+TEST(Alkujson, SyvaSisakkaisyysHylataan)
+{
+    const QByteArray syvä = QByteArray(600, '[') + QByteArray(600, ']');
+    EXPECT_FALSE(Alkujson::lue(syvä, {.syvyys = 512}));
+    EXPECT_TRUE(Alkujson::lue(syvä, {.syvyys = 1000}));
+}
+
+TEST(Alkujson, PitkastaListastaJaaAlkuJaLoppuTarkistetaan)
+{
+    QByteArray tavut = "{\"l\":[";
+    for (int i = 0; i < 50; ++i)
+        tavut += QByteArray::number(i) + (i == 49 ? "" : ",");
+    tavut += "],\"s\":[[1,2,3,4]]}";
+    const std::optional<QJsonValue> luettu = Alkujson::lue(tavut, {.alkioitaListassa = 3});
+    ASSERT_TRUE(luettu);
+    EXPECT_EQ(luettu->toObject().value("l").toArray(), (QJsonArray{0, 1, 2}));
+    EXPECT_EQ(luettu->toObject().value("s").toArray(), (QJsonArray{QJsonArray{1, 2, 3}}));
+    // A fault far in the skipped tail is still a fault.
+    tavut.replace("48,49", "48,4x");
+    EXPECT_FALSE(Alkujson::lue(tavut, {.alkioitaListassa = 3}));
+}
+
+TEST(Alkujson, KappaleenAlkuLuetaanKutenKokoKappale)
+{
+    Kappale kappale;
+    kappale.nimi = QStringLiteral("Pitkä laulu");
+    for (int i = 0; i < 40; ++i) {
+        Tahti tahti;
+        tahti.rivinvaihto = i % 3 == 0;
+        kappale.tahdit.append(tahti);
+    }
+    const Sarvutiedosto koko(kappale, QStringLiteral("Sanat"));
+    const QByteArray tavut = koko.kirjoita();
+    ASSERT_EQ(Sarvutiedosto::lue(tavut), koko);
+    EXPECT_EQ(Sarvutiedosto::lueAlku(tavut, 1000), koko);
+    const Sarvutiedosto alku = Sarvutiedosto::lueAlku(tavut, 10);
+    EXPECT_EQ(alku.kappale.nimi, kappale.nimi);
+    EXPECT_EQ(alku.kappale.tahdit, kappale.tahdit.first(10));
+    EXPECT_THROW(Sarvutiedosto::lueAlku(tavut.chopped(2), 10), Syötevirhe);
+    EXPECT_THROW(Sarvutiedosto::lueAlku("[]", 10), Syötevirhe);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "Tessivo/editori/editorikomennot.h"
+
+#include "SarvuYdin/malli/kertausjaksot.h"
+#include "SarvuYdin/malli/savellajinvaihto.h"
+#include "SarvuYdin/malli/transponointi.h"
+#include "SarvuYdin/muokkaus/kertaukset.h"
+#include "SarvuYdin/muokkaus/tahdit.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/sovellus/dokumentti.h"
+
+std::optional<int> valittuTahti(const Kappale& kappale, const Muokkaustila& tila)
+{
+    std::optional<int> tahti;
+    if (tila.valinta)
+        tahti = tila.valinta->tahti;
+    else if (tila.valittu)
+        tahti = tila.valittu->tahti;
+    else if (tila.kohdistin)
+        tahti = tila.kohdistin->tahti;
+    else
+        tahti = tila.sanatMuokattavana;
+    if (!tahti || *tahti < 0 || *tahti >= kappale.tahdit.size())
+        return std::nullopt;
+    return tahti;
+}
+
+bool valittuTahtiKertauksessa(const Kappale& kappale, const Muokkaustila& tila)
+{
+    const std::optional<int> tahti = valittuTahti(kappale, tila);
+    if (!tahti)
+        return false;
+    return kertausjakso(kappale, *tahti).has_value() || kappale.tahdit.at(*tahti).kertausAlkaa.value_or(false);
+}
+
+Työkalunäkyvyys työkalunäkyvyys(const Kappale& kappale, const Muokkaustila& tila, Ominaisuustaso taso)
+{
+    const bool sarvu = kappale.laji == Kappalelaji::sarvu;
+    const bool kertaus = näkyvissä(Lisäominaisuus::kertaukset, taso, &kappale);
+    return {.näkymävalitsin = sarvu,
+            .raidat = sarvu && näkyvissä(Lisäominaisuus::raidat, taso, &kappale),
+            // Line-break mode can always be left.
+            .rivijako = näkyvissä(Lisäominaisuus::rivijako, taso, &kappale) || tila.rivijakotila,
+            .kertaus = kertaus,
+            .kertausKäytössä = kertaus && valittuTahti(kappale, tila).has_value(),
+            .poistaKertaus = valittuTahtiKertauksessa(kappale, tila)};
+}
+
+void Editorikomennot::lisääTahti() const
+{
+    const Muokkaustila& tila = m_ohjain.tila();
+    std::optional<int> jälkeen;
+    if (tila.valinta)
+        jälkeen = tila.valinta->tahti;
+    else if (tila.kohdistin)
+        jälkeen = tila.kohdistin->tahti;
+    Kappale k = m_dokumentti.kappale();
+    const std::optional<int> uusi = ::lisääTahti(k, jälkeen);
+    if (!uusi)
+        return;
+    m_dokumentti.asetaKappale(k);
+    if (k.laji == Kappalelaji::sointulehti) {
+        Muokkaustila nyt = m_ohjain.tila();
+        nyt.sanatMuokattavana = *uusi;
+        m_ohjain.asetaTila(nyt);
+    }
+}
+
+void Editorikomennot::vaihdaRivinKertaus() const
+{
+    const std::optional<int> tahti = valittuTahti(m_dokumentti.kappale(), m_ohjain.tila());
+    if (!tahti)
+        return;
+    Kappale k = m_dokumentti.kappale();
+    ::vaihdaRivinKertaus(k, *tahti, m_ohjain.tila().rivijako);
+    m_dokumentti.asetaKappale(k);
+}
+
+void Editorikomennot::asetaRivijakotila(bool päällä) const
+{
+    Muokkaustila tila = m_ohjain.tila();
+    tila.rivijakotila = päällä;
+    tila.valinta.reset();
+    tila.valittu.reset();
+    tila.sanatMuokattavana.reset();
+    m_ohjain.asetaTila(tila);
+}
+
+void Editorikomennot::näkymäVaihtui(Näkymä näkymä) const
+{
+    if (näkymä != Näkymä::soinnut || m_ohjain.tila().paneeli == Paneeli::soinnut)
+        return;
+    Muokkaustila tila = m_ohjain.tila();
+    tila.paneeli = Paneeli::soinnut;
+    m_ohjain.asetaTila(tila);
+}
+
+bool Editorikomennot::transponoiKappale(long long puolisävelaskelta) const
+{
+    const Kappale& k = m_dokumentti.kappale();
+    try {
+        m_dokumentti.asetaKappale(transponoitu(k, puolisävelaskelta, ::transponoitu(k.sävellaji, puolisävelaskelta)));
+        return true;
+    } catch (const Transponointivirhe&) {
+        return false;
+    }
+}

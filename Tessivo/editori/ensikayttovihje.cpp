@@ -1,0 +1,46 @@
+#include "Tessivo/editori/ensikayttovihje.h"
+
+#include "SarvuYdin/muokkaus/kappalelaji.h"
+#include "Tessivo/sovellus/teemavarit.h"
+
+#include <QCoreApplication>
+
+std::optional<const char*> ensikäyttövihje(const Kappale& kappale, bool päällä, const Muokkaustila& tila)
+{
+    if (!päällä)
+        return std::nullopt;
+    if (kappale.laji == Kappalelaji::sointulehti && onIlmanSisältöä(kappale))
+        return QT_TRANSLATE_NOOP(
+            "Tessivo",
+            "Kirjoita sanat napsauttamalla tahtia. Lisää soinnut napsauttamalla paikkaa sanojen alla ja sitten sointua.");
+    if (!tila.valinta)
+        return QT_TRANSLATE_NOOP("Tessivo", "Valitse ensin paikka nuoteista tai raahaa sointu paikalleen");
+    return std::nullopt;
+}
+
+Ensikayttovihje::Ensikayttovihje(QWidget* vanhempi) : QLabel(vanhempi)
+{
+    setObjectName(QStringLiteral("editori.vihje"));
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(16, 6, 16, 2);
+    setAutoFillBackground(true);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.92);
+    setFont(f);
+    setForegroundRole(QPalette::PlaceholderText);
+    hide();
+}
+
+void Ensikayttovihje::paivita(const Kappale& kappale, const Muokkaustila& tila)
+{
+    const std::optional<const char*> vihje = ensikäyttövihje(kappale, tila.paneeli == Paneeli::soinnut, tila);
+    setVisible(vihje.has_value());
+    if (!vihje)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Teemavarit::paneeli(palette()));
+    setPalette(p);
+    setText(QCoreApplication::translate("Tessivo", *vihje));
+}

@@ -1,0 +1,122 @@
+#include "Tessivo/jakaminen/kuvatoimitus.h"
+
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QUrl>
+
+namespace Kuvatoimitukset {
+
+namespace {
+
+const QString pdfTyyppi = QStringLiteral("application/pdf");
+
+bool onKuvatyyppi(const QMimeType& tyyppi)
+{
+    if (tyyppi.name().startsWith(u"image/"))
+        return true;
+    const QStringList esivanhemmat = tyyppi.allAncestors();
+    return std::any_of(esivanhemmat.cbegin(), esivanhemmat.cend(),
+                       [](const QString& nimi) { return nimi.startsWith(u"image/"); });
+}
+
+Syötevirhe liianSuuri()
+{
+    return Syötevirhe(tessivoteksti("Kuvatiedosto on liian suuri."),
+                      tessivoteksti("Valitse enintään %1 megatavun kuva tai PDF.", enintäänTavuja / (1024 * 1024)));
+}
+
+} // namespace
+
+bool kelpaakoPalautustyyppi(const QString& tyyppi)
+{
+    if (tyyppi == pdfTyyppi)
+        return true;
+    static const QList<QByteArray> luettavat = QImageReader::supportedMimeTypes();
+    if (luettavat.contains(tyyppi.toLatin1()))
+        return true;
+    const QMimeType tunnettu = QMimeDatabase().mimeTypeForName(tyyppi);
+    return tunnettu.isValid() && (tunnettu.inherits(pdfTyyppi) || onKuvatyyppi(tunnettu));
+}
+
+std::optional<Kuvatoimitus> valitse(const QMimeData& tiedot)
+{
+    if (tiedot.hasFormat(pdfTyyppi)) {
+        const QByteArray pdf = tiedot.data(pdfTyyppi);
+        if (!pdf.isEmpty())
+            return Kuvatoimitus{pdf, pdfTyyppi, std::nullopt};
+    }
+    for (const QString& muoto : tiedot.formats()) {
+        if (!kelpaakoPalautustyyppi(muoto))
+            continue;
+        const QByteArray data = tiedot.data(muoto);
+        if (!data.isEmpty())
+            return Kuvatoimitus{data, muoto, std::nullopt};
+    }
+    // A picture that this process put on the clipboard is offered only as a
+    // QImage until another program asks for a format.
+    if (tiedot.hasImage()) {
+        const QImage kuva = qvariant_cast<QImage>(tiedot.imageData());
+        QByteArray png;
+        QBuffer puskuri(&png);
+        if (!kuva.isNull() && puskuri.open(QIODevice::WriteOnly) && kuva.save(&puskuri, "PNG"))
+            return Kuvatoimitus{png, QStringLiteral("image/png"), std::nullopt};
+    }
+    for (const QUrl& osoite : tiedot.urls()) {
+        if (!osoite.isLocalFile())
+            continue;
+        const QString polku = osoite.toLocalFile();
+        if (!QFileInfo(polku).isFile())
+            continue;
+        const QString tyyppi = tiedostonTyyppi(polku);
+        if (kelpaakoPalautustyyppi(tyyppi))
+            return Kuvatoimitus{{}, tyyppi, polku};
+    }
+    return std::nullopt;
+}
+
+bool lueLeikepöydältä(const QMimeData& tiedot, const std::function<void(const Kuvatoimitus&)>& vastaanota)
+{
+    const std::optional<Kuvatoimitus> toimitus = valitse(tiedot);
+    if (!toimitus)
+        return false;
+    if (vastaanota)
+        vastaanota(*toimitus);
+    return true;
+}
+
+Kuvadata lue(const Kuvatoimitus& toimitus)
+{
+    if (!toimitus.tiedosto) {
+        if (toimitus.tavut.size() > enintäänTavuja)
+            throw liianSuuri();
+        return {toimitus.tavut, toimitus.tyyppi};
+    }
+    QFile tiedosto(*toimitus.tiedosto);
+    // The size first, so that a huge file is refused unread.
+    if (QFileInfo(tiedosto).size() > enintäänTavuja)
+        throw liianSuuri();
+    if (!tiedosto.open(QIODevice::ReadOnly))
+        throw Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
+    // A file that grew after the check is still read only up to the limit.
+    const QByteArray tavut = tiedosto.read(enintäänTavuja + 1);
+    if (tiedosto.error() != QFileDevice::NoError)
+        throw Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
+    if (tavut.size() > enintäänTavuja)
+        throw liianSuuri();
+    return {tavut, toimitus.tyyppi};
+}
+
+QString tiedostonTyyppi(const QString& polku)
+{
+    return QMimeDatabase().mimeTypeForFile(polku).name();
+}
+
+} // namespace Kuvatoimitukset

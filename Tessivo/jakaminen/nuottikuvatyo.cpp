@@ -1,0 +1,90 @@
+#include "Tessivo/jakaminen/nuottikuvatyo.h"
+
+#include "SarvuTuonti/tuonti/kuvataydennys.h"
+#include "SarvuYdin/muokkaus/lisasakeistot.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/jakaminen/taustatyo.h"
+
+#include <QMimeDatabase>
+#include <QStringList>
+
+namespace Nuottikuvatyo {
+
+QString lähetysnimi(const QString& tyyppi)
+{
+    const QString pääte = QMimeDatabase().mimeTypeForName(tyyppi).preferredSuffix();
+    return QStringLiteral("nuotti.") + (pääte.isEmpty() ? QStringLiteral("jpg") : pääte);
+}
+
+Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> palvelu,
+          const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu)
+{
+    Kuvadata data;
+    try {
+        data = Kuvatoimitukset::lue(toimitus);
+    } catch (const Syötevirhe& virhe) {
+        return virhe;
+    }
+    // The machine reads the picture while the service works on it. The
+    // readings never fail; a failed or cancelled job leaves them to finish
+    // on their own and drops what they read.
+    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt =
+        käynnistä([data] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi); });
+    QFuture<Nuottikuva::KuvanSoinnut> soinnut =
+        käynnistä([data] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi); });
+    Nuottikuva::Tunnistus tunnistus;
+    try {
+        tunnistus = palvelu->tunnista(data.tavut, data.tyyppi, lähetysnimi(data.tyyppi), vaihe, &peruttu);
+    } catch (const Syötevirhe& virhe) {
+        if (peruttu)
+            return Peruttu{};
+        return virhe;
+    } catch (const std::exception&) {
+        if (peruttu)
+            return Peruttu{};
+        return Syötevirhe(tessivoteksti("Nuottien tunnistus epäonnistui."));
+    }
+    const Nuottikuva::KuvanSoinnut kuvasta = soinnut.result();
+    Nuottikuva::täydennäSoinnut(tunnistus.kappale, kuvasta.soinnut, kuvasta.tavut);
+    Valmis valmis{tunnistus, säkeistöt.result()};
+    if (peruttu) {
+        palvelu->poista(tunnistus.työ);
+        return Peruttu{};
+    }
+    return valmis;
+}
+
+Siivous siivous(std::shared_ptr<const Tunnistuspalvelu> palvelu, const QString& työ)
+{
+    return [palvelu, työ] { QThreadPool::globalInstance()->start([palvelu, työ] { palvelu->poista(työ); }); };
+}
+
+Kappale säkeistöineen(Kappale kappale, const QList<Säkeistöt::Säkeistö>& säkeistöt, Säkeistövalinta valinta)
+{
+    switch (valinta) {
+    case Säkeistövalinta::vainEnsimmäinen:
+        break;
+    case Säkeistövalinta::tekstinä:
+        for (const Säkeistöt::Säkeistö& s : säkeistöt)
+            kappale.lisäsäkeistöt.append(QString::number(s.numero) + QStringLiteral(". ") + s.teksti);
+        break;
+    case Säkeistövalinta::samoillaNuoteilla: {
+        QList<Säkeistöteksti> tekstit;
+        QStringList numerot;
+        for (const Säkeistöt::Säkeistö& s : säkeistöt) {
+            tekstit.append({s.numero, s.teksti});
+            numerot.append(QString::number(s.numero));
+        }
+        kappale.epävarmuudet.append(lisääSäkeistötSamoillaNuoteilla(kappale, tekstit));
+        kappale.epävarmuudet.append(Epävarmuus{
+            std::nullopt,
+            tessivoteksti("Säkeistöt %1 luettiin kuvasta ja tavutettiin automaattisesti. Tarkista sanat ja tavutus.",
+                          numerot.join(QStringLiteral(", "))),
+            Epävarmuus::Lähde::ai});
+        break;
+    }
+    }
+    return kappale;
+}
+
+} // namespace Nuottikuvatyo

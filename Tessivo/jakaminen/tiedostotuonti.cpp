@@ -1,0 +1,37 @@
+#include "Tessivo/jakaminen/tiedostotuonti.h"
+
+#include "SarvuTuonti/tuonti/tuonti.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Tiedostotuonti {
+
+std::variant<Kappale, Syötevirhe> tuo(const QString& polku)
+{
+    const QString nimi = QFileInfo(polku).fileName();
+    try {
+        QFile tiedosto(polku);
+        if (!tiedosto.open(QIODevice::ReadOnly))
+            return Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
+        // The size first: a huge file is refused unread.
+        Tuonti::tarkistaKoko(tiedosto.size());
+        // A file that grows meanwhile is read only one byte past the limit.
+        const QByteArray tavut = tiedosto.read(Tuonti::yläraja + 1);
+        if (tiedosto.error() != QFileDevice::NoError)
+            return Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
+        return Tuonti::tuo(tavut, nimi);
+    } catch (const Syötevirhe& virhe) {
+        return virhe;
+    } catch (const std::exception& virhe) {
+        return Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), QString::fromUtf8(virhe.what()));
+    }
+}
+
+QString suodatin()
+{
+    return tessivoteksti("MusicXML- ja MIDI-tiedostot") + QStringLiteral(" (*.musicxml *.xml *.mxl *.mid *.midi)");
+}
+
+} // namespace Tiedostotuonti

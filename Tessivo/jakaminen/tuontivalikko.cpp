@@ -1,0 +1,280 @@
+#include "Tessivo/jakaminen/tuontivalikko.h"
+
+#include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/muokkaus/kappalelaji.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/jakaminen/kuvapyynto.h"
+#include "Tessivo/jakaminen/nuottikuvaarkki.h"
+#include "Tessivo/jakaminen/sointulappuarkki.h"
+#include "Tessivo/jakaminen/sointulapputulkinta.h"
+#include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/jakaminen/tiedostotuonti.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/valitsimet/asetusseuranta.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+// The new window waits this long before it opens the chord-sheet sheet, so
+// that the sheet comes over a window already on screen.
+constexpr int kuvapyynnönViive = 600;
+
+} // namespace
+
+Tuontivalikko::Tuontivalikko(Dokumentti& dokumentti, std::function<void()> tuotu, QWidget* ikkuna)
+    : QMenu(tessivoteksti("Tuo"), ikkuna), m_dokumentti(dokumentti), m_tuotu(std::move(tuotu))
+{
+    setObjectName(QStringLiteral("editori.tuo"));
+    menuAction()->setObjectName(QStringLiteral("editori.tuo"));
+    menuAction()->setToolTip(tessivoteksti("Tuo tiedosto tai sointulappu"));
+    setToolTipsVisible(true);
+    auto lisää = [this](const QString& teksti, const char* nimi, const char* kuvake, auto toiminto) {
+        QAction* a = addAction(QIcon::fromTheme(QString::fromLatin1(kuvake)), teksti);
+        a->setObjectName(QString::fromUtf8(nimi));
+        connect(a, &QAction::triggered, this, toiminto);
+        return a;
+    };
+    m_tiedosto = lisää(tessivoteksti("Tiedosto (MusicXML, MIDI)…"), "tuo.tiedosto", "document-open",
+                       [this] { valitseTiedosto(); });
+    m_tiedosto->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    m_tiedosto->setShortcutContext(Qt::WindowShortcut);
+    m_teksti = lisää(tessivoteksti("Sointulappu tekstinä…"), "tuo.sointulappu", "text-x-generic",
+                     [this] { avaaSointulappu(leikepöydänSointulappu().value_or(QString()), false); });
+    m_kuva = lisää(tessivoteksti("Sointulappu kuvasta…"), "tuo.sointulappuKuvasta", "camera-photo",
+                   [this] { avaaSointulappu(QString(), true); });
+    m_erotin = addSeparator();
+    m_nuotit = lisää(tessivoteksti("Nuotit kuvasta…"), "tuo.nuottikuva", "image-x-generic", [this] { avaaNuottikuva(); });
+    m_ääni = lisää(tessivoteksti("Soinnut äänestä…"), "tuo.aani", "audio-x-generic", [this] {
+        if (m_äänituonti)
+            m_äänituonti(isäntä(), [menu = QPointer<Tuontivalikko>(this)](const Kappale& kappale) {
+                if (menu)
+                    menu->tuoKappale(kappale);
+            });
+    });
+    // The shortcut works with the menu closed, wherever the menu is shown.
+    if (ikkuna)
+        ikkuna->addAction(m_tiedosto);
+    connect(this, &QMenu::aboutToShow, this, &Tuontivalikko::paivita);
+    seuraaAsetuksia(this, {ominaisuustasonAvain}, [this] { paivita(); });
+    paivita();
+    // The start-up photo request is looked at when the window first shows.
+    if (ikkuna)
+        ikkuna->installEventFilter(this);
+}
+
+Tuontivalikko::~Tuontivalikko() = default;
+
+Tuontivalikko* Tuontivalikko::lisää(QMenuBar& palkki, Dokumentti& dokumentti, std::function<void()> tuotu,
+                                    QWidget& ikkuna)
+{
+    auto* valikko = new Tuontivalikko(dokumentti, std::move(tuotu), &ikkuna);
+    palkki.addMenu(valikko);
+    return valikko;
+}
+
+QAction* Tuontivalikko::lisääKuvakomento(QMenu& valikko, std::function<void()> uusiIkkuna)
+{
+    QAction* komento = valikko.addAction(tessivoteksti("Sointulappu kuvasta…"), &valikko, [uusiIkkuna] {
+        Kuvapyynto::aseta();
+        uusiIkkuna();
+    });
+    komento->setObjectName(QStringLiteral("tiedosto.sointulappuKuvasta"));
+    return komento;
+}
+
+void Tuontivalikko::asetaÄänituonti(Äänituonti avaa)
+{
+    m_äänituonti = std::move(avaa);
+    paivita();
+}
+
+QWidget* Tuontivalikko::isäntä() const
+{
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+void Tuontivalikko::paivita()
+{
+    // Asked without a song: the level alone decides.
+    const Ominaisuustaso taso = tallennettuOminaisuustaso();
+    m_tiedosto->setVisible(näkyvissä(Lisäominaisuus::tiedostotuonti, taso, nullptr));
+    m_tiedosto->setEnabled(!m_tuodaan);
+    m_ääni->setVisible(m_äänituonti && näkyvissä(Lisäominaisuus::soinnutÄänestä, taso, nullptr));
+}
+
+QStringList Tuontivalikko::näkyvätKohdat() const
+{
+    QStringList kohdat;
+    for (const QAction* a : actions())
+        if (a->isVisible())
+            kohdat.append(a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return kohdat;
+}
+
+std::optional<QString> Tuontivalikko::leikepöydänSointulappu()
+{
+    const QMimeData* tiedot = QApplication::clipboard()->mimeData();
+    if (!tiedot || !tiedot->hasText())
+        return std::nullopt;
+    const QString teksti = tiedot->text();
+    if (!std::holds_alternative<Kappale>(Sointulappuarkki::tulkinta(teksti)))
+        return std::nullopt;
+    return teksti;
+}
+
+void Tuontivalikko::tuoKappale(const Kappale& kappale, Siivous siivoa)
+{
+    if (siivoa) {
+        // A clean-up still pending from before runs now rather than never.
+        suoritaSiivous();
+        m_odottavanSiivous = std::make_unique<Kertasiivous>(std::move(siivoa));
+    }
+    if (!onTyhjä(m_dokumentti.kappale())) {
+        const Kysymys kysymys{tessivoteksti("Korvataanko kappale?"),
+                              tessivoteksti("\"%1\" korvaa tämän kappaleen sisällön. Voit palauttaa sen kumoamalla (%2).",
+                                            kappale.nimi, QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)),
+                              tessivoteksti("Korvaa tuodulla"), tessivoteksti("Peruuta")};
+        if (!Vuorovaikutus::nykyinen().kysy(isäntä(), kysymys)) {
+            suoritaSiivous();
+            return;
+        }
+    }
+    // One write: the document's undo takes the whole import back in one step.
+    m_dokumentti.asetaKappale(kappale);
+    suoritaSiivous();
+    if (m_tuotu)
+        m_tuotu();
+}
+
+void Tuontivalikko::suoritaSiivous()
+{
+    if (std::unique_ptr<Kertasiivous> siivous = std::move(m_odottavanSiivous))
+        siivous->suorita();
+}
+
+void Tuontivalikko::valitseTiedosto()
+{
+    if (m_tuodaan)
+        return;
+    QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
+        kansio = QDir::homePath();
+    if (const std::optional<QString> polku = Vuorovaikutus::nykyinen().valitseTiedosto(
+            isäntä(), tessivoteksti("Tuo tiedosto"), kansio, Tiedostotuonti::suodatin()))
+        tuoTiedosto(*polku);
+}
+
+void Tuontivalikko::tuoTiedosto(const QString& polku)
+{
+    if (m_tuodaan)
+        return;
+    // A file above the limit is refused before anything is read.
+    try {
+        Tuonti::tarkistaKoko(QFileInfo(polku).size());
+    } catch (const Syötevirhe& virhe) {
+        Vuorovaikutus::nykyinen().ilmoita(isäntä(), {virhe.viesti(), virhe.ohje()});
+        Q_EMIT tiedostoValmis();
+        return;
+    }
+    m_tuodaan = true;
+    paivita();
+    auto* odotus = new QProgressDialog(tessivoteksti("Tuodaan tiedostoa…"), tessivoteksti("Peruuta"), 0, 0, isäntä());
+    odotus->setObjectName(QStringLiteral("tuonti.odotus"));
+    odotus->setWindowModality(Qt::WindowModal);
+    odotus->setMinimumDuration(300);
+    odotus->setAutoClose(false);
+    odotus->setAutoReset(false);
+    m_odotus = odotus;
+    // Cancelling drops the result: the reading itself cannot be stopped.
+    connect(odotus, &QProgressDialog::canceled, this, [this] {
+        m_tuodaan = false;
+        paivita();
+        if (m_odotus)
+            m_odotus->deleteLater();
+        Q_EMIT tiedostoValmis();
+    });
+    taustalla(odotus, [polku] { return Tiedostotuonti::tuo(polku); },
+              [this](const std::variant<Kappale, Syötevirhe>& tulos) { tiedostoLuettu(tulos); });
+}
+
+void Tuontivalikko::tiedostoLuettu(const std::variant<Kappale, Syötevirhe>& tulos)
+{
+    m_tuodaan = false;
+    paivita();
+    // Gone before the alert or the replace question: they run their own
+    // event loops, in which a deferred delete would wait.
+    if (QProgressDialog* odotus = m_odotus) {
+        odotus->disconnect(this);
+        odotus->hide();
+        odotus->deleteLater();
+    }
+    if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos))
+        Vuorovaikutus::nykyinen().ilmoita(isäntä(), {virhe->viesti(), virhe->ohje()});
+    else
+        tuoKappale(std::get<Kappale>(tulos));
+    Q_EMIT tiedostoValmis();
+}
+
+SointulappuArkki* Tuontivalikko::avaaSointulappu(const QString& teksti, bool kuvasta)
+{
+    QPointer<Tuontivalikko> menu(this);
+    auto* arkki = new SointulappuArkki(teksti, [menu](const Kappale& kappale) {
+        // After the sheet has closed: the replace question comes over the window.
+        QTimer::singleShot(0, menu.get(), [menu, kappale] {
+            if (menu)
+                menu->tuoKappale(kappale);
+        });
+    }, isäntä());
+    arkki->setAttribute(Qt::WA_DeleteOnClose);
+    arkki->open();
+    // A photo is chosen at once; there is no camera here, but the pictures folder.
+    if (kuvasta)
+        QTimer::singleShot(0, arkki, [arkki] { arkki->valitseKuva(true); });
+    return arkki;
+}
+
+std::function<void(const Kappale&, Siivous)> Tuontivalikko::nuottikuvanTuonti()
+{
+    return [menu = QPointer<Tuontivalikko>(this)](const Kappale& kappale, Siivous siivoa) {
+        // The clean-up travels in a once-only holder: if the window is gone
+        // before the song arrives, dropping the holder still runs it.
+        auto kerta = std::make_shared<Kertasiivous>(std::move(siivoa));
+        // After the sheet has closed: the replace question comes over the window.
+        QTimer::singleShot(0, menu.get(), [menu, kappale, kerta] {
+            if (menu)
+                menu->tuoKappale(kappale, [kerta] { kerta->suorita(); });
+        });
+    };
+}
+
+NuottikuvaArkki* Tuontivalikko::avaaNuottikuva()
+{
+    auto* arkki = new NuottikuvaArkki(nuottikuvanTuonti(), isäntä());
+    arkki->setAttribute(Qt::WA_DeleteOnClose);
+    arkki->open();
+    return arkki;
+}
+
+bool Tuontivalikko::eventFilter(QObject* kohde, QEvent* tapahtuma)
+{
+    if (tapahtuma->type() == QEvent::Show && kohde == parent() && !m_kuvapyyntöKatsottu) {
+        m_kuvapyyntöKatsottu = true;
+        kohde->removeEventFilter(this);
+        // A song that is not empty leaves the request for a later window.
+        if (onTyhjä(m_dokumentti.kappale()) && Kuvapyynto::ota())
+            QTimer::singleShot(kuvapyynnönViive, this, [this] { avaaSointulappu(QString(), true); });
+    }
+    return QMenu::eventFilter(kohde, tapahtuma);
+}

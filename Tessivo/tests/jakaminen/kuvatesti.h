@@ -1,0 +1,84 @@
+#pragma once
+// Pictures and a text reader for the picture sheets' tests: PDFs and images
+// whose pages are told apart by their grey level, and a reader, safe to call
+// from the worker threads, that answers each page with the lines the test
+// gave for that level and can be held until the test lets it go.
+
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSemaphore>
+
+#include <atomic>
+#include <map>
+
+namespace Kuvatesti {
+
+// The grey level of page i (from 0): 40, 80, 120, 160, 200, then again from 40.
+inline int harmaa(int sivu) { return 40 + 40 * (sivu % 5); }
+
+inline QByteArray pdf(int sivuja)
+{
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    QPdfWriter kirjoitin(&puskuri);
+    kirjoitin.setResolution(72);
+    QPainter piirtäjä(&kirjoitin);
+    for (int i = 0; i < sivuja; ++i) {
+        if (i > 0)
+            kirjoitin.newPage();
+        piirtäjä.fillRect(QRect(0, 0, 595, 842), QColor(harmaa(i), harmaa(i), harmaa(i)));
+    }
+    piirtäjä.end();
+    return tavut;
+}
+
+inline QByteArray png(int sivu = 0)
+{
+    QImage kuva(40, 30, QImage::Format_RGB32);
+    kuva.fill(QColor(harmaa(sivu), harmaa(sivu), harmaa(sivu)));
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    kuva.save(&puskuri, "PNG");
+    return tavut;
+}
+
+class Valelukija : public Tekstinluku::Lukija {
+public:
+    // The lines of each page by its number; a page without lines reads as no text.
+    std::map<int, QStringList> sivut;
+    // Set: every reading waits for one release() first.
+    bool pidätä = false;
+    std::atomic_int luettuja{0};
+
+    void päästä(int kertaa = 1) { m_portti.release(kertaa); }
+
+    QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset&) override
+    {
+        if (pidätä)
+            m_portti.acquire();
+        ++luettuja;
+        const int taso = qGray(kuva.pixel(kuva.width() / 2, kuva.height() / 2));
+        const int sivu = (taso - 20) / 40; // the nearest page level
+        QMutexLocker lukko(&m_lukko);
+        QList<Tekstinluku::Rivi> rivit;
+        const QStringList tekstit = sivut.count(sivu) ? sivut.at(sivu) : QStringList();
+        for (int i = 0; i < tekstit.size(); ++i) {
+            const QRectF laatikko(0.1, 0.9 - 0.05 * i, 0.1 * tekstit[i].size(), 0.03);
+            rivit.append({tekstit[i], laatikko, Tekstinluku::sanat(tekstit[i], laatikko)});
+        }
+        return rivit;
+    }
+
+private:
+    QMutex m_lukko;
+    QSemaphore m_portti;
+};
+
+} // namespace Kuvatesti

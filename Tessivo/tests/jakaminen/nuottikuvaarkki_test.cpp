@@ -1,0 +1,261 @@
+// The sheet-music-from-photo sheet against a fake service and a fake text
+// reader: its contents, a job from picture to hand-over, failures, progress
+// that comes late, cancelling at each stage, and the extra-verse question.
+
+#include "Tessivo/jakaminen/nuottikuvaarkki.h"
+#include "Tessivo/jakaminen/nuottikuvatyo.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kuvatesti.h"
+#include "piirtotesti.h"
+#include "valepalvelu.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+using namespace piirtotesti;
+
+namespace {
+
+class Nuottikuvatesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Tekstinluku::asetaLukija(lukija);
+        palvelu->kappale = kappale({tahti({nuotti(Sävelnimi::c), nuotti(Sävelnimi::d)})});
+        palvelu->kappale.nimi = QStringLiteral("Kuvattu");
+        Tunnistuspalvelu::asetaJaettu(palvelu);
+    }
+    void TearDown() override
+    {
+        palvelu->pidätä = false;
+        lukija->pidätä = false;
+        lukija->päästä(1000);
+        odotaTaustatyöt();
+        Tunnistuspalvelu::asetaJaettu(nullptr);
+        Tekstinluku::asetaLukija(nullptr);
+    }
+
+    // Lets every worker end and its answer reach the main thread.
+    static void odotaTaustatyöt()
+    {
+        for (int i = 0; i < 50; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
+            QTest::qWait(5);
+        }
+    }
+
+    NuottikuvaArkki* uusiArkki()
+    {
+        auto* arkki = new NuottikuvaArkki([this](const Kappale& k, Siivous s) {
+            tuodut.append(k);
+            siivoukset.append(std::move(s));
+        });
+        arkki->setAttribute(Qt::WA_DeleteOnClose);
+        return arkki;
+    }
+
+    std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
+    std::shared_ptr<Valepalvelu> palvelu = std::make_shared<Valepalvelu>();
+    QList<Kappale> tuodut;
+    QList<Siivous> siivoukset;
+    Vastaukset vastaukset;
+};
+
+Kuvatoimitus kuva() { return {Kuvatesti::png(0), QStringLiteral("image/png"), std::nullopt}; }
+
+} // namespace
+
+TEST_F(Nuottikuvatesti, IlmanPalveluaOhjeJaKuvaEiTeeMitaan)
+{
+    Tunnistuspalvelu::asetaJaettu(nullptr);
+    NuottikuvaArkki arkki({});
+    EXPECT_EQ(arkki.näkymä(), NuottikuvaArkki::Näkymä::eiPalvelua);
+    EXPECT_TRUE(arkki.näkyvätTekstit().contains(QStringLiteral("Tunnistuspalvelua ei ole määritetty")));
+    arkki.vastaanota(kuva());
+    EXPECT_FALSE(arkki.työKäynnissä());
+    EXPECT_EQ(arkki.näkymä(), NuottikuvaArkki::Näkymä::eiPalvelua);
+}
+
+TEST_F(Nuottikuvatesti, AloitusnakymaKertooPalvelunJaSivurajan)
+{
+    NuottikuvaArkki arkki({});
+    EXPECT_EQ(arkki.näkymä(), NuottikuvaArkki::Näkymä::aloitus);
+    const QString huomautus = arkki.näkyvätTekstit().constLast();
+    EXPECT_TRUE(huomautus.contains(QStringLiteral("(omr.example.org)"))) << huomautus.toStdString();
+    EXPECT_TRUE(huomautus.endsWith(QStringLiteral("Enintään 10 sivua kerralla."))) << huomautus.toStdString();
+}
+
+TEST_F(Nuottikuvatesti, OnnistunutTyoLuovuttaaKappaleenJaSiivouksenKerran)
+{
+    struct Tapaus {
+        const char* nimi;
+        Kuvatoimitus toimitus;
+        QString lähetetty;
+    };
+    const Tapaus tapaukset[] = {
+        {"PNG", kuva(), QStringLiteral("nuotti.png")},
+        {"PDF", {Kuvatesti::pdf(1), QStringLiteral("application/pdf"), std::nullopt}, QStringLiteral("nuotti.pdf")},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        tuodut.clear();
+        siivoukset.clear();
+        palvelu->poistoja = 0;
+        palvelu->nimet.clear();
+        QPointer<NuottikuvaArkki> arkki = uusiArkki();
+        arkki->vastaanota(t.toimitus);
+        EXPECT_EQ(arkki->näkymä(), NuottikuvaArkki::Näkymä::edistyminen);
+        EXPECT_TRUE(arkki->näkyvätTekstit().contains(QStringLiteral("Lähetetään…")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tuodut.isEmpty(); }, 10000));
+        poistaSuljetut();
+        EXPECT_TRUE(arkki.isNull());
+        ASSERT_EQ(tuodut.size(), 1);
+        EXPECT_EQ(tuodut[0].nimi, QStringLiteral("Kuvattu"));
+        EXPECT_EQ(palvelu->nimet, QStringList{t.lähetetty});
+        EXPECT_EQ(palvelu->poistoja, 0); // the job stays until the import menu is done with the song
+        siivoukset[0]();
+        odotaTaustatyöt();
+        EXPECT_EQ(palvelu->poistetut.value(0), QStringLiteral("tyo-1"));
+        EXPECT_EQ(palvelu->poistoja, 1);
+    }
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+}
+
+TEST_F(Nuottikuvatesti, PalvelunVirheNayttaaHalytyksenEikaMyohainenEdistyminenPalaa)
+{
+    palvelu->prosentit = {40};
+    palvelu->virhe = Syötevirhe(QStringLiteral("Tunnistus kesti liian kauan."), QStringLiteral("Kokeile uudelleen."));
+    NuottikuvaArkki* arkki = uusiArkki();
+    QSignalSpy päättyi(arkki, &NuottikuvaArkki::tyoPaattyi);
+    arkki->vastaanota(kuva());
+    ASSERT_TRUE(päättyi.wait(10000));
+    EXPECT_EQ(arkki->näkymä(), NuottikuvaArkki::Näkymä::aloitus);
+    ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Tunnistus kesti liian kauan."));
+    EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, QStringLiteral("Kokeile uudelleen."));
+    // A report that comes after the failure changes nothing.
+    palvelu->viimeVaihe({Nuottikuva::Vaihe::Laji::tunnistetaan, 60});
+    QTest::qWait(20);
+    EXPECT_EQ(arkki->näkymä(), NuottikuvaArkki::Näkymä::aloitus);
+    EXPECT_FALSE(arkki->vaihe());
+    EXPECT_TRUE(tuodut.isEmpty());
+    // The sheet deletes nothing itself: the client has cleaned up after its failed job.
+    EXPECT_EQ(palvelu->poistoja, 0);
+    delete arkki;
+}
+
+TEST_F(Nuottikuvatesti, EdistyminenNakyyProsentteina)
+{
+    palvelu->prosentit = {40};
+    palvelu->pidätä = true;
+    NuottikuvaArkki* arkki = uusiArkki();
+    arkki->vastaanota(kuva());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arkki->vaihe() && arkki->vaihe()->prosenttia == 40; }, 10000));
+    EXPECT_TRUE(arkki->näkyvätTekstit().contains(QStringLiteral("Tunnistetaan nuotteja… 40 %")));
+    // A second picture while the job runs is ignored.
+    arkki->vastaanota(kuva());
+    palvelu->päästä();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tuodut.isEmpty(); }, 10000));
+    EXPECT_EQ(palvelu->tunnistuksia, 1);
+    poistaSuljetut();
+}
+
+TEST_F(Nuottikuvatesti, PeruutusLahetettaessaEiNaytaEikaLuovutaMitaan)
+{
+    palvelu->pidätä = true;
+    QPointer<NuottikuvaArkki> arkki = uusiArkki();
+    arkki->vastaanota(kuva());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->tunnistuksia == 1; }, 10000));
+    arkki->findChild<QPushButton*>(QStringLiteral("nuottikuva.peruuta"))->click();
+    poistaSuljetut();
+    EXPECT_TRUE(arkki.isNull());
+    odotaTaustatyöt();
+    EXPECT_TRUE(tuodut.isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(palvelu->poistoja, 0);
+}
+
+TEST_F(Nuottikuvatesti, PeruutusPalvelunVastattuaPoistaaTyonKerran)
+{
+    lukija->pidätä = true; // the readings on the machine are still running
+    QPointer<NuottikuvaArkki> arkki = uusiArkki();
+    arkki->vastaanota(kuva());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->tunnistuksia == 1; }, 10000));
+    QTest::qWait(20);
+    arkki->reject();
+    poistaSuljetut();
+    lukija->päästä(1000);
+    odotaTaustatyöt();
+    EXPECT_TRUE(tuodut.isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(palvelu->poistoja, 1);
+}
+
+TEST_F(Nuottikuvatesti, SakeistokysymysJaSenVastaukset)
+{
+    lukija->sivut = {{0, {QStringLiteral("2. Toinen säkeistö"), QStringLiteral("3. Kolmas säkeistö")}}};
+    struct Tapaus {
+        const char* nimi;
+        QString painike; // empty: Escape
+        int tahteja;
+        QStringList lisäsäkeistöt;
+    };
+    const Tapaus tapaukset[] = {
+        {"samoilla nuoteilla", QStringLiteral("Samoilla nuoteilla omina säkeistöinään"), 3, {}},
+        {"tekstinä", QStringLiteral("Lisäsäkeistöinä tekstinä nuotin alle"), 1,
+         {QStringLiteral("2. Toinen säkeistö"), QStringLiteral("3. Kolmas säkeistö")}},
+        {"vain ensimmäinen", QStringLiteral("Vain ensimmäinen säkeistö"), 1, {}},
+        {"Escape", QString(), 1, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        tuodut.clear();
+        siivoukset.clear();
+        NuottikuvaArkki* arkki = uusiArkki();
+        QSignalSpy päättyi(arkki, &NuottikuvaArkki::tyoPaattyi);
+        arkki->vastaanota(kuva());
+        ASSERT_TRUE(päättyi.wait(10000));
+        QMessageBox* kysymys = arkki->säkeistökysymys();
+        ASSERT_TRUE(kysymys);
+        EXPECT_EQ(kysymys->text(), QStringLiteral("Kuvassa on 2 lisäsäkeistöä"));
+        if (t.painike.isEmpty()) {
+            kysymys->reject();
+        } else {
+            for (QAbstractButton* b : kysymys->buttons())
+                if (b->text() == t.painike)
+                    b->click();
+        }
+        QCoreApplication::processEvents();
+        poistaSuljetut();
+        ASSERT_EQ(tuodut.size(), 1);
+        EXPECT_EQ(siivoukset.size(), 1);
+        EXPECT_EQ(tuodut[0].tahdit.size(), t.tahteja);
+        EXPECT_EQ(tuodut[0].lisäsäkeistöt, t.lisäsäkeistöt);
+        if (t.tahteja > 1) {
+            ASSERT_FALSE(tuodut[0].epävarmuudet.isEmpty());
+            EXPECT_EQ(tuodut[0].epävarmuudet.constLast().viesti,
+                      QStringLiteral("Säkeistöt 2, 3 luettiin kuvasta ja tavutettiin automaattisesti. Tarkista sanat ja "
+                                     "tavutus."));
+        }
+    }
+}
+
+TEST(Nuottikuvatyo, LahetysnimiTyypinPaatteesta)
+{
+    const std::pair<const char*, const char*> tapaukset[] = {
+        {"image/png", "nuotti.png"},
+        {"application/pdf", "nuotti.pdf"},
+        {"image/jpeg", "nuotti.jpg"},
+        {"application/x-tessivo-tuntematon", "nuotti.jpg"},
+        {"", "nuotti.jpg"},
+    };
+    for (const auto& [tyyppi, nimi] : tapaukset) {
+        SCOPED_TRACE(tyyppi);
+        EXPECT_EQ(Nuottikuvatyo::lähetysnimi(QString::fromLatin1(tyyppi)), QString::fromLatin1(nimi));
+    }
+}

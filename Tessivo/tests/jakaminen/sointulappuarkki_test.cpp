@@ -1,0 +1,229 @@
+// The chord-sheet sheet: its preview and "Tuo" for each kind of text, the
+// text read from pictures off the main thread, and what happens to a
+// recognition that ends after the sheet has closed.
+
+#include "Tessivo/jakaminen/sointulappuarkki.h"
+#include "Tessivo/jakaminen/sointulappusivu.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kuvatesti.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sointulapputesti : public ::testing::Test {
+protected:
+    void SetUp() override { Tekstinluku::asetaLukija(lukija); }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        Tekstinluku::asetaLukija(nullptr);
+    }
+
+    // Waits until the sheet's recognition has ended.
+    static void odotaTunnistus(SointulappuArkki& arkki)
+    {
+        QSignalSpy valmis(&arkki, &SointulappuArkki::tunnistettu);
+        ASSERT_TRUE(valmis.wait(10000));
+    }
+
+    std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
+    Vastaukset vastaukset;
+};
+
+} // namespace
+
+TEST_F(Sointulapputesti, EsikatseluJaTuoSeuraavatTekstia)
+{
+    struct Tapaus {
+        const char* nimi;
+        QString teksti;
+        bool kappale;
+        Sointulappuarkki::Tyhjätila tyhjä;
+    };
+    const Tapaus tapaukset[] = {
+        {"tyhjä", QString(), false, {QStringLiteral("Liitä tai kirjoita sointulappu"), QStringLiteral("Esikatselu näkyy tässä.")}},
+        {"välilyöntejä", QStringLiteral("   \n "), false,
+         {QStringLiteral("Ei vielä tunnistettavaa"), QStringLiteral("Tekstistä ei löytynyt sanoja eikä sointuja.")}},
+        {"soinnut sanojen yllä", QStringLiteral("C       G\nTuiki tuiki tähtönen"), true, {}},
+        {"ChordPro", QStringLiteral("[C]Tuiki [G]tuiki"), true, {}},
+        {"sointukulku", QStringLiteral("C | F G | C"), true, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        SointulappuArkki arkki(t.teksti, {});
+        EXPECT_EQ(arkki.editori()->toPlainText(), t.teksti);
+        EXPECT_EQ(arkki.tuoPainike()->isEnabled(), t.kappale);
+        EXPECT_EQ(arkki.näkyväTyhjätila(), t.tyhjä);
+        EXPECT_EQ(arkki.esikatselusivu() != nullptr, t.kappale);
+    }
+}
+
+TEST_F(Sointulapputesti, ViimeisenMerkinPoistoTyhjentaaEsikatselunJaTuoLukeeNykyisenTekstin)
+{
+    QList<Kappale> tuodut;
+    auto* arkki = new SointulappuArkki(QStringLiteral("C"), [&](const Kappale& k) { tuodut.append(k); });
+    arkki->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(arkki->tuoPainike()->isEnabled());
+    arkki->editori()->clear();
+    arkki->paivitaEsikatselu();
+    EXPECT_FALSE(arkki->tuoPainike()->isEnabled());
+    EXPECT_EQ(arkki->näkyväTyhjätila().otsikko, QStringLiteral("Liitä tai kirjoita sointulappu"));
+    arkki->tuo(); // nothing to import: the sheet stays
+    EXPECT_TRUE(tuodut.isEmpty());
+
+    // Typed and imported within the preview's pause: the song of the text as it stands.
+    arkki->editori()->setPlainText(QStringLiteral("Am | F | C | G"));
+    arkki->tuo();
+    ASSERT_EQ(tuodut.size(), 1);
+    EXPECT_EQ(tuodut[0].tahdit.size(), 4);
+    EXPECT_EQ(tuodut[0].laji, Kappalelaji::sointulehti);
+    arkki->tuo();
+    EXPECT_EQ(tuodut.size(), 1);
+    poistaSuljetut();
+}
+
+TEST_F(Sointulapputesti, PdfnSivutLuetaanJarjestyksessaTyhjanRivinErottamina)
+{
+    lukija->sivut = {{0, {QStringLiteral("C G")}}, {1, {QStringLiteral("Am F")}}, {2, {QStringLiteral("Dm G7")}}};
+    SointulappuArkki arkki(QStringLiteral("vanha"), {});
+    arkki.vastaanota({Kuvatesti::pdf(3), QStringLiteral("application/pdf"), std::nullopt});
+    EXPECT_TRUE(arkki.tunnistetaan());
+    odotaTunnistus(arkki);
+    EXPECT_FALSE(arkki.tunnistetaan());
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C G\n\nAm F\n\nDm G7"));
+    EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    // The old text is one undo away.
+    arkki.editori()->undo();
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("vanha"));
+}
+
+TEST_F(Sointulapputesti, VirheellinenSivuTaiKuvaNayttaaVirheenJaTekstiSailyy)
+{
+    struct Tapaus {
+        const char* nimi;
+        Kuvatoimitus toimitus;
+        QString viesti;
+        std::optional<QString> ohje;
+    };
+    lukija->sivut = {{0, {QStringLiteral("C G")}}, {2, {QStringLiteral("Am")}}}; // page 2 holds no text
+    const Tapaus tapaukset[] = {
+        {"tyhjä toinen sivu", {Kuvatesti::pdf(3), QStringLiteral("application/pdf"), std::nullopt},
+         QStringLiteral("Kuvasta ei löytynyt tekstiä."), QStringLiteral("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.")},
+        {"ei kuva", {QByteArray("ei kuvaa"), QStringLiteral("image/png"), std::nullopt},
+         QStringLiteral("Kuvaa ei voitu avata."), std::nullopt},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        vastaukset->ilmoitukset.clear();
+        SointulappuArkki arkki(QStringLiteral("C"), {});
+        arkki.vastaanota(t.toimitus);
+        odotaTunnistus(arkki);
+        EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C"));
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+        EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, t.viesti);
+        EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, t.ohje);
+    }
+}
+
+TEST_F(Sointulapputesti, MyohastynytTunnistusTuonninJalkeenHylataan)
+{
+    lukija->sivut = {{0, {QStringLiteral("Em D")}}};
+    lukija->pidätä = true;
+    QList<Kappale> tuodut;
+    auto* arkki = new SointulappuArkki(QStringLiteral("C | G"), [&](const Kappale& k) { tuodut.append(k); });
+    arkki->setAttribute(Qt::WA_DeleteOnClose);
+    arkki->vastaanota({Kuvatesti::png(0), QStringLiteral("image/png"), std::nullopt});
+    ASSERT_TRUE(arkki->tunnistetaan());
+    // A second picture while the first is read is refused.
+    arkki->vastaanota({Kuvatesti::png(0), QStringLiteral("image/png"), std::nullopt});
+    arkki->tuo();
+    ASSERT_EQ(tuodut.size(), 1);
+    EXPECT_EQ(tuodut[0].tahdit.size(), 2);
+    poistaSuljetut();
+    lukija->päästä(2);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lukija->luettuja, 1);
+    EXPECT_EQ(tuodut.size(), 1);
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+}
+
+TEST_F(Sointulapputesti, TiedostostaValittuKuvaLuetaan)
+{
+    lukija->sivut = {{1, {QStringLiteral("G D")}}};
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("lappu.png"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Kuvatesti::png(1));
+    }
+    vastaukset->avattavat.enqueue({polku});
+    SointulappuArkki arkki(QString(), {});
+    arkki.findChild<QToolButton*>(QStringLiteral("sointulappu.tiedostosta"))->click();
+    odotaTunnistus(arkki);
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("G D"));
+    // A cancelled chooser starts nothing.
+    arkki.valitseKuva(true);
+    EXPECT_FALSE(arkki.tunnistetaan());
+}
+
+TEST_F(Sointulapputesti, PitkastaPdfstaLuetaanKymmenenEnsimmaistaSivua)
+{
+    for (int i = 0; i < 5; ++i) // the levels repeat after five pages
+        lukija->sivut[i] = {QStringLiteral("C")};
+    SointulappuArkki arkki(QString(), {});
+    arkki.vastaanota({Kuvatesti::pdf(12), QStringLiteral("application/pdf"), std::nullopt});
+    odotaTunnistus(arkki);
+    EXPECT_EQ(lukija->luettuja, 10);
+    EXPECT_EQ(arkki.editori()->toPlainText().count(u'C'), 10);
+}
+
+TEST_F(Sointulapputesti, EsikatseluOdottaaKirjoituksenTaukoa)
+{
+    SointulappuArkki arkki(QString(), {});
+    arkki.editori()->setPlainText(QStringLiteral("C | G"));
+    // Within the pause the preview still shows the text before.
+    EXPECT_FALSE(arkki.esikatselusivu());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arkki.esikatselusivu() != nullptr; }, 2000));
+    EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
+}
+
+TEST_F(Sointulapputesti, PudotettuKuvatiedostoLuetaan)
+{
+    lukija->sivut = {{2, {QStringLiteral("Dm A7")}}};
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("pudotettu.png"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Kuvatesti::png(2));
+    }
+    SointulappuArkki arkki(QString(), {});
+    QMimeData tiedot;
+    tiedot.setUrls({QUrl::fromLocalFile(polku)});
+    QWidget* kohde = arkki.editori()->viewport();
+    QDragEnterEvent veto(QPoint(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kohde, &veto);
+    EXPECT_TRUE(veto.isAccepted());
+    QDropEvent pudotus(QPointF(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kohde, &pudotus);
+    ASSERT_TRUE(arkki.tunnistetaan());
+    odotaTunnistus(arkki);
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("Dm A7"));
+}

@@ -1,0 +1,276 @@
+// The import menu: its entries per feature level, the replace question, one
+// undo step per import, the clean-up run once on every path, file imports
+// off the main thread, the clipboard's chord sheet, and the application's
+// "Sointulappu kuvasta…" command.
+
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/muokkaus/kappalelaji.h"
+#include "Tessivo/jakaminen/huomautuspainike.h"
+#include "Tessivo/jakaminen/kuvapyynto.h"
+#include "Tessivo/jakaminen/sointulappuarkki.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "piirtotesti.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+using namespace piirtotesti;
+
+namespace {
+
+class Tuontitesti : public ::testing::Test {
+protected:
+    void SetUp() override { Asetus::poista(ominaisuustasonAvain); }
+    void TearDown() override
+    {
+        Asetus::poista(ominaisuustasonAvain);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    Kappale sisällöllä(const QString& nimi)
+    {
+        Kappale k = kappale({tahti({nuotti(Sävelnimi::e), nuotti(Sävelnimi::f)})}, nimi);
+        return k;
+    }
+
+    Dokumentti dokumentti{SarvuDokumentti{Sarvutiedosto(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()))}};
+    QWidget ikkuna;
+    int tuotuja = 0;
+    Tuontivalikko* valikko = new Tuontivalikko(dokumentti, [this] { ++tuotuja; }, &ikkuna);
+    Vastaukset vastaukset;
+};
+
+} // namespace
+
+TEST_F(Tuontitesti, KohdatOminaisuustasonMukaan)
+{
+    const QStringList perus{QStringLiteral("tuo.sointulappu"), QStringLiteral("tuo.sointulappuKuvasta"),
+                            QStringLiteral("-"), QStringLiteral("tuo.nuottikuva")};
+    EXPECT_EQ(valikko->näkyvätKohdat(), perus);
+    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
+    EXPECT_EQ(valikko->näkyvätKohdat(), QStringList{QStringLiteral("tuo.tiedosto")} + perus);
+    // The audio entry comes with the window's audio import, never as a dead entry.
+    int äänisivuja = 0;
+    valikko->asetaÄänituonti([&](QWidget*, std::function<void(const Kappale&)> tuo) {
+        ++äänisivuja;
+        tuo(sisällöllä(QStringLiteral("Äänestä")));
+    });
+    EXPECT_EQ(valikko->näkyvätKohdat(), QStringList{QStringLiteral("tuo.tiedosto")} + perus
+                                            + QStringList{QStringLiteral("tuo.aani")});
+    valikko->findChild<QAction*>(QStringLiteral("tuo.aani"))->trigger();
+    EXPECT_EQ(äänisivuja, 1);
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Äänestä"));
+    // The file shortcut goes with its entry, and works with the menu closed.
+    QAction* tiedosto = valikko->findChild<QAction*>(QStringLiteral("tuo.tiedosto"));
+    EXPECT_EQ(tiedosto->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    EXPECT_TRUE(ikkuna.actions().contains(tiedosto));
+    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("perus"));
+    EXPECT_FALSE(tiedosto->isVisible());
+    EXPECT_EQ(valikko->näkyvätKohdat(), perus);
+}
+
+TEST_F(Tuontitesti, TyhjaKorvataanHeti)
+{
+    int siivouksia = 0;
+    valikko->tuoKappale(sisällöllä(QStringLiteral("Uusi")), [&] { ++siivouksia; });
+    EXPECT_TRUE(vastaukset->kysymykset.isEmpty());
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Uusi"));
+    EXPECT_EQ(tuotuja, 1);
+    EXPECT_EQ(siivouksia, 1);
+}
+
+TEST_F(Tuontitesti, SisallollinenKysytaanJaYksiKumoaminenPalauttaa)
+{
+    dokumentti.asetaKappale(sisällöllä(QStringLiteral("Vanha")));
+    const Kappale vanha = dokumentti.kappale();
+    const int askeleita = dokumentti.historia().count();
+    struct Tapaus {
+        const char* nimi;
+        bool vastaus;
+    };
+    for (const Tapaus t : {Tapaus{"Peruuta", false}, Tapaus{"Korvaa tuodulla", true}}) {
+        SCOPED_TRACE(t.nimi);
+        vastaukset->kysymykset.clear();
+        vastaukset->vastaukset.enqueue(t.vastaus);
+        int siivouksia = 0;
+        valikko->tuoKappale(sisällöllä(QStringLiteral("<b>Tuotu</b>")), [&] { ++siivouksia; });
+        ASSERT_EQ(vastaukset->kysymykset.size(), 1);
+        EXPECT_EQ(vastaukset->kysymykset[0].viesti, QStringLiteral("Korvataanko kappale?"));
+        EXPECT_TRUE(vastaukset->kysymykset[0].selitys.startsWith(
+            QStringLiteral("\"<b>Tuotu</b>\" korvaa tämän kappaleen sisällön.")));
+        EXPECT_EQ(vastaukset->kysymykset[0].hyväksy, QStringLiteral("Korvaa tuodulla"));
+        EXPECT_EQ(siivouksia, 1);
+        EXPECT_EQ(tuotuja, t.vastaus ? 1 : 0);
+        EXPECT_EQ(dokumentti.kappale().nimi, t.vastaus ? QStringLiteral("<b>Tuotu</b>") : QStringLiteral("Vanha"));
+    }
+    EXPECT_EQ(dokumentti.historia().count(), askeleita + 1);
+    dokumentti.historia().undo();
+    EXPECT_EQ(dokumentti.kappale(), vanha);
+}
+
+TEST_F(Tuontitesti, SiivousAjetaanKerranMyosPudotettuna)
+{
+    int siivouksia = 0;
+    {
+        Kertasiivous kerta([&] { ++siivouksia; });
+        kerta.suorita();
+        kerta.suorita();
+    }
+    EXPECT_EQ(siivouksia, 1);
+    { Kertasiivous pudotettu([&] { ++siivouksia; }); }
+    EXPECT_EQ(siivouksia, 2);
+    // A clean-up pending when the next song arrives is not lost.
+    dokumentti.asetaKappale(sisällöllä(QStringLiteral("Vanha")));
+    valikko->suoritaSiivous();
+    valikko->tuoKappale(sisällöllä(QStringLiteral("A")), [&] { ++siivouksia; });
+    EXPECT_EQ(siivouksia, 3);
+}
+
+TEST_F(Tuontitesti, TiedostoLuetaanTaustallaJaVirheetHalytetaan)
+{
+    QTemporaryDir kansio;
+    const QString suuri = kansio.filePath(QStringLiteral("suuri.musicxml"));
+    {
+        QFile f(suuri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(10 * 1024 * 1024 + 1));
+    }
+    struct Tapaus {
+        const char* nimi;
+        QString polku;
+        std::optional<QString> viesti; // none: imported
+    };
+    const Tapaus tapaukset[] = {
+        {"MusicXML", QStringLiteral(TESSIVO_LAHDE "/SarvuTuonti/tests/data/oikeat/kevatlaulu.musicxml"), std::nullopt},
+        {"liian suuri", suuri, QStringLiteral("Tiedosto on 10,0 Mt, ja yläraja on 10 Mt.")},
+        {"kadonnut", kansio.filePath(QStringLiteral("poissa.mid")), QStringLiteral("Tiedostoa ei voitu lukea.")},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        vastaukset->ilmoitukset.clear();
+        dokumentti.asetaKappale(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()));
+        tuotuja = 0;
+        QSignalSpy valmis(valikko, &Tuontivalikko::tiedostoValmis);
+        valikko->tuoTiedosto(t.polku);
+        if (valmis.isEmpty()) {
+            ASSERT_TRUE(valmis.wait(10000));
+        }
+        EXPECT_FALSE(valikko->tiedostoaTuodaan());
+        if (t.viesti) {
+            ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+            EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, *t.viesti);
+            EXPECT_EQ(tuotuja, 0);
+            EXPECT_TRUE(dokumentti.kappale().nimi.isEmpty());
+        } else {
+            EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+            EXPECT_EQ(tuotuja, 1);
+            EXPECT_FALSE(dokumentti.kappale().tahdit.isEmpty());
+            EXPECT_FALSE(dokumentti.kappale().nimi.isEmpty());
+        }
+    }
+}
+
+TEST_F(Tuontitesti, LeikepoydanSointulappu)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::function<QMimeData*()> tiedot;
+        std::optional<QString> odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {"sointulappu", [] { auto* m = new QMimeData; m->setText(QStringLiteral("C G\nLaula")); return m; },
+         QStringLiteral("C G\nLaula")},
+        {"välilyöntejä", [] { auto* m = new QMimeData; m->setText(QStringLiteral("   ")); return m; }, std::nullopt},
+        {"vain kuva", [] { auto* m = new QMimeData; m->setData(QStringLiteral("image/png"), "png"); return m; }, std::nullopt},
+        {"tyhjä", [] { return new QMimeData; }, std::nullopt},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QApplication::clipboard()->setMimeData(t.tiedot());
+        EXPECT_EQ(Tuontivalikko::leikepöydänSointulappu(), t.odotettu);
+        // The entry opens the sheet with exactly that text, or empty.
+        SointulappuArkki* arkki = nullptr;
+        valikko->findChild<QAction*>(QStringLiteral("tuo.sointulappu"))->trigger();
+        arkki = ikkuna.findChild<SointulappuArkki*>();
+        ASSERT_TRUE(arkki);
+        EXPECT_EQ(arkki->editori()->toPlainText(), t.odotettu.value_or(QString()));
+        delete arkki;
+    }
+    QApplication::clipboard()->clear();
+}
+
+TEST(Kuvapyynto, TuoreOtetaanKerranJaVanhaKuluu)
+{
+    using namespace std::chrono_literals;
+    const auto alku = Kuvapyynto::Kello::now();
+    EXPECT_FALSE(Kuvapyynto::ota(alku));
+    Kuvapyynto::aseta(alku);
+    EXPECT_TRUE(Kuvapyynto::ota(alku + 29s));
+    EXPECT_FALSE(Kuvapyynto::ota(alku + 29s));
+    Kuvapyynto::aseta(alku);
+    EXPECT_FALSE(Kuvapyynto::ota(alku + 30s));
+    EXPECT_FALSE(Kuvapyynto::ota(alku + 1s));
+}
+
+TEST(Tuontiikkuna, KuvakomentoAvaaUudenIkkunanSointulapunJaTuontiAvaaHuomautukset)
+{
+    Vastaukset vastaukset;
+    TessivoApp app;
+    ASSERT_TRUE(app.käynnistä({}));
+    DokumenttiIkkuna* ensimmäinen = app.ikkunat().front();
+    auto* tuonti = ensimmäinen->findChild<Tuontivalikko*>(QStringLiteral("editori.tuo"));
+    ASSERT_TRUE(tuonti);
+    EXPECT_TRUE(ensimmäinen->menuBar()->actions().contains(tuonti->menuAction()));
+    QAction* komento = ensimmäinen->findChild<QAction*>(QStringLiteral("tiedosto.sointulappuKuvasta"));
+    ASSERT_TRUE(komento);
+    komento->trigger();
+    ASSERT_EQ(app.ikkunat().size(), 2);
+    DokumenttiIkkuna* uusi = app.ikkunat().back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uusi->findChild<SointulappuArkki*>() != nullptr; }, 5000));
+    EXPECT_FALSE(ensimmäinen->findChild<SointulappuArkki*>());
+
+    // A song with remarks comes in: the remarks list opens over the window.
+    Kappale huomautuksin = kappale({tahti({nuotti(Sävelnimi::c)})}, QStringLiteral("Huomautuksin"));
+    huomautuksin.epävarmuudet.append(Epävarmuus{1, QStringLiteral("Tarkista"), Epävarmuus::Lähde::ai});
+    tuonti->tuoKappale(huomautuksin);
+    auto* huomautukset = ensimmäinen->findChild<HuomautusPainike*>();
+    ASSERT_TRUE(huomautukset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return huomautukset->onAuki(); }, 2000));
+    EXPECT_EQ(ensimmäinen->dokumentti().kappale().nimi, QStringLiteral("Huomautuksin"));
+    for (DokumenttiIkkuna* i : app.ikkunat())
+        i->suljeKysymättä();
+    poistaSuljetut();
+}
+
+TEST_F(Tuontitesti, NuottikuvanKappaleJaSiivousPerillaTaiSuljetussaIkkunassa)
+{
+    int siivouksia = 0;
+    // Delivered: the song comes in after the sheet's turn, and its clean-up runs once.
+    valikko->nuottikuvanTuonti()(sisällöllä(QStringLiteral("Kuvattu")), [&] { ++siivouksia; });
+    EXPECT_EQ(tuotuja, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tuotuja, 1);
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Kuvattu"));
+    EXPECT_EQ(siivouksia, 1);
+    // The window closes before the song arrives: the song is dropped, the clean-up still runs.
+    auto matkalla = valikko->nuottikuvanTuonti();
+    matkalla(sisällöllä(QStringLiteral("Myöhässä")), [&] { ++siivouksia; });
+    delete valikko;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(siivouksia, 2);
+    EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Kuvattu"));
+}
