@@ -1,6 +1,7 @@
 #include "Tessivo/editori/paikkavalinta.h"
 
 #include "SarvuYdin/asettelu/sointupaikat.h"
+#include "SarvuYdin/malli/hajautus.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ Paikkavalinta Paikkavalinta::siirretty(int n, const Kappale& kappale, Iskuruuduk
         return iskulla(tahti - 1, edelliset.isEmpty() ? 0 : edelliset.last());
     }
     return *this;
+}
+
+size_t qHash(const Paikkavalinta& valinta, size_t siemen)
+{
+    return hajautaKaikki(siemen, valinta.tahti, valinta.sijoitus);
 }
 
 std::optional<Tahtiasettelu> tahdinAsettelu(int tahti, const QList<Tahtiasettelu>& asettelut)

@@ -24,5 +24,9 @@ struct Paikkavalinta {
     friend bool operator==(const Paikkavalinta&, const Paikkavalinta&) = default;
 };
 
+// Hashes as the equality compares: the bar, then the place (a beat or share
+// of -0 hashes as 0, an absent anchor or share adds only its presence flag).
+size_t qHash(const Paikkavalinta& valinta, size_t siemen = 0);
+
 // The first laid-out bar with that index; none when the page lacks it.
 std::optional<Tahtiasettelu> tahdinAsettelu(int tahti, const QList<Tahtiasettelu>& asettelut);

@@ -928,6 +928,230 @@
         <translation>Remarks (%1)</translation>
     </message>
     <message>
+        <source>Tahtia ei voitu kopioida leikepöydälle.</source>
+        <translation>The bars couldn’t be copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>Tahdeissa on luku, jota ei voi tallentaa. Kappale ja leikepöytä pysyivät ennallaan.</source>
+        <translation>The bars hold a number that can’t be saved. The song and the clipboard were left as they were.</translation>
+    </message>
+    <message>
+        <source>Tahdit</source>
+        <translation>Bars</translation>
+    </message>
+    <message>
+        <source>+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>sanat tavuviivoin: täh-tö-nen</source>
+        <translation>lyrics with hyphens: twin-kle twin-kle</translation>
+    </message>
+    <message>
+        <source>Kesto (1 2 4 8)</source>
+        <translation>Duration (1 2 4 8)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen (.)</source>
+        <translation>Dotted (.)</translation>
+    </message>
+    <message>
+        <source>Pisteellinen</source>
+        <translation>Dotted</translation>
+    </message>
+    <message>
+        <source>valittu</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Lisää tauko (välilyönti)</source>
+        <translation>Add a rest (Space)</translation>
+    </message>
+    <message>
+        <source>Oktaavi alas</source>
+        <translation>Octave Down</translation>
+    </message>
+    <message>
+        <source>Oktaavi ylös</source>
+        <translation>Octave Up</translation>
+    </message>
+    <message>
+        <source>Oktaavi (↑ ↓)</source>
+        <translation>Octave (↑ ↓)</translation>
+    </message>
+    <message>
+        <source>Etumerkki</source>
+        <translation>Accidental</translation>
+    </message>
+    <message>
+        <source>Seuraavan sävelen etumerkki (+ ja −)</source>
+        <translation>Accidental of the next note (+ and −)</translation>
+    </message>
+    <message>
+        <source>duuri</source>
+        <translation>major</translation>
+    </message>
+    <message>
+        <source>molli</source>
+        <translation>minor</translation>
+    </message>
+    <message>
+        <source>seiska</source>
+        <translation>seventh</translation>
+    </message>
+    <message>
+        <source>molliseiska</source>
+        <translation>minor seventh</translation>
+    </message>
+    <message>
+        <source>Sävellajin soinnut</source>
+        <translation>Chords of the Key</translation>
+    </message>
+    <message>
+        <source>Muu sointu</source>
+        <translation>Other Chord</translation>
+    </message>
+    <message>
+        <source>Laatu</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Soinnun laatu</source>
+        <translation>Chord quality</translation>
+    </message>
+    <message>
+        <source>Sijoittelu</source>
+        <translation>Placement</translation>
+    </message>
+    <message>
+        <source>Tavulle</source>
+        <translation>On Syllable</translation>
+    </message>
+    <message>
+        <source>Iskulle</source>
+        <translation>On Beat</translation>
+    </message>
+    <message>
+        <source>Vapaasti</source>
+        <translation>Freely</translation>
+    </message>
+    <message>
+        <source>Ruudukko</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Koko</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Puoli</source>
+        <translation>Half</translation>
+    </message>
+    <message>
+        <source>Neljäsosa</source>
+        <translation>Quarter</translation>
+    </message>
+    <message>
+        <source>Kahdeksasosa</source>
+        <translation>Eighth</translation>
+    </message>
+    <message>
+        <source>Poista sointu</source>
+        <translation>Delete Chord</translation>
+    </message>
+    <message>
+        <source>Sointu %1</source>
+        <translation>Chord %1</translation>
+    </message>
+    <message>
+        <source>Valitse ensin paikka nuoteista tai raahaa sointu paikalleen</source>
+        <translation>Select a place in the notes first, or drag the chord into place</translation>
+    </message>
+    <message>
+        <source>Sijoittaa soinnun valittuun paikkaan</source>
+        <translation>Places the chord at the selected place</translation>
+    </message>
+    <message>
+        <source>Tuntematon sointu</source>
+        <translation>Unknown chord</translation>
+    </message>
+    <message>
+        <source>otsikko</source>
+        <translation>heading</translation>
+    </message>
+    <message>
+        <source>Tahti valittu</source>
+        <translation>Bar selected</translation>
+    </message>
+    <message>
+        <source>Valittu sävel %1</source>
+        <translation>Selected note %1</translation>
+    </message>
+    <message>
+        <source>Valittu isku %1</source>
+        <translation>Selected beat %1</translation>
+    </message>
+    <message>
+        <source>Kohdistin kohdassa %1</source>
+        <translation>Cursor at position %1</translation>
+    </message>
+    <message>
+        <source>Muuta tauoksi</source>
+        <translation>Change to Rest</translation>
+    </message>
+    <message>
+        <source>Poista sävel</source>
+        <translation>Delete Note</translation>
+    </message>
+    <message>
+        <source>Kirjoita sanat</source>
+        <translation>Write Lyrics</translation>
+    </message>
+    <message>
+        <source>Valitse tahdit tähän asti</source>
+        <translation>Select Bars up to Here</translation>
+    </message>
+    <message>
+        <source>Valitse tahti</source>
+        <translation>Select Bar</translation>
+    </message>
+    <message>
+        <source>Lisää tahti perään</source>
+        <translation>Add Bar After</translation>
+    </message>
+    <message>
+        <source>Poista tahti</source>
+        <translation>Delete Bar</translation>
+    </message>
+    <message>
+        <source>Rivi päättyy tähän</source>
+        <translation>Line Ends Here</translation>
+    </message>
+    <message>
+        <source>Siirrä edelliselle riville</source>
+        <translation>Move to Previous Line</translation>
+    </message>
+    <message>
+        <source>Siirrä seuraavalle riville</source>
+        <translation>Move to Next Line</translation>
+    </message>
+    <message>
+        <source>Pisteellinen %1</source>
+        <translation>Dotted %1</translation>
+    </message>
+    <message>
+        <source>Kesto</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Tahdissa on enemmän tavuja kuin säveliä</source>
+        <translation>The bar has more syllables than notes</translation>
+    </message>
+    <message>
         <source>Nauhoitusta ei kirjoitettu</source>
         <translation>The Recording Was Not Written</translation>
     </message>
@@ -1022,10 +1246,6 @@
     <message>
         <source>Koko näyttö</source>
         <translation>Full Screen</translation>
-    </message>
-    <message>
-        <source>Tauko</source>
-        <translation>Pause</translation>
     </message>
     <message>
         <source>Jatka</source>
@@ -1170,10 +1390,6 @@
     <message>
         <source>Kirjoita sanat napsauttamalla tahtia. Lisää soinnut napsauttamalla paikkaa sanojen alla ja sitten sointua.</source>
         <translation>Click a bar to write lyrics. Add chords by clicking a place under the lyrics and then a chord.</translation>
-    </message>
-    <message>
-        <source>Valitse ensin paikka nuoteista tai raahaa sointu paikalleen</source>
-        <translation>First choose a place in the notes, or drag a chord into place</translation>
     </message>
     <message>
         <source>Kappaleen nimi</source>
@@ -1324,130 +1540,6 @@
         <translation>Stop Recording</translation>
     </message>
     <message>
-        <source>Kesto (1 2 4 8)</source>
-        <translation>Duration (1 2 4 8)</translation>
-    </message>
-    <message>
-        <source>Pisteellinen (.)</source>
-        <translation>Dotted (.)</translation>
-    </message>
-    <message>
-        <source>Pisteellinen</source>
-        <translation>Dotted</translation>
-    </message>
-    <message>
-        <source>valittu</source>
-        <translation>selected</translation>
-    </message>
-    <message>
-        <source>Lisää tauko (välilyönti)</source>
-        <translation>Add a rest (Space)</translation>
-    </message>
-    <message>
-        <source>Oktaavi alas</source>
-        <translation>Octave Down</translation>
-    </message>
-    <message>
-        <source>Oktaavi ylös</source>
-        <translation>Octave Up</translation>
-    </message>
-    <message>
-        <source>Oktaavi (↑ ↓)</source>
-        <translation>Octave (↑ ↓)</translation>
-    </message>
-    <message>
-        <source>Etumerkki</source>
-        <translation>Accidental</translation>
-    </message>
-    <message>
-        <source>Seuraavan sävelen etumerkki (+ ja −)</source>
-        <translation>Accidental of the next note (+ and −)</translation>
-    </message>
-    <message>
-        <source>duuri</source>
-        <translation>major</translation>
-    </message>
-    <message>
-        <source>molli</source>
-        <translation>minor</translation>
-    </message>
-    <message>
-        <source>seiska</source>
-        <translation>seventh</translation>
-    </message>
-    <message>
-        <source>molliseiska</source>
-        <translation>minor seventh</translation>
-    </message>
-    <message>
-        <source>Sävellajin soinnut</source>
-        <translation>Chords of the Key</translation>
-    </message>
-    <message>
-        <source>Muu sointu</source>
-        <translation>Other Chord</translation>
-    </message>
-    <message>
-        <source>Laatu</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>Soinnun laatu</source>
-        <translation>Chord quality</translation>
-    </message>
-    <message>
-        <source>Sijoittelu</source>
-        <translation>Placement</translation>
-    </message>
-    <message>
-        <source>Tavulle</source>
-        <translation>On Syllable</translation>
-    </message>
-    <message>
-        <source>Iskulle</source>
-        <translation>On Beat</translation>
-    </message>
-    <message>
-        <source>Vapaasti</source>
-        <translation>Freely</translation>
-    </message>
-    <message>
-        <source>Ruudukko</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>Koko</source>
-        <translation>Whole</translation>
-    </message>
-    <message>
-        <source>Puoli</source>
-        <translation>Half</translation>
-    </message>
-    <message>
-        <source>Neljäsosa</source>
-        <translation>Quarter</translation>
-    </message>
-    <message>
-        <source>Kahdeksasosa</source>
-        <translation>Eighth</translation>
-    </message>
-    <message>
-        <source>Poista sointu</source>
-        <translation>Delete Chord</translation>
-    </message>
-    <message>
-        <source>Sointu %1</source>
-        <translation>Chord %1</translation>
-    </message>
-    <message>
-        <source>Sijoittaa soinnun valittuun paikkaan</source>
-        <translation>Places the chord at the selected place</translation>
-    </message>
-    <message>
-        <source>Tuntematon sointu</source>
-        <translation>Unknown chord</translation>
-    </message>
-    <message>
         <source>Raahaa toiselle riville tai napauta katkaistaksesi rivin tämän tahdin jälkeen.</source>
         <translation>Drag to another line, or tap to break the line after this bar.</translation>
     </message>
@@ -1474,14 +1566,6 @@
     <message>
         <source>Transponoi</source>
         <translation>Transpose</translation>
-    </message>
-    <message>
-        <source>Siirrä edelliselle riville</source>
-        <translation>Move to Previous Line</translation>
-    </message>
-    <message>
-        <source>Siirrä seuraavalle riville</source>
-        <translation>Move to Next Line</translation>
     </message>
     <message>
         <source>rivi päättyy tähän</source>

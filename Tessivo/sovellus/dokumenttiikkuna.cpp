@@ -19,6 +19,7 @@
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
+#include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/valitsimet/tahtejarivillavalikko.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
@@ -122,6 +123,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     // The import button follows sharing.
     HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     omat->lisaaKomennot(*työkalut);
+    kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut, omat->tahtipikakomennot());
     // The zoom menu ends the toolbar.
     auto* zoomausvalikko = new QMenu(tessivoteksti("Zoomaus"), this);
     zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));

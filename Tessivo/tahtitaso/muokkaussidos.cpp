@@ -1,0 +1,31 @@
+#include "Tessivo/tahtitaso/muokkaussidos.h"
+
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/sovellus/dokumentti.h"
+
+const Kappale& Muokkaussidos::kappale() const
+{
+    return m_dokumentti.kappale();
+}
+
+const Muokkaustila& Muokkaussidos::tila() const
+{
+    return m_ohjain.tila();
+}
+
+void Muokkaussidos::kirjoita(const Kappale& kappale, Muokkaustila tila)
+{
+    // The write lays the page out again, which puts the new geometry into
+    // the editor's state; the written state takes it from there.
+    m_dokumentti.asetaKappale(kappale);
+    kirjoitaTila(std::move(tila));
+}
+
+void Muokkaussidos::kirjoitaTila(Muokkaustila tila)
+{
+    const Muokkaustila& nyt = m_ohjain.tila();
+    tila.rivijako = nyt.rivijako;
+    tila.tahtiasettelut = nyt.tahtiasettelut;
+    tila.sovitaKappaleeseen(m_dokumentti.kappale());
+    m_ohjain.asetaTila(tila);
+}

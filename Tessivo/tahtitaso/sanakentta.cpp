@@ -1,0 +1,123 @@
+#include "Tessivo/tahtitaso/sanakentta.h"
+
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/asettelu/sanojenkieli.h"
+#include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/tahtitaso/muokkaussidos.h"
+#include "Tessivo/tahtitaso/sanamuokkaus.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cmath>
+
+Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int riveja, QWidget* vanhempi)
+    : QPlainTextEdit(vanhempi), m_sidos(sidos), m_tahti(tahti), m_rivejä(std::max(riveja, 1))
+{
+    setObjectName(QStringLiteral("editori.sanakentta"));
+    setPlaceholderText(tessivoteksti("sanat tavuviivoin: täh-tö-nen"));
+    setFont(Fonttimittari::fontti(false, 13 * mittakaava));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+    // One row scrolls sideways; more rows wrap and grow.
+    setLineWrapMode(m_rivejä > 1 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const QString korostus = Teemavarit::korostus(palette()).name();
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1.5px solid %1;"
+                                 " border-radius: 4px; padding: 0px 4px; }")
+                      .arg(korostus));
+    document()->setDocumentMargin(1);
+    const QString sanatNyt = sanat(m_sidos.kappale(), m_tahti);
+    setPlainText(sanatNyt);
+    moveCursor(QTextCursor::End);
+    connect(this, &QPlainTextEdit::textChanged, this, &Sanakentta::tekstiMuuttui);
+    sovitaKorkeus();
+}
+
+void Sanakentta::sovitaKorkeus()
+{
+    const QFontMetricsF mitat(font());
+    const int rivejä = std::clamp(int(document()->blockCount()), 1, m_rivejä);
+    const double korkeus = rivejä * mitat.lineSpacing() + 2 * document()->documentMargin() + 6;
+    setFixedHeight(int(std::ceil(korkeus)));
+}
+
+void Sanakentta::siirry(std::optional<int> seuraava)
+{
+    if (m_suljettu)
+        return;
+    m_suljettu = true;
+    Kappale kappale = m_sidos.kappale();
+    Muokkaustila tila = m_sidos.tila();
+    const bool tavutus = Sanojenkieli::tavutusKäytössä();
+    const QString teksti = toPlainText();
+    if (seuraava)
+        seuraava = Sanamuokkaus::seuraavaan(kappale, m_tahti, teksti, tavutus);
+    else
+        Sanamuokkaus::tallenna(kappale, m_tahti, teksti, tavutus);
+    // Closing leaves a field that meanwhile opened on another bar open.
+    if (seuraava || tila.sanatMuokattavana == m_tahti)
+        tila.sanatMuokattavana = seuraava;
+    m_sidos.kirjoita(kappale, std::move(tila));
+}
+
+void Sanakentta::sulje()
+{
+    if (m_suljettu)
+        return;
+    m_suljettu = true;
+    Kappale kappale = m_sidos.kappale();
+    Sanamuokkaus::tallenna(kappale, m_tahti, toPlainText(), Sanojenkieli::tavutusKäytössä());
+    m_sidos.kirjoita(kappale, m_sidos.tila());
+}
+
+void Sanakentta::tekstiMuuttui()
+{
+    sovitaKorkeus();
+    const QString teksti = toPlainText();
+    if (m_suljettu || !Sanamuokkaus::onRivinvaihto(teksti))
+        return;
+    Kappale kappale = m_sidos.kappale();
+    const std::optional<int> seuraava =
+        Sanamuokkaus::levitäRivit(kappale, m_tahti, teksti, Sanojenkieli::tavutusKäytössä());
+    if (!seuraava)
+        return;
+    m_suljettu = true;
+    Muokkaustila tila = m_sidos.tila();
+    tila.sanatMuokattavana = seuraava;
+    m_sidos.kirjoita(kappale, std::move(tila));
+}
+
+void Sanakentta::keyPressEvent(QKeyEvent* tapahtuma)
+{
+    switch (tapahtuma->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        siirry(m_tahti + 1);
+        return;
+    case Qt::Key_Escape:
+        siirry(std::nullopt);
+        return;
+    default:
+        QPlainTextEdit::keyPressEvent(tapahtuma);
+    }
+}
+
+bool Sanakentta::focusNextPrevChild(bool)
+{
+    // Tab moves on to the next bar's field, not to another control.
+    return false;
+}
+
+void Sanakentta::focusOutEvent(QFocusEvent* tapahtuma)
+{
+    QPlainTextEdit::focusOutEvent(tapahtuma);
+    // A menu opening over the field keeps it open.
+    if (tapahtuma->reason() == Qt::PopupFocusReason || m_suljettu)
+        return;
+    siirry(std::nullopt);
+}

@@ -1,0 +1,14 @@
+#include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
+
+#include "Tessivo/tahtitaso/tahtileikepoyta.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+
+void kytkeTahtitaso(QWidget& ikkuna, Kappalesivu& sivu, Dokumentti& dokumentti, EditoriOhjain& ohjain,
+                    QToolBar& työkalut, Tahtipikakomennot& näppäimet)
+{
+    auto* toiminnot = new Tahtitoiminnot(ikkuna, Muokkaussidos(dokumentti, ohjain), Järjestelmänleikepöytä::jaettu());
+    toiminnot->lisääTyökaluriville(työkalut);
+    näppäimet.asetaToiminnot(toiminnot->pikatoiminnot());
+    new Tahtitaso(sivu, *toiminnot);
+}

@@ -1,0 +1,371 @@
+// The bar layer in a window, with QTest mouse clicks on the laid-out page:
+// selecting events, shift-clicks over bars, the window's bar keys with the
+// system clipboard, the lyrics field opened by a click and committed by
+// Return, Tab, Escape and focus loss, and a text field keeping its keys.
+
+#include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+#include "Tessivo/tahtitaso/tahtitoiminnot.h"
+#include "Tessivo/tahtitaso/tahtivalikko.h"
+#include "SarvuYdin/alusta/asetusvarasto.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace muokkaustesti;
+
+struct Ikkuna : testing::Test {
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = nullptr;
+    Tahtitaso* taso = nullptr;
+
+    void avaa(const Kappale& kappale)
+    {
+        ikkuna = app.uusiKappale();
+        ASSERT_NE(ikkuna, nullptr);
+        ikkuna->dokumentti().asetaKappale(kappale);
+        ikkuna->dokumentti().historia().clear();
+        taso = ikkuna->findChild<Tahtitaso*>();
+        ASSERT_NE(taso, nullptr);
+        QApplication::processEvents();
+    }
+    Dokumentti& dokumentti() { return ikkuna->dokumentti(); }
+    const Muokkaustila& tila() { return ikkuna->ohjain()->tila(); }
+
+    // A point of bar `tahti` given in layout points within the bar.
+    QPoint kohta(int tahti, double x, double y)
+    {
+        const Tahtikerros* k = taso->kerros(tahti);
+        EXPECT_NE(k, nullptr);
+        if (!k)
+            return {};
+        return (k->alue().topLeft() + QPointF(x, y) * k->mittakaava()).toPoint();
+    }
+    QPoint tapahtumassa(int tahti, int indeksi)
+    {
+        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
+        const Tahtiasettelu::Paikka& p = t.paikat.at(indeksi);
+        return kohta(tahti, p.x + std::min(p.leveys - 3, 24.0) / 2, *t.sävelraitaY + 21);
+    }
+    QPoint tavuissa(int tahti)
+    {
+        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
+        return kohta(tahti, t.leveys / 2, t.tavuraitaY + t.tavuraitaKorkeus / 2);
+    }
+    void näppäin(Qt::Key avain, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier)
+    {
+        QWidget* kohde = QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna->sivu();
+        QTest::keyClick(kohde, avain, muokkaimet);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Ikkuna, NapsautusValitseeJaVaihtoNapsautusValitseeTahdet)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4", "c1", "d1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(1, 2));
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{1, 2}));
+    EXPECT_EQ(tila().paneeli, Paneeli::sävelet);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(3, 0));
+    EXPECT_EQ(tila().tahtialue, Tahtialue(1, 3));
+    EXPECT_FALSE(tila().valittu);
+    // A plain click ends the range.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    EXPECT_FALSE(tila().tahtialue);
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{0, 0}));
+    // No click wrote the song.
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+}
+
+TEST_F(Ikkuna, LeikkaaJaLiitäNäppäimilläJaKumoa)
+{
+    const Kappale alku = numeroidut(5);
+    avaa(alku);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(1, 0));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(2, 0));
+    ASSERT_EQ(tila().tahtialue, Tahtialue(1, 2));
+    ikkuna->sivu()->setFocus();
+    näppäin(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 3, 4}));
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{1, 0}));
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(Tahtileike::tyyppi()));
+    // The cursor stands at the start of bar 1: the bars go back in front of it.
+    näppäin(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(tila().tahtialue, Tahtialue(1, 2));
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2, 1, 2, 3, 4}));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+    for (int i = 0; i < 3; ++i)
+        dokumentti().historia().undo();
+    EXPECT_EQ(dokumentti().kappale(), alku);
+}
+
+TEST_F(Ikkuna, VierasLeikepöytäEiLiitäMitään)
+{
+    avaa(numeroidut(3));
+    auto* tiedot = new QMimeData;
+    tiedot->setData(Tahtileike::tyyppi(), QByteArray(R"({"tahdit": [{"tapahtumat": 5}]})"));
+    QApplication::clipboard()->setMimeData(tiedot);
+    ikkuna->sivu()->setFocus();
+    näppäin(Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("c d e"));
+    näppäin(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+}
+
+TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    EXPECT_EQ(tila().sanatMuokattavana, 0);
+    Sanakentta* kenttä = taso->sanakentta();
+    ASSERT_NE(kenttä, nullptr);
+    EXPECT_TRUE(kenttä->hasFocus());
+    // Opening and closing without a change writes nothing.
+    näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("a-b c d"));
+    // The text field keeps its own keys: duplicate does nothing.
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 2);
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("a-b c d"));
+    EXPECT_EQ(tila().sanatMuokattavana, 1);
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    EXPECT_EQ(taso->sanakentta()->tahti(), 1);
+    // Tab in the last bar adds a bar and opens its field.
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("e"));
+    näppäin(Qt::Key_Tab);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("e"));
+    EXPECT_EQ(tila().sanatMuokattavana, 2);
+    EXPECT_EQ(dokumentti().historia().count(), 2);
+    // Escape keeps what was typed.
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("f"));
+    näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(taso->sanakentta(), nullptr);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 2), QStringLiteral("f"));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+TEST_F(Ikkuna, SanakenttäTallentaaKunNapsautetaanMuualle)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("la la"));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("la la"));
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(tila().valittu, (Sävelvalinta{0, 1}));
+}
+
+TEST_F(Ikkuna, MonirivinenLiitosLevittyyTahdeille)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4", "c1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    taso->sanakentta()->insertPlainText(QStringLiteral("yk-si\nkak-si\nkol-me"));
+    QApplication::processEvents();
+    const Kappale& k = dokumentti().kappale();
+    ASSERT_EQ(k.tahdit.size(), 5);
+    EXPECT_EQ(sanat(k, 1), QStringLiteral("yk-si"));
+    EXPECT_EQ(sanat(k, 2), QStringLiteral("kak-si"));
+    EXPECT_EQ(sanat(k, 3), QStringLiteral("kol-me"));
+    EXPECT_EQ(tila().sanatMuokattavana, 4);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
+TEST_F(Ikkuna, KahvanVetoPidentääSäveltäYhdelläKumottavallaAskeleella)
+{
+    avaa(kappale({"c4 r4 r2", "c1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    ASSERT_EQ(tila().valittu, (Sävelvalinta{0, 0}));
+    const std::optional<Savelvalintakerros> v = taso->valintakerros();
+    ASSERT_TRUE(v);
+    const QPoint kahva = (taso->kerros(0)->alue().topLeft() + v->kahva().center()).toPoint();
+    // One quarter note more: as far right as the event is wide.
+    const int matka = int(std::lround(v->paikka.leveys * v->mittakaava));
+    QTest::mousePress(taso, Qt::LeftButton, Qt::NoModifier, kahva);
+    QTest::mouseMove(taso, kahva + QPoint(1, 0));
+    EXPECT_FALSE(taso->vedettäväPituus());
+    QTest::mouseMove(taso, kahva + QPoint(matka, 0));
+    EXPECT_EQ(taso->vedettäväPituus(), (Pituus{Kesto::puoli, false}));
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+    QTest::mouseRelease(taso, Qt::LeftButton, Qt::NoModifier, kahva + QPoint(matka, 0));
+    EXPECT_FALSE(taso->vedettäväPituus());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c2 r2");
+    EXPECT_EQ(tila().asetukset.kesto, Kesto::puoli);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+    dokumentti().historia().undo();
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c4 r4 r2");
+}
+
+TEST_F(Ikkuna, ValitunSävelenNapsautusJättääKohdistimenSenJälkeen)
+{
+    avaa(kappale({"c4 d4 e4 f4"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    ASSERT_EQ(tila().valittu, (Sävelvalinta{0, 1}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 1));
+    EXPECT_FALSE(tila().valittu);
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{0, 2}));
+}
+
+TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g1"}));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    ASSERT_EQ(taso_->childCount(), 2);
+    QAccessibleInterface* tahti = taso_->child(1);
+    ASSERT_NE(tahti, nullptr);
+    EXPECT_EQ(taso_->indexOfChild(tahti), 1);
+    EXPECT_EQ(tahti->role(), QAccessible::Button);
+    EXPECT_TRUE(tahti->text(QAccessible::Name).startsWith(dokumentti().kappale().tahdinNimi(1)));
+    EXPECT_TRUE(tahti->text(QAccessible::Value).isEmpty());
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(1, 0));
+    EXPECT_EQ(tahti->text(QAccessible::Value), QStringLiteral("Tahti valittu"));
+    QAccessibleActionInterface* toiminnot = tahti->actionInterface();
+    ASSERT_NE(toiminnot, nullptr);
+    EXPECT_EQ(toiminnot->actionNames(), (QStringList{QStringLiteral("Kirjoita sanat"), QStringLiteral("Lisää tahti perään"),
+                                                     QStringLiteral("Poista tahti"), QStringLiteral("Rivi päättyy tähän")}));
+    toiminnot->doAction(QStringLiteral("Lisää tahti perään"));
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    toiminnot = taso_->child(0)->actionInterface();
+    toiminnot->doAction(QStringLiteral("Rivi päättyy tähän"));
+    EXPECT_EQ(rivinvaihdot(dokumentti().kappale()), (QList<int>{0}));
+    toiminnot->doAction(QStringLiteral("Poista tahti"));
+    EXPECT_EQ(kuvaus(dokumentti().kappale()), (Tekstit{"g1", ""}));
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+TEST_F(Ikkuna, RuudunlukijaSäätääValitunSävelenKestoa)
+{
+    avaa(kappale({"c4 r4 r2"}));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    EXPECT_EQ(taso_->childCount(), 1);
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    ASSERT_EQ(taso_->childCount(), 2);
+    QAccessibleInterface* kesto = taso_->child(1);
+    EXPECT_EQ(taso_->indexOfChild(kesto), 1);
+    EXPECT_EQ(kesto->text(QAccessible::Name), QStringLiteral("Kesto"));
+    EXPECT_EQ(kesto->text(QAccessible::Value), QStringLiteral("Neljäsosa"));
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c4. r8 r2");
+    EXPECT_EQ(kesto->text(QAccessible::Value), QStringLiteral("Pisteellinen neljäsosa"));
+    // The entry settings stay as the tap set them.
+    EXPECT_EQ(tila().asetukset.pisteellinen, false);
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    kesto->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0).substr(0, 4), "c8. ");
+    EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+TEST_F(Ikkuna, SointulehdenUusiTahtiAvaaSanakentän)
+{
+    avaa(kappale({"r4 r4 r4 r4", "r4 r4 r4 r4"}, Kappalelaji::sointulehti));
+    lisääTahtiPerään(taso->toiminnot(), 0);
+    ASSERT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(tila().sanatMuokattavana, 1);
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    EXPECT_EQ(taso->sanakentta()->tahti(), 1);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
+// The menu's items by their text, in order (separators left out).
+QList<QAction*> kohdat(QMenu& valikko)
+{
+    QList<QAction*> tulos;
+    for (QAction* a : valikko.actions())
+        if (!a->isSeparator())
+            tulos.append(a);
+    return tulos;
+}
+
+QAction* valikonKohta(QMenu& valikko, const QString& teksti)
+{
+    for (QAction* a : valikko.actions())
+        if (a->text() == teksti)
+            return a;
+    ADD_FAILURE() << "ei kohtaa " << teksti.toStdString();
+    return nullptr;
+}
+
+TEST_F(Ikkuna, TahdinValikkoJaSenEhdot)
+{
+    Asetus::aseta(QStringLiteral("ominaisuudet.taso"), QStringLiteral("kaikki"));
+    avaa(numeroidut(4));
+    const auto valikko = [&](int tahti) {
+        auto v = std::make_unique<QMenu>();
+        täytäTahdinValikko(*v, *taso->kerros(tahti), taso->toiminnot());
+        return v;
+    };
+    // Nothing selected: no note items; the toggle is off on the last bar.
+    auto v = valikko(3);
+    EXPECT_EQ(kohdat(*v).first()->text(), QStringLiteral("Kirjoita sanat"));
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Rivi päättyy tähän"))->isEnabled());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Rivi päättyy tähän"))->isCheckable());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Kopioi tahdit"))->isEnabled());
+    v = valikko(0);
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Siirrä seuraavalle riville"))->isEnabled());
+    EXPECT_FALSE(valikonKohta(*v, QStringLiteral("Siirrä edelliselle riville"))->isEnabled());
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Valitse tahti")));
+
+    // A selected note: rest and delete.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(2, 1));
+    v = valikko(2);
+    EXPECT_EQ(kohdat(*v).first()->text(), QStringLiteral("Muuta tauoksi"));
+    valikonKohta(*v, QStringLiteral("Poista sävel"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 1, 3}));
+    EXPECT_EQ(tila().kohdistin, (Kohdistin{2, 1}));
+    EXPECT_FALSE(tila().valittu);
+
+    // The bar commands of a bar outside the selected range act on it alone
+    // and leave the range as it was.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::ShiftModifier, tapahtumassa(1, 0));
+    ASSERT_EQ(tila().tahtialue, Tahtialue(0, 1));
+    v = valikko(3);
+    EXPECT_TRUE(valikonKohta(*v, QStringLiteral("Valitse tahdit tähän asti")));
+    valikonKohta(*v, QStringLiteral("Kopioi tahdit"))->trigger();
+    EXPECT_EQ(tila().tahtialue, Tahtialue(0, 1));
+    const std::optional<Tahtileike> leike =
+        Tahtileike::lue(QApplication::clipboard()->mimeData()->data(Tahtileike::tyyppi()));
+    ASSERT_TRUE(leike);
+    EXPECT_EQ(leike->tahdit.size(), 1);
+    EXPECT_EQ(leike->tahdit.at(0), dokumentti().kappale().tahdit.at(3));
+
+    // Add after, delete, and the line-break toggle.
+    valikonKohta(*valikko(1), QStringLiteral("Lisää tahti perään"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, -1, 1, 3}));
+    valikonKohta(*valikko(2), QStringLiteral("Poista tahti"))->trigger();
+    EXPECT_EQ(numerot(dokumentti().kappale()), (QList<int>{0, 1, 1, 3}));
+    EXPECT_FALSE(tila().tahtialue);
+    valikonKohta(*valikko(1), QStringLiteral("Rivi päättyy tähän"))->trigger();
+    EXPECT_EQ(rivinvaihdot(dokumentti().kappale()), (QList<int>{1}));
+    Asetus::poista(QStringLiteral("ominaisuudet.taso"));
+}
+
+} // namespace
