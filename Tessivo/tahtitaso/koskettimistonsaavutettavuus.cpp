@@ -1,6 +1,7 @@
 // Accessible keys of the palette keyboard.
 #include "Tessivo/tahtitaso/koskettimistonsaavutettavuus.h"
 
+#include "Tessivo/tahtitaso/lapsielementit.h"
 #include "Tessivo/tahtitaso/koskettimistoalue.h"
 
 #include <QAccessibleWidget>
@@ -82,11 +83,6 @@ private:
 class Koskettimistonelementti : public QAccessibleWidget {
 public:
     explicit Koskettimistonelementti(Koskettimistoalue* alue) : QAccessibleWidget(alue, QAccessible::Grouping) {}
-    ~Koskettimistonelementti() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_koskettimet))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     int childCount() const override { return int(alue()->koskettimet().size()); }
     QAccessibleInterface* child(int indeksi) const override
@@ -95,18 +91,11 @@ public:
         if (indeksi < 0 || indeksi >= kaikki.size())
             return nullptr;
         const int midi = kaikki.at(indeksi).midi;
-        if (const auto id = m_koskettimet.constFind(midi); id != m_koskettimet.cend())
-            return QAccessible::accessibleInterface(*id);
-        QAccessibleInterface* uusi = new Kosketin(alue(), midi);
-        m_koskettimet.insert(midi, QAccessible::registerAccessibleInterface(uusi));
-        return uusi;
+        return m_koskettimet.hae(midi, [&] { return new Kosketin(alue(), midi); });
     }
     int indexOfChild(const QAccessibleInterface* lapsi) const override
     {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i) == lapsi)
-                return i;
-        return -1;
+        return Lapsielementit::indeksi(lapsi, childCount(), [this](int i) { return child(i); });
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -120,7 +109,7 @@ public:
 
 private:
     Koskettimistoalue* alue() const { return static_cast<Koskettimistoalue*>(widget()); }
-    mutable QHash<int, QAccessible::Id> m_koskettimet;
+    mutable Lapsielementit m_koskettimet;
 };
 
 QAccessibleInterface* tehdas(const QString&, QObject* olio)

@@ -1,6 +1,7 @@
 // Accessible tiles of line-break mode.
 #include "Tessivo/tahtitaso/rivijakonsaavutettavuus.h"
 
+#include "Tessivo/tahtitaso/lapsielementit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/tahtitaso/rivijakotaso.h"
 
@@ -98,11 +99,6 @@ private:
 class Rivijakotasonelementti : public QAccessibleWidget {
 public:
     explicit Rivijakotasonelementti(Rivijakotaso* taso) : QAccessibleWidget(taso, QAccessible::Grouping) {}
-    ~Rivijakotasonelementti() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_laatat))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     int childCount() const override { return int(taso()->laatat().size()); }
     QAccessibleInterface* child(int indeksi) const override
@@ -111,18 +107,11 @@ public:
         if (indeksi < 0 || indeksi >= kaikki.size())
             return nullptr;
         const int tahti = kaikki.at(indeksi).tahti;
-        if (const auto id = m_laatat.constFind(tahti); id != m_laatat.cend())
-            return QAccessible::accessibleInterface(*id);
-        QAccessibleInterface* uusi = new Laatta(taso(), tahti);
-        m_laatat.insert(tahti, QAccessible::registerAccessibleInterface(uusi));
-        return uusi;
+        return m_laatat.hae(tahti, [&] { return new Laatta(taso(), tahti); });
     }
     int indexOfChild(const QAccessibleInterface* lapsi) const override
     {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i) == lapsi)
-                return i;
-        return -1;
+        return Lapsielementit::indeksi(lapsi, childCount(), [this](int i) { return child(i); });
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -136,7 +125,7 @@ public:
 
 private:
     Rivijakotaso* taso() const { return static_cast<Rivijakotaso*>(widget()); }
-    mutable QHash<int, QAccessible::Id> m_laatat;
+    mutable Lapsielementit m_laatat;
 };
 
 QAccessibleInterface* tehdas(const QString&, QObject* olio)
