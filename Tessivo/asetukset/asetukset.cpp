@@ -5,8 +5,11 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/asetukset/midiasetukset.h"
+#include "Tessivo/jakaminen/kappalepdf.h"
+#include "Tessivo/sovellus/paivittaja.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 #include "Tessivo/valitsimet/asetussidokset.h"
@@ -77,7 +80,7 @@ Asetukset::Asetukset(std::function<void(Sovelluskieli)> kielenVaihto, QWidget* v
     auto* osiot = new QVBoxLayout(sisältö);
     for (QWidget* osio : {kieliosio(), ominaisuusosio(), static_cast<QWidget*>(ääniosio(this)), oletusosio(),
                           static_cast<QWidget*>(midiosio(this)), sanaosio(), asetteluosio(), nuottiosio(),
-                          tietoosio()}) {
+                          tulosteosio(), static_cast<QWidget*>(new PaivitysAsetukset(this)), tietoosio()}) {
         osio->setParent(sisältö);
         osiot->addWidget(osio);
     }
@@ -233,6 +236,28 @@ QWidget* Asetukset::nuottiosio()
     sidoValintaruutu(toistomerkki, Toistomerkkiasetus::avain, Toistomerkkiasetus::oletus);
     osio.lomake->addRow(toistomerkki);
     lisääAlaviite(osio, tessivoteksti("Laatikot ovat kuten painetuissa sarvuissa. Valinta koskee editoria, esitystä ja tulostetta."));
+    return osio.laatikko;
+}
+
+QWidget* Asetukset::tulosteosio()
+{
+    // The same keys the share menu's printing and PDF copies read.
+    const Osio osio = uusiOsio(tessivoteksti("Tuloste"), this);
+    auto* sisältö = new QComboBox(osio.laatikko);
+    sisältö->setObjectName(QStringLiteral("asetukset.tulosteenSisalto"));
+    sisältö->addItem(tessivoteksti("Nuotit ja soinnut"), raakaArvo(Näkymä::melodia));
+    sisältö->addItem(tessivoteksti("Nuotit"), raakaArvo(Näkymä::nuotit));
+    sisältö->addItem(tessivoteksti("Soinnut"), raakaArvo(Näkymä::soinnut));
+    sidoValikko(sisältö, Tulostevalinnat::sisältöAvain, [] { return raakaArvo(Tulostevalinnat::luettu().sisältö); });
+    osio.lomake->addRow(tessivoteksti("Tulosteen sisältö"), sisältö);
+    auto* sanat = new QCheckBox(tessivoteksti("Tulosta sanat"), osio.laatikko);
+    sanat->setObjectName(QStringLiteral("asetukset.tulostaSanat"));
+    sidoValintaruutu(sanat, Tulostevalinnat::sanatAvain, true);
+    osio.lomake->addRow(sanat);
+    auto* opaste = new QCheckBox(tessivoteksti("Liitä koskettimisto-opaste"), osio.laatikko);
+    opaste->setObjectName(QStringLiteral("asetukset.opaste"));
+    sidoValintaruutu(opaste, Tulostevalinnat::opasteAvain, false);
+    osio.lomake->addRow(opaste);
     return osio.laatikko;
 }
 

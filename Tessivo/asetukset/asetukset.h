@@ -36,6 +36,7 @@ private:
     QWidget* sanaosio();
     QWidget* asetteluosio();
     QWidget* nuottiosio();
+    QWidget* tulosteosio();
     QWidget* tietoosio();
     void näytäOletukset();
     void tallennaOletukset();

@@ -716,6 +716,10 @@
         <translation>Print…</translation>
     </message>
     <message>
+        <source>Tuloste</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
         <source>Tulosteen sisältö</source>
         <translation>Printout Content</translation>
     </message>

@@ -45,7 +45,9 @@ TEST_F(AsetuksetTest, ValintaruudutKirjoittavatJaSeuraavatAvaintaan)
     };
     for (const Tapaus& t : {Tapaus{"asetukset.tavutus", u"sanat.tavutus"_qs, true},
                             Tapaus{"asetukset.toistomerkki", u"nuotit.toistomerkki"_qs, true},
-                            Tapaus{"asettelu.tasaisetRivit", u"asettelu.tasaisetRivit"_qs, true}}) {
+                            Tapaus{"asettelu.tasaisetRivit", u"asettelu.tasaisetRivit"_qs, true},
+                            Tapaus{"asetukset.tulostaSanat", u"tuloste.sanat"_qs, true},
+                            Tapaus{"asetukset.opaste", u"tuloste.opaste"_qs, false}}) {
         SCOPED_TRACE(t.nimi);
         auto* ruutu = hae<QCheckBox>(QString::fromUtf8(t.nimi));
         ASSERT_NE(ruutu, nullptr);
@@ -85,6 +87,19 @@ TEST_F(AsetuksetTest, ValikotKirjoittavatJaSeuraavatAvaintaan)
     EXPECT_EQ(rivit->currentIndex(), -1);
     EXPECT_TRUE(tasaiset->isEnabled());
     EXPECT_EQ(Asetus::kokonaisluku(u"asettelu.tahtejaRivilla"_qs), 2);
+}
+
+TEST_F(AsetuksetTest, TulosteenSisaltoKirjoitetaanJaSeurataan)
+{
+    auto* sisältö = hae<QComboBox>(u"asetukset.tulosteenSisalto"_qs);
+    ASSERT_NE(sisältö, nullptr);
+    EXPECT_EQ(sisältö->currentText(), u"Nuotit ja soinnut"_qs);
+    sisältö->setCurrentIndex(2);
+    EXPECT_EQ(Asetus::teksti(u"tuloste.sisältö"_qs), u"soinnut"_qs);
+    Asetus::aseta(u"tuloste.sisältö"_qs, u"nuotit"_qs);
+    EXPECT_EQ(sisältö->currentText(), u"Nuotit"_qs);
+    Asetus::aseta(u"tuloste.sisältö"_qs, u"kaikki"_qs); // no such content: the default
+    EXPECT_EQ(sisältö->currentText(), u"Nuotit ja soinnut"_qs);
 }
 
 TEST_F(AsetuksetTest, OminaisuustasoKirjoitetaanJaSeurataan)

@@ -110,4 +110,7 @@ TEST(Midiasetukset, OsiotAsetusikkunassaJarjestyksessa)
     EXPECT_EQ(otsikot.value(ääni + 1), QStringLiteral("Uudet kappaleet"));
     EXPECT_EQ(midi, ääni + 2);
     EXPECT_EQ(otsikot.value(midi + 1), QStringLiteral("Sanat"));
+    // The print section and the updates come before the about section, last.
+    EXPECT_EQ(otsikot.mid(otsikot.size() - 3),
+              (QStringList{QStringLiteral("Tuloste"), QStringLiteral("Päivitykset"), QStringLiteral("Tietoja")}));
 }
