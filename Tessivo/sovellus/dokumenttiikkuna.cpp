@@ -115,13 +115,12 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     auto* toisto = new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu());
     auto* omat = new Editorityokalut(*this, *m_dokumentti, *m_ohjain, *m_sivu, toisto);
     omat->lisaaNakymavalitsin(*työkalut);
-    työkalut->addAction(toistokomento(*toisto, this));
-    // The MIDI keyboard menu and the record button follow playback.
+    QAction* soita = toistokomento(*toisto, this);
+    työkalut->addAction(soita);
     omat->lisaaRaitavalikko(*työkalut);
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
     Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
-    // The import button follows sharing.
-    HuomautusPainike::lisää(*työkalut, *m_dokumentti);
+    HuomautusPainike* huomautukset = HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     omat->lisaaKomennot(*työkalut);
     kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut, omat->tahtipikakomennot());
     // The zoom menu ends the toolbar.
@@ -144,6 +143,27 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
         työkalut->insertAction(työkalut->actions().value(0), esitys);
     }
     Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);
+    // The MIDI keyboard menu and the record button follow playback on the
+    // toolbar, and the import menu stands before the remarks; the menu bar
+    // keeps them too, for the keyboard.
+    const auto lisääTyökaluun = [työkalut](QAction* toiminto, QAction* ennen) {
+        if (!toiminto)
+            return;
+        työkalut->insertAction(ennen, toiminto);
+        if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(toiminto)); nappi && toiminto->menu())
+            nappi->setPopupMode(QToolButton::InstantPopup);
+    };
+    const QList<QAction*> kaikki = työkalut->actions();
+    QAction* soitonJälkeen = kaikki.value(kaikki.indexOf(soita) + 1);
+    if (auto* midi = findChild<QMenu*>(QStringLiteral("editori.midi")))
+        lisääTyökaluun(midi->menuAction(), soitonJälkeen);
+    lisääTyökaluun(findChild<QAction*>(QStringLiteral("nauhoitus.avaa")), soitonJälkeen);
+    QAction* huomautuksista = nullptr;
+    for (QAction* toiminto : työkalut->actions())
+        if (työkalut->widgetForAction(toiminto) == huomautukset)
+            huomautuksista = toiminto;
+    if (auto* tuonti = findChild<Tuontivalikko*>())
+        lisääTyökaluun(tuonti->menuAction(), huomautuksista);
     päivitäOtsikko();
     setAcceptDrops(true);
 }
