@@ -10,15 +10,7 @@
 
 std::optional<int> valittuTahti(const Kappale& kappale, const Muokkaustila& tila)
 {
-    std::optional<int> tahti;
-    if (tila.valinta)
-        tahti = tila.valinta->tahti;
-    else if (tila.valittu)
-        tahti = tila.valittu->tahti;
-    else if (tila.kohdistin)
-        tahti = tila.kohdistin->tahti;
-    else
-        tahti = tila.sanatMuokattavana;
+    const std::optional<int> tahti = tila.kohdetahti() ? tila.kohdetahti() : tila.sanatMuokattavana;
     if (!tahti || *tahti < 0 || *tahti >= kappale.tahdit.size())
         return std::nullopt;
     return tahti;

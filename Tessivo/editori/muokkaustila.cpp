@@ -50,3 +50,14 @@ Kohdistin Muokkaustila::syöttöpaikka(const Kappale& kappale) const
 {
     return kohdistin ? *kohdistin : melodianJatko(kappale.vaihdettu(raita));
 }
+
+std::optional<int> Muokkaustila::kohdetahti() const
+{
+    if (valinta)
+        return valinta->tahti;
+    if (valittu)
+        return valittu->tahti;
+    if (kohdistin)
+        return kohdistin->tahti;
+    return std::nullopt;
+}

@@ -73,4 +73,9 @@ struct Muokkaustila {
     // The entry place: the cursor, or where the melody continues on the
     // edited track.
     Kohdistin syöttöpaikka(const Kappale& kappale) const;
+
+    // The bar the bar commands act on when no range is chosen: that of the
+    // chord place, else the selected note, else the cursor. Not checked
+    // against a song.
+    std::optional<int> kohdetahti() const;
 };

@@ -8,13 +8,7 @@ std::optional<Tahtiväli> valitutTahdet(const Muokkaustila& tila, int tahteja)
         const int pää = std::min(tila.tahtialue->pää, tahteja - 1);
         return Tahtiväli{std::min(tila.tahtialue->ankkuri, pää), std::max(tila.tahtialue->ankkuri, pää)};
     }
-    std::optional<int> tahti;
-    if (tila.valinta)
-        tahti = tila.valinta->tahti;
-    else if (tila.valittu)
-        tahti = tila.valittu->tahti;
-    else if (tila.kohdistin)
-        tahti = tila.kohdistin->tahti;
+    const std::optional<int> tahti = tila.kohdetahti();
     if (!tahti || *tahti < 0 || *tahti >= tahteja)
         return std::nullopt;
     return Tahtiväli{*tahti, *tahti};
