@@ -5,6 +5,7 @@
 #include "SarvuYdin/muokkaus/kohdistin.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 
@@ -176,7 +177,7 @@ QAction* toistokomento(EditoriToisto& toisto, QObject* vanhempi)
     auto* komento = new QAction(vanhempi);
     komento->setObjectName(QStringLiteral("editori.soita"));
     // Return and the keypad's Enter alike; the page leaves Ctrl with Return to the window.
-    komento->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    komento->setShortcuts(Sovelluspikanäppäimet::soita());
     const QString näppäin = komento->shortcut().toString(QKeySequence::NativeText);
     const auto päivitä = [komento, näppäin](bool soi) {
         komento->setText(soi ? tessivoteksti("Pysäytä") : tessivoteksti("Soita"));

@@ -12,6 +12,7 @@
 #include "Tessivo/editori/raitavalikko.h"
 #include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
@@ -148,20 +149,20 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
 
     m_rivijako = komento(&rivi, tessivoteksti("Rivijako"), "view-split-left-right", "editori.rivijako");
     m_rivijako->setCheckable(true);
-    m_rivijako->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m_rivijako->setShortcuts(Sovelluspikanäppäimet::rivijako());
     m_rivijako->setToolTip(
         tessivoteksti("Rivijako: raahaa tahteja riviltä toiselle (%1)", näppäinteksti(m_rivijako)));
     connect(m_rivijako, &QAction::triggered, this, [this](bool päällä) { m_komennot.asetaRivijakotila(päällä); });
     rivi.addAction(m_rivijako);
 
     QAction* lisää = komento(&rivi, tessivoteksti("Lisää tahti"), "list-add", "editori.lisaaTahti");
-    lisää->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    lisää->setShortcuts(Sovelluspikanäppäimet::lisääTahti());
     lisää->setToolTip(tessivoteksti("Lisää tahti valitun perään (%1)", näppäinteksti(lisää)));
     connect(lisää, &QAction::triggered, this, [this] { m_komennot.lisääTahti(); });
     rivi.addAction(lisää);
 
     m_kertaus = komento(&rivi, tessivoteksti("Kertaa rivi"), "media-playlist-repeat", "editori.kertaarivi");
-    m_kertaus->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    m_kertaus->setShortcuts(Sovelluspikanäppäimet::kertaaRivi());
     m_kertaus->setToolTip(tessivoteksti(
         "Kertaa valitun tahdin rivi tai poista kertaus (%1). Lisää valintoja tahdin valikossa.", näppäinteksti(m_kertaus)));
     connect(m_kertaus, &QAction::triggered, this, [this] { m_komennot.vaihdaRivinKertaus(); });

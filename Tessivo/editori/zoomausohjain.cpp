@@ -1,6 +1,7 @@
 #include "Tessivo/editori/zoomausohjain.h"
 
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 
 #include <QAction>
@@ -22,13 +23,13 @@ ZoomausOhjain::ZoomausOhjain(Kappalesivu& sivu) : QObject(&sivu), m_sivu(sivu)
     };
     const Komento komennot[] = {
         {"editori.suurenna", QT_TRANSLATE_NOOP("Tessivo", "Suurenna"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         Sovelluspikanäppäimet::suurenna(),
          [](const Zoomaus& z, double alue) { return z.suurennettu(alue); }},
         {"editori.pienenna", QT_TRANSLATE_NOOP("Tessivo", "Pienennä"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+         Sovelluspikanäppäimet::pienennä(),
          [](const Zoomaus& z, double alue) { return z.pienennetty(alue); }},
         {"editori.sovita", QT_TRANSLATE_NOOP("Tessivo", "Sovita leveyteen"),
-         {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         Sovelluspikanäppäimet::sovitaLeveyteen(),
          [](const Zoomaus& z, double) { return z.sovitettu(); }},
     };
     for (const Komento& k : komennot) {

@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/esitys/esitysnakyma.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 
@@ -15,7 +16,7 @@ QAction* lisääEsityskomento(QMenu& valikko, DokumenttiIkkuna& ikkuna)
 {
     QAction* komento = valikko.addAction(tessivoteksti("Esitys"));
     komento->setObjectName(QStringLiteral("esitys.avaa"));
-    komento->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    komento->setShortcuts(Sovelluspikanäppäimet::esitys());
     komento->setToolTip(tessivoteksti("Esitys koko ikkunaan (%1)",
                                       komento->shortcut().toString(QKeySequence::NativeText)));
     QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna] {

@@ -6,6 +6,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/jakaminen/tulostus.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -30,9 +31,7 @@ Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä)
     connect(m_avaa, &QAction::triggered, this, &Jakovalikko::avaaPdf);
     m_tulosta = new QAction(tessivoteksti("Tulosta…"), this);
     m_tulosta->setObjectName(QStringLiteral("jako.tulosta"));
-    m_tulosta->setShortcuts(QKeySequence::keyBindings(QKeySequence::Print).isEmpty()
-                                ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_P)}
-                                : QKeySequence::keyBindings(QKeySequence::Print));
+    m_tulosta->setShortcuts(Sovelluspikanäppäimet::tulosta());
     connect(m_tulosta, &QAction::triggered, this, &Jakovalikko::tulosta);
     addAction(m_jaa);
     addAction(m_avaa);

@@ -11,6 +11,7 @@
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/jakaminen/tiedostotuonti.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
@@ -48,7 +49,7 @@ Tuontivalikko::Tuontivalikko(Dokumentti& dokumentti, std::function<void()> tuotu
     };
     m_tiedosto = lisää(tessivoteksti("Tiedosto (MusicXML, MIDI)…"), "tuo.tiedosto", "document-open",
                        [this] { valitseTiedosto(); });
-    m_tiedosto->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    m_tiedosto->setShortcuts(Sovelluspikanäppäimet::tuoTiedosto());
     m_tiedosto->setShortcutContext(Qt::WindowShortcut);
     m_teksti = lisää(tessivoteksti("Sointulappu tekstinä…"), "tuo.sointulappu", "text-x-generic",
                      [this] { avaaSointulappu(leikepöydänSointulappu().value_or(QString()), false); });

@@ -1400,8 +1400,24 @@
         <translation>Song Title</translation>
     </message>
     <message>
-        <source>Esitys koko ikkunaan</source>
-        <translation>Presentation in a Full Window</translation>
+        <source>Soita tai pysäytä</source>
+        <translation>Play or Stop</translation>
+    </message>
+    <message>
+        <source>Transponoi puoli sävelaskelta ylös tai alas</source>
+        <translation>Transpose a Semitone Up or Down</translation>
+    </message>
+    <message>
+        <source>Kertaa rivi tai poista kertaus</source>
+        <translation>Repeat Line or Remove Repeat</translation>
+    </message>
+    <message>
+        <source>Tulosta</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Suurenna, pienennä, sovita</source>
+        <translation>Zoom In, Zoom Out, Fit</translation>
     </message>
     <message>
         <source>Zoomaus</source>

@@ -24,23 +24,40 @@ Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustas
     return osio;
 }
 
-Pikanäppäinosio kappalepikanäppäimet()
+Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso)
 {
     // Only the first binding of each command: the one the menu shows.
     const auto hattu = [](const QList<QKeySequence>& näppäimet) { return näppäinhattu(näppäimet.value(0)); };
-    return {tessivoteksti("Kappale"),
-            {
-                {tessivoteksti("Kumoa tai tee uudelleen"),
-                 {hattu(Sovelluspikanäppäimet::kumoa()), hattu(Sovelluspikanäppäimet::teeUudelleen())}},
-                {tessivoteksti("Uusi kappale"), {hattu(Sovelluspikanäppäimet::uusiKappale())}},
-                {tessivoteksti("Asetukset"), {hattu(Sovelluspikanäppäimet::asetukset())}},
-                {tessivoteksti("Tessivon ohje"), {hattu(Sovelluspikanäppäimet::ohje())}},
-                {tessivoteksti("Pikanäppäimet"), {hattu(Sovelluspikanäppäimet::pikanäppäimet())}},
-            },
-            {}};
+    const auto näkyy = [taso](Lisäominaisuus ominaisuus) { return näkyvissä(ominaisuus, taso, nullptr); };
+    QList<Pikanäppäinrivi> rivit{
+        {tessivoteksti("Soita tai pysäytä"), {hattu(Sovelluspikanäppäimet::soita())}},
+        {tessivoteksti("Esitys"), {hattu(Sovelluspikanäppäimet::esitys())}},
+        {tessivoteksti("Lisää tahti"), {hattu(Sovelluspikanäppäimet::lisääTahti())}},
+        {tessivoteksti("Transponoi puoli sävelaskelta ylös tai alas"),
+         {näppäinhattu(Sovelluspikanäppäimet::transponoi(1)), näppäinhattu(Sovelluspikanäppäimet::transponoi(-1))}},
+    };
+    if (näkyy(Lisäominaisuus::kertaukset))
+        rivit.append({tessivoteksti("Kertaa rivi tai poista kertaus"), {hattu(Sovelluspikanäppäimet::kertaaRivi())}});
+    if (näkyy(Lisäominaisuus::rivijako))
+        rivit.append({tessivoteksti("Rivijako"), {hattu(Sovelluspikanäppäimet::rivijako())}});
+    if (näkyy(Lisäominaisuus::tiedostotuonti))
+        rivit.append({tessivoteksti("Tuo tiedosto"), {hattu(Sovelluspikanäppäimet::tuoTiedosto())}});
+    rivit.append({
+        {tessivoteksti("Tulosta"), {hattu(Sovelluspikanäppäimet::tulosta())}},
+        {tessivoteksti("Kumoa tai tee uudelleen"),
+         {hattu(Sovelluspikanäppäimet::kumoa()), hattu(Sovelluspikanäppäimet::teeUudelleen())}},
+        {tessivoteksti("Suurenna, pienennä, sovita"),
+         {hattu(Sovelluspikanäppäimet::suurenna()), hattu(Sovelluspikanäppäimet::pienennä()),
+          hattu(Sovelluspikanäppäimet::sovitaLeveyteen())}},
+        {tessivoteksti("Uusi kappale"), {hattu(Sovelluspikanäppäimet::uusiKappale())}},
+        {tessivoteksti("Asetukset"), {hattu(Sovelluspikanäppäimet::asetukset())}},
+        {tessivoteksti("Tessivon ohje"), {hattu(Sovelluspikanäppäimet::ohje())}},
+        {tessivoteksti("Pikanäppäimet"), {hattu(Sovelluspikanäppäimet::pikanäppäimet())}},
+    });
+    return {tessivoteksti("Kappale"), rivit, {}};
 }
 
 QList<Pikanäppäinosio> pikanäppäinosiot(Sävelkirjaimet kirjaimet, Ominaisuustaso taso)
 {
-    return {sävelpikanäppäimet(kirjaimet, taso), kappalepikanäppäimet()};
+    return {sävelpikanäppäimet(kirjaimet, taso), kappalepikanäppäimet(taso)};
 }

@@ -34,7 +34,8 @@ QString näppäinhattu(const QKeySequence& näppäimet);
 // "Sävelten kirjoitus": one row per help row of the key map at the level,
 // labelled komennonKuvaus() with the caps of näppäinmerkintä().
 Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustaso taso);
-// "Kappale": the application's commands that have shortcuts today.
-Pikanäppäinosio kappalepikanäppäimet();
+// "Kappale": the application's commands that have shortcuts, from the same
+// table the commands bind; three rows only where the level shows their feature.
+Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso);
 // Every section of the window, in order.
 QList<Pikanäppäinosio> pikanäppäinosiot(Sävelkirjaimet kirjaimet, Ominaisuustaso taso);

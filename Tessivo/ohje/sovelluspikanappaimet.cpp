@@ -38,4 +38,59 @@ QList<QKeySequence> pikanäppäimet()
     return {QKeySequence(Qt::CTRL | Qt::Key_Slash)};
 }
 
+QList<QKeySequence> soita()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)};
+}
+
+QList<QKeySequence> esitys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P)};
+}
+
+QList<QKeySequence> lisääTahti()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_T)};
+}
+
+QKeySequence transponoi(int suunta)
+{
+    return QKeySequence(Qt::ALT | Qt::CTRL | (suunta > 0 ? Qt::Key_Up : Qt::Key_Down));
+}
+
+QList<QKeySequence> kertaaRivi()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)};
+}
+
+QList<QKeySequence> rivijako()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)};
+}
+
+QList<QKeySequence> tuoTiedosto()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)};
+}
+
+QList<QKeySequence> tulosta()
+{
+    return vakio(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+QList<QKeySequence> suurenna()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+}
+
+QList<QKeySequence> pienennä()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Minus)};
+}
+
+QList<QKeySequence> sovitaLeveyteen()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_0)};
+}
+
 } // namespace Sovelluspikanäppäimet

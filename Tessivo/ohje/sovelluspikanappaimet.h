@@ -17,5 +17,16 @@ QList<QKeySequence> teeUudelleen();
 QList<QKeySequence> asetukset();
 QList<QKeySequence> ohje();
 QList<QKeySequence> pikanäppäimet();
+QList<QKeySequence> soita();
+QList<QKeySequence> esitys();
+QList<QKeySequence> lisääTahti();
+QKeySequence transponoi(int suunta); // +1 up, -1 down
+QList<QKeySequence> kertaaRivi();
+QList<QKeySequence> rivijako();
+QList<QKeySequence> tuoTiedosto();
+QList<QKeySequence> tulosta();
+QList<QKeySequence> suurenna();
+QList<QKeySequence> pienennä();
+QList<QKeySequence> sovitaLeveyteen();
 
 } // namespace Sovelluspikanäppäimet

@@ -138,8 +138,6 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     // The presentation opens from the toolbar's first button too.
     if (auto* esitys = findChild<QAction*>(QStringLiteral("esitys.avaa"))) {
         esitys->setIcon(QIcon::fromTheme(QStringLiteral("video-display")));
-        esitys->setToolTip(tessivoteksti("Esitys koko ikkunaan") + QStringLiteral(" (")
-                           + esitys->shortcut().toString(QKeySequence::NativeText) + u')');
         työkalut->insertAction(työkalut->actions().value(0), esitys);
     }
     Midikytkentä::kytke(*this, *m_dokumentti, *m_ohjain, *m_sivu, *pysty);

@@ -4,6 +4,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editorinauhoitus.h"
 #include "Tessivo/editori/editorityokalut.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,16 +19,15 @@ QList<QAction*> lisääTransponointipainikkeet(QMenu* valikko,
         const char* otsikko;
         const char* tunniste;
         int suunta;
-        Qt::Key näppäin;
     };
-    const std::array<Painike, 2> painikkeet{{{"Puoli sävelaskelta ylös", "transponoi.ylos", 1, Qt::Key_Up},
-                                             {"Puoli sävelaskelta alas", "transponoi.alas", -1, Qt::Key_Down}}};
+    const std::array<Painike, 2> painikkeet{{{"Puoli sävelaskelta ylös", "transponoi.ylos", 1},
+                                             {"Puoli sävelaskelta alas", "transponoi.alas", -1}}};
     QList<QAction*> toiminnot;
     for (const Painike& p : painikkeet) {
         QAction* a = valikko->addAction(tessivoteksti(p.otsikko));
         a->setObjectName(QString::fromUtf8(p.tunniste));
         if (pikanäppäimet)
-            a->setShortcut(QKeySequence(Qt::ALT | Qt::CTRL | p.näppäin));
+            a->setShortcut(Sovelluspikanäppäimet::transponoi(p.suunta));
         const int suunta = p.suunta;
         QObject::connect(a, &QAction::triggered, a, [toiminto, suunta] {
             // The action as it is at the press; none: nothing happens.

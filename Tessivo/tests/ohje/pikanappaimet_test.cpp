@@ -76,8 +76,21 @@ TEST(Pikanappaimet, JokainenRiviTekeeKartassaSenMitaSanoo)
 
 TEST(Pikanappaimet, KappaleosioNayttaaValikoidenNappaimet)
 {
-    const Pikanäppäinosio osio = kappalepikanäppäimet();
+    const Pikanäppäinosio osio = kappalepikanäppäimet(Ominaisuustaso::kaikki);
     const QStringList tekstit = kuvaukset(osio);
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Soita tai pysäytä"_qs)).näppäimet, QStringList{u"Ctrl+Return"_qs});
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Transponoi puoli sävelaskelta ylös tai alas"_qs)).näppäimet,
+              (QStringList{u"Ctrl+Alt+Up"_qs, u"Ctrl+Alt+Down"_qs}));
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Suurenna, pienennä, sovita"_qs)).näppäimet,
+              (QStringList{u"Ctrl++"_qs, u"Ctrl+-"_qs, u"Ctrl+0"_qs}));
+    // The rows of advanced features only where the level shows them.
+    const QStringList perus = kuvaukset(kappalepikanäppäimet(Ominaisuustaso::perus));
+    for (const QString& rivi : {u"Kertaa rivi tai poista kertaus"_qs, u"Rivijako"_qs, u"Tuo tiedosto"_qs}) {
+        SCOPED_TRACE(rivi.toStdString());
+        EXPECT_TRUE(tekstit.contains(rivi));
+        EXPECT_FALSE(perus.contains(rivi));
+    }
+    EXPECT_EQ(perus.size(), tekstit.size() - 3);
     ASSERT_TRUE(tekstit.contains(u"Pikanäppäimet"_qs));
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Pikanäppäimet"_qs)).näppäimet, QStringList{u"Ctrl+/"_qs});
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Asetukset"_qs)).näppäimet, QStringList{u"Ctrl+,"_qs});
