@@ -1420,6 +1420,22 @@
         <translation>Zoom In, Zoom Out, Fit</translation>
     </message>
     <message>
+        <source>Soita tai tauko</source>
+        <translation>Play or Pause</translation>
+    </message>
+    <message>
+        <source>Edellinen tai seuraava rivi</source>
+        <translation>Previous or Next Row</translation>
+    </message>
+    <message>
+        <source>Alkuun</source>
+        <translation>Back to Start</translation>
+    </message>
+    <message>
+        <source>Tempo ylös tai alas</source>
+        <translation>Tempo Up or Down</translation>
+    </message>
+    <message>
         <source>Zoomaus</source>
         <translation>Zoom</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/esitys/esitysnappaimet.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 
 QString näppäinhattu(const QKeySequence& näppäimet)
@@ -57,7 +58,28 @@ Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso)
     return {tessivoteksti("Kappale"), rivit, {}};
 }
 
+Pikanäppäinosio esityspikanäppäimet()
+{
+    using T = Esitysnäppäimet::Toiminto;
+    const auto hatut = [](std::initializer_list<T> toiminnot) {
+        QStringList tulos;
+        for (const T t : toiminnot)
+            for (const Esitysnäppäimet::Näppäin& n : Esitysnäppäimet::taulukko)
+                if (n.toiminto == t)
+                    tulos.append(näppäinhattu(QKeySequence(n.muuntimet | n.näppäin)));
+        return tulos;
+    };
+    return {tessivoteksti("Esitys"),
+            {
+                {tessivoteksti("Soita tai tauko"), hatut({T::soitaTaiTauko})},
+                {tessivoteksti("Edellinen tai seuraava rivi"), hatut({T::edellinenRivi, T::seuraavaRivi})},
+                {tessivoteksti("Alkuun"), hatut({T::alkuun})},
+                {tessivoteksti("Tempo ylös tai alas"), hatut({T::tempoYlös, T::tempoAlas})},
+            },
+            {}};
+}
+
 QList<Pikanäppäinosio> pikanäppäinosiot(Sävelkirjaimet kirjaimet, Ominaisuustaso taso)
 {
-    return {sävelpikanäppäimet(kirjaimet, taso), kappalepikanäppäimet(taso)};
+    return {sävelpikanäppäimet(kirjaimet, taso), esityspikanäppäimet(), kappalepikanäppäimet(taso)};
 }

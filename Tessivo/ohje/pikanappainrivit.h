@@ -34,6 +34,8 @@ QString näppäinhattu(const QKeySequence& näppäimet);
 // "Sävelten kirjoitus": one row per help row of the key map at the level,
 // labelled komennonKuvaus() with the caps of näppäinmerkintä().
 Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustaso taso);
+// "Esitys": the presentation's keys, from the table it acts on.
+Pikanäppäinosio esityspikanäppäimet();
 // "Kappale": the application's commands that have shortcuts, from the same
 // table the commands bind; three rows only where the level shows their feature.
 Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso);

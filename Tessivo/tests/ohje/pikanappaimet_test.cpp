@@ -98,6 +98,18 @@ TEST(Pikanappaimet, KappaleosioNayttaaValikoidenNappaimet)
               näppäinhattu(Sovelluspikanäppäimet::kumoa().first()));
 }
 
+TEST(Pikanappaimet, EsitysosioNayttaaEsityksenNappaimet)
+{
+    const Pikanäppäinosio osio = esityspikanäppäimet();
+    const QStringList tekstit = kuvaukset(osio);
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Soita tai tauko"_qs)).näppäimet, QStringList{u"Space"_qs});
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Edellinen tai seuraava rivi"_qs)).näppäimet,
+              (QStringList{u"Left"_qs, u"Right"_qs}));
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Alkuun"_qs)).näppäimet, QStringList{u"Ctrl+Left"_qs});
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Tempo ylös tai alas"_qs)).näppäimet,
+              (QStringList{u"Up"_qs, u"Down"_qs}));
+}
+
 TEST(Pikanappaimet, IkkunaSeuraaOminaisuustasoa)
 {
     TyhjatAsetukset asetukset;
