@@ -10,6 +10,7 @@
 #include "SarvuYdin/muokkaus/sijoituksenjatko.h"
 #include "SarvuYdin/muokkaus/tahdinkatkaisu.h"
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
+#include "Tessivo/editori/sointunappaimet.h"
 #include "Tessivo/editori/tahtivalinta.h"
 #include "Tessivo/sovellus/dokumentti.h"
 
@@ -322,9 +323,11 @@ void EditoriOhjain::muokkaaValittuaSäveltä(const Editorikomento& komento)
 bool EditoriOhjain::käsitteleSointunäppäin(const Näppäin& näppäin, bool muokkain, bool ohjaus)
 {
     using N = Näppäin::Laji;
+    using T = Sointunäppäimet::Toiminto;
     const int tahteja = int(kappale().tahdit.size());
     const bool paikkaKappaleessa = m_tila.valinta && m_tila.valinta->tahti >= 0 && m_tila.valinta->tahti < tahteja;
-    if (ohjaus && näppäin.laji == N::enter) {
+    Sointukirjoitus& kirjoitus = m_tila.sointukirjoitus;
+    if (Sointunäppäimet::toiminto(näppäin, ohjaus, !kirjoitus.onTyhjä()) == T::rivinvaihto) {
         if (!paikkaKappaleessa)
             return false;
         Kappale k = kappale();
@@ -333,7 +336,6 @@ bool EditoriOhjain::käsitteleSointunäppäin(const Näppäin& näppäin, bool m
         muuttui();
         return true;
     }
-    Sointukirjoitus& kirjoitus = m_tila.sointukirjoitus;
     if (näppäin.laji == N::merkki && !muokkain && kirjoitus.lisää(näppäin.teksti)) {
         muuttui();
         return true;
@@ -361,46 +363,42 @@ bool EditoriOhjain::käsitteleSointunäppäin(const Näppäin& näppäin, bool m
         return true;
     };
 
-    if (!kirjoitus.onTyhjä()) {
-        switch (näppäin.laji) {
-        case N::vasen: return siirräPaikkaa(-1);
-        case N::oikea: return siirräPaikkaa(1);
-        case N::ylös:
-        case N::alas: return false;
-        case N::enter:
-        case N::välilyönti: {
-            const std::optional<Sointu> s = kirjoitus.vahvista();
-            if (s)
-                sijoitaKirjoitettuSointu(*s);
-            muuttui();
-            return true;
-        }
-        case N::poisto: kirjoitus.poista(); muuttui(); return true;
-        case N::eteenpäinPoisto: poistaPaikalta(); return true;
-        case N::merkki: return true;
-        }
+    const bool kirjoitetaan = !kirjoitus.onTyhjä();
+    const std::optional<T> t = Sointunäppäimet::toiminto(näppäin, ohjaus, kirjoitetaan);
+    if (!t)
+        // While a symbol is typed it takes every other key but ↑ and ↓,
+        // which scroll the page.
+        return kirjoitetaan && näppäin.laji != N::ylös && näppäin.laji != N::alas;
+    switch (*t) {
+    case T::edellinenPaikka: return siirräPaikkaa(-1);
+    case T::seuraavaPaikka: return siirräPaikkaa(1);
+    case T::vahvista: {
+        const std::optional<Sointu> s = kirjoitus.vahvista();
+        if (s)
+            sijoitaKirjoitettuSointu(*s);
+        muuttui();
         return true;
     }
-    switch (näppäin.laji) {
-    case N::vasen: return siirräPaikkaa(-1);
-    case N::oikea: return siirräPaikkaa(1);
-    case N::enter:
+    case T::poistaMerkki: kirjoitus.poista(); muuttui(); return true;
+    case T::poistaSointu: {
+        const bool poistettu = poistaPaikalta();
+        return kirjoitetaan || poistettu;
+    }
+    case T::kirjoitaSanat:
         if (!m_tila.valinta)
             return false;
         m_tila.sanatMuokattavana = m_tila.valinta->tahti;
         muuttui();
         return true;
-    case N::poisto:
-    case N::eteenpäinPoisto: return poistaPaikalta();
-    case N::merkki:
-        if (!muokkain && näppäin.teksti.toLower() == QStringLiteral("m")) {
-            m_tila.asetaPaneeli(Paneeli::sävelet, kappale());
-            muuttui();
-            return true;
-        }
-        return false;
-    default: return false;
+    case T::vaihdaSäveliin:
+        if (muokkain)
+            return false;
+        m_tila.asetaPaneeli(Paneeli::sävelet, kappale());
+        muuttui();
+        return true;
+    case T::rivinvaihto: return false; // taken above
     }
+    return false;
 }
 
 void EditoriOhjain::sijoitaKirjoitettuSointu(const Sointu& s)

@@ -1436,6 +1436,26 @@
         <translation>Tempo Up or Down</translation>
     </message>
     <message>
+        <source>Valitse paikka</source>
+        <translation>Choose a Place</translation>
+    </message>
+    <message>
+        <source>Kirjoita sointu</source>
+        <translation>Type a Chord</translation>
+    </message>
+    <message>
+        <source>Vahvista sointu</source>
+        <translation>Confirm the Chord</translation>
+    </message>
+    <message>
+        <source>Peru sointu</source>
+        <translation>Cancel the Chord</translation>
+    </message>
+    <message>
+        <source>Vaihda sävelten kirjoitukseen</source>
+        <translation>Switch to Note Entry</translation>
+    </message>
+    <message>
         <source>Zoomaus</source>
         <translation>Zoom</translation>
     </message>

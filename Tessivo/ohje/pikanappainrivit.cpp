@@ -3,6 +3,7 @@
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/sointunappaimet.h"
 #include "Tessivo/esitys/esitysnappaimet.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 
@@ -58,6 +59,34 @@ Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso)
     return {tessivoteksti("Kappale"), rivit, {}};
 }
 
+Pikanäppäinosio sointupikanäppäimet()
+{
+    using T = Sointunäppäimet::Toiminto;
+    const auto hatut = [](std::initializer_list<T> toiminnot) {
+        QStringList tulos;
+        for (const T t : toiminnot)
+            for (const Sointunäppäimet::Sidos& s : Sointunäppäimet::taulukko())
+                if (const QString hattu = näppäinmerkintä(s.näppäin, s.ohjaus, false);
+                    s.toiminto == t && !tulos.contains(hattu))
+                    tulos.append(hattu);
+        return tulos;
+    };
+    return {tessivoteksti("Soinnut"),
+            {
+                {tessivoteksti("Valitse paikka"), hatut({T::edellinenPaikka, T::seuraavaPaikka})},
+                // Examples of symbols, not keys: any chord symbol is typed as it is written.
+                {tessivoteksti("Kirjoita sointu"),
+                 {QStringLiteral("C"), QStringLiteral("Am"), QStringLiteral("G7"), QStringLiteral("F#m")}},
+                {tessivoteksti("Vahvista sointu"), hatut({T::vahvista})},
+                {tessivoteksti("Peru sointu"), {näppäinhattu(QKeySequence(Qt::Key_Escape))}},
+                {tessivoteksti("Kirjoita sanat"), hatut({T::kirjoitaSanat})},
+                {tessivoteksti("Rivi päättyy tähän"), hatut({T::rivinvaihto})},
+                {tessivoteksti("Poista sointu"), hatut({T::poistaSointu})},
+                {tessivoteksti("Vaihda sävelten kirjoitukseen"), hatut({T::vaihdaSäveliin})},
+            },
+            {}};
+}
+
 Pikanäppäinosio esityspikanäppäimet()
 {
     using T = Esitysnäppäimet::Toiminto;
@@ -81,5 +110,6 @@ Pikanäppäinosio esityspikanäppäimet()
 
 QList<Pikanäppäinosio> pikanäppäinosiot(Sävelkirjaimet kirjaimet, Ominaisuustaso taso)
 {
-    return {sävelpikanäppäimet(kirjaimet, taso), esityspikanäppäimet(), kappalepikanäppäimet(taso)};
+    return {sävelpikanäppäimet(kirjaimet, taso), sointupikanäppäimet(), esityspikanäppäimet(),
+            kappalepikanäppäimet(taso)};
 }

@@ -34,6 +34,8 @@ QString näppäinhattu(const QKeySequence& näppäimet);
 // "Sävelten kirjoitus": one row per help row of the key map at the level,
 // labelled komennonKuvaus() with the caps of näppäinmerkintä().
 Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustaso taso);
+// "Soinnut": the chord palette's keys, from the table the editor acts on.
+Pikanäppäinosio sointupikanäppäimet();
 // "Esitys": the presentation's keys, from the table it acts on.
 Pikanäppäinosio esityspikanäppäimet();
 // "Kappale": the application's commands that have shortcuts, from the same

@@ -1,5 +1,6 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
+#include "SarvuYdin/muokkaus/nappainkartta.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
 #include "Tessivo/ohje/pikanappaimet.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
@@ -96,6 +97,20 @@ TEST(Pikanappaimet, KappaleosioNayttaaValikoidenNappaimet)
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Asetukset"_qs)).näppäimet, QStringList{u"Ctrl+,"_qs});
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Kumoa tai tee uudelleen"_qs)).näppäimet.first(),
               näppäinhattu(Sovelluspikanäppäimet::kumoa().first()));
+}
+
+TEST(Pikanappaimet, SointuosioNayttaaSointupaletinNappaimet)
+{
+    using L = Näppäin::Laji;
+    const Pikanäppäinosio osio = sointupikanäppäimet();
+    const QStringList tekstit = kuvaukset(osio);
+    const auto hatut = [&](const QString& rivi) { return osio.rivit.at(tekstit.indexOf(rivi)).näppäimet; };
+    EXPECT_EQ(hatut(u"Valitse paikka"_qs),
+              (QStringList{näppäinmerkintä(L::vasen, false, false), näppäinmerkintä(L::oikea, false, false)}));
+    EXPECT_EQ(hatut(u"Vahvista sointu"_qs),
+              (QStringList{näppäinmerkintä(L::välilyönti, false, false), näppäinmerkintä(L::enter, false, false)}));
+    EXPECT_EQ(hatut(u"Rivi päättyy tähän"_qs), QStringList{näppäinmerkintä(L::enter, true, false)});
+    EXPECT_EQ(hatut(u"Kirjoita sanat"_qs), QStringList{näppäinmerkintä(L::enter, false, false)});
 }
 
 TEST(Pikanappaimet, EsitysosioNayttaaEsityksenNappaimet)
