@@ -205,8 +205,12 @@ void KaraokeRivit::piirrä(QPainter& piirtäjä) const
         const std::optional<Soivapaikka> korostus =
             r == m_rivi && soiva ? std::optional(Soivapaikka{soiva->tahti, soiva->indeksi}) : std::nullopt;
         const double reuna = kuvanReuna * m;
-        piirtäjä.drawImage(QPointF(x0 - reuna, y0 + asettelu.rivit.at(r).y * m - reuna),
-                           rivinKuva(r, korostus, piirtäjä.device()->devicePixelRatioF()));
+        // At whole device pixels the row is copied rather than resampled,
+        // which at 4K is most of a frame's time.
+        const qreal dpr = piirtäjä.device()->devicePixelRatioF();
+        const QPointF kohta(std::round((x0 - reuna) * dpr) / dpr,
+                            std::round((y0 + asettelu.rivit.at(r).y * m - reuna) * dpr) / dpr);
+        piirtäjä.drawImage(kohta, rivinKuva(r, korostus, dpr));
         piirtäjä.restore();
     }
     // Rows far from both ends of the glide are forgotten.
