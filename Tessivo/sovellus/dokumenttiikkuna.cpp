@@ -22,6 +22,7 @@
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/valitsimet/tahtejarivillavalikko.h"
+#include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
@@ -49,17 +50,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
 // The desktop's own keys for a command, or the usual ones where the desktop
 // names none (a bare X session names no Save As, for one).
-QList<QKeySequence> näppäimet(QKeySequence::StandardKey standardi, const QKeySequence& tavallinen)
-{
-    const QList<QKeySequence> omat = QKeySequence::keyBindings(standardi);
-    return omat.isEmpty() ? QList<QKeySequence>{tavallinen} : omat;
-}
-
-} // namespace
+using Sovelluspikanäppäimet::vakio;
 
 DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumentti)
     : m_sovellus(sovellus), m_dokumentti(dokumentti), m_sivu(new Kappalesivu),
@@ -174,11 +167,11 @@ void DokumenttiIkkuna::luoValikot()
     tiedosto->menuAction()->setObjectName(QStringLiteral("tiedosto"));
     QAction* uusi = tiedosto->addAction(tessivoteksti("Uusi kappale"), this, [this] { m_sovellus.uusiKappale(); });
     uusi->setObjectName(QStringLiteral("tiedosto.uusi"));
-    uusi->setShortcuts(näppäimet(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    uusi->setShortcuts(Sovelluspikanäppäimet::uusiKappale());
     Tuontivalikko::lisääKuvakomento(*tiedosto, [this] { m_sovellus.uusiKappale(); });
     QAction* avaa = tiedosto->addAction(tessivoteksti("Avaa…"), this, [this] { m_sovellus.valitseJaAvaa(this); });
     avaa->setObjectName(QStringLiteral("tiedosto.avaa"));
-    avaa->setShortcuts(näppäimet(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    avaa->setShortcuts(vakio(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
     m_viimeisimmät = tiedosto->addMenu(tessivoteksti("Avaa viimeaikainen"));
     m_viimeisimmät->menuAction()->setObjectName(QStringLiteral("tiedosto.viimeaikaiset"));
     connect(m_viimeisimmät, &QMenu::aboutToShow, this, &DokumenttiIkkuna::täytäViimeisimmät);
@@ -186,17 +179,17 @@ void DokumenttiIkkuna::luoValikot()
     tiedosto->addSeparator();
     QAction* tallennus = tiedosto->addAction(tessivoteksti("Tallenna"), this, [this] { tallenna(); });
     tallennus->setObjectName(QStringLiteral("tiedosto.tallenna"));
-    tallennus->setShortcuts(näppäimet(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    tallennus->setShortcuts(vakio(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
     QAction* nimellä = tiedosto->addAction(tessivoteksti("Tallenna nimellä…"), this, [this] { tallennaNimellä(); });
     nimellä->setObjectName(QStringLiteral("tiedosto.tallennaNimella"));
-    nimellä->setShortcuts(näppäimet(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    nimellä->setShortcuts(vakio(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     tiedosto->addSeparator();
     QAction* sulje = tiedosto->addAction(tessivoteksti("Sulje"), this, &QWidget::close);
     sulje->setObjectName(QStringLiteral("tiedosto.sulje"));
-    sulje->setShortcuts(näppäimet(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
+    sulje->setShortcuts(vakio(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     QAction* lopeta = tiedosto->addAction(tessivoteksti("Lopeta"), this, [this] { m_sovellus.lopeta(); });
     lopeta->setObjectName(QStringLiteral("tiedosto.lopeta"));
-    lopeta->setShortcuts(näppäimet(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    lopeta->setShortcuts(vakio(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     lopeta->setMenuRole(QAction::QuitRole);
 
     QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
@@ -204,12 +197,12 @@ void DokumenttiIkkuna::luoValikot()
     QUndoStack& historia = m_dokumentti->historia();
     QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), &historia, &QUndoStack::undo);
     kumoa->setObjectName(QStringLiteral("muokkaa.kumoa"));
-    kumoa->setShortcuts(näppäimet(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    kumoa->setShortcuts(Sovelluspikanäppäimet::kumoa());
     kumoa->setEnabled(historia.canUndo());
     connect(&historia, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
     QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), &historia, &QUndoStack::redo);
     uudelleen->setObjectName(QStringLiteral("muokkaa.teeUudelleen"));
-    uudelleen->setShortcuts(näppäimet(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    uudelleen->setShortcuts(Sovelluspikanäppäimet::teeUudelleen());
     uudelleen->setEnabled(historia.canRedo());
     connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
     (new Transponointi(this))->lisääValikkoon(muokkaa);
