@@ -145,16 +145,10 @@ MuokattavaSivu::MuokattavaSivu(Dokumentti& dokumentti, EditoriOhjain& ohjain, Ka
     const QMetaObject::Connection fokus =
         connect(qApp, &QApplication::focusChanged, this, &MuokattavaSivu::fokusMuuttui);
     connect(&m_ohjain, &QObject::destroyed, this, [fokus] { QObject::disconnect(fokus); });
-    connect(&m_sivu, &Kappalesivu::nakymaVaihtui, this, [this] { asetaNakyma(m_sivu.nakyma()); });
+    connect(&m_sivu, &Kappalesivu::nakymaVaihtui, this, &MuokattavaSivu::tilaMuuttui);
     kappaleMuuttui();
     tilaMuuttui();
     asetteluVaihtui();
-}
-
-void MuokattavaSivu::asetaNakyma(Näkymä näkymä)
-{
-    m_näkymä = näkymä;
-    tilaMuuttui();
 }
 
 QLineEdit* MuokattavaSivu::kentta(Otsikkokenttä kenttä) const
@@ -208,7 +202,7 @@ void MuokattavaSivu::kappaleMuuttui()
 
 void MuokattavaSivu::tilaMuuttui()
 {
-    m_sivu.asetaTapa(sivunTapa(m_ohjain.tila().paneeli, m_näkymä));
+    m_sivu.asetaTapa(sivunTapa(m_ohjain.tila().paneeli, m_sivu.nakyma()));
 }
 
 void MuokattavaSivu::fokusMuuttui()

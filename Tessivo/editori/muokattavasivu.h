@@ -54,8 +54,6 @@ public:
     // Lives as long as the page, whose child it becomes.
     MuokattavaSivu(Dokumentti& dokumentti, EditoriOhjain& ohjain, Kappalesivu& sivu);
 
-    // The view the window shows with the chord palette.
-    void asetaNakyma(Näkymä näkymä);
     QLineEdit* kentta(Otsikkokenttä kenttä) const;
     Sivuilmoitusrivi* ilmoitusrivi() const { return m_ilmoitus; }
     // Ends typing in a title field: the keys go to the page again.
@@ -77,7 +75,6 @@ private:
     Kappalesivu& m_sivu;
     std::array<QLineEdit*, 3> m_kentät{};
     Sivuilmoitusrivi* m_ilmoitus;
-    Näkymä m_näkymä = Näkymä::melodia;
     // Each stretch of typing in a field writes with a key of its own, so that
     // its keystrokes join into one undo step and the next stretch does not.
     int m_kirjoitusjakso = 0;
