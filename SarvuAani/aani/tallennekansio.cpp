@@ -2,6 +2,7 @@
 
 #include "SarvuAani/aani/aaniteksti.h"
 #include "SarvuAani/aani/aanivirhe.h"
+#include "SarvuYdin/alusta/yksityiskansio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,10 +48,15 @@ QString Tallennekansio::polku()
     QString juuri = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (juuri.isEmpty())
         juuri = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    // The shared temporary folder only as a last resort, under a per-user name
-    // whose ownership luo() checks.
-    if (juuri.isEmpty())
-        juuri = QDir(QDir::tempPath()).filePath(QStringLiteral("tessivo-%1").arg(::geteuid()));
+    // The shared temporary folder only as a last resort, in the user's own
+    // folder there, which another user may have made first: it is checked
+    // before anything goes in.
+    if (juuri.isEmpty()) {
+        const std::optional<QString> oma = Yksityiskansio::väliaikainen();
+        if (!oma)
+            eiKansiota(QDir::tempPath(), "väliaikaiskansiossa ei ole käyttäjän omaa kansiota");
+        juuri = *oma;
+    }
     return luo(juuri);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The private folder of microphone takes: inside the user's cache folder (or,
-// without one, a per-user folder in the temporary folder), readable by the
-// user alone, and the clean-up of old takes, which touches only that folder.
+// without one, the user's private folder in the temporary folder, see
+// Yksityiskansio::väliaikainen()), readable by the user alone, and the
+// clean-up of old takes, which touches only that folder.
 
 #include <QString>
 

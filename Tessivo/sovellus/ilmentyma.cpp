@@ -1,11 +1,14 @@
 #include "Tessivo/sovellus/ilmentyma.h"
 
+#include "SarvuYdin/alusta/yksityiskansio.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
-#include <QStandardPaths>
+
+#include <sys/socket.h>
 
 namespace {
 constexpr int odotus = 2000;                // ms
@@ -15,13 +18,19 @@ const QByteArray kuittaus = QByteArrayLiteral("ok\n");
 
 QString Ilmentyma::oletusosoite()
 {
-    QString kansio = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The runtime folder is the user's own by the desktop's promise; it is
+    // checked all the same, as is the fallback that this program makes.
+    QString kansio = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!Yksityiskansio::onYksityinen(kansio))
+        kansio = Yksityiskansio::väliaikainen().value_or(QString());
     if (kansio.isEmpty())
-        kansio = QDir::tempPath();
+        return {};
     return QDir(kansio).filePath(QStringLiteral("tessivo.socket"));
 }
 
-Ilmentyma::Ilmentyma(QString osoite, QObject* vanhempi) : QObject(vanhempi), m_osoite(std::move(osoite))
+Ilmentyma::Ilmentyma(QObject* vanhempi) : Ilmentyma(Asetukset{}, vanhempi) {}
+
+Ilmentyma::Ilmentyma(Asetukset asetukset, QObject* vanhempi) : QObject(vanhempi), m_asetukset(std::move(asetukset))
 {
     m_palvelin.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_palvelin, &QLocalServer::newConnection, this, [this] {
@@ -30,12 +39,28 @@ Ilmentyma::Ilmentyma(QString osoite, QObject* vanhempi) : QObject(vanhempi), m_o
     });
 }
 
+bool Ilmentyma::onKayttajan(const QLocalSocket& yhteys, uid_t kayttaja)
+{
+    ucred tunnus{};
+    socklen_t koko = sizeof tunnus;
+    const qintptr kuvaaja = yhteys.socketDescriptor();
+    return kuvaaja >= 0 && ::getsockopt(int(kuvaaja), SOL_SOCKET, SO_PEERCRED, &tunnus, &koko) == 0
+           && koko == sizeof tunnus && tunnus.uid == kayttaja;
+}
+
 bool Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedostot)
 {
+    if (m_asetukset.osoite.isEmpty())
+        return false;
     QLocalSocket yhteys;
-    yhteys.connectToServer(m_osoite);
+    yhteys.connectToServer(m_asetukset.osoite);
     if (!yhteys.waitForConnected(odotus))
         return false;
+    // Whoever listens there gets no path unless it is this user's program.
+    if (!onKayttajan(yhteys, m_asetukset.kayttaja)) {
+        yhteys.abort();
+        return false;
+    }
     QJsonArray polut;
     for (const QString& tiedosto : tiedostot)
         polut.append(QFileInfo(tiedosto).absoluteFilePath());
@@ -51,16 +76,23 @@ bool Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedostot)
 
 bool Ilmentyma::kuuntele()
 {
-    if (m_palvelin.listen(m_osoite))
+    if (m_asetukset.osoite.isEmpty())
+        return false;
+    if (m_palvelin.listen(m_asetukset.osoite))
         return true;
     // A socket left behind by a program that did not end cleanly.
-    QLocalServer::removeServer(m_osoite);
-    return m_palvelin.listen(m_osoite);
+    QLocalServer::removeServer(m_asetukset.osoite);
+    return m_palvelin.listen(m_asetukset.osoite);
 }
 
 void Ilmentyma::vastaanota(QLocalSocket* yhteys)
 {
     connect(yhteys, &QLocalSocket::disconnected, yhteys, &QObject::deleteLater);
+    if (!onKayttajan(*yhteys, m_asetukset.kayttaja)) {
+        yhteys->abort();
+        yhteys->deleteLater();
+        return;
+    }
     auto lue = [this, yhteys] {
         if (yhteys->bytesAvailable() > enimmäiskoko) {
             yhteys->abort();
