@@ -2,6 +2,8 @@
 
 #include "SarvuAani/aani/aaniteksti.h"
 #include "SarvuAani/aani/aanivirhe.h"
+#include "SarvuAani/aani/sailionloppu.h"
+#include "SarvuYdin/alusta/tavallinentiedosto.h"
 
 #include <QFileInfo>
 
@@ -63,6 +65,9 @@ int avaa(const QString& url, Muotoyhteys& yhteys)
     // what matters reaches the package's log.
     static std::once_flag hiljennetty;
     std::call_once(hiljennetty, [] { av_log_set_level(AV_LOG_QUIET); });
+    // A FIFO or a device would keep FFmpeg waiting for data, or reading forever.
+    if (!Tavallinentiedosto::onTavallinen(url))
+        return AVERROR(EINVAL);
     Sanakirja valinnat;
     av_dict_set(&valinnat.p, "protocol_whitelist", "file", 0);
     const QByteArray polku = "file:" + QFileInfo(url).absoluteFilePath().toUtf8();
@@ -159,14 +164,58 @@ private:
     qint64 m_luovutettu = 0;
 };
 
+// The channel's samples added to `summa`, as floats in −1 … 1, whatever the
+// frame's sample format and layout.
+template <class T>
+void lisääKanava(const AVFrame* kehys, int kanava, double asteikko, double siirto, std::vector<float>& summa)
+{
+    const bool tasoittain = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(kehys->format));
+    const int kanavia = kehys->ch_layout.nb_channels;
+    const auto* data = reinterpret_cast<const T*>(kehys->extended_data[tasoittain ? kanava : 0]);
+    const size_t askel = tasoittain ? 1 : static_cast<size_t>(kanavia);
+    const size_t alku = tasoittain ? 0 : static_cast<size_t>(kanava);
+    for (size_t i = 0; i < summa.size(); ++i)
+        summa[i] += static_cast<float>((static_cast<double>(data[alku + i * askel]) - siirto) * asteikko);
+}
+
+// The mean of all channels of a frame as one float channel; false for a
+// sample format that FFmpeg's decoders do not give.
+bool keskiarvo(const AVFrame* kehys, std::vector<float>& mono)
+{
+    mono.assign(static_cast<size_t>(std::max(kehys->nb_samples, 0)), 0.0f);
+    const int kanavia = kehys->ch_layout.nb_channels;
+    for (int k = 0; k < kanavia; ++k) {
+        switch (av_get_packed_sample_fmt(static_cast<AVSampleFormat>(kehys->format))) {
+        case AV_SAMPLE_FMT_U8: lisääKanava<uint8_t>(kehys, k, 1.0 / 128, 128, mono); break;
+        case AV_SAMPLE_FMT_S16: lisääKanava<int16_t>(kehys, k, 1.0 / 32768, 0, mono); break;
+        case AV_SAMPLE_FMT_S32: lisääKanava<int32_t>(kehys, k, 1.0 / 2147483648.0, 0, mono); break;
+        case AV_SAMPLE_FMT_S64: lisääKanava<int64_t>(kehys, k, 1.0 / 9223372036854775808.0, 0, mono); break;
+        case AV_SAMPLE_FMT_FLT: lisääKanava<float>(kehys, k, 1, 0, mono); break;
+        case AV_SAMPLE_FMT_DBL: lisääKanava<double>(kehys, k, 1, 0, mono); break;
+        default: return false;
+        }
+    }
+    for (float& x : mono)
+        x /= static_cast<float>(kanavia);
+    return true;
+}
+
 // Mixes the decoded frames down to mono float at 22 050 Hz; a change of the
 // decoder's format in the middle of a stream starts a new converter.
 class Muunnos {
 public:
     explicit Muunnos(Kokooja& kokooja) : m_kokooja(kokooja) {}
 
-    bool syötä(const AVFrame* kehys)
+    bool syötä(const AVFrame* tulo)
     {
+        // swresample mixes at most 64 channels: a file with more (a
+        // microphone array, a multitrack recording) is averaged here first.
+        const AVFrame* kehys = tulo;
+        if (tulo->ch_layout.nb_channels > enintäänKanavia) {
+            if (!sekoita(tulo))
+                return false;
+            kehys = m_sekoitettu.p;
+        }
         if (!m_muunnin.p || kehys->format != m_muoto || kehys->sample_rate != m_taajuus
             || av_channel_layout_compare(&kehys->ch_layout, &m_asettelu) != 0) {
             tyhjennä();
@@ -199,10 +248,29 @@ public:
     ~Muunnos() { av_channel_layout_uninit(&m_asettelu); }
 
 private:
+    static constexpr int enintäänKanavia = 64;
+
+    // The frame as one float channel at its own rate, in m_sekoitettu.
+    bool sekoita(const AVFrame* tulo)
+    {
+        if (!m_sekoitettu.p || !keskiarvo(tulo, m_mono))
+            return false;
+        av_frame_unref(m_sekoitettu.p);
+        m_sekoitettu.p->format = AV_SAMPLE_FMT_FLT;
+        m_sekoitettu.p->sample_rate = tulo->sample_rate;
+        m_sekoitettu.p->nb_samples = tulo->nb_samples;
+        av_channel_layout_default(&m_sekoitettu.p->ch_layout, 1);
+        m_sekoitettu.p->extended_data = m_sekoitettu.p->data;
+        m_sekoitettu.p->data[0] = reinterpret_cast<uint8_t*>(m_mono.data());
+        return true;
+    }
+
     bool alusta(const AVFrame* kehys)
     {
         av_channel_layout_uninit(&m_asettelu);
-        if (kehys->ch_layout.nb_channels <= 0 || kehys->sample_rate <= 0
+        // A rate this low in the middle of a stream would make minutes of
+        // samples out of a few bytes, as it would at the start.
+        if (kehys->ch_layout.nb_channels <= 0 || kehys->sample_rate < Äänitiedosto::pieninTaajuus
             || av_channel_layout_copy(&m_asettelu, &kehys->ch_layout) < 0)
             return false;
         m_muoto = kehys->format;
@@ -229,6 +297,8 @@ private:
     }
 
     Kokooja& m_kokooja;
+    Purettu m_sekoitettu;       // borrows m_mono's samples
+    std::vector<float> m_mono;
     Muunnin m_muunnin;
     int m_muoto = -1;
     int m_taajuus = 0;
@@ -253,6 +323,10 @@ constexpr int virheitäPerätysten = 8;
     }
     const AVStream* ääni = yhteys.p->streams[virta];
     const int taajuus = ääni->codecpar->sample_rate;
+    if (taajuus > 0 && taajuus < pieninTaajuus) {
+        qCCritical(aaniLoki, "Äänitiedoston näytetaajuus on liian pieni: %s, %d Hz", qUtf8Printable(nimi), taajuus);
+        throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+    }
     double kesto = ilmoitettuKesto(yhteys.p, ääni);
     if (kesto <= 0 && taajuus > 0)
         kesto = laskettuKesto(yhteys.p, virta);
@@ -352,12 +426,16 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
     // a signal that stops a second or more short of the measured length broke off.
     if (saatu < m_kesto - std::max(1.0, 0.01 * m_kesto))
         rikki = true;
+    // WAV and Ogg measure a cut file by what is left of it: only the
+    // container tells that more was meant to follow.
+    const Säiliönloppu::Tulos säiliö = Säiliönloppu::tarkista(m_url, yhteys.p->iformat->name);
+    rikki = rikki || säiliö.katkesi;
     if (!rikki)
         return {};
     const QString nimi = QFileInfo(m_url).fileName();
     qCCritical(aaniLoki, "Äänitiedosto katkesi: %s kohdassa %.3f s / %.3f s", qUtf8Printable(nimi), saatu,
                m_kesto);
-    if (saatu < 0.5 * m_kesto)
+    if (saatu < 0.5 * m_kesto || säiliö.osuus < 0.5)
         throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     return {.katkesi = saatu};
 }

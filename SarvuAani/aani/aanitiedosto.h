@@ -12,15 +12,17 @@ public:
     // Opens the file to check and measure it. A duration that the container
     // does not declare, or only guesses from the bit rate, is counted from
     // its packets. Throws Aanivirhe (eiLuettavissa) for a file that cannot be
-    // opened, holds no audio, or has no length or sample rate.
+    // opened, holds no audio, has no length, or a sample rate below
+    // pieninTaajuus.
     explicit Äänitiedosto(QString url);
 
     const QString& url() const { return m_url; }
     std::optional<double> kesto() const override { return m_kesto; }
 
-    // Decodes the whole file. A damaged spot (a read error, a run of frames
-    // that do not decode, or a signal that ends well before the measured
-    // length) ends the signal there: when at least half of the file was
+    // Decodes the whole file, mixing any number of channels to one. A damaged
+    // spot (a read error, a run of frames that do not decode, a signal that
+    // ends well before the measured length, or a container that says the
+    // file was cut short) ends the signal there: when at least half of the file was
     // delivered the read completes and tells where it broke off, otherwise it
     // throws eiLuettavissa. The file being gone or unreadable since it was
     // opened also throws eiLuettavissa.
@@ -28,6 +30,9 @@ public:
 
     // The most samples handed to the consumer at once (about 1.49 s).
     static constexpr int palanKoko = 32768;
+    // The lowest sample rate read, in Hz: below it a few bytes would stand
+    // for minutes of sound, and no voice or instrument is left to hear.
+    static constexpr int pieninTaajuus = 4000;
 
 private:
     QString m_url;

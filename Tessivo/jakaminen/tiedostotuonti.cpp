@@ -1,6 +1,7 @@
 #include "Tessivo/jakaminen/tiedostotuonti.h"
 
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/alusta/tavallinentiedosto.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
 #include <QFile>
@@ -12,9 +13,12 @@ std::variant<Kappale, Syötevirhe> tuo(const QString& polku)
 {
     const QString nimi = QFileInfo(polku).fileName();
     try {
-        QFile tiedosto(polku);
-        if (!tiedosto.open(QIODevice::ReadOnly))
-            return Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
+        QFile tiedosto;
+        const Tavallinentiedosto::Avaus avaus = Tavallinentiedosto::avaa(tiedosto, polku);
+        if (avaus.tila == Tavallinentiedosto::Tila::eiTavallinen)
+            return Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voi avata, koska se ei ole tavallinen tiedosto.", nimi));
+        if (avaus.tila != Tavallinentiedosto::Tila::avattu)
+            return Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), avaus.syy);
         // The size first: a huge file is refused unread.
         Tuonti::tarkistaKoko(tiedosto.size());
         // A file that grows meanwhile is read only one byte past the limit.

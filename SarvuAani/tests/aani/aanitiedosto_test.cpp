@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +55,11 @@ protected:
             for (qsizetype i = 0; i < 2048; ++i)
                 vioitettu[vioitettu.size() / 2 + i] = char((i * 7919 + 13) & 0xff);
             kirjoita(QStringLiteral("vioitettu-") + nimi, vioitettu);
+        }
+        QFile ogg(polku("sini.ogg"));
+        if (ogg.open(QIODevice::ReadOnly)) {
+            const QByteArray sisältö = ogg.readAll();
+            kirjoita(QStringLiteral("katkaistu60-sini.ogg"), sisältö.left(sisältö.size() * 6 / 10));
         }
     }
     static void TearDownTestSuite() { kansio.reset(); }
@@ -219,6 +226,16 @@ TEST_F(Aanitiedosto, KeskeltaKatkennutTiedosto)
         // The analysis carries the place on to the chord sheet.
         EXPECT_EQ(Sointutunnistin::analysoi(tiedosto).katkesi, luettu.tulos.katkesi);
     }
+    // Ogg is measured by its last page: only the missing end-of-stream mark
+    // tells that the file broke off.
+    {
+        SCOPED_TRACE("katkaistu60-sini.ogg");
+        const Äänitiedosto tiedosto(polku("katkaistu60-sini.ogg"));
+        const Luettu luettu = lue(tiedosto);
+        ASSERT_TRUE(luettu.tulos.katkesi.has_value());
+        EXPECT_NEAR(*luettu.tulos.katkesi, 6, 1.5);
+        EXPECT_NEAR(static_cast<double>(luettu.näytteet.size()) / 22050, *luettu.tulos.katkesi, 0.01);
+    }
     // Less than half read: the file is unreadable.
     for (const char* nimi : {"katkaistu30-sini.mp3", "katkaistu30-sini.m4a"}) {
         SCOPED_TRACE(nimi);
@@ -267,6 +284,148 @@ TEST_F(Aanitiedosto, SatunnaisetTavutEivatKaadaEivatkaJumita)
             EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
         }
     }
+}
+
+namespace {
+
+// A 16-bit PCM WAV file written byte by byte: `kanavia` channels at `taajuus`
+// Hz, whose data chunk declares `kehyksiä` frames and holds the first
+// `mukana` of them. Channel `soiva` carries a 440 Hz sine of amplitude 0.5,
+// the others silence.
+QByteArray wav(int kanavia, int taajuus, qint64 kehyksiä, qint64 mukana, int soiva = 0)
+{
+    QByteArray tavut;
+    const auto luku = [&](quint32 arvo, int tavuja) {
+        for (int i = 0; i < tavuja; ++i)
+            tavut.append(char((arvo >> (8 * i)) & 0xff));
+    };
+    const quint32 dataa = quint32(kehyksiä * kanavia * 2);
+    tavut.append("RIFF");
+    luku(36 + dataa, 4);
+    tavut.append("WAVEfmt ");
+    luku(16, 4);
+    luku(1, 2); // PCM
+    luku(quint32(kanavia), 2);
+    luku(quint32(taajuus), 4);
+    luku(quint32(taajuus * kanavia * 2), 4);
+    luku(quint32(kanavia * 2), 2);
+    luku(16, 2);
+    tavut.append("data");
+    luku(dataa, 4);
+    for (qint64 i = 0; i < mukana; ++i)
+        for (int k = 0; k < kanavia; ++k)
+            luku(k == soiva ? quint32(qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * double(i) / taajuus))))
+                            : 0,
+                 2);
+    return tavut;
+}
+
+class Aanitiedostorajat : public ::testing::Test {
+protected:
+    QTemporaryDir kansio;
+    QString tiedosto(const QString& nimi, const QByteArray& tavut)
+    {
+        QFile f(kansio.filePath(nimi));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tavut);
+        return f.fileName();
+    }
+};
+
+} // namespace
+
+TEST_F(Aanitiedostorajat, LiianPieniNaytetaajuusEiLuettavissa)
+{
+    Lokikuuntelija loki;
+    // 1 224 bytes at 1 Hz would be 590 s of sound to resample.
+    const QByteArray hertsi = wav(1, 1, 590, 590);
+    ASSERT_EQ(hertsi.size(), 1224);
+    struct Tapaus {
+        const char* nimi;
+        QByteArray tavut;
+        bool luettavissa;
+    } tapaukset[] = {
+        {"1hz.wav", hertsi, false},
+        {"3999hz.wav", wav(1, 3999, 5 * 3999, 5 * 3999), false},
+        {"4000hz.wav", wav(1, 4000, 5 * 4000, 5 * 4000), true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = tiedosto(QString::fromUtf8(t.nimi), t.tavut);
+        try {
+            const Äänitiedosto ääni(polku);
+            EXPECT_TRUE(t.luettavissa);
+            EXPECT_NEAR(*ääni.kesto(), 5, 1e-9);
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_FALSE(t.luettavissa);
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+    EXPECT_EQ(loki.s_rivit.filter(QStringLiteral("näytetaajuus on liian pieni")).size(), 2) << loki.s_rivit.join(u'\n').toStdString();
+}
+
+TEST_F(Aanitiedostorajat, FifoEiJumita)
+{
+    // Nobody writes to it: opening it as a file would wait forever.
+    const QString fifo = kansio.filePath(QStringLiteral("putki.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& polku : {fifo, kansio.path()}) {
+        SCOPED_TRACE(polku.toStdString());
+        try {
+            Äänitiedosto ääni(polku);
+            ADD_FAILURE() << "avautui";
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+}
+
+TEST_F(Aanitiedostorajat, KatkennutWavKertooKohdan)
+{
+    struct Tapaus {
+        const char* nimi;
+        qint64 mukana; // of 10 s at 8 kHz
+        std::optional<double> katkesi; // none: unreadable
+    } tapaukset[] = {
+        {"whole", 80000, std::nullopt},
+        {"six seconds of ten", 48000, 6.0},
+        {"three seconds of ten", 24000, std::nullopt},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = tiedosto(QStringLiteral("katkaistu.wav"), wav(1, 8000, 80000, t.mukana));
+        try {
+            const Äänitiedosto ääni(polku);
+            std::vector<float> näytteet;
+            const Näytelähde::Lukutulos tulos =
+                ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
+            ASSERT_NE(t.mukana, 24000) << "read";
+            ASSERT_EQ(tulos.katkesi.has_value(), t.katkesi.has_value());
+            if (t.katkesi) {
+                EXPECT_NEAR(*tulos.katkesi, *t.katkesi, 0.01);
+                // The chord sheet gets the remark from the analysis.
+                EXPECT_EQ(Sointutunnistin::analysoi(ääni).katkesi, tulos.katkesi);
+            }
+            EXPECT_NEAR(double(näytteet.size()) / 22050, double(t.mukana) / 8000, 0.01);
+        } catch (const Aanivirhe& virhe) {
+            EXPECT_EQ(t.mukana, 24000);
+            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
+        }
+    }
+}
+
+TEST_F(Aanitiedostorajat, YliKuusikymmentaneljaaKanavaaSekoitetaan)
+{
+    // 65 channels, only the last sounding: its sine comes through, at a
+    // 65th of its level, as every channel weighs the same.
+    const QString polku = tiedosto(QStringLiteral("65.wav"), wav(65, 8000, 8000, 8000, 64));
+    const Äänitiedosto ääni(polku);
+    std::vector<float> näytteet;
+    EXPECT_FALSE(ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); })
+                     .katkesi.has_value());
+    EXPECT_NEAR(double(näytteet.size()), 22050, 22050 * 0.01);
+    EXPECT_NEAR(nollanylityksiäSekunnissa(näytteet), 440, 5);
+    EXPECT_NEAR(*std::max_element(näytteet.begin(), näytteet.end()), 0.5 / 65, 0.1 / 65);
 }
 
 TEST(Naytteet, SekunninPalat)
