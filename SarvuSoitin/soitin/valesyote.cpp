@@ -32,8 +32,9 @@ bool Valesyöte::käynnistä(Vastaanottaja uusi, Äänilaite::Täyttäjä uusiL�
         return false;
     vastaanottaja = std::move(uusi);
     lähtö = std::move(uusiLähtö);
-    muutos = std::move(uusiMuutos);
+    kanava->muutos = std::move(uusiMuutos);
     kaynnissa = true;
+    kanava->auki = true;
     if (asetukset.reaaliaikainen)
         säie = std::jthread([this](std::stop_token seis) { aja(seis); });
     return true;
@@ -44,6 +45,7 @@ void Valesyöte::pysäytä()
     // An empty thread in its place asks the running one to stop and joins it.
     säie = std::jthread();
     kaynnissa = false;
+    kanava->auki = false;
 }
 
 void Valesyöte::toimita(int kehyksiä)
@@ -77,12 +79,6 @@ void Valesyöte::syötä(std::int64_t kehyksiä)
         }
         kehyksiä -= n;
     }
-}
-
-void Valesyöte::ilmoitaMuutos()
-{
-    if (kaynnissa && muutos)
-        muutos();
 }
 
 std::vector<float> Valesyöte::kuultu() const

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +30,21 @@ public:
 
     static constexpr int puskurinKehyksiä = 512;
 
+    // The device's way back to its owner for setup changes. It is shared, so
+    // that a test may hold it beyond the device's life: to see that the owner
+    // stopped the device, and to replay a notice that the device sent just
+    // before it stopped, which the owner may receive after.
+    struct Muutoskanava {
+        std::atomic<bool> auki{false}; // from a start until the stop
+        Muutos muutos;                 // the owner's, from the last start
+        // The notice of a running device; a stopped one sends nothing.
+        void ilmoita()
+        {
+            if (auki && muutos)
+                muutos();
+        }
+    };
+
     explicit Valesyöte(Asetukset asetukset);
     ~Valesyöte() override;
 
@@ -43,7 +59,8 @@ public:
     // output into kuultu(). Does nothing while stopped or when not delivering.
     void syötä(std::int64_t kehyksiä);
     // The setup changes, as when a headset is plugged in.
-    void ilmoitaMuutos();
+    void ilmoitaMuutos() { kanava->ilmoita(); }
+    std::shared_ptr<Muutoskanava> muutoskanava() const { return kanava; }
     bool käynnissä() const { return kaynnissa.load(); }
     // Frames delivered so far.
     std::int64_t toimitettu() const { return seuraava; }
@@ -58,7 +75,7 @@ private:
     std::int64_t viiveKehyksiä = 0;
     Vastaanottaja vastaanottaja;
     Äänilaite::Täyttäjä lähtö;
-    Muutos muutos;
+    std::shared_ptr<Muutoskanava> kanava = std::make_shared<Muutoskanava>();
     std::vector<float> puskuri;
     std::vector<float> lähtöpuskuri;
     std::int64_t seuraava = 0;

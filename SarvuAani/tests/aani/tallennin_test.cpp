@@ -205,13 +205,23 @@ TEST_F(Tallennin_, LaitteenVaihtoPysaytyksenJalkeenEiTeeMitaan)
     auto tallennin = uusi();
     ASSERT_FALSE(aloita(*tallennin));
     nauhoita(*tallennin, 0.5);
-    Valesyöte* vanha = laite;
+    // Held beyond the device, which lopeta() destroys.
+    const std::shared_ptr<Valesyöte::Muutoskanava> vanha = laite->muutoskanava();
     tallennin->lopeta();
-    vanha->ilmoitaMuutos(); // the stopped device no longer calls back
+    EXPECT_FALSE(vanha->auki) << "the recorder stopped its device";
     ASSERT_FALSE(aloita(*tallennin));
+    // A notice that the old device sent just before it stopped arrives while
+    // the next take runs: it is not the new device's, so nothing stops.
+    ASSERT_TRUE(vanha->muutos);
+    vanha->muutos();
     QCoreApplication::processEvents();
     EXPECT_EQ(tallennin->tila(), Tallennin::Tila::tallentaa);
     EXPECT_FALSE(tallennin->keskeytyi());
+    // The new device's own notice still stops its take.
+    laite->ilmoitaMuutos();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tallennin->tila(), Tallennin::Tila::tallennettu);
+    EXPECT_TRUE(tallennin->keskeytyi());
 }
 
 TEST_F(Tallennin_, UusiAloitusHylkaaEdellisenTallenteen)
