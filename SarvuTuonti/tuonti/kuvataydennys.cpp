@@ -17,7 +17,7 @@ KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyypp
 {
     KuvanSoinnut tulos;
     std::optional<int> ylin; // the highest row number so far
-    for (const QImage& sivu : kuvat(tavut, mimeTyyppi)) {
+    käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
         const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu);
         const int siirto = ylin ? *ylin + 1 : 0;
         for (Sointutäydennys::Kuvasointu s : luettu.soinnut) {
@@ -30,7 +30,7 @@ KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyypp
             ylin = std::max(ylin.value_or(t.rivi), t.rivi);
             tulos.tavut.append(t);
         }
-    }
+    });
     return tulos;
 }
 
@@ -57,12 +57,12 @@ QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, co
 {
     QList<Säkeistöt::Säkeistö> säkeistöt;
     QSet<int> numerot;
-    for (const QImage& sivu : kuvat(tavut, mimeTyyppi)) {
+    käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
         QList<Tekstintunnistus::Sana> sanat;
         try {
             sanat = Tekstintunnistus::sanat(sivu, true);
         } catch (const Syötevirhe&) {
-            continue;
+            return;
         }
         for (const Säkeistöt::Säkeistö& s : Säkeistöt::erota(sanat)) {
             if (numerot.contains(s.numero))
@@ -70,7 +70,7 @@ QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, co
             numerot.insert(s.numero);
             säkeistöt.append(s);
         }
-    }
+    });
     std::stable_sort(säkeistöt.begin(), säkeistöt.end(),
                      [](const Säkeistöt::Säkeistö& a, const Säkeistöt::Säkeistö& b) { return a.numero < b.numero; });
     return säkeistöt;

@@ -19,24 +19,24 @@ bool onPdf(const QString& mimeTyyppi)
     return mimeTyyppi == u"application/pdf" || (tyyppi.isValid() && tyyppi.inherits(QStringLiteral("application/pdf")));
 }
 
-bool sallittuKoko(double leveys, double korkeus)
+bool sallittuKoko(double leveys, double korkeus, qint64 enintään)
 {
     return std::isfinite(leveys) && std::isfinite(korkeus) && leveys >= 1 && korkeus >= 1
-           && leveys * korkeus <= double(enintäänPikseleitä);
+           && leveys * korkeus <= double(enintään);
 }
 
-QList<QImage> pdfSivut(const QByteArray& tavut)
+void pdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
 {
     QByteArray kopio = tavut;
     QBuffer puskuri(&kopio);
     if (!puskuri.open(QIODevice::ReadOnly))
-        return {};
+        return;
     QPdfDocument asiakirja;
     asiakirja.load(&puskuri);
     if (asiakirja.status() != QPdfDocument::Status::Ready)
-        return {};
-    QList<QImage> tulos;
-    const int sivuja = std::min(std::max(asiakirja.pageCount(), 1), enintäänSivuja);
+        return;
+    qint64 jäljellä = rajat.pikseleitäYhteensä;
+    const int sivuja = std::min(std::max(asiakirja.pageCount(), 1), rajat.sivuja);
     for (int sivu = 0; sivu < sivuja; ++sivu) {
         const QSizeF koko = asiakirja.pagePointSize(sivu);
         if (!koko.isValid())
@@ -44,43 +44,58 @@ QList<QImage> pdfSivut(const QByteArray& tavut)
         const double mittakaava = sivunLeveys / std::max(1.0, koko.width());
         const double leveys = std::trunc(koko.width() * mittakaava);
         const double korkeus = std::trunc(koko.height() * mittakaava);
-        if (!sallittuKoko(leveys, korkeus))
+        if (!sallittuKoko(leveys, korkeus, std::min(rajat.pikseleitäSivulla, jäljellä)))
             continue;
-        const QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
-        if (piirretty.isNull())
-            continue;
-        QImage valkoinen(piirretty.size(), QImage::Format_RGBA8888_Premultiplied);
-        valkoinen.fill(Qt::white);
-        QPainter(&valkoinen).drawImage(0, 0, piirretty);
-        tulos.append(valkoinen);
+        QImage valkoinen;
+        {
+            const QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
+            if (piirretty.isNull())
+                continue;
+            valkoinen = QImage(piirretty.size(), QImage::Format_RGBA8888_Premultiplied);
+            valkoinen.fill(Qt::white);
+            QPainter(&valkoinen).drawImage(0, 0, piirretty);
+        }
+        jäljellä -= qint64(leveys) * qint64(korkeus);
+        sivulle(valkoinen);
     }
-    return tulos;
 }
 
-QList<QImage> valokuva(const QByteArray& tavut)
+void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
 {
     QByteArray kopio = tavut;
     QBuffer puskuri(&kopio);
     if (!puskuri.open(QIODevice::ReadOnly))
-        return {};
+        return;
+    const qint64 enintään = std::min(rajat.pikseleitäSivulla, rajat.pikseleitäYhteensä);
     QImageReader lukija(&puskuri);
     // A phone's portrait photo is stored sideways with a tag that turns it.
     lukija.setAutoTransform(true);
     const QSize koko = lukija.size();
-    if (koko.isValid() && !sallittuKoko(koko.width(), koko.height()))
-        return {};
-    lukija.setAllocationLimit(int(enintäänPikseleitä * 4 / (1024 * 1024)) + 1);
+    if (koko.isValid() && !sallittuKoko(koko.width(), koko.height(), enintään))
+        return;
+    lukija.setAllocationLimit(int(enintään * 4 / (1024 * 1024)) + 1);
     const QImage kuva = lukija.read();
-    if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height()))
-        return {};
-    return {kuva};
+    if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height(), enintään))
+        return;
+    sivulle(kuva);
 }
 
 } // namespace
 
-QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi)
+void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
+              const std::function<void(const QImage&)>& sivulle, Sivurajat rajat)
 {
-    return onPdf(mimeTyyppi) ? pdfSivut(tavut) : valokuva(tavut);
+    if (onPdf(mimeTyyppi))
+        pdfSivut(tavut, sivulle, rajat);
+    else
+        valokuva(tavut, sivulle, rajat);
+}
+
+QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivurajat rajat)
+{
+    QList<QImage> tulos;
+    käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) { tulos.append(sivu); }, rajat);
+    return tulos;
 }
 
 QString otsakenimi(const QString& nimi)

@@ -1,12 +1,14 @@
 #pragma once
 // Page images for recognition: a photograph, a scan or the first pages of a
-// PDF as images, and the file name sent with an upload. Both never fail: an
+// PDF as images, and the file name sent with an upload. Neither fails: an
 // input that cannot be read gives no images.
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace Nuottikuva {
 
@@ -17,12 +19,32 @@ inline constexpr int sivunLeveys = 2000;
 // The most pixels one page image may have (an A4 page has under 6 million);
 // a page of absurd proportions is skipped instead of allocated.
 inline constexpr qint64 enintäänPikseleitä = 40'000'000;
+// The most pixels of all pages of one file together: ten pages of A4 or of
+// US legal fit, while ten pages each at the limit above would be 400 million
+// pixels for the recognition to go through.
+inline constexpr qint64 enintäänPikseleitäYhteensä = 80'000'000;
 
-// The page images of a file's bytes in page order. `mimeTyyppi` names the
-// file's type ("application/pdf" for a PDF; anything else is read as an
-// image). A photo is turned upright by its orientation tag; only the first
-// image of a file that holds several is used.
-QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi);
+// What the pages of one file may take.
+struct Sivurajat {
+    int sivuja = enintäänSivuja;
+    qint64 pikseleitäSivulla = enintäänPikseleitä;
+    qint64 pikseleitäYhteensä = enintäänPikseleitäYhteensä;
+};
+
+// Hands the page images of a file's bytes to `sivulle` in page order, one at
+// a time: a page is rendered only after the previous one has been handled
+// and let go, so that a document's pages are never all held at once. A page
+// larger than the page limit, or than what is left of the total, is skipped.
+// `mimeTyyppi` names the file's type ("application/pdf" for a PDF; anything
+// else is read as an image). A photo is turned upright by its orientation
+// tag; only the first image of a file that holds several is used. An
+// exception of `sivulle` ends the walk and passes on.
+void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
+              const std::function<void(const QImage&)>& sivulle, Sivurajat rajat = {});
+
+// The page images of a file's bytes in page order, all at once (within the
+// same limits): for a caller that needs them together.
+QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivurajat rajat = {});
 
 // The upload header's file name: the name's ASCII characters, at most 120,
 // without control characters.

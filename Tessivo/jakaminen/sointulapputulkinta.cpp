@@ -25,22 +25,20 @@ Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe)
     return {tessivoteksti("Ei vielä tunnistettavaa"), virhe.viesti()};
 }
 
-QString tunnistaSivut(const QList<QImage>& sivut)
-{
-    QStringList tekstit;
-    for (const QImage& sivu : sivut)
-        tekstit.append(Tekstintunnistus::teksti(Tekstintunnistus::sanat(sivu, false)));
-    return tekstit.join(QStringLiteral("\n\n"));
-}
-
 std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus)
 {
     try {
         const Kuvadata data = Kuvatoimitukset::lue(toimitus);
-        const QList<QImage> sivut = Nuottikuva::kuvat(data.tavut, data.tyyppi);
-        if (sivut.isEmpty())
+        // Page by page: a document's pages are never all held at once.
+        QStringList tekstit;
+        bool sivuja = false;
+        Nuottikuva::käySivut(data.tavut, data.tyyppi, [&](const QImage& sivu) {
+            sivuja = true;
+            tekstit.append(Tekstintunnistus::teksti(Tekstintunnistus::sanat(sivu, false)));
+        });
+        if (!sivuja)
             return Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
-        return tunnistaSivut(sivut);
+        return tekstit.join(QStringLiteral("\n\n"));
     } catch (const Syötevirhe& virhe) {
         return virhe;
     } catch (const std::exception&) {

@@ -27,15 +27,12 @@ struct Tyhjätila {
 };
 Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe);
 
-// `tunnistaSivut(sivut)`: the chord-sheet text of page images, one page after
-// the other, each page's words read without language correction; the pages'
-// texts are joined by one empty line. Throws the first page's recognition
-// error; the texts of earlier pages are then dropped. Slow: a worker thread's work.
-QString tunnistaSivut(const QList<QImage>& sivut);
-
-// A delivered picture read, turned into page images and recognised: the
-// text, or the error to show ("Kuvaa ei voitu avata." for data that holds no
-// page). Never throws. Slow: a worker thread's work.
+// A delivered picture read, turned into page images and recognised one page
+// after the other, each page's words read without language correction; the
+// pages' texts are joined by one empty line. The text, or the error to show:
+// "Kuvaa ei voitu avata." for data that holds no page, or the first page's
+// recognition error (the texts of earlier pages are then dropped). Never
+// throws. Slow: a worker thread's work.
 std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus);
 
 } // namespace Sointulappuarkki

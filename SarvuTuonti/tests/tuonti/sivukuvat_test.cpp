@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A PDF of `sivuja` pages of the given size in points, each with its number written on it.
@@ -87,6 +89,47 @@ TEST(Sivukuvat, Valokuvat)
     EXPECT_EQ(qAlpha(png[0].pixel(0, 0)), 0);
     EXPECT_TRUE(Nuottikuva::kuvat("ei kuva", QStringLiteral("image/jpeg")).isEmpty());
     EXPECT_TRUE(Nuottikuva::kuvat(QByteArray(), QStringLiteral("image/png")).isEmpty());
+}
+
+TEST(Sivukuvat, PdfinSivutEnintaanKuvabudjetinVerranSivuKerrallaan)
+{
+    const QString pdfTyyppi = QStringLiteral("application/pdf");
+    // Ten tall pages, each within the page limit (2000 × 10 000 pixels):
+    // together 200 million pixels, far above what all pages may take.
+    const QByteArray pitkät = pdf(10, {100, 500});
+    std::vector<QSize> koot;
+    Nuottikuva::käySivut(pitkät, pdfTyyppi, [&](const QImage& sivu) { koot.push_back(sivu.size()); });
+    ASSERT_EQ(koot.size(), size_t(Nuottikuva::enintäänPikseleitäYhteensä / (2000 * 10000)));
+    for (const QSize& koko : koot)
+        EXPECT_EQ(koko, QSize(2000, 10000));
+
+    struct Tapaus {
+        const char* nimi;
+        Nuottikuva::Sivurajat rajat;
+        int sivuja;
+    } tapaukset[] = {
+        // Pages of 600 × 60 points: 2000 × 200 = 400 000 pixels each.
+        {"within every limit", {.sivuja = 10, .pikseleitäSivulla = 400'000, .pikseleitäYhteensä = 4'000'000}, 10},
+        {"the total ends after three", {.sivuja = 10, .pikseleitäSivulla = 400'000, .pikseleitäYhteensä = 1'500'000}, 3},
+        {"a page above the page limit", {.sivuja = 10, .pikseleitäSivulla = 399'999, .pikseleitäYhteensä = 4'000'000}, 0},
+        {"the page count", {.sivuja = 4, .pikseleitäSivulla = 400'000, .pikseleitäYhteensä = 4'000'000}, 4},
+    };
+    const QByteArray matalat = pdf(10, {600, 60});
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        int sivuja = 0;
+        Nuottikuva::käySivut(matalat, pdfTyyppi, [&](const QImage&) { ++sivuja; }, t.rajat);
+        EXPECT_EQ(sivuja, t.sivuja);
+        EXPECT_EQ(Nuottikuva::kuvat(matalat, pdfTyyppi, t.rajat).size(), t.sivuja);
+    }
+
+    // A photo counts against the same limits.
+    QImage kuva(40, 20, QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    EXPECT_EQ(Nuottikuva::kuvat(kuvatiedosto(kuva, "png"), QStringLiteral("image/png"),
+                                {.pikseleitäSivulla = 800, .pikseleitäYhteensä = 799})
+                  .size(),
+              0);
 }
 
 TEST(Sivukuvat, Otsakenimi)
