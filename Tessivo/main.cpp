@@ -3,6 +3,7 @@
 // settles the feature level, creates the updater and opens the windows.
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
+#include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/paivittaja.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QSessionManager>
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
     if (ilmentymä.valitaKaynnissaolevalle(tiedostot))
         return 0;
     ilmentymä.kuuntele();
+    // Export folders of earlier runs that ended without removing theirs.
+    Pdfvienti::siivoaVanhat(QDir::tempPath());
 
     Paivittaja::jaettu();
     TessivoApp app;

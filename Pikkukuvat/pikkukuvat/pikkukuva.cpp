@@ -10,8 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace Pikkukuva {
 
@@ -128,11 +133,19 @@ std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, in
     const QImage kuva = renderöi(kappale, koko);
     if (kuva.isNull())
         return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu piirtää."));
-    // Written aside and moved in place only when whole.
-    QSaveFile tiedosto(tuloste);
-    if (!tiedosto.open(QIODevice::WriteOnly) || !kuva.save(&tiedosto, "PNG") || !tiedosto.commit())
-        return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu tallentaa tiedostoon %1.", tuloste),
-                          tiedosto.errorString());
+    // Written aside in the output's folder and renamed over the output only
+    // when whole. rename() replaces a link at the output's name with the
+    // image and never writes where the link points (QSaveFile would follow it
+    // and overwrite its target, whoever's file that is).
+    QTemporaryFile tiedosto(QFileInfo(tuloste).absolutePath() + QStringLiteral("/.tessivo-thumbnailer-XXXXXX"));
+    const auto epäonnistui = [&](const QString& syy) {
+        return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu tallentaa tiedostoon %1.", tuloste), syy);
+    };
+    if (!tiedosto.open() || !kuva.save(&tiedosto, "PNG") || !tiedosto.flush() || ::fsync(tiedosto.handle()) != 0)
+        return epäonnistui(tiedosto.errorString());
+    if (::rename(QFile::encodeName(tiedosto.fileName()).constData(), QFile::encodeName(tuloste).constData()) != 0)
+        return epäonnistui(QString::fromLocal8Bit(std::strerror(errno)));
+    tiedosto.setAutoRemove(false);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "Tessivo/jakaminen/kuvatoimitus.h"
 
+#include "SarvuYdin/alusta/tavallinentiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
@@ -46,6 +47,34 @@ bool kelpaakoPalautustyyppi(const QString& tyyppi)
     return tunnettu.isValid() && (tunnettu.inherits(pdfTyyppi) || onKuvatyyppi(tunnettu));
 }
 
+namespace {
+
+// The first local picture or PDF file among the offered URLs.
+std::optional<Kuvatoimitus> kuvatiedosto(const QMimeData& tiedot)
+{
+    for (const QUrl& osoite : tiedot.urls()) {
+        if (!osoite.isLocalFile())
+            continue;
+        const QString polku = osoite.toLocalFile();
+        if (!Tavallinentiedosto::onTavallinen(polku))
+            continue;
+        const QString tyyppi = tiedostonTyyppi(polku);
+        if (kelpaakoPalautustyyppi(tyyppi))
+            return Kuvatoimitus{{}, tyyppi, polku};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Tarjous tarjous(const QMimeData& tiedot)
+{
+    const QStringList muodot = tiedot.formats();
+    if (tiedot.hasImage() || std::any_of(muodot.cbegin(), muodot.cend(), kelpaakoPalautustyyppi))
+        return Tarjous::data;
+    return kuvatiedosto(tiedot) ? Tarjous::tiedosto : Tarjous::eiKuvaa;
+}
+
 std::optional<Kuvatoimitus> valitse(const QMimeData& tiedot)
 {
     if (tiedot.hasFormat(pdfTyyppi)) {
@@ -69,17 +98,7 @@ std::optional<Kuvatoimitus> valitse(const QMimeData& tiedot)
         if (!kuva.isNull() && puskuri.open(QIODevice::WriteOnly) && kuva.save(&puskuri, "PNG"))
             return Kuvatoimitus{png, QStringLiteral("image/png"), std::nullopt};
     }
-    for (const QUrl& osoite : tiedot.urls()) {
-        if (!osoite.isLocalFile())
-            continue;
-        const QString polku = osoite.toLocalFile();
-        if (!QFileInfo(polku).isFile())
-            continue;
-        const QString tyyppi = tiedostonTyyppi(polku);
-        if (kelpaakoPalautustyyppi(tyyppi))
-            return Kuvatoimitus{{}, tyyppi, polku};
-    }
-    return std::nullopt;
+    return kuvatiedosto(tiedot);
 }
 
 bool lueLeikepöydältä(const QMimeData& tiedot, const std::function<void(const Kuvatoimitus&)>& vastaanota)
@@ -99,12 +118,16 @@ Kuvadata lue(const Kuvatoimitus& toimitus)
             throw liianSuuri();
         return {toimitus.tavut, toimitus.tyyppi};
     }
-    QFile tiedosto(*toimitus.tiedosto);
+    QFile tiedosto;
+    const Tavallinentiedosto::Avaus avaus = Tavallinentiedosto::avaa(tiedosto, *toimitus.tiedosto);
+    if (avaus.tila == Tavallinentiedosto::Tila::eiTavallinen)
+        throw Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voi avata, koska se ei ole tavallinen tiedosto.",
+                                       QFileInfo(*toimitus.tiedosto).fileName()));
+    if (avaus.tila != Tavallinentiedosto::Tila::avattu)
+        throw Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), avaus.syy);
     // The size first, so that a huge file is refused unread.
-    if (QFileInfo(tiedosto).size() > enintäänTavuja)
+    if (tiedosto.size() > enintäänTavuja)
         throw liianSuuri();
-    if (!tiedosto.open(QIODevice::ReadOnly))
-        throw Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
     // A file that grew after the check is still read only up to the limit.
     const QByteArray tavut = tiedosto.read(enintäänTavuja + 1);
     if (tiedosto.error() != QFileDevice::NoError)

@@ -41,6 +41,13 @@ inline constexpr qint64 enintäänTavuja = 64 * 1024 * 1024;
 // a picture format that Qt reads, or a type that is a kind of either.
 bool kelpaakoPalautustyyppi(const QString& tyyppi);
 
+// What the offered data may hold, told from its formats and local file names
+// alone, without fetching any data: drag moves and key presses ask this
+// again and again, and Qt hands a format's data over only whole, however
+// large, without telling its size first.
+enum class Tarjous { eiKuvaa, data, tiedosto };
+Tarjous tarjous(const QMimeData& tiedot);
+
 // The picture that the offered data holds, or none: PDF data wins wherever it
 // stands; then the first acceptable picture format in the offered order that
 // has data; then the first local picture or PDF file among the offered URLs.

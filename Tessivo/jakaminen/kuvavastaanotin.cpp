@@ -76,9 +76,12 @@ bool Kuvavastaanotin::eventFilter(QObject* kohde, QEvent* tapahtuma)
             break;
         // Claims the key only for a picture, so that a text field still pastes
         // text; a picture file copied in a file manager is a picture there too.
+        // Told from the formats: the data is fetched once, by the paste.
         const QMimeData* tiedot = QApplication::clipboard()->mimeData();
-        const std::optional<Kuvatoimitus> kuva = tiedot ? Kuvatoimitukset::valitse(*tiedot) : std::nullopt;
-        if (!kuva || (onTekstikenttä(kohde) && tiedot->hasText() && !kuva->tiedosto))
+        const Kuvatoimitukset::Tarjous tarjous =
+            tiedot ? Kuvatoimitukset::tarjous(*tiedot) : Kuvatoimitukset::Tarjous::eiKuvaa;
+        if (tarjous == Kuvatoimitukset::Tarjous::eiKuvaa
+            || (onTekstikenttä(kohde) && tiedot->hasText() && tarjous == Kuvatoimitukset::Tarjous::data))
             break;
         tapahtuma->accept();
         if (tapahtuma->type() == QEvent::KeyPress)
@@ -88,7 +91,7 @@ bool Kuvavastaanotin::eventFilter(QObject* kohde, QEvent* tapahtuma)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* veto = static_cast<QDragMoveEvent*>(tapahtuma);
-        if (veto->mimeData() && Kuvatoimitukset::valitse(*veto->mimeData())) {
+        if (veto->mimeData() && Kuvatoimitukset::tarjous(*veto->mimeData()) != Kuvatoimitukset::Tarjous::eiKuvaa) {
             veto->acceptProposedAction();
             return true;
         }

@@ -14,8 +14,16 @@
 namespace Pdfvienti {
 
 // The process's own export folder (mode 0700, a fresh name in the temporary
-// folder), made on first use; none when it cannot be made.
+// folder that carries the process id), made on first use and again should it
+// vanish; none when it cannot be made. It goes when the application ends
+// (poistaVientikansio(), run by QCoreApplication's destructor).
 std::optional<QString> vientikansio();
+// Removes the export folder with the PDFs in it, if one was made.
+void poistaVientikansio();
+// Removes the export folders in `kansio` that processes which no longer run
+// left behind (after a crash): only the user's own real folders ("tessivo-pdf-"
+// and a process id that is not running); links and other users' folders stay.
+void siivoaVanhat(const QString& kansio);
 // Writes the printout to the path; none on success.
 std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku);
 // Writes the printout under its file name into the export folder and returns

@@ -336,6 +336,14 @@
         <translation>“%1” can’t be opened because it isn’t a regular file.</translation>
     </message>
     <message>
+        <source>Avataan vain %1 ensimmäistä tiedostoa.</source>
+        <translation>Only the first %1 files are opened.</translation>
+    </message>
+    <message>
+        <source>Avaamatta jäi %1 tiedostoa. Avaa ne pienempinä erinä.</source>
+        <translation>%1 files were not opened. Open them a few at a time.</translation>
+    </message>
+    <message>
         <source>Valitse .sarvut.json-tiedosto.</source>
         <translation>Choose a .sarvut.json file.</translation>
     </message>

@@ -30,8 +30,10 @@ void Ohjeselain::seuraa(const QUrl& linkki)
         setSource(kohde);
         return;
     }
-    // A local file outside the guide is neither shown nor opened.
-    if (kohde.isLocalFile() || kohde.scheme() == u"qrc" || kohde.scheme().isEmpty())
+    // Only a web page or an e-mail address leaves the guide. Any other scheme
+    // (a local file, an ssh: or smb: address, a desktop handler's own) could
+    // make the desktop run or fetch something nobody meant to.
+    if (kohde.scheme() != u"https" && kohde.scheme() != u"mailto")
         return;
     ulkoinenAvaaja()(kohde);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The help window's page view. It shows only the guide: pages and pictures
-// inside the guide's folder load in it, anchors scroll it, and any other link
-// (a web page, an e-mail address) is handed to the desktop to open while the
-// page stays where it was. Nothing outside the guide's folder is ever shown,
-// not even a picture a page names.
+// inside the guide's folder load in it, anchors scroll it, a web page
+// (https) or an e-mail address (mailto) is handed to the desktop to open
+// while the page stays where it was, and every other link is ignored.
+// Nothing outside the guide's folder is ever shown, not even a picture a
+// page names.
 
 #include <QTextBrowser>
 #include <functional>

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -41,10 +42,15 @@ TessivoApp::~TessivoApp()
 bool TessivoApp::käynnistä(const QStringList& tiedostot)
 {
     siirräOminaisuustaso();
-    if (tiedostot.isEmpty())
+    if (tiedostot.isEmpty()) {
         uusiKappale();
-    else
+    } else {
         avaaTiedostot(tiedostot);
+        // The program runs on only with a window: files that cannot be read
+        // are passed over here until one opens.
+        while (m_ikkunat.isEmpty() && !m_avattavat.isEmpty())
+            avaaSeuraava();
+    }
     return !m_ikkunat.isEmpty();
 }
 
@@ -75,8 +81,27 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
 
 void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)
 {
-    for (const QString& polku : polut)
-        avaa(polku, isäntä);
+    if (polut.size() > enintäänAvattavia)
+        Vuorovaikutus::nykyinen().ilmoita(
+            isäntä, {tessivoteksti("Avataan vain %1 ensimmäistä tiedostoa.", enintäänAvattavia),
+                     tessivoteksti("Avaamatta jäi %1 tiedostoa. Avaa ne pienempinä erinä.",
+                                   polut.size() - enintäänAvattavia)});
+    const bool jonoKäynnissä = !m_avattavat.isEmpty();
+    m_avattavat += polut.mid(0, enintäänAvattavia);
+    m_avausisäntä = isäntä;
+    if (!jonoKäynnissä)
+        avaaSeuraava();
+}
+
+void TessivoApp::avaaSeuraava()
+{
+    if (m_avattavat.isEmpty())
+        return;
+    avaa(m_avattavat.takeFirst(), m_avausisäntä);
+    // The next one after the events that wait, so that the window just made
+    // shows and the program answers between the files.
+    if (!m_avattavat.isEmpty())
+        QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
 }
 
 void TessivoApp::valitseJaAvaa(QWidget* isäntä)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class DokumenttiIkkuna;
@@ -29,7 +30,12 @@ public:
     // shows it. A file that cannot be read is reported in an alert and opens
     // no window (nullptr).
     DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr) override;
+    // Opens at most enintäänAvattavia of the files (saying so when there
+    // are more): the first at once, each next one in a later turn of the
+    // event loop, so that a drop or a hand-over of many files returns at
+    // once and the program answers while their windows open.
     void avaaTiedostot(const QStringList& polut, QWidget* isäntä = nullptr) override;
+    static constexpr int enintäänAvattavia = 20;
     // The Open dialog.
     void valitseJaAvaa(QWidget* isäntä) override;
     // Closes every window, asking about each changed song; false when the
@@ -53,6 +59,9 @@ Q_SIGNALS:
 
 private:
     DokumenttiIkkuna* näytä(Dokumentti* dokumentti);
+    void avaaSeuraava();
 
     QList<DokumenttiIkkuna*> m_ikkunat;
+    QStringList m_avattavat; // files waiting for their turn to open
+    QPointer<QWidget> m_avausisäntä;
 };

@@ -5,7 +5,9 @@
 #include "kieli.h"
 #include "piirtotesti.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -242,6 +244,31 @@ TEST(Pikkukuva, VirheetLukijalta)
     QFile vanha(tulos);
     ASSERT_TRUE(vanha.open(QIODevice::ReadOnly));
     EXPECT_EQ(vanha.readAll(), QByteArray("vanha"));
+}
+
+TEST(Pikkukuva, LinkkiTulosteenPaikallaKorvataanEikaSenKohdettaKirjoiteta)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString kohde = kansio.filePath(QStringLiteral("toisen-tiedosto"));
+    kirjoita(kohde, "toisen");
+    const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+    ASSERT_TRUE(QFile::link(kohde, tulos));
+    EXPECT_EQ(Pikkukuva::tee(näytteet + QStringLiteral("iltalaulu.sarvut.json"), tulos, 64), std::nullopt);
+    QFile toisen(kohde);
+    ASSERT_TRUE(toisen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(toisen.readAll(), QByteArray("toisen")) << "the link's target stays as it was";
+    EXPECT_FALSE(QFileInfo(tulos).isSymLink());
+    EXPECT_EQ(QImage(tulos, "PNG").height(), 64);
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("kuva.png"), QStringLiteral("toisen-tiedosto")}))
+        << "no file left aside";
+    // A folder in the output's place is not replaced.
+    const QString kansioTulos = kansio.filePath(QStringLiteral("kansio.png"));
+    ASSERT_TRUE(QDir().mkdir(kansioTulos));
+    EXPECT_NE(Pikkukuva::tee(näytteet + QStringLiteral("iltalaulu.sarvut.json"), kansioTulos, 64), std::nullopt);
+    EXPECT_TRUE(QFileInfo(kansioTulos).isDir());
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST(Pikkukuva, VertailukuvatNaytteista)

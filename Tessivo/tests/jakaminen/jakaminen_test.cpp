@@ -270,6 +270,45 @@ TEST_F(Jakaminen, KatseluunVientiYksityiseenKansioon)
     ASSERT_EQ(vastaukset->avatut.size(), 2);
     EXPECT_EQ(vastaukset->avatut.at(1), polku);
     EXPECT_EQ(QDir(tiedosto.absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // At the end the folder goes with its PDFs; a later export makes a new one.
+    Pdfvienti::poistaVientikansio();
+    EXPECT_FALSE(QFileInfo::exists(tiedosto.absolutePath()));
+    toiminto(*v, QStringLiteral("jako.avaa"))->trigger();
+    ASSERT_EQ(vastaukset->avatut.size(), 3);
+    EXPECT_TRUE(QFileInfo::exists(vastaukset->avatut.at(2)));
+    EXPECT_NE(QFileInfo(vastaukset->avatut.at(2)).absolutePath(), tiedosto.absolutePath());
+}
+
+TEST(Pdfvienti, KaatuneidenAjojenKansiotSiivotaan)
+{
+    QTemporaryDir väliaikainen;
+    const auto polku = [&](const QString& nimi) { return väliaikainen.filePath(nimi); };
+    const auto tee = [&](const QString& nimi) {
+        EXPECT_TRUE(QDir().mkdir(polku(nimi)));
+        QFile::setPermissions(polku(nimi), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile pdf(polku(nimi) + QStringLiteral("/laulu.pdf"));
+        EXPECT_TRUE(pdf.open(QIODevice::WriteOnly));
+    };
+    // No process has this id (above any pid_max).
+    const QString kuollut = QStringLiteral("tessivo-pdf-2147483647-abc123");
+    const QString elävä = QStringLiteral("tessivo-pdf-%1-abc123").arg(::getpid());
+    tee(kuollut);
+    tee(elävä);
+    tee(QStringLiteral("muu-kansio"));
+    // A link under a dead run's name to a folder that must stay whole.
+    tee(QStringLiteral("kohde"));
+    ASSERT_TRUE(QFile::link(polku(QStringLiteral("kohde")), polku(QStringLiteral("tessivo-pdf-2147483646-linkki"))));
+    // A dead run's folder opened to others is not ours to trust, nor to remove.
+    tee(QStringLiteral("tessivo-pdf-2147483645-avoin"));
+    QFile::setPermissions(polku(QStringLiteral("tessivo-pdf-2147483645-avoin")), QFileDevice::Permissions(0x7777));
+
+    Pdfvienti::siivoaVanhat(väliaikainen.path());
+    EXPECT_FALSE(QFileInfo::exists(polku(kuollut)));
+    EXPECT_TRUE(QFileInfo::exists(polku(elävä) + QStringLiteral("/laulu.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(polku(QStringLiteral("muu-kansio/laulu.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(polku(QStringLiteral("kohde/laulu.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(polku(QStringLiteral("tessivo-pdf-2147483645-avoin/laulu.pdf"))));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QDragMoveEvent>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -38,7 +40,54 @@ std::optional<Kuvatoimitus> toimitettu(const QMimeData& tiedot)
     return saatu;
 }
 
+// Data that counts how often each format is fetched.
+class LaskevaData : public QMimeData {
+public:
+    mutable QMap<QString, int> haut;
+
+protected:
+    QVariant retrieveData(const QString& muoto, QMetaType tyyppi) const override
+    {
+        ++haut[muoto];
+        return QMimeData::retrieveData(muoto, tyyppi);
+    }
+};
+
 } // namespace
+
+TEST(Kuvatoimitus, DataHaetaanVastaPudotuksessaJaLiitettaessa)
+{
+    // Drag moves and key presses are answered from the formats: a large
+    // payload is fetched once, when it is dropped or pasted.
+    QWidget arkki;
+    QList<Kuvatoimitus> saadut;
+    new Kuvavastaanotin(arkki, [&](const Kuvatoimitus& t) { saadut.append(t); });
+    LaskevaData tiedot;
+    tiedot.setData(QStringLiteral("image/png"), pngTavut());
+    for (const QEvent::Type tyyppi : {QEvent::DragEnter, QEvent::DragMove, QEvent::DragMove}) {
+        QDragMoveEvent veto(QPoint(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier, tyyppi);
+        QApplication::sendEvent(&arkki, &veto);
+        EXPECT_TRUE(veto.isAccepted());
+    }
+    EXPECT_EQ(tiedot.haut.value(QStringLiteral("image/png")), 0);
+    QDropEvent pudotus(QPointF(5, 5), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&arkki, &pudotus);
+    EXPECT_EQ(saadut.size(), 1);
+    EXPECT_EQ(tiedot.haut.value(QStringLiteral("image/png")), 1);
+
+    auto* leikepöydällä = new LaskevaData;
+    leikepöydällä->setData(QStringLiteral("image/png"), pngTavut());
+    QApplication::clipboard()->setMimeData(leikepöydällä);
+    if (QApplication::clipboard()->mimeData() != leikepöydällä)
+        GTEST_SKIP() << "this platform's clipboard copies the data";
+    QKeyEvent ohitus(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&arkki, &ohitus);
+    QKeyEvent painallus(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&arkki, &painallus);
+    EXPECT_EQ(saadut.size(), 2);
+    EXPECT_EQ(leikepöydällä->haut.value(QStringLiteral("image/png")), 1);
+    QApplication::clipboard()->clear();
+}
 
 TEST(Kuvatoimitus, PdfVoittaaMuodostaJarjestyksesta)
 {

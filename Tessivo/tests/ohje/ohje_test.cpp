@@ -148,6 +148,15 @@ TEST(Ohje, LinkitPysyvatOhjeessaTaiAukeavatUlos)
     EXPECT_EQ(selain->source(), alku);
     EXPECT_TRUE(selain->toPlainText().contains(u"Alku"_qs));
 
+    // Other schemes could make the desktop run or fetch something: ignored.
+    for (const char* muu : {"http://example.org/", "ftp://example.org/a", "smb://palvelin/jako", "ssh://kone",
+                            "javascript:alert(1)", "data:text/html,x", "apt:tessivo", "x-scheme-handler:komento"}) {
+        SCOPED_TRACE(muu);
+        selain->seuraa(QUrl(QString::fromUtf8(muu)));
+        EXPECT_EQ(selain->source(), alku);
+    }
+    EXPECT_EQ(avaaja.avatut.size(), 2);
+
     for (const QString& ulkona : {u"../../salainen.html"_qs, QUrl::fromLocalFile(ohje.juuri.filePath(u"salainen.html"_qs)).toString(),
                                   u"file:///etc/passwd"_qs, u"qrc:/kaannokset/Tessivo/en.qm"_qs}) {
         SCOPED_TRACE(ulkona.toStdString());

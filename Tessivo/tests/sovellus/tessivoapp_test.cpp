@@ -10,6 +10,7 @@
 #include "kieli.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +48,17 @@ QByteArray uudempi()
     QFile f(testikappale("jaakko-kulta"));
     f.open(QIODevice::ReadOnly);
     return f.readAll().replace("\"versio\": 1", "\"versio\": 3");
+}
+
+// Runs the event loop until the application has `määrä` windows; files
+// after the first open in later turns of the loop. The limit is far above
+// any machine's need.
+bool odotaIkkunoita(const TessivoApp& app, qsizetype määrä)
+{
+    QDeadlineTimer raja(60'000);
+    while (app.ikkunat().size() < määrä && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return app.ikkunat().size() == määrä;
 }
 
 Kappale nimetty(const Kappale& k, const QString& nimi)
@@ -135,7 +147,7 @@ TEST(TessivoApp, KelvollinenTiedostoAukeaaOmaanIkkunaansa)
     Vastaukset vastaukset;
     TessivoApp app;
     ASSERT_TRUE(app.käynnistä({testikappale("iltalaulu"), testikappale("jaakko-kulta")}));
-    ASSERT_EQ(app.ikkunat().size(), 2);
+    ASSERT_TRUE(odotaIkkunoita(app, 2));
     EXPECT_EQ(app.ikkunat().at(0)->windowTitle(), QStringLiteral("Iltalaulu[*]"));
     EXPECT_EQ(app.ikkunat().at(1)->windowTitle(), QStringLiteral("Jaakko kulta[*]"));
     EXPECT_EQ(app.ikkunat().at(0)->dokumentti().kappale().nimi, QStringLiteral("Iltalaulu"));
@@ -357,7 +369,7 @@ TEST(TessivoApp, AvaaDialoginTiedostotAukeavat)
     DokumenttiIkkuna* ikkuna = app.uusiKappale();
     vastaukset->avattavat.enqueue({testikappale("iltalaulu"), testikappale("tuiki-tuiki-tahtonen")});
     toiminto(ikkuna, QStringLiteral("tiedosto.avaa"))->trigger();
-    EXPECT_EQ(app.ikkunat().size(), 3);
+    EXPECT_TRUE(odotaIkkunoita(app, 3));
     toiminto(ikkuna, QStringLiteral("tiedosto.avaa"))->trigger(); // cancelled
     EXPECT_EQ(app.ikkunat().size(), 3);
 }
@@ -423,4 +435,36 @@ TEST(TessivoApp, IkkunaanPudotetutTiedostotAukeavat)
     QCoreApplication::sendEvent(ikkuna, &pudotus);
     ASSERT_EQ(app.ikkunat().size(), 2);
     EXPECT_EQ(app.ikkunat().back()->dokumentti().kappale().nimi, QStringLiteral("Jaakko kulta"));
+}
+
+TEST(TessivoApp, PudotuksestaAvataanEnintaanKaksikymmentaEikaJaadaOdottamaan)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    QList<QUrl> osoitteet;
+    for (int i = 0; i < 25; ++i) {
+        const QString polku = kansio.filePath(QStringLiteral("laulu%1.sarvut.json").arg(i));
+        ASSERT_TRUE(QFile::copy(testikappale("iltalaulu"), polku));
+        osoitteet.append(QUrl::fromLocalFile(polku));
+    }
+    QMimeData tiedot;
+    tiedot.setUrls(osoitteet);
+    QDragEnterEvent tulo(QPoint(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ikkuna, &tulo);
+    ASSERT_TRUE(tulo.isAccepted());
+    QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ikkuna, &pudotus);
+    // The drop returned with one new window; the others wait for their turn.
+    EXPECT_EQ(app.ikkunat().size(), 2);
+    ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Avataan vain 20 ensimmäistä tiedostoa."));
+    EXPECT_EQ(vastaukset->ilmoitukset.front().ohje,
+              QStringLiteral("Avaamatta jäi 5 tiedostoa. Avaa ne pienempinä erinä."));
+    ASSERT_TRUE(odotaIkkunoita(app, 1 + TessivoApp::enintäänAvattavia));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.ikkunat().size(), 1 + TessivoApp::enintäänAvattavia);
+    EXPECT_EQ(app.ikkunat().back()->dokumentti().polku(), osoitteet.at(19).toLocalFile());
 }
