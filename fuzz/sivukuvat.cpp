@@ -1,0 +1,60 @@
+// Fuzz target: any bytes as a photo or a PDF handed in for recognition,
+// turned into page images one page at a time, and each page cut as the chord
+// rows are cut: grey page, bands, ink columns, pieces and their crops (the
+// pixel work before text recognition, which is left out for speed). The
+// first byte picks the declared type. At most three PDF pages per input, so
+// that rendering at 2000 pixels wide leaves the fuzzer some pace. Run with
+// ASAN_OPTIONS=detect_leaks=0 (fontconfig's caches) and -max_len=65536.
+
+#include "SarvuTuonti/tuonti/kaistaleet.h"
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: libFuzzer leaves through exit(), after Qt's thread
+    // storage is gone, where the application's destructor would crash.
+    static QGuiApplication* sovellus = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(sovellus);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
+{
+    if (koko < 1)
+        return 0;
+    static const char* const tyypit[] = {"application/pdf", "image/png", "image/jpeg", "image/tiff",
+                                         "image/webp",      "image/bmp", "image/gif",  "application/octet-stream"};
+    const QString tyyppi = QLatin1String(tyypit[data[0] % 8]);
+    const QByteArray tavut(reinterpret_cast<const char*>(data + 1), qsizetype(koko - 1));
+    Nuottikuva::käySivut(
+        tavut, tyyppi,
+        [](const QImage& sivu) {
+            const std::optional<Kuvanluku::Harmaasivu> harmaa = Kuvanluku::harmaasävyt(sivu);
+            if (!harmaa)
+                return;
+            for (const double keskiY : {0.1, 0.5, 0.9}) {
+                const std::optional<Kuvanluku::Kaistale> kaista = Kuvanluku::kaistale(keskiY, 0.04, harmaa->korkeus);
+                if (!kaista)
+                    continue;
+                (void)Kuvanluku::jakorivi(*kaista);
+                for (const Kuvanluku::Sarakeväli& väli : Kuvanluku::musteenSarakkeet(kaista->ylä, kaista->ala, *harmaa))
+                    for (const Kuvanluku::Sarakeväli& pala : Kuvanluku::katkaise(väli, kaista->ala, *harmaa)) {
+                        const QList<Kuvanluku::Sarakeväli> osat =
+                            Kuvanluku::erotaYläindeksi(pala, kaista->ylä, kaista->ala, *harmaa);
+                        if (osat.isEmpty())
+                            continue;
+                        (void)Kuvanluku::rajaa(*harmaa, Kuvanluku::palanRajaus(osat.front(), *kaista));
+                        if (osat.size() > 1)
+                            (void)Kuvanluku::rajaa(*harmaa, Kuvanluku::yläindeksinRajaus(osat.back(), *kaista));
+                    }
+            }
+        },
+        {.sivuja = 3});
+    return 0;
+}
