@@ -219,5 +219,69 @@
         <source>Tarkista soinnut kuvaa vasten.</source>
         <translation>Check the chords against the picture.</translation>
     </message>
+    <message>
+        <source>Laulun %1 muuta säkeistöä tuotiin lisäsäkeistöinä. Ne näkyvät sanojen alla tekstinä.</source>
+        <translation>%1 more verses of the song were imported as extra verses. They show as text below the lyrics.</translation>
+    </message>
+    <message>
+        <source>Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Ensimmäinen on tahdissa %1.</source>
+        <translation>Long notes and notes held over a bar line were written as successive notes of the same pitch, because sarvu notation has no ties. The first is in bar %1.</translation>
+    </message>
+    <message>
+        <source>Stemma "%1" on kirjoitettu transponoivalle soittimelle. Sen sävelet ja sävellaji tuotiin soivina, samassa sävelkorkeudessa kuin muut raidat.</source>
+        <translation>The part "%1" is written for a transposing instrument. Its notes and key were imported as they sound, at the same pitch as the other tracks.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdissa %1 (%2). Sävelet kirjoitettiin kappaleen sävellajin merkein.</source>
+        <translation>The key changes in bar %1 (%2). The notes were spelled in the song's key.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdissa %1 (%2). Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.</source>
+        <translation>The key changes in bar %1 (%2). The notes were imported at their own pitches, but the song has one key.</translation>
+    </message>
+    <message>
+        <source>Tahdin %1 soinnun laji "%2" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.</source>
+        <translation>The chord kind "%2" in bar %1 is not in the chord table. The chord was imported as %3.</translation>
+    </message>
+    <message>
+        <source>Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä. Ne näkyvät soinnun nimessä, mutta säestys soittaa perussoinnun.</source>
+        <translation>The chord %2 in bar %1 has added or altered notes. They show in the chord's name, but the accompaniment plays the basic chord.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>
+        <translation>Bar %1 has grace notes, which sarvu notation does not show. They were not imported.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.</source>
+        <translation>Bar %1 has a figured bass, which sarvu notation does not show. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.</source>
+        <translation>Bar %1 has a tied note that sarvu notation cannot show as one note. It was imported as two notes that sound separately.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
+        <translation>Bar %1 has a chord symbol without a root. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Tahdissa %1 on trioli tai muu ryhmä, jota sarvut eivät esitä. Sen sävelet tuotiin tavallisina kestoina, joten tahti on pidempi kuin tahtilaji.</source>
+        <translation>Bar %1 has a triplet or another tuplet, which sarvu notation does not show. Its notes were imported with plain lengths, so the bar is longer than the time signature.</translation>
+    </message>
+    <message>
+        <source>Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.</source>
+        <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is.</translation>
+    </message>
+    <message>
+        <source>Tahtilaji vaihtuu tahdissa %1 (%2). Tahdit tuotiin sellaisinaan, mutta kappaleella on yksi tahtilaji.</source>
+        <translation>The time signature changes in bar %1 (%2). The bars were imported as they are, but the song has one time signature.</translation>
+    </message>
+    <message>
+        <source>Tempo vaihtuu tahdissa %1 (%2). Kappale soi yhdessä tempossa.</source>
+        <translation>The tempo changes in bar %1 (%2). The song plays in one tempo.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli kahdeksasosaa tiheämpiä säveliä. Osa niistä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Ensimmäinen on tahdissa %1.</source>
+        <translation>The file had notes closer together than an eighth. Some of them were left out, because the shortest sarvu length is an eighth. The first is in bar %1.</translation>
+    </message>
 </context>
 </TS>

@@ -1,14 +1,18 @@
 // A MIDI file as a song: the melody track and every other melodic track
-// quantised into bars, the drum notes as one track per drum, and tempo, time
-// signature and key from the file's first marks. Lyrics and chords are never
-// in a MIDI file the way the notation needs them; the song says so.
+// placed on the grid of the file's bars, the drum notes as one track per
+// drum, the pick-up bar and time signature from the file's time signatures,
+// and tempo and key from its first marks. Lyrics and chords are never in a
+// MIDI file the way the notation needs them; the song says so.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/midimetri.h"
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/aikajana/rummut.h"
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
+#include "SarvuYdin/aikajana/tahtikirjoitin.h"
+#include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QMap>
@@ -24,24 +28,29 @@ using Rytmikvantisointi::Ajoitettu;
 // The shortest length the notation writes: an eighth.
 const double lyhinPituus = Pituus::kaikki().first().leveys();
 
-// What every track's conversion shares: where the song starts and ends, its
-// metre and key, and the song's remark list.
+// What every track's conversion shares: the song's bars, metre and key, and
+// the song's remark list.
 struct Muunnos {
     int ppq = 480;
     Tahtilaji tahtilaji;
     Sävellaji sävellaji;
     double alkuTikit = 0;
-    double alku = 0;   // quarter notes
-    double loppu = 0;  // quarter notes: nothing at or after it is written
+    QList<Rytmikvantisointi::Tahtiväli> tahdit;
+    bool kohotahti = false;
     QList<Epävarmuus>& huomautukset;
 
-    // Notes past the end are dropped and the last ones cut at it.
+    double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
+    // The number printed for bar i (the pick-up bar has none; it is called 0 here).
+    int numero(int tahti) const { return kohotahti ? tahti : tahti + 1; }
+
+    // Notes past the last bar are dropped and the last ones cut at it.
     QList<Ajoitettu> rajattu(QList<Ajoitettu> sävelet) const
     {
         const qsizetype ennen = sävelet.size();
-        sävelet.removeIf([&](const Ajoitettu& s) { return s.alku >= loppu - 1e-9; });
+        const double l = loppu();
+        sävelet.removeIf([&](const Ajoitettu& s) { return s.alku >= l - 1e-9; });
         for (Ajoitettu& s : sävelet)
-            s.kesto = std::min(s.kesto, loppu - s.alku);
+            s.kesto = std::min(s.kesto, l - s.alku);
         if (sävelet.size() < ennen)
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("MIDI-tiedosto jatkui hyvin pitkälle. Vain sen %1 ensimmäistä tahtia tuotiin.",
@@ -51,16 +60,73 @@ struct Muunnos {
 
     QList<Tahti> tahdiksi(const QList<Ajoitettu>& sävelet) const
     {
-        const Rytmikvantisointi::Kirjoitetut k =
-            Rytmikvantisointi::tahdiksi(rajattu(sävelet), alku, tahtilaji, Pituus::kaikki(), false);
-        if (k.epätarkka)
+        const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(sävelet), tahdit);
+        if (r.epätarkka)
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi."));
-        for (const Epävarmuus& e : k.huomautukset)
-            lisääEpävarmuus(huomautukset, e.viesti);
-        return k.tahdit;
+        if (r.pudotettu)
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tiedostossa oli kahdeksasosaa tiheämpiä säveliä. Osa niistä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Ensimmäinen on tahdissa %1.",
+                                         numero(*r.pudotettu)),
+                            *r.pudotettu + 1);
+        if (r.jaettu)
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Ensimmäinen on tahdissa %1.",
+                                         numero(*r.jaettu)),
+                            *r.jaettu + 1);
+        if (r.liikaa)
+            Rytmikvantisointi::lisääHuomautus(huomautukset, Rytmikvantisointi::Huomautus::liikaa);
+        return r.tahdit;
     }
 };
+
+// A bar length as a time signature's text: 3/4 in quarters, 5/8 in eighths.
+QString pituusNimenä(double pituus)
+{
+    const double neljäsosia = std::round(pituus * 2) / 2;
+    if (std::fabs(neljäsosia - std::round(neljäsosia)) < 1e-9)
+        return QStringLiteral("%1/4").arg(qint64(neljäsosia));
+    return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
+}
+
+// Bars whose metre in the file differs from the song's, and key changes: a
+// remark for each, with its bar.
+void metrinHuomautukset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos& m)
+{
+    for (qsizetype i = 0; i < metri.tahdit.size(); ++i) {
+        if (m.kohotahti && i == 0)
+            continue;
+        const double pituus = metri.tahdit.at(i).pituus;
+        if (metri.lajit.at(i) == m.tahtilaji && std::fabs(pituus - m.tahtilaji.kesto()) < 1e-6)
+            continue;
+        const QString oma = std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
+                                                                                : pituusNimenä(pituus);
+        lisääEpävarmuus(m.huomautukset,
+                        tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.",
+                                     m.numero(int(i)), oma, m.tahtilaji.nimi()),
+                        int(i) + 1);
+    }
+    if (!tiedosto.sävellaji || metri.tahdit.isEmpty())
+        return;
+    QList<Kohdallaan<Sävellajimerkki>> merkit = tiedosto.sävellajit;
+    std::stable_sort(merkit.begin(), merkit.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
+    Sävellajimerkki voimassa = *tiedosto.sävellaji;
+    for (const auto& merkki : merkit) {
+        if (merkki.merkki == voimassa)
+            continue;
+        voimassa = merkki.merkki;
+        const double kohta = double(merkki.tikit) / m.ppq;
+        if (kohta <= metri.tahdit.first().alku + 1e-9 || kohta >= metri.tahdit.last().loppu() - 1e-9)
+            continue;
+        int tahti = 0;
+        while (tahti + 1 < metri.tahdit.size() && metri.tahdit.at(tahti + 1).alku <= kohta + 1e-9)
+            ++tahti;
+        lisääEpävarmuus(m.huomautukset,
+                        tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet kirjoitettiin kappaleen sävellajin merkein.",
+                                     m.numero(tahti), nimi(Tuonti::sävellaji(voimassa.kvintit, voimassa.molli))),
+                        tahti + 1);
+    }
+}
 
 // `ajoita(…, ppq, sävellaji, epävarmuudet)`.
 QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji,
@@ -180,22 +246,23 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     QList<Epävarmuus> huomautukset;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("MIDI-tiedostossa ei ole laulun sanoja eikä sointuja. Ne on lisättävä itse."));
-    Tahtilaji tahtilaji = Tahtilaji::neljäNeljäsosaa();
-    if (tiedosto->tahtilaji && tiedosto->tahtilaji->osoittaja > 0
-        && Tahtilaji::onSallittuNimittäjä(tiedosto->tahtilaji->nimittäjä))
-        tahtilaji = Tahtilaji{tiedosto->tahtilaji->osoittaja, tiedosto->tahtilaji->nimittäjä};
     const Sävellaji sävellaji = tiedosto->sävellaji
         ? Tuonti::sävellaji(tiedosto->sävellaji->kvintit, tiedosto->sävellaji->molli)
         : Sävellaji{};
 
-    const double tahtiTikkeinä = tahtilaji.kesto() * tiedosto->ppq;
     qint64 ensimmäinen = std::numeric_limits<qint64>::max();
+    qint64 viimeinen = 0;
     for (const Raita* r : säilytetyt)
-        for (const Nuotti& n : r->nuotit)
+        for (const Nuotti& n : r->nuotit) {
             ensimmäinen = std::min(ensimmäinen, n.tikit);
-    const double alkuTikit = std::floor(double(ensimmäinen) / tahtiTikkeinä) * tahtiTikkeinä;
-    Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, alkuTikit, alkuTikit / tiedosto->ppq,
-                    alkuTikit / tiedosto->ppq + enimmäistahdit * tahtilaji.kesto(), huomautukset};
+            // A note of length 0 is written as a quarter note.
+            viimeinen = std::max(viimeinen, n.tikit + std::max<qint64>(n.kesto, tiedosto->ppq));
+        }
+    const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
+    const Tahtilaji tahtilaji = metri.tahtilaji;
+    Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
+                    huomautukset};
+    metrinHuomautukset(*tiedosto, metri, muunnos);
 
     const QList<Tahti> tahdit = raidanTahdit(melodia->nuotit, muunnos);
     QList<Tuoturaita> raidat;
@@ -218,6 +285,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     k.nimi = otsikko.value_or(nimi);
     k.sävellaji = sävellaji;
     k.tahtilaji = tahtilaji;
+    k.kohotahti = metri.kohotahti;
     if (tiedosto->tempo && *tiedosto->tempo >= 1)
         k.tempo = std::clamp(std::round(60'000'000.0 / *tiedosto->tempo), 40.0, 200.0);
     k.tahdit = tahdit;

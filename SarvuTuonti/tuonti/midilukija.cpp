@@ -10,6 +10,9 @@ namespace MidiTiedosto {
 
 namespace {
 
+// More time or key signatures than any song has are not kept.
+constexpr qsizetype enimmäismerkit = 10000;
+
 // `Lukija`: the file's bytes and the current position.
 struct Lukija {
     const QByteArray& data;
@@ -120,16 +123,26 @@ Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto)
                     tiedosto.tempo = quint8(data[0]) << 16 | quint8(data[1]) << 8 | quint8(data[2]);
                 break;
             case 0x58:
-                if (data.size() >= 2 && !tiedosto.tahtilaji) {
+                if (data.size() >= 2) {
                     const int eksponentti = quint8(data[1]);
                     // 2^30 is the largest power an int holds; 2^31 … 2^63 are refused later anyway.
                     const int nimittäjä = eksponentti < 64 ? (eksponentti <= 30 ? 1 << eksponentti : -1) : 0;
-                    tiedosto.tahtilaji = Tahtilajimerkki{quint8(data[0]), nimittäjä};
+                    const Tahtilajimerkki merkki{quint8(data[0]), nimittäjä};
+                    if (!tiedosto.tahtilaji)
+                        tiedosto.tahtilaji = merkki;
+                    // A file of nothing but time signatures stays small: the list is bounded.
+                    if (tiedosto.tahtilajit.size() < enimmäismerkit)
+                        tiedosto.tahtilajit.append({tikki, merkki});
                 }
                 break;
             case 0x59:
-                if (data.size() >= 2 && !tiedosto.sävellaji)
-                    tiedosto.sävellaji = Sävellajimerkki{qint8(data[0]), quint8(data[1]) == 1};
+                if (data.size() >= 2) {
+                    const Sävellajimerkki merkki{qint8(data[0]), quint8(data[1]) == 1};
+                    if (!tiedosto.sävellaji)
+                        tiedosto.sävellaji = merkki;
+                    if (tiedosto.sävellajit.size() < enimmäismerkit)
+                        tiedosto.sävellajit.append({tikki, merkki});
+                }
                 break;
             default:
                 break;

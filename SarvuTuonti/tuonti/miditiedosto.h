@@ -43,12 +43,23 @@ struct Sävellajimerkki {
     friend bool operator==(const Sävellajimerkki&, const Sävellajimerkki&) = default;
 };
 
+// A mark with the tick it stands at, counted from the start of its track.
+template <class Merkki> struct Kohdallaan {
+    qint64 tikit = 0;
+    Merkki merkki;
+    friend bool operator==(const Kohdallaan&, const Kohdallaan&) = default;
+};
+
 struct Tiedosto {
     int ppq = 480;
     QList<Raita> raidat;
     std::optional<Tahtilajimerkki> tahtilaji;
     std::optional<Sävellajimerkki> sävellaji;
     std::optional<int> tempo; // microseconds per quarter note
+    // Every time and key signature of the file, in reading order: the
+    // conversion finds the pick-up bar and the changes later in the song.
+    QList<Kohdallaan<Tahtilajimerkki>> tahtilajit;
+    QList<Kohdallaan<Sävellajimerkki>> sävellajit;
 
     friend bool operator==(const Tiedosto&, const Tiedosto&) = default;
 };

@@ -193,3 +193,123 @@ TEST(MidiKappale, LyhyemminSoitetutSavelet)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray tahtilajimerkki(int osoittaja, int eksponentti)
+{
+    return MidiTesti::tavut({osoittaja, eksponentti, 24, 8});
+}
+
+// The remarks whose text holds a piece, with their bars.
+QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const char* pala)
+{
+    QList<std::optional<int>> tahdit;
+    for (const Epävarmuus& e : k.epävarmuudet)
+        if (e.viesti.contains(QString::fromUtf8(pala)))
+            tahdit.append(e.tahti);
+    return tahdit;
+}
+
+TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
+{
+    struct Tapaus {
+        const char* nimi;
+        int osoittaja, eksponentti; // the short first bar's time signature
+        double kohotahti;
+        QList<int> ensimmäinen;    // the pick-up bar
+    } tapaukset[] = {
+        {"one quarter", 1, 2, 1, {67}},
+        {"three eighths", 3, 3, 1.5, {67, 69, 71}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const quint32 kohotahti = quint32(t.kohotahti * 480);
+        Raita johto;
+        johto.meta(0, 0x58, tahtilajimerkki(t.osoittaja, t.eksponentti)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
+        Raita r;
+        for (const int s : t.ensimmäinen)
+            r.päälle(0, s).pois(kohotahti / quint32(t.ensimmäinen.size()), s);
+        for (int tahti = 0; tahti < 3; ++tahti)
+            for (const int s : {72, 71, 69, 67})
+                r.päälle(0, s).pois(480, s);
+        const Kappale k = muunna({johto, r});
+        EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
+        EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
+        ASSERT_EQ(k.tahdit.size(), 4);
+        EXPECT_EQ(midit(k.tahdit[0].tapahtumat), t.ensimmäinen);
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(midit(k.tahdit[i].tapahtumat), (QList<int>{72, 71, 69, 67})) << i;
+        EXPECT_TRUE(huomautuksetJoissa(k, "tahtilajissa").isEmpty());
+    }
+}
+
+TEST(MidiKappale, EriTahtilajinTahdistaHuomautus)
+{
+    // 4/4, 4/4, one bar of 2/4, 4/4, 4/4: the song is in 4/4 and the short
+    // bar keeps its length and its notes.
+    Raita johto;
+    johto.meta(0, 0x58, tahtilajimerkki(4, 2)).meta(2 * 1920, 0x58, tahtilajimerkki(2, 2))
+        .meta(960, 0x58, tahtilajimerkki(4, 2));
+    Raita r;
+    for (int i = 0; i < 18; ++i)
+        r.päälle(0, 60 + i % 5).pois(480, 60 + i % 5);
+    const Kappale k = muunna({johto, r});
+    EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
+    EXPECT_EQ(k.kohotahti, 0);
+    ASSERT_EQ(k.tahdit.size(), 5);
+    EXPECT_DOUBLE_EQ(k.tahdit[2].kesto(), 2);
+    EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{63, 64}));
+    EXPECT_EQ(midit(k.tahdit[3].tapahtumat), (QList<int>{60, 61, 62, 63}));
+    EXPECT_EQ(huomautuksetJoissa(k, "tahtilajissa 2/4, muut tahdit tahtilajissa 4/4"), (QList<std::optional<int>>{3}));
+}
+
+TEST(MidiKappale, AlutRuudullaIlmanKasautuvaaVirhetta)
+{
+    // Short quarters as a player gives them: every note starts up to 40 ticks
+    // late and sounds for about an eighth. Written one after another, every
+    // gap a little short of an eighth rest would be lost and the notes drift;
+    // placed by their own start, all 32 stay on their beats.
+    Raita r;
+    qint64 edellinen = 0;
+    for (int i = 0; i < 32; ++i) {
+        const qint64 alku = i * 480 + (i * 37) % 41;
+        r.päälle(quint32(alku - edellinen), 60 + i % 7).pois(150, 60 + i % 7);
+        edellinen = alku + 150;
+    }
+    const Kappale k = muunna({r});
+    ASSERT_EQ(k.tahdit.size(), 8);
+    for (int t = 0; t < 8; ++t) {
+        QList<int> odotettu;
+        for (int i = 4 * t; i < 4 * t + 4; ++i)
+            odotettu << 60 + i % 7 << -1;
+        EXPECT_EQ(midit(k.tahdit[t].tapahtumat), odotettu) << t;
+    }
+}
+
+TEST(MidiKappale, PitkaSavelJatkuuTahtiviivanYli)
+{
+    // A held opening of two bars and a half, then a quarter.
+    Raita r;
+    r.päälle(0, 60).pois(5 * 960, 60).päälle(0, 62).pois(480, 62);
+    const Kappale k = muunna({r});
+    ASSERT_EQ(k.tahdit.size(), 3);
+    EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{60}));
+    EXPECT_EQ(midit(k.tahdit[1].tapahtumat), (QList<int>{60}));
+    EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{60, 62, -2}));
+    EXPECT_EQ(huomautuksetJoissa(k, "sidekaaria"), (QList<std::optional<int>>{1}));
+}
+
+TEST(MidiKappale, SavellajinVaihdostaHuomautus)
+{
+    Raita r;
+    r.meta(0, 0x59, QByteArray("\x00\x00", 2));
+    for (int i = 0; i < 8; ++i)
+        r.päälle(0, 60).pois(480, 60);
+    r.meta(0, 0x59, QByteArray("\x02\x00", 2)).päälle(0, 62).pois(480, 62);
+    const Kappale k = muunna({r});
+    EXPECT_EQ(k.sävellaji, Sävellaji{});
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 3 (D)"), (QList<std::optional<int>>{3}));
+}
+
+} // namespace

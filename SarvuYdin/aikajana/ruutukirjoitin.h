@@ -1,0 +1,45 @@
+#pragma once
+// Timed notes from a file written on a grid: every start and end is placed on
+// the nearest sixteenth of the song's own time, counted from the song's start,
+// so that small timing errors never add up from note to note. A note lasts at
+// least an eighth and never begins or ends one sixteenth from a bar line,
+// because the notation's shortest lengths are the eighth and the dotted
+// eighth. Bars follow a given plan, so a bar of another metre keeps its own
+// length; a note that does not fit one symbol or crosses a bar line goes on
+// as notes of the same pitch.
+
+#include "SarvuYdin/aikajana/rytmikvantisointi.h"
+
+#include <optional>
+
+namespace Rytmikvantisointi {
+
+// One bar of the plan: its start and length in quarter notes.
+struct Tahtiväli {
+    double alku = 0;
+    double pituus = 4;
+
+    double loppu() const { return alku + pituus; }
+    friend bool operator==(const Tahtiväli&, const Tahtiväli&) = default;
+};
+
+struct Ruudutus {
+    QList<Tahti> tahdit;              // one per bar of the plan, up to the last note's bar
+    bool epätarkka = false;           // a length changed by more than 15 %
+    std::optional<int> pudotettu;     // the first bar where a note too close to the one before was left out
+    std::optional<int> jaettu;        // the first bar where one note was written as several
+    bool liikaa = false;              // writing stopped at Tahtikirjoitin::enimmäistapahtumat
+};
+
+// `ruudukolle(sävelet, tahdit)`: the notes, in time order and of one voice,
+// written into the bars of the plan (contiguous, the first starting the
+// song). Notes outside the plan are left out; bars are whole, filled with
+// rests. Every bar length must be a multiple of an eighth.
+Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& tahdit);
+
+// Splits a length on the grid into allowed lengths, longest first, never
+// leaving a remainder shorter than an eighth: 1.25 is a dotted eighth and an
+// eighth. A length below an eighth gives nothing.
+QList<Pituus> ruutupituudet(double pituus);
+
+} // namespace Rytmikvantisointi
