@@ -8,6 +8,7 @@
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/malli/lukurajat.h"
+#include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QSet>
@@ -78,29 +79,152 @@ const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
 
 } // namespace
 
+namespace {
+
+// A tie of a note: its direct "tie" children, or "tied" in its notations.
+bool onSidos(const XmlElementti& nuotti, QStringView tyyppi)
+{
+    for (const XmlElementti* l : nuotti.lapset)
+        if (l->nimi == u"tie" && l->attribuutti(u"type") == tyyppi)
+            return true;
+    for (const XmlElementti* merkinnät : nuotti.lapset)
+        if (merkinnät->nimi == u"notations")
+            for (const XmlElementti* l : merkinnät->lapset)
+                if (l->nimi == u"tied" && l->attribuutti(u"type") == tyyppi)
+                    return true;
+    return false;
+}
+
+std::optional<Pituus> pituusLeveydelle(double leveys)
+{
+    for (const Pituus& p : Pituus::kaikki())
+        if (std::fabs(p.leveys() - leveys) < 1e-6)
+            return p;
+    return std::nullopt;
+}
+
+// The time signature and key of an attributes element, compared with those
+// in force: a change is noted for its bar.
+void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
+{
+    if (const XmlElementti* t = attribuutit.lapsi(u"transpose"))
+        tila.transponointi = transponointi(*t);
+    if (const XmlElementti* aika = attribuutit.lapsi(u"time")) {
+        const QString teksti = tekstiAlla(*aika, u"beats") + u'/' + tekstiAlla(*aika, u"beat-type");
+        if (tila.tahtilaji && *tila.tahtilaji != teksti)
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tahtilaji vaihtuu tahdissa %1 (%2). Tahdit tuotiin sellaisinaan, mutta kappaleella on yksi tahtilaji.",
+                                         numero, teksti),
+                            numero);
+        tila.tahtilaji = teksti;
+    }
+    if (const XmlElementti* avain = attribuutit.lapsi(u"key")) {
+        const qint64 kvintit = XmlPuu::kokonaisluku(tekstiAlla(*avain, u"fifths")).value_or(0);
+        const Sävellaji soiva = Tuonti::sävellaji(std::clamp<qint64>(kvintit, -1000, 1000)
+                                                      + tila.transponointi.kvintit(),
+                                                  tekstiAlla(*avain, u"mode") == u"minor");
+        if (tila.sävellaji && !(*tila.sävellaji == soiva))
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.",
+                                         numero, nimi(soiva)),
+                            numero);
+        tila.sävellaji = soiva;
+    }
+}
+
+// A tempo mark of a direction or sound element; a change from the first is noted.
+void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
+{
+    const XmlElementti* ääni = e.nimi == u"sound" ? &e : e.lapsi(u"sound");
+    const std::optional<QString> arvo = ääni ? ääni->attribuutti(u"tempo") : std::nullopt;
+    const std::optional<double> t = arvo ? XmlPuu::desimaaliluku(*arvo) : std::nullopt;
+    if (!t || !std::isfinite(*t) || *t <= 0)
+        return;
+    if (tila.tempo && std::fabs(*tila.tempo - *t) > 0.5)
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Tempo vaihtuu tahdissa %1 (%2). Kappale soi yhdessä tempossa.", numero,
+                                     qint64(std::llround(std::min(*t, 1e6)))),
+                        numero);
+    if (!tila.tempo)
+        tila.tempo = *t;
+}
+
+// A note of a chord under the note before it: the melody keeps the higher.
+void sointusävel(const XmlElementti& nuotti, Tahti& tahti, int numero, const Stemmatila& tila, bool& sidosAlkaa)
+{
+    if (tahti.tapahtumat.isEmpty() || !tahti.tapahtumat.last().onSävel())
+        return;
+    QList<Epävarmuus> ohi; // its duration and pitch were read already with the first note
+    const std::optional<Tapahtuma> t = tapahtuma(nuotti, numero, tila.jako, ohi);
+    if (!t || !t->onSävel())
+        return;
+    Sävel ehdokas = *t->sävel();
+    soivaksi(ehdokas, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, ohi);
+    Sävel& nykyinen = *tahti.tapahtumat.last().sävel();
+    if (midi(ehdokas) > midi(nykyinen)) {
+        asetaKorkeus(nykyinen, korkeus(ehdokas));
+        sidosAlkaa = onSidos(nuotti, u"start");
+    }
+}
+
+} // namespace
+
 Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
 {
     Tahti tulos;
     tulos.maali = tila.maali;
     double paikka = 0;
+    // Whether the last note read is tied to the next one.
+    bool sidosAlkaa = false;
     for (const XmlElementti* lapsi : mitta.lapset) {
         const QString& nimi = lapsi->nimi;
         if (nimi == u"attributes") {
             if (const std::optional<double> jako = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"divisions"));
                 jako && *jako > 0)
                 tila.jako = *jako;
+            tahdinMerkinnät(*lapsi, numero, tila, huomautukset);
         } else if (nimi == u"barline") {
             tahtiviiva(*lapsi, tulos, numero, tila, huomautukset);
         } else if (nimi == u"direction" || nimi == u"sound") {
             if (onSiirtymämerkki(*lapsi))
                 lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
+            tempomerkintä(*lapsi, numero, tila, huomautukset);
         } else if (nimi == u"harmony") {
             // A chord beyond what a song file can place is left out.
-            if (const std::optional<Sointu> s = sointu(*lapsi); s && paikka <= Lukurajat::neljäsosia)
+            std::optional<Sointu> s = sointu(*lapsi);
+            if (s && astemuutokset(*lapsi, *s))
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä. Ne näkyvät soinnun nimessä, mutta säestys soittaa perussoinnun.",
+                                             numero, s->nimi),
+                                numero);
+            if (!s)
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.", numero),
+                                numero);
+            else if (const XmlElementti* laji = lapsi->etsi(u"kind");
+                     laji && !laji->attribuutti(u"text") && !laji->teksti().isEmpty()
+                     && !sointuliite(laji->teksti()))
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
+                                             numero, laji->teksti(), s->nimi),
+                                numero);
+            if (s && paikka <= Lukurajat::neljäsosia)
                 tulos.soinnut.append(Tahdinsointu{paikka, *s, std::nullopt, std::nullopt});
+        } else if (nimi == u"figured-bass") {
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
+                                         numero),
+                            numero);
         } else if (nimi == u"note") {
-            if (lapsi->lapsi(u"grace") || lapsi->lapsi(u"cue"))
+            if (lapsi->lapsi(u"cue"))
                 continue;
+            if (lapsi->lapsi(u"grace")) {
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
+                                             numero),
+                                numero);
+                continue;
+            }
             const XmlElementti* ääniE = lapsi->lapsi(u"voice");
             const XmlElementti* viivastoE = lapsi->lapsi(u"staff");
             const QString ääni = ääniE ? ääniE->teksti() : QStringLiteral("1");
@@ -118,14 +242,52 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                                 tuontiteksti("Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
                                              numero),
                                 numero);
+                sointusävel(*lapsi, tulos, numero, tila, sidosAlkaa);
                 continue;
             }
-            if (const std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset)) {
-                tulos.tapahtumat.append(*t);
-                paikka += t->leveys();
+            if (lapsi->lapsi(u"time-modification"))
+                lisääEpävarmuus(huomautukset,
+                                tuontiteksti("Tahdissa %1 on trioli tai muu ryhmä, jota sarvut eivät esitä. Sen sävelet tuotiin tavallisina kestoina, joten tahti on pidempi kuin tahtilaji.",
+                                             numero),
+                                numero);
+            std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset);
+            if (!t)
+                continue;
+            säkeistötavut(*lapsi, tila.säkeistöt);
+            // Tied to the note before: in this bar, or the last of the bar before.
+            const bool sidottu = onSidos(*lapsi, u"stop")
+                && (tulos.tapahtumat.isEmpty() ? tila.sidottu.has_value() : sidosAlkaa);
+            if (Sävel* sävel = t->sävel()) {
+                soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset);
+                // A tied note the notation can write as one note becomes one.
+                Sävel* edellinen = tulos.tapahtumat.isEmpty() ? nullptr : tulos.tapahtumat.last().sävel();
+                if (sidottu && edellinen && korkeus(*edellinen) == korkeus(*sävel) && !sävel->tavu) {
+                    if (const std::optional<Pituus> yhdessä =
+                            pituusLeveydelle(t->leveys() + tulos.tapahtumat.last().leveys())) {
+                        edellinen->kesto = yhdessä->kesto;
+                        edellinen->pisteellinen = yhdessä->pisteellinen;
+                        paikka += t->leveys();
+                        sidosAlkaa = onSidos(*lapsi, u"start");
+                        continue;
+                    }
+                }
+                if (sidottu)
+                    lisääEpävarmuus(huomautukset,
+                                    tuontiteksti("Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
+                                                 numero),
+                                    numero);
+                sidosAlkaa = onSidos(*lapsi, u"start");
+            } else {
+                sidosAlkaa = false;
             }
+            tulos.tapahtumat.append(*t);
+            paikka += t->leveys();
         }
     }
+    tila.sidottu.reset();
+    if (sidosAlkaa && !tulos.tapahtumat.isEmpty())
+        if (const Sävel* viimeinen = tulos.tapahtumat.last().sävel())
+            tila.sidottu = korkeus(*viimeinen);
     return tulos;
 }
 
@@ -145,12 +307,46 @@ std::optional<Tahtilaji> tahtilaji(const XmlElementti& stemma)
 
 Sävellaji sävellaji(const XmlElementti& stemma)
 {
+    // A transposing part's written key is moved to the key it sounds in.
+    const XmlElementti* t = stemma.etsi(u"transpose");
+    const int siirto = t ? transponointi(*t).kvintit() : 0;
     const XmlElementti* avain = stemma.etsi(u"key");
     if (!avain)
-        return Tuonti::sävellaji(0, false);
-    return Tuonti::sävellaji(XmlPuu::kokonaisluku(tekstiAlla(*avain, u"fifths")).value_or(0),
+        return Tuonti::sävellaji(siirto, false);
+    return Tuonti::sävellaji(std::clamp<qint64>(XmlPuu::kokonaisluku(tekstiAlla(*avain, u"fifths")).value_or(0),
+                                                -1000, 1000)
+                                 + siirto,
                              tekstiAlla(*avain, u"mode") == u"minor");
 }
+
+namespace {
+
+// A part written for a transposing instrument is read at concert pitch; the
+// song says so, naming the instrument.
+void transponoivaStemma(const XmlElementti& stemma, const Stemmantiedot& tiedot, int raita,
+                        QList<Epävarmuus>& huomautukset)
+{
+    const XmlElementti* t = stemma.etsi(u"transpose");
+    if (!t || transponointi(*t).kromaattinen == 0)
+        return;
+    lisääEpävarmuus(huomautukset,
+                    tuontiteksti("Stemma \"%1\" on kirjoitettu transponoivalle soittimelle. Sen sävelet ja sävellaji tuotiin soivina, samassa sävelkorkeudessa kuin muut raidat.",
+                                 tiedot.nimi.value_or(Kappale::oletusRaidanNimi(raita))));
+}
+
+// The verses beyond the first, as the song's extra verses, in the order of their numbers.
+QStringList lisäsäkeistöt(const QMap<qint64, QString>& säkeistöt)
+{
+    QStringList tulos;
+    for (const QString& teksti : säkeistöt) {
+        const QString siisti = teksti.simplified();
+        if (!siisti.isEmpty())
+            tulos.append(siisti);
+    }
+    return tulos;
+}
+
+} // namespace
 
 std::optional<double> tempo(const XmlElementti& stemma)
 {
@@ -221,6 +417,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
             continue;
         ++tehty;
         const Stemmantiedot tiedot = stemmanTiedot(*stemma, osaluettelo);
+        transponoivaStemma(*stemma, tiedot, tehty, huomautukset);
         if (!omat.isEmpty())
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Raidalta \"%1\" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.",
@@ -264,6 +461,13 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     int numero = 0;
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
+    const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
+    transponoivaStemma(*melodia, tiedot, 0, huomautukset);
+    const QStringList säkeistöt = lisäsäkeistöt(tila.säkeistöt);
+    if (!säkeistöt.isEmpty())
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Laulun %1 muuta säkeistöä tuotiin lisäsäkeistöinä. Ne näkyvät sanojen alla tekstinä.",
+                                     qint64(säkeistöt.size())));
     const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
 
     QList<const XmlElementti*> muut;
@@ -314,8 +518,8 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
         && ensimmäisenKesto < laji.kesto() - 1e-6)
         kappale.kohotahti = ensimmäisenKesto;
     kappale.tahdit = tahdit;
+    kappale.lisäsäkeistöt = säkeistöt;
     kappale.epävarmuudet = huomautukset;
-    const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
     lisääTuoturaidat(kappale, raidat, tiedot.nimi, tiedot.ohjelma);
     return kappale;
 }

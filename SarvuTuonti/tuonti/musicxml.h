@@ -7,8 +7,11 @@
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
 
+#include "SarvuYdin/malli/korkeus.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -16,12 +19,31 @@ struct Tuoturaita;
 
 namespace MusicXmlTiedosto {
 
+// A written part's interval to concert pitch, from its "transpose" element.
+struct Transponointi {
+    int diatoninen = 0;    // letter steps
+    int kromaattinen = 0;  // semitones, octave change included
+
+    // The change of the key signature, in fifths: a B-flat part's D major
+    // sounds as C major (−2).
+    int kvintit() const;
+    friend bool operator==(const Transponointi&, const Transponointi&) = default;
+};
+
 // The reading state of one part, carried from measure to measure.
 struct Stemmatila {
     std::optional<QString> ääni;     // the voice the part's first counted note fixed
     std::optional<QString> viivasto; // the staff the same note fixed
     double jako = 1;                 // divisions per quarter note in force, always > 0
     std::optional<int> maali;        // the ending in force
+    // What else the measures carry over, so that a change is noticed.
+    Transponointi transponointi;
+    std::optional<Sävellaji> sävellaji;    // the concert key in force
+    std::optional<QString> tahtilaji;      // the time signature in force, as text
+    std::optional<double> tempo;           // the first tempo met
+    std::optional<Korkeus> sidottu;        // the last note of the bar before, tied on
+    // Lyrics beyond the first verse, per verse number, as text.
+    QMap<qint64, QString> säkeistöt;
 };
 
 // The syllable of a note and whether the word goes on after it.
@@ -45,6 +67,13 @@ std::optional<Kesto> kesto(const QString& tyyppi);
 
 Tavu tavu(const XmlElementti& nuotti);
 std::optional<Sointu> sointu(const XmlElementti& harmonia);
+// `astemuutokset(harmonia, sointu)`: the added, altered and left-out notes of
+// a harmony ("degree") written into the chord's name and extra notes; the
+// quality stays that of the kind. Whether there were any.
+bool astemuutokset(const XmlElementti& harmonia, Sointu& sointu);
+// The verse texts of a note's lyrics beyond the one tavu() reads, appended
+// to the texts gathered so far, per verse number.
+void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeistöt);
 void tahtiviiva(const XmlElementti& viiva, Tahti& tahti, int numero, Stemmatila& tila,
                 QList<Epävarmuus>& huomautukset);
 bool onSiirtymämerkki(const XmlElementti& elementti);
@@ -55,6 +84,12 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
                                    QList<Epävarmuus>& huomautukset);
 Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset);
 Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset);
+// `transponointi(transpose)`: the interval of a "transpose" element.
+Transponointi transponointi(const XmlElementti& transpose);
+// A written note as it sounds, spelled in the concert key; a note that would
+// leave the notation's range moves by octaves into it, with a remark.
+void soivaksi(Sävel& sävel, const Transponointi& t, const Sävellaji& sävellaji, int numero,
+              QList<Epävarmuus>& huomautukset);
 
 // --- Measures and parts ---
 

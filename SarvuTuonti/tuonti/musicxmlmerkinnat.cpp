@@ -4,11 +4,14 @@
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/korkeus.h"
 #include "SarvuYdin/malli/sointumerkki.h"
+#include "SarvuYdin/malli/sointurakenne.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace MusicXmlTiedosto {
@@ -71,7 +74,11 @@ std::optional<QString> sointuliite(const QString& laji)
     return *löytö;
 }
 
-Tavu tavu(const XmlElementti& nuotti)
+namespace {
+
+// The lyric read as the song's syllable: verse "1" (a lyric without number
+// counts as 1), else the first.
+const XmlElementti* valittuSanoitus(const XmlElementti& nuotti)
 {
     const XmlElementti* valittu = nullptr;
     for (const XmlElementti* l : nuotti.lapset) {
@@ -79,20 +86,52 @@ Tavu tavu(const XmlElementti& nuotti)
             continue;
         if (!valittu)
             valittu = l;
-        if (l->attribuutti(u"number").value_or(QStringLiteral("1")) == u"1") {
-            valittu = l;
-            break;
-        }
+        if (l->attribuutti(u"number").value_or(QStringLiteral("1")) == u"1")
+            return l;
     }
+    return valittu;
+}
+
+bool sanaJatkuu(const XmlElementti& sanoitus)
+{
+    const QString tavutus = tekstiAlla(sanoitus, u"syllabic");
+    return tavutus == u"begin" || tavutus == u"middle";
+}
+
+} // namespace
+
+Tavu tavu(const XmlElementti& nuotti)
+{
+    const XmlElementti* valittu = valittuSanoitus(nuotti);
     if (!valittu)
         return {};
     Tavu tulos;
     const QString teksti = tekstiAlla(*valittu, u"text");
     if (!teksti.isEmpty())
         tulos.tavu = teksti;
-    const QString tavutus = tekstiAlla(*valittu, u"syllabic");
-    tulos.jatkuu = tavutus == u"begin" || tavutus == u"middle";
+    tulos.jatkuu = sanaJatkuu(*valittu);
     return tulos;
+}
+
+void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeistöt)
+{
+    const XmlElementti* valittu = valittuSanoitus(nuotti);
+    int järjestys = 0;
+    for (const XmlElementti* l : nuotti.lapset) {
+        if (l->nimi != u"lyric" || l == valittu)
+            continue;
+        ++järjestys;
+        // A verse named with something other than a number comes after the numbered ones.
+        const qint64 numero = XmlPuu::kokonaisluku(l->attribuutti(u"number").value_or(QString()))
+                                  .value_or(std::numeric_limits<int>::max() + qint64(järjestys));
+        const QString teksti = tekstiAlla(*l, u"text");
+        if (teksti.isEmpty())
+            continue;
+        QString& säkeistö = säkeistöt[numero];
+        // Bounded like any text the song keeps.
+        if (säkeistö.size() < 100000)
+            säkeistö += sanaJatkuu(*l) ? teksti : teksti + u' ';
+    }
 }
 
 std::optional<Sointu> sointu(const XmlElementti& harmonia)
@@ -112,6 +151,50 @@ std::optional<Sointu> sointu(const XmlElementti& harmonia)
     if (const std::optional<Sävelnimi> b = sävelnimi(tekstiAlla(harmonia, u"bass-step")))
         basso = Poikkeussävel{*b, etumerkkiMuutoksesta(harmonia.etsi(u"bass-alter"))};
     return sointuOsista(*pohja, pohjanMerkki, liite, basso);
+}
+
+bool astemuutokset(const XmlElementti& harmonia, Sointu& sointu)
+{
+    // Semitones of each degree above the root as in a dominant chord (the
+    // seventh is minor), the reference of an added degree's alteration.
+    constexpr int perus[] = {0, 2, 4, 5, 7, 9, 10};
+    QString liitteet;
+    bool muutoksia = false;
+    for (const XmlElementti* aste : harmonia.lapset) {
+        if (aste->nimi != u"degree")
+            continue;
+        muutoksia = true;
+        const std::optional<qint64> arvo = XmlPuu::kokonaisluku(tekstiAlla(*aste, u"degree-value"));
+        if (!arvo || *arvo < 1 || *arvo > 15)
+            continue;
+        const double muutos = XmlPuu::desimaaliluku(tekstiAlla(*aste, u"degree-alter")).value_or(0);
+        const int puolisävelet = std::isfinite(muutos) ? int(std::clamp(std::round(muutos), -2.0, 2.0)) : 0;
+        const QString merkki = puolisävelet < 0 ? QString(-puolisävelet, u'b') : QString(puolisävelet, u'#');
+        const QString tyyppi = tekstiAlla(*aste, u"degree-type");
+        if (tyyppi == u"subtract") {
+            liitteet += QStringLiteral("no") + QString::number(*arvo);
+            continue;
+        }
+        // An added degree is written "add9"; an altered one by its sign alone, as in 7b9.
+        liitteet += (tyyppi == u"add" && puolisävelet == 0 ? QStringLiteral("add") : merkki) + QString::number(*arvo);
+        const int kirjaimia = int(*arvo - 1);
+        const Väli väli{kirjaimia, perus[kirjaimia % 7] + 12 * (kirjaimia / 7) + puolisävelet};
+        const Poikkeussävel sävel = välinSävel(sointu.pohjasävel, pohjanSävelluokka(sointu), väli);
+        if (!sointu.poikkeussävelet.contains(sävel))
+            sointu.poikkeussävelet.append(sävel);
+    }
+    if (!liitteet.isEmpty()) {
+        // The name keeps the kind's suffix; the degrees follow it, before any bass.
+        QString runko = sointu.nimi;
+        QString basso;
+        if (sointu.basso) {
+            const qsizetype viiva = runko.lastIndexOf(u'/');
+            basso = runko.mid(viiva);
+            runko.truncate(viiva);
+        }
+        sointu.nimi = runko + liitteet + basso;
+    }
+    return muutoksia;
 }
 
 void tahtiviiva(const XmlElementti& viiva, Tahti& tahti, int numero, Stemmatila& tila,

@@ -101,7 +101,8 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
     EXPECT_EQ(k.tahdit[0].tapahtumat[1].sävel()->sävelnimi, Sävelnimi::d);
     ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 1);
     EXPECT_EQ(k.tahdit[1].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
-    EXPECT_EQ(viestit(k), QStringList{QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.")});
+    EXPECT_EQ(viestit(k), (QStringList{QStringLiteral("Tahdissa 1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
+                                       QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.")}));
 }
 
 TEST(MusicXml, SointusavelistaJaaEnsimmainen)
