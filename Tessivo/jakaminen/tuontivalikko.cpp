@@ -11,6 +11,7 @@
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/jakaminen/tiedostotuonti.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -35,7 +35,8 @@ constexpr int kuvapyynnönViive = 600;
 } // namespace
 
 Tuontivalikko::Tuontivalikko(Dokumentti& dokumentti, std::function<void()> tuotu, QWidget* ikkuna)
-    : QMenu(tessivoteksti("Tuo"), ikkuna), m_dokumentti(dokumentti), m_tuotu(std::move(tuotu))
+    : QMenu(tessivoteksti("Tuo"), ikkuna), m_dokumentti(dokumentti), m_tuotu(std::move(tuotu)),
+      m_muunnin(&Tiedostotuonti::tuo), m_odotusviive(Tuontiodotus::oletusviive)
 {
     setObjectName(QStringLiteral("editori.tuo"));
     menuAction()->setObjectName(QStringLiteral("editori.tuo"));
@@ -191,36 +192,34 @@ void Tuontivalikko::tuoTiedosto(const QString& polku)
     }
     m_tuodaan = true;
     paivita();
-    auto* odotus = new QProgressDialog(tessivoteksti("Tuodaan tiedostoa…"), tessivoteksti("Peruuta"), 0, 0, isäntä());
-    odotus->setObjectName(QStringLiteral("tuonti.odotus"));
-    odotus->setWindowModality(Qt::WindowModal);
-    odotus->setMinimumDuration(300);
-    odotus->setAutoClose(false);
-    odotus->setAutoReset(false);
+    const quint64 numero = ++m_tuontinumero;
+    auto* odotus = new Tuontiodotus(m_odotusviive, isäntä());
     m_odotus = odotus;
     // Cancelling drops the result: the reading itself cannot be stopped.
-    connect(odotus, &QProgressDialog::canceled, this, [this] {
+    connect(odotus, &Tuontiodotus::peruttu, this, [this] {
+        ++m_tuontinumero;
         m_tuodaan = false;
         paivita();
         if (m_odotus)
             m_odotus->deleteLater();
         Q_EMIT tiedostoValmis();
     });
-    taustalla(odotus, [polku] { return Tiedostotuonti::tuo(polku); },
-              [this](const std::variant<Kappale, Syötevirhe>& tulos) { tiedostoLuettu(tulos); });
+    // The result comes to the menu, not to the indicator, so the indicator
+    // can go at once when the import ends.
+    taustalla(this, [muunnin = m_muunnin, polku] { return muunnin(polku); },
+              [this, numero](const std::variant<Kappale, Syötevirhe>& tulos) {
+                  if (numero == m_tuontinumero)
+                      tiedostoLuettu(tulos);
+              });
 }
 
 void Tuontivalikko::tiedostoLuettu(const std::variant<Kappale, Syötevirhe>& tulos)
 {
     m_tuodaan = false;
     paivita();
-    // Gone before the alert or the replace question: they run their own
-    // event loops, in which a deferred delete would wait.
-    if (QProgressDialog* odotus = m_odotus) {
-        odotus->disconnect(this);
-        odotus->hide();
-        odotus->deleteLater();
-    }
+    // Gone before the alert or the replace question: a hidden indicator
+    // whose delay ran on would show over them and take their keys.
+    delete m_odotus.data();
     if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos))
         Vuorovaikutus::nykyinen().ilmoita(isäntä(), {virhe->viesti(), virhe->ohje()});
     else

@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +20,8 @@
 
 class Dokumentti;
 class QMenuBar;
-class QProgressDialog;
 class SointulappuArkki;
+class Tuontiodotus;
 class NuottikuvaArkki;
 
 // A clean-up that runs once: when asked, or when it is dropped unasked (a
@@ -65,6 +66,11 @@ public:
     // `tuoTiedosto(polku)`: imports a chosen file, read and converted off the
     // main thread; the result comes back to tuoKappale() or an alert.
     void tuoTiedosto(const QString& polku);
+    // How a chosen file becomes a song, off the main thread, and how long the
+    // busy indicator waits before it shows; tests put their own in.
+    using Tiedostomuunnin = std::function<std::variant<Kappale, Syötevirhe>(const QString& polku)>;
+    void asetaTiedostomuunnin(Tiedostomuunnin muunnin) { m_muunnin = std::move(muunnin); }
+    void asetaOdotusviive(std::chrono::milliseconds viive) { m_odotusviive = viive; }
     // `suoritaSiivous()`: runs the pending clean-up, if any.
     void suoritaSiivous();
     // `leikepöydänSointulappu()`: the clipboard's text when it reads as a chord sheet.
@@ -105,7 +111,11 @@ private:
     QAction* m_erotin;
     QAction* m_nuotit;
     QAction* m_ääni;
-    QPointer<QProgressDialog> m_odotus;
+    Tiedostomuunnin m_muunnin;
+    std::chrono::milliseconds m_odotusviive;
+    QPointer<Tuontiodotus> m_odotus;
+    // Counts file imports: a result of a cancelled one is recognised and dropped.
+    quint64 m_tuontinumero = 0;
     bool m_tuodaan = false;
     bool m_kuvapyyntöKatsottu = false;
 };

@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -273,4 +274,105 @@ TEST_F(Tuontitesti, NuottikuvanKappaleJaSiivousPerillaTaiSuljetussaIkkunassa)
     QCoreApplication::processEvents();
     EXPECT_EQ(siivouksia, 2);
     EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Kuvattu"));
+}
+
+namespace {
+
+// Records, at the replace question, whether the busy indicator still exists
+// and which dialog holds the keys.
+class KysymysHetki : public Valevuorovaikutus {
+public:
+    explicit KysymysHetki(QWidget& ikkuna) : m_ikkuna(ikkuna) {}
+    bool odotusOli = false;
+    QWidget* modaalinen = nullptr;
+    bool kysy(QWidget* isäntä, const Kysymys& kysymys) override
+    {
+        odotusOli = m_ikkuna.findChild<QDialog*>(QStringLiteral("tuonti.odotus")) != nullptr;
+        modaalinen = QApplication::activeModalWidget();
+        vastaukset.enqueue(true);
+        return Valevuorovaikutus::kysy(isäntä, kysymys);
+    }
+
+private:
+    QWidget& m_ikkuna;
+};
+
+// A conversion that waits until the test lets it finish.
+struct PidateltyMuunnos {
+    std::shared_ptr<QSemaphore> jatka = std::make_shared<QSemaphore>();
+    Kappale tulos;
+    Tuontivalikko::Tiedostomuunnin muunnin() const
+    {
+        return [jatka = jatka, tulos = tulos](const QString&) -> std::variant<Kappale, Syötevirhe> {
+            jatka->acquire();
+            return tulos;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(Tuontitesti, OdotusEiJaaKorvauskysymyksenPaalle)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::chrono::milliseconds viive;
+        bool näkyyEnnenLoppua;
+    } tapaukset[] = {
+        {"conversion outlasts the delay", std::chrono::milliseconds(0), true},
+        {"conversion ends before the delay", std::chrono::hours(1), false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        auto hetki = std::make_shared<KysymysHetki>(ikkuna);
+        Vuorovaikutus::asetaNykyinen(hetki);
+        dokumentti.asetaKappale(sisällöllä(QStringLiteral("Vanha")));
+        PidateltyMuunnos muunnos{.tulos = sisällöllä(QStringLiteral("Tuotu"))};
+        valikko->asetaTiedostomuunnin(muunnos.muunnin());
+        valikko->asetaOdotusviive(t.viive);
+        ikkuna.show();
+        QSignalSpy valmis(valikko, &Tuontivalikko::tiedostoValmis);
+        valikko->tuoTiedosto(QStringLiteral("laulu.musicxml"));
+        QPointer<QDialog> odotus = ikkuna.findChild<QDialog*>(QStringLiteral("tuonti.odotus"));
+        ASSERT_TRUE(odotus);
+        if (t.näkyyEnnenLoppua) {
+            // While nothing else is up it shows and holds the keys.
+            QTRY_VERIFY_WITH_TIMEOUT(odotus->isVisible(), 60000);
+            EXPECT_EQ(QApplication::activeModalWidget(), odotus.data());
+        }
+        muunnos.jatka->release();
+        QTRY_COMPARE_WITH_TIMEOUT(valmis.size(), 1, 60000);
+        ASSERT_EQ(hetki->kysymykset.size(), 1);
+        EXPECT_FALSE(hetki->odotusOli);
+        EXPECT_EQ(hetki->modaalinen, nullptr);
+        EXPECT_TRUE(odotus.isNull());
+        EXPECT_EQ(dokumentti.kappale().nimi, QStringLiteral("Tuotu"));
+        ikkuna.hide();
+    }
+}
+
+TEST_F(Tuontitesti, OdotusOdottaaToisenDialoginSulkeutumista)
+{
+    ikkuna.show();
+    QDialog toinen(&ikkuna);
+    toinen.setWindowModality(Qt::ApplicationModal);
+    toinen.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &toinen);
+    PidateltyMuunnos muunnos{.tulos = sisällöllä(QStringLiteral("Tuotu"))};
+    valikko->asetaTiedostomuunnin(muunnos.muunnin());
+    valikko->asetaOdotusviive(std::chrono::milliseconds(0));
+    QSignalSpy valmis(valikko, &Tuontivalikko::tiedostoValmis);
+    valikko->tuoTiedosto(QStringLiteral("laulu.mid"));
+    QPointer<QDialog> odotus = ikkuna.findChild<QDialog*>(QStringLiteral("tuonti.odotus"));
+    ASSERT_TRUE(odotus);
+    // Its zero delay has run out several times over; the other dialog keeps the keys.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(odotus->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &toinen);
+    toinen.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(odotus->isVisible(), 60000);
+    muunnos.jatka->release();
+    QTRY_COMPARE_WITH_TIMEOUT(valmis.size(), 1, 60000);
+    EXPECT_TRUE(odotus.isNull());
 }

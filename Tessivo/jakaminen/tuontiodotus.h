@@ -1,0 +1,32 @@
+#pragma once
+// The busy indicator of a file import, "Tuodaan tiedostoa…". It shows only
+// when the import outlasts a short delay, and only while no other dialog is
+// up, so it never comes over a question or an alert nor takes their keys; it
+// is deleted as soon as the import ends.
+
+#include <QDialog>
+
+#include <chrono>
+
+class QTimer;
+
+class Tuontiodotus : public QDialog {
+    Q_OBJECT
+public:
+    // The delay before it shows when nothing has ended the import by then.
+    static constexpr std::chrono::milliseconds oletusviive{300};
+
+    Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna);
+
+Q_SIGNALS:
+    // "Peruuta": the user does not wait for the import.
+    void peruttu();
+
+protected:
+    void reject() override;
+
+private:
+    void naytaJosVapaa();
+
+    QTimer* m_ajastin;
+};
