@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -212,7 +213,13 @@ void KappaleenAsetukset::paivita()
         const QSignalBlocker esto(m_kohotahti);
         m_kohotahti->clear();
         m_kohotahti->addItem(tessivoteksti("Ei kohotahtia"), 0.0);
-        for (const double pituus : k.tahtilaji.kohotahtivaihtoehdot())
+        // The song's own pick-up is offered too when the time signature's
+        // steps miss it (an imported 3/8 pick-up in 4/4), so it never shows blank.
+        QList<double> pituudet = k.tahtilaji.kohotahtivaihtoehdot();
+        if (k.onKohotahti()
+            && std::ranges::none_of(pituudet, [&](double p) { return std::fabs(p - k.kohotahti) < 1e-6; }))
+            pituudet.insert(std::ranges::lower_bound(pituudet, k.kohotahti) - pituudet.begin(), k.kohotahti);
+        for (const double pituus : pituudet)
             m_kohotahti->addItem(kohotahdinNimi(pituus, k.tahtilaji), pituus);
         int valittu = -1;
         for (int i = 0; i < m_kohotahti->count(); ++i)

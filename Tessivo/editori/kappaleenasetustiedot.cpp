@@ -10,7 +10,11 @@
 
 QString kohotahdinNimi(double pituus, const Tahtilaji& tahtilaji)
 {
-    const double yksikkö = std::min(4.0 / tahtilaji.nimittäjä, 1.0);
+    // In the time signature's own unit where it counts the length whole,
+    // else in eighths: an imported 3/8 pick-up in 4/4 is 3/8, not 2/4.
+    double yksikkö = std::min(4.0 / tahtilaji.nimittäjä, 1.0);
+    if (const double m = pituus / yksikkö; std::fabs(m - std::round(m)) > 1e-6 && yksikkö > 0.5)
+        yksikkö = 0.5;
     const double n = pituus / yksikkö;
     const double d = 4 / yksikkö;
     if (!std::isfinite(n) || !std::isfinite(d) || std::fabs(n) > 1e9 || std::fabs(d) > 1e9)

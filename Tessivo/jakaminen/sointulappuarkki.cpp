@@ -4,6 +4,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
 #include "Tessivo/jakaminen/sointulappusivu.h"
+#include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,8 +185,48 @@ SointulappuArkki::SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidge
 
 void SointulappuArkki::tekstiMuuttui()
 {
+    pidaSointusarakkeet();
     m_tulkinta.reset();
     m_viive->start();
+}
+
+void SointulappuArkki::pidaSointusarakkeet()
+{
+    const QStringList rivit = m_editori->toPlainText().split(u'\n');
+    const QStringList ennen = std::exchange(m_rivit, rivit);
+    // An undo takes steps away: what it restores stays as it was.
+    const int askeleet = std::exchange(m_kumottavat, m_editori->document()->availableUndoSteps());
+    if (m_sarakkeita || ennen.size() != rivit.size() || m_kumottavat < askeleet)
+        return;
+    // One line edited, as typing does; a pasted or recognised text is left as it came.
+    qsizetype muuttunut = -1;
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        if (ennen.at(i) == rivit.at(i))
+            continue;
+        if (muuttunut >= 0)
+            return;
+        muuttunut = i;
+    }
+    if (muuttunut < 0)
+        return;
+    const QString korjattu = Sointurivi::sarakkeetPitäen(ennen.at(muuttunut), rivit.at(muuttunut));
+    if (korjattu == rivit.at(muuttunut))
+        return;
+    const int kohdistin = m_editori->textCursor().position();
+    QTextCursor c(m_editori->document()->findBlockByNumber(int(muuttunut)));
+    // Its own undo step, as an automatic correction: the first undo takes
+    // the spacing back and leaves the user's edit.
+    c.beginEditBlock();
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    m_sarakkeita = true;
+    c.insertText(korjattu);
+    m_sarakkeita = false;
+    c.endEditBlock();
+    m_rivit[muuttunut] = korjattu;
+    m_kumottavat = m_editori->document()->availableUndoSteps();
+    QTextCursor palautettu = m_editori->textCursor();
+    palautettu.setPosition(kohdistin);
+    m_editori->setTextCursor(palautettu);
 }
 
 const std::variant<Kappale, Syötevirhe>& SointulappuArkki::tulkinta()

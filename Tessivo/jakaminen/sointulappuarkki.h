@@ -10,6 +10,7 @@
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -63,6 +64,8 @@ protected:
 
 private:
     void tekstiMuuttui();
+    // A chord line edited by hand keeps the columns of the chords after the edit.
+    void pidaSointusarakkeet();
     void naytaTulkinta();
     void asetaTunnistetaan(bool päällä);
     void tunnistusValmis(const std::variant<QString, Syötevirhe>& tulos);
@@ -83,5 +86,8 @@ private:
     std::optional<std::variant<Kappale, Syötevirhe>> m_tulkinta; // of the current text, once read
     int m_rivinTarve = 0; // the picture buttons' width with their titles
     bool m_tunnistetaan = false;
+    QStringList m_rivit;          // the text's lines before the last edit
+    bool m_sarakkeita = false;    // pidaSointusarakkeet() is writing its correction
+    int m_kumottavat = 0;         // the editor's undo steps after the last edit
     bool m_tuotu = false;
 };

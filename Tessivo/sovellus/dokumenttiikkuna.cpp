@@ -281,8 +281,13 @@ bool DokumenttiIkkuna::tallenna()
 bool DokumenttiIkkuna::tallennaNimellä()
 {
     QString ehdotus;
-    if (const std::optional<QString>& polku = m_dokumentti->polku()) {
-        ehdotus = Tiedostotyypit::kappaleenPolku(*polku);
+    const std::optional<QString>& nykyinen = m_dokumentti->polku();
+    if (nykyinen && Tiedostotyypit::onTuontityyppi(Tiedostotyypit::tyyppi(QFileInfo(*nykyinen).fileName()))) {
+        // An imported score is saved as a song named after its title, beside the score.
+        ehdotus = QFileInfo(*nykyinen).dir().filePath(
+            Tiedostotyypit::kappaleenPolku(Tiedostonimi::kappaleesta(m_dokumentti->näyttönimi())));
+    } else if (nykyinen) {
+        ehdotus = Tiedostotyypit::kappaleenPolku(*nykyinen);
     } else {
         QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (kansio.isEmpty() || !QFileInfo(kansio).isDir())

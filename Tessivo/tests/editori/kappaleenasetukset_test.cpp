@@ -143,6 +143,34 @@ TEST(KappaleenAsetukset, KohotahtiTasonMukaan)
     EXPECT_EQ(kohotahti->currentText(), QStringLiteral("1/4"));
 }
 
+TEST(KappaleenAsetukset, TuotuKohotahtiNakyyValittuna)
+{
+    // An imported 3/8 pick-up in 4/4 (or 3/4) lies between the quarter steps
+    // the time signature offers; the picker still shows it, named in eighths.
+    const Taso taso(Ominaisuustaso::kaikki);
+    struct Rivi {
+        Tahtilaji tahtilaji;
+        double kohotahti;
+        QString nimi;
+        QStringList kohdat;
+    };
+    for (const Rivi& r : {Rivi{{4, 4}, 1.5, "3/8", {"Ei kohotahtia", "1/4", "3/8", "2/4", "3/4"}},
+                          Rivi{{3, 4}, 0.5, "1/8", {"Ei kohotahtia", "1/8", "1/4", "2/4"}},
+                          Rivi{{6, 8}, 1.5, "3/8", {"Ei kohotahtia", "1/8", "2/8", "3/8", "4/8", "5/8"}}}) {
+        SCOPED_TRACE(r.nimi.toStdString());
+        Kappale k = kappale({"c8 d8 e8", "c4 d4 e4 f4"});
+        k.tahtilaji = r.tahtilaji;
+        k.kohotahti = r.kohotahti;
+        Tarkastin t(k);
+        auto* kohotahti = t.osa<QComboBox>("asetukset.kohotahti");
+        EXPECT_EQ(kohotahti->currentText(), r.nimi);
+        QStringList kohdat;
+        for (int i = 0; i < kohotahti->count(); ++i)
+            kohdat.append(kohotahti->itemText(i));
+        EXPECT_EQ(kohdat, r.kohdat);
+    }
+}
+
 TEST(KappaleenAsetukset, TahtilajiValinta)
 {
     const Taso taso(Ominaisuustaso::kaikki);

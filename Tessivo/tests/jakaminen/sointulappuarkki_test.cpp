@@ -4,6 +4,7 @@
 
 #include "Tessivo/jakaminen/sointulappuarkki.h"
 #include "Tessivo/jakaminen/sointulappusivu.h"
+#include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
@@ -226,4 +227,40 @@ TEST_F(Sointulapputesti, PudotettuKuvatiedostoLuetaan)
     ASSERT_TRUE(arkki.tunnistetaan());
     odotaTunnistus(arkki);
     EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("Dm A7"));
+}
+
+TEST(Sointurivi, SarakkeetPitaen)
+{
+    struct Tapaus {
+        const char* nimi;
+        QString ennen, jälkeen, odotettu;
+    } tapaukset[] = {
+        {"a misread chord shortened", "Cc     G    Am", "C     G    Am", "C      G    Am"},
+        {"a chord lengthened", "C      G    Am", "C7      G    Am", "C7     G    Am"},
+        {"one space always stays", "C G", "Cmaj7 G", "Cmaj7 G"},
+        {"the last chord edited", "C      Gg", "C      G", "C      G"},
+        {"a space typed moves the chords", "C      G", "C       G", "C       G"},
+        {"a lyric line is left alone", "Laulan tänään", "Laula tänään", "Laula tänään"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(Sointurivi::sarakkeetPitäen(t.ennen, t.jälkeen), t.odotettu);
+    }
+}
+
+TEST_F(Sointulapputesti, KorjattuSointuriviPitaaSarakkeet)
+{
+    SointulappuArkki arkki(QStringLiteral("Cc     G\nLaulan tänään"), {});
+    QPlainTextEdit* editori = arkki.editori();
+    QTextCursor c = editori->textCursor();
+    c.setPosition(2);
+    editori->setTextCursor(c);
+    QTest::keyClick(editori, Qt::Key_Backspace);
+    EXPECT_EQ(editori->toPlainText(), QStringLiteral("C      G\nLaulan tänään"));
+    EXPECT_EQ(editori->textCursor().position(), 1);
+    // Undo takes back the spacing first, then the edit itself.
+    editori->undo();
+    EXPECT_EQ(editori->toPlainText(), QStringLiteral("C     G\nLaulan tänään"));
+    editori->undo();
+    EXPECT_EQ(editori->toPlainText(), QStringLiteral("Cc     G\nLaulan tänään"));
 }

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -413,6 +414,29 @@ TEST(TessivoApp, MuustaTyypistaLuettuTallennetaanKappaletiedostoksi)
     // From now on Save writes the song file without asking.
     EXPECT_TRUE(ikkuna->tallenna());
     EXPECT_EQ(vastaukset->tallennusehdotukset.size(), 2);
+}
+
+TEST(TessivoApp, TuodunTallennusnimiOnKappaleenNimi)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString partituuri = kansio.filePath(QStringLiteral("Kevatlaulu.musicxml"));
+    {
+        QFile f(partituuri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><score-partwise><work><work-title>Kevään laulu</work-title></work>"
+                "<part-list><score-part id=\"P1\"/></part-list><part id=\"P1\"><measure><note><pitch><step>C"
+                "</step><octave>4</octave></pitch><duration>4</duration><type>whole</type></note></measure></part>"
+                "</score-partwise>");
+    }
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.avaa(partituuri);
+    ASSERT_NE(ikkuna, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(ikkuna->dokumentti().kappale().nimi, QStringLiteral("Kevään laulu"), 60000);
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    EXPECT_FALSE(ikkuna->tallenna());
+    EXPECT_EQ(vastaukset->tallennusehdotukset, QStringList{kansio.filePath(QStringLiteral("Kevään laulu.sarvut.json"))});
 }
 
 TEST(TessivoApp, IkkunaanPudotetutTiedostotAukeavat)
