@@ -8,14 +8,6 @@ using namespace MusicXmlTesti;
 
 namespace {
 
-const QString P1 = QStringLiteral("P1");
-const QString P2 = QStringLiteral("P2");
-
-Kappale lue(const QByteArray& xml)
-{
-    return MusicXmlTiedosto::lue(xml, QStringLiteral("Oletus"));
-}
-
 QStringList viestit(const Kappale& k)
 {
     QStringList tulos;
@@ -40,7 +32,7 @@ TEST(MusicXml, Virheet)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.tavut.constData());
         try {
-            lue(t.tavut);
+            kappaleeksi(t.tavut);
             ADD_FAILURE() << "luettiin";
         } catch (const Syötevirhe& v) {
             EXPECT_EQ(v.viesti(), QString::fromUtf8(t.viesti));
@@ -56,7 +48,7 @@ TEST(MusicXml, MelodiaksiStemmaJossaEnitenSanoja)
         stemma(P2, {mitta(sävel("E", 4, "half", sanalla("Kuu", "begin")) + sävel("F", 4, "half", sanalla("si", "end")))})},
         "<score-part id='P1'><part-name>Piano</part-name><midi-instrument id='I1'><midi-program>1</midi-program>"
         "</midi-instrument></score-part><score-part id='P2'><part-name>Laulu</part-name></score-part>");
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit.size(), 1);
     const Sävel* eka = k.tahdit[0].tapahtumat[0].sävel();
     ASSERT_TRUE(eka);
@@ -74,7 +66,7 @@ TEST(MusicXml, MelodiaksiStemmaJossaEnitenSanoja)
 
     const QByteArray tasan = partituuri({stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a")))}),
                                          stemma(P2, {mitta(sävel("E", 4, "whole", sanalla("b")))})});
-    EXPECT_EQ(lue(tasan).tahdit[0].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::c);
+    EXPECT_EQ(kappaleeksi(tasan).tahdit[0].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::c);
 }
 
 TEST(MusicXml, IlmanSanojaEnsimmainenSavelletty)
@@ -82,8 +74,8 @@ TEST(MusicXml, IlmanSanojaEnsimmainenSavelletty)
     const QString rumpu = QStringLiteral("<note><unpitched><display-step>C</display-step></unpitched>"
                                          "<duration>4</duration><type>whole</type></note>");
     const QByteArray xml = partituuri({stemma(P1, {mitta(rumpu)}), stemma(P2, {mitta(sävel("G", 4, "whole"))})});
-    EXPECT_EQ(lue(xml).tahdit[0].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
-    const Kappale vainRummut = lue(partituuri({stemma(P1, {mitta(rumpu)})}));
+    EXPECT_EQ(kappaleeksi(xml).tahdit[0].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
+    const Kappale vainRummut = kappaleeksi(partituuri({stemma(P1, {mitta(rumpu)})}));
     ASSERT_EQ(vainRummut.tahdit.size(), 1);
     EXPECT_TRUE(vainRummut.tahdit[0].tapahtumat.isEmpty());
 }
@@ -96,7 +88,7 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
               + sävel("E", 3, "whole", "<voice>2</voice>")),
         mitta(sävel("F", 4, "whole", "<voice>1</voice><staff>2</staff>") + sävel("G", 4, "whole", "<voice>1</voice>")
               + sävel("A", 4, "whole", "<voice>1</voice><cue/>"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit[0].tapahtumat.size(), 2);
     EXPECT_EQ(k.tahdit[0].tapahtumat[1].sävel()->sävelnimi, Sävelnimi::d);
     ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 1);
@@ -110,7 +102,7 @@ TEST(MusicXml, SointusavelistaJaaEnsimmainen)
     const QByteArray xml = partituuri({stemma(P1, {
         mitta(sävel("C", 4, "whole") + sävel("E", 4, "whole", "<chord/>") + sävel("G", 4, "whole", "<chord/>")),
         mitta(sävel("D", 4, "whole") + sävel("F", 4, "whole", "<chord/>"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     EXPECT_EQ(k.tahdit[0].tapahtumat.size(), 1);
     ASSERT_EQ(k.epävarmuudet.size(), 2);
     EXPECT_EQ(k.epävarmuudet[0].viesti,
@@ -124,7 +116,7 @@ TEST(MusicXml, SointumerkitIskunKohdalle)
     const QByteArray xml = partituuri({stemma(P1, {mitta(
         "<harmony><root><root-step>C</root-step></root><kind>major</kind></harmony>" + sävel("C", 4, "half")
         + sävel("C", 4, "quarter", "<chord/>") + harmonia + sävel("D", 4, "half"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit[0].soinnut.size(), 2);
     EXPECT_EQ(k.tahdit[0].soinnut[0].sointu.nimi, QStringLiteral("C"));
     EXPECT_EQ(k.tahdit[0].soinnut[0].isku, 0);
@@ -145,7 +137,7 @@ TEST(MusicXml, Tahtilajit)
         SCOPED_TRACE(t.aika);
         const QByteArray xml = partituuri({stemma(P1, {mitta("<attributes>" + QString::fromUtf8(t.aika)
                                                              + "</attributes>" + sävel("C", 4, "whole"))})});
-        const Kappale k = lue(xml);
+        const Kappale k = kappaleeksi(xml);
         EXPECT_EQ(k.tahtilaji, t.odotettu);
         EXPECT_TRUE(k.epävarmuudet.isEmpty());
     }
@@ -165,7 +157,7 @@ TEST(MusicXml, Tempot)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.merkinnät);
         const QByteArray xml = partituuri({stemma(P1, {mitta(QString::fromUtf8(t.merkinnät) + sävel("C", 4, "whole"))})});
-        EXPECT_EQ(lue(xml).tempo, t.tempo);
+        EXPECT_EQ(kappaleeksi(xml).tempo, t.tempo);
     }
 }
 
@@ -175,7 +167,7 @@ TEST(MusicXml, SavellajiJaKohotahti)
         mitta("<attributes><key><fifths>-3</fifths><mode>minor</mode></key></attributes>" + sävel("C", 4),
               " number='0' implicit='yes'"),
         mitta(sävel("C", 4, "whole"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::c, std::nullopt, Sävellaji::Laatu::molli}));
     EXPECT_EQ(k.kohotahti, 1);
     struct { const char* mitta; const char* attribuutit; } eiKohotahtia[] = {
@@ -186,7 +178,7 @@ TEST(MusicXml, SavellajiJaKohotahti)
         SCOPED_TRACE(t.mitta);
         const QByteArray x = partituuri({stemma(P1, {mitta(QString::fromUtf8(t.mitta), QString::fromUtf8(t.attribuutit)),
                                                      mitta(sävel("C", 4, "whole"))})});
-        EXPECT_EQ(lue(x).kohotahti, 0);
+        EXPECT_EQ(kappaleeksi(x).kohotahti, 0);
     }
 }
 
@@ -196,11 +188,11 @@ TEST(MusicXml, NimiJaTekijat)
         "<work><work-title>Untitled score</work-title></work><movement-title>Tuiki tuiki</movement-title>"
         "<identification><creator type='composer'>Composer / Arranger</creator><creator>Kansansävelmä</creator>"
         "<creator type='lyricist'>Sanoittaja S.</creator></identification>");
-    const Kappale k = lue(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole"))})}, {}, alku));
+    const Kappale k = kappaleeksi(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole"))})}, {}, alku));
     EXPECT_EQ(k.nimi, QStringLiteral("Tuiki tuiki"));
     EXPECT_EQ(k.tekijä, QStringLiteral("Kansansävelmä"));
     EXPECT_EQ(k.sanoittaja, QStringLiteral("Sanoittaja S."));
-    const Kappale oletus = lue(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole"))})}, {},
+    const Kappale oletus = kappaleeksi(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole"))})}, {},
                                           QStringLiteral("<work><work-title> </work-title></work>")));
     EXPECT_EQ(oletus.nimi, QStringLiteral("Oletus"));
     EXPECT_FALSE(oletus.tekijä);
@@ -216,7 +208,7 @@ TEST(MusicXml, SoinnutLainataanKitaralta)
                                                            "<kind>minor</kind></harmony>" + sävel("A", 2, "whole"))})},
         "<score-part id='P1'/><score-part id='P2'><part-name>Kitara</part-name><midi-instrument id='I2'>"
         "<midi-program>26</midi-program></midi-instrument></score-part>");
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit.size(), 3);
     EXPECT_EQ(k.tahdit[0].soinnut.first().sointu.nimi, QStringLiteral("C"));
     EXPECT_EQ(k.tahdit[1].soinnut.first().sointu.nimi, QStringLiteral("Am"));
@@ -233,7 +225,7 @@ TEST(MusicXml, LisastemmatJaTiivistetytHuomautukset)
         stemma(QStringLiteral("P3"), {mitta(sävel("C", 4, "whole") + sävel("E", 4, "whole", "<chord/>"))}),
         stemma(QStringLiteral("P4"), {mitta(sävel("C", 8, "whole"))})},
         "<score-part id='P4'><part-name>Huilu</part-name></score-part>");
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_TRUE(k.raidat);
     ASSERT_EQ(k.raidat->size(), 3);
     EXPECT_EQ(k.raidat->at(1).nimi, QStringLiteral("Raita 2"));
@@ -247,7 +239,7 @@ TEST(MusicXml, SiirtymamerkistaYksiHuomautus)
 {
     const QString dc = QStringLiteral("<direction><direction-type><words>D.C. al Fine</words></direction-type></direction>");
     const QByteArray xml = partituuri({stemma(P1, {mitta(sävel("C", 4, "whole") + dc), mitta(dc + sävel("C", 4, "whole"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.epävarmuudet.size(), 1);
     EXPECT_FALSE(k.epävarmuudet.first().tahti);
 }
@@ -256,7 +248,7 @@ TEST(MusicXml, TahtinumerotLasketaanPaikasta)
 {
     const QByteArray xml = partituuri({stemma(P1, {mitta(sävel("C", 4, "whole"), " number='0'"),
                                                    mitta(sävel("C", 4, "64th"), " number='1'")})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.epävarmuudet.size(), 1);
     EXPECT_EQ(k.epävarmuudet.first().tahti, 2);
     EXPECT_TRUE(k.epävarmuudet.first().viesti.startsWith(u"Tahdissa 2 "));
@@ -280,7 +272,7 @@ TEST(MusicXml, RumpustemmaRaidoiksi)
         + lyönti("P2-I39", 1) + lyönti("P2-I39", 1, "<chord/>") + lyönti("P2-I55", 7);
     const QByteArray xml = partituuri({stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a")))}),
                                        stemma(P2, {mitta(rummut)})}, osat);
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_TRUE(k.raidat);
     ASSERT_EQ(k.raidat->size(), 3);
     EXPECT_EQ(k.raidat->at(1).nimi, QStringLiteral("Virveli"));
@@ -309,7 +301,7 @@ TEST(MusicXml, RumpustemmaIlmanOsaluetteloaEiAnnaRaitoja)
 {
     const QString rumpu = QStringLiteral("<note><unpitched><display-step>C</display-step></unpitched>"
                                          "<duration>4</duration><instrument id='X'/><type>whole</type></note>");
-    const Kappale k = lue(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a")))}),
+    const Kappale k = kappaleeksi(partituuri({stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a")))}),
                                       stemma(P2, {mitta(rumpu)})}));
     EXPECT_FALSE(k.raidat);
     EXPECT_EQ(viestit(k), QStringList{QStringLiteral(

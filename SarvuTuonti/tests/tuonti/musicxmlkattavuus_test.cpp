@@ -12,14 +12,6 @@ using namespace MusicXmlTesti;
 
 namespace {
 
-const QString P1 = QStringLiteral("P1");
-const QString P2 = QStringLiteral("P2");
-
-Kappale lue(const QByteArray& xml)
-{
-    return MusicXmlTiedosto::lue(xml, QStringLiteral("Oletus"));
-}
-
 // The bars of remarks whose text holds a piece.
 QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const QString& pala)
 {
@@ -52,7 +44,7 @@ TEST(MusicXmlKattavuus, SoinnustaYlinSavelJaSanaEnsimmaiselta)
     const QByteArray xml = partituuri({stemma(P1, {mitta(
         sävel("E", 4, "half", sanalla("la")) + sävel("C", 5, "half", "<chord/>") + sävel("G", 4, "half", "<chord/>")
         + sävel("A", 3, "half") + sävel("F", 3, "half", "<chord/>"))})});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     EXPECT_EQ(midit(k.tahdit[0]), (QList<int>{72, 57}));
     EXPECT_EQ(k.tahdit[0].tapahtumat[0].tavu(), QStringLiteral("la"));
     EXPECT_EQ(k.tahdit[0].tapahtumat[0].kesto(), Kesto::puoli);
@@ -74,7 +66,7 @@ TEST(MusicXmlKattavuus, TransponoivaStemmaSoiKonserttikorkeudessa)
     const QByteArray xml = partituuri({stemma(P1, {mitta(trumpetti + sävel("D", 5, "half", sanalla("soi")) + fis)}),
                                        stemma(P2, {mitta(neljäNeljäsosaa + sävel("C", 5, "half") + sävel("E", 5, "half"))})},
                                       osat);
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::c, std::nullopt, Sävellaji::Laatu::duuri}));
     // d2 and f#2 sound as c2 and e2, with the piano.
     ASSERT_GE(k.tahdit[0].tapahtumat.size(), 2);
@@ -88,7 +80,7 @@ TEST(MusicXmlKattavuus, TransponoivaStemmaSoiKonserttikorkeudessa)
         {stemma(P1, {mitta(trumpetti + sävel("D", 5, "whole"))}),
          stemma(P2, {mitta(neljäNeljäsosaa + sävel("C", 5, "whole", sanalla("laa")))})},
         osat);
-    const Kappale toinen = lue(kaksi);
+    const Kappale toinen = kappaleeksi(kaksi);
     EXPECT_EQ(toinen.sävellaji, (Sävellaji{Sävelnimi::c, std::nullopt, Sävellaji::Laatu::duuri}));
     ASSERT_EQ(toinen.tahdit[0].tapahtumatRaidalla(1).size(), 1);
     EXPECT_EQ(midi(*toinen.tahdit[0].tapahtumatRaidalla(1)[0].sävel()), 72);
@@ -126,7 +118,7 @@ TEST(MusicXmlKattavuus, Sidokset)
         QStringList mitat;
         for (qsizetype i = 0; i < t.mitat.size(); ++i)
             mitat.append(mitta((i == 0 ? neljäNeljäsosaa : QString()) + t.mitat.at(i)));
-        const Kappale k = lue(partituuri({stemma(P1, mitat)}));
+        const Kappale k = kappaleeksi(partituuri({stemma(P1, mitat)}));
         ASSERT_EQ(k.tahdit.size(), t.tahdit.size());
         for (qsizetype i = 0; i < t.tahdit.size(); ++i)
             EXPECT_EQ(midit(k.tahdit[i]), t.tahdit.at(i)) << i;
@@ -164,7 +156,7 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
               "<harmony><root><root-step>C</root-step></root><kind>major-ninth</kind></harmony>"
               + sävel("C", 4, "half") + sävel("C", 4, "quarter")),
     })});
-    const Kappale k = lue(xml);
+    const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit.size(), 8);
     // Imported: the second verse, the altered chord with its note.
     EXPECT_EQ(k.lisäsäkeistöt, QStringList{QStringLiteral("Toinen")});

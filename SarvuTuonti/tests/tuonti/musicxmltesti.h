@@ -2,12 +2,22 @@
 // Small MusicXML documents for the reader's tests, written the way a
 // notation program writes them: partwise, one element per line.
 
+#include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace MusicXmlTesti {
+
+inline const QString P1 = QStringLiteral("P1");
+inline const QString P2 = QStringLiteral("P2");
+
+// A score read with the default title "Oletus".
+inline Kappale kappaleeksi(const QByteArray& xml)
+{
+    return MusicXmlTiedosto::lue(xml, QStringLiteral("Oletus"));
+}
 
 // A pitched note: step, octave and type, with further children after them.
 inline QString sävel(const QString& askel, int oktaavi, const QString& tyyppi = QStringLiteral("quarter"),
