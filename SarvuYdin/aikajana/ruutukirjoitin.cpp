@@ -22,11 +22,21 @@ public:
     double loppu() const { return m_tahdit.last().loppu(); }
 
     // The bar in which a time lies; the last bar for times at or past the end.
+    // Notes come in time order, so the bar of the last question is tried first.
     qsizetype tahti(double t) const
     {
-        const auto i = std::upper_bound(m_tahdit.cbegin(), m_tahdit.cend(), t + toleranssi,
-                                         [](double x, const Tahtiväli& v) { return x < v.alku; });
-        return std::max<qsizetype>(0, (i - m_tahdit.cbegin()) - 1);
+        const double x = t + toleranssi;
+        const auto sisältää = [&](qsizetype i) {
+            return m_tahdit.at(i).alku <= x && (i + 1 == m_tahdit.size() || x < m_tahdit.at(i + 1).alku);
+        };
+        if (sisältää(m_viimeisin))
+            return m_viimeisin;
+        if (m_viimeisin + 1 < m_tahdit.size() && sisältää(m_viimeisin + 1))
+            return ++m_viimeisin;
+        const auto i = std::upper_bound(m_tahdit.cbegin(), m_tahdit.cend(), x,
+                                         [](double y, const Tahtiväli& v) { return y < v.alku; });
+        m_viimeisin = std::max<qsizetype>(0, (i - m_tahdit.cbegin()) - 1);
+        return m_viimeisin;
     }
 
     // The allowed position nearest to a time: on the grid, and not a single
@@ -55,6 +65,7 @@ public:
 
 private:
     QList<Tahtiväli> m_tahdit;
+    mutable qsizetype m_viimeisin = 0;
 };
 
 struct Väli {
@@ -77,20 +88,29 @@ std::optional<Pituus> pisinSopiva(double x)
     return std::nullopt;
 }
 
+// Calls `kirjoita` with each piece of ruutupituudet(), without a list.
+template <class Kirjoita>
+void paloina(double pituus, Kirjoita&& kirjoita)
+{
+    // Bounded like the bar writer: a plan never holds longer spans.
+    pituus = std::min(pituus, Tahtikirjoitin::enimmäiskesto);
+    while (pituus > lyhin - toleranssi) {
+        const std::optional<Pituus> p = pisinSopiva(pituus);
+        if (!p || !kirjoita(*p))
+            break;
+        pituus -= p->leveys();
+    }
+}
+
 } // namespace
 
 QList<Pituus> ruutupituudet(double pituus)
 {
     QList<Pituus> tulos;
-    // Bounded like the bar writer: a plan never holds longer spans.
-    pituus = std::min(pituus, Tahtikirjoitin::enimmäiskesto);
-    while (pituus > lyhin - toleranssi) {
-        const std::optional<Pituus> p = pisinSopiva(pituus);
-        if (!p)
-            break;
-        tulos.append(*p);
-        pituus -= p->leveys();
-    }
+    paloina(pituus, [&](const Pituus& p) {
+        tulos.append(p);
+        return true;
+    });
     return tulos;
 }
 
@@ -144,24 +164,27 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
     qsizetype tapahtumia = 0;
     qsizetype v = 0;
     auto kirjoita = [&](QList<Tapahtuma>& tapahtumat, const std::optional<Korkeus>& korkeus, double pituus) {
-        const QList<Pituus> palat = ruutupituudet(pituus);
-        for (const Pituus& p : palat) {
+        int paloja = 0;
+        paloina(pituus, [&](const Pituus& p) {
             if (tapahtumia >= Tahtikirjoitin::enimmäistapahtumat) {
                 tulos.liikaa = true;
-                return palat.size();
+                return false;
             }
             ++tapahtumia;
+            ++paloja;
             if (korkeus)
                 tapahtumat.append(Sävel{korkeus->sävelnimi, korkeus->oktaavi, korkeus->etumerkki, p.kesto,
                                         p.pisteellinen, std::nullopt, false});
             else
                 tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
-        }
-        return palat.size();
+            return true;
+        });
+        return paloja;
     };
     for (qsizetype b = 0; b <= viimeinen && !tulos.liikaa; ++b) {
         const Tahtiväli& tahti = tahdit.at(b);
         Tahti valmis;
+        valmis.tapahtumat.reserve(8);
         double kohta = tahti.alku;
         while (v < välit.size() && välit.at(v).alku < tahti.loppu() - toleranssi) {
             const Väli& n = välit.at(v);
