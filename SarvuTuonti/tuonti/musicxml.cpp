@@ -107,8 +107,11 @@ std::optional<Pituus> pituusLeveydelle(double leveys)
 // in force: a change is noted for its bar.
 void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
 {
-    if (const XmlElementti* t = attribuutit.lapsi(u"transpose"))
+    if (const XmlElementti* t = attribuutit.lapsi(u"transpose")) {
         tila.transponointi = transponointi(*t);
+        if (!tila.alkutransponointi)
+            tila.alkutransponointi = tila.transponointi;
+    }
     if (const XmlElementti* aika = attribuutit.lapsi(u"time")) {
         const QString teksti = tekstiAlla(*aika, u"beats") + u'/' + tekstiAlla(*aika, u"beat-type");
         if (tila.tahtilaji && *tila.tahtilaji != teksti)
@@ -305,11 +308,11 @@ std::optional<Tahtilaji> tahtilaji(const XmlElementti& stemma)
     return Tahtilaji{int(*osoittaja), int(*nimittäjä)};
 }
 
-Sävellaji sävellaji(const XmlElementti& stemma)
+namespace {
+
+// The part's first key moved by a number of fifths.
+Sävellaji siirrettySävellaji(const XmlElementti& stemma, int siirto)
 {
-    // A transposing part's written key is moved to the key it sounds in.
-    const XmlElementti* t = stemma.etsi(u"transpose");
-    const int siirto = t ? transponointi(*t).kvintit() : 0;
     const XmlElementti* avain = stemma.etsi(u"key");
     if (!avain)
         return Tuonti::sävellaji(siirto, false);
@@ -319,15 +322,21 @@ Sävellaji sävellaji(const XmlElementti& stemma)
                              tekstiAlla(*avain, u"mode") == u"minor");
 }
 
+} // namespace
+
+Sävellaji sävellaji(const XmlElementti& stemma)
+{
+    return siirrettySävellaji(stemma, 0);
+}
+
 namespace {
 
 // A part written for a transposing instrument is read at concert pitch; the
 // song says so, naming the instrument.
-void transponoivaStemma(const XmlElementti& stemma, const Stemmantiedot& tiedot, int raita,
+void transponoivaStemma(const Stemmatila& tila, const Stemmantiedot& tiedot, int raita,
                         QList<Epävarmuus>& huomautukset)
 {
-    const XmlElementti* t = stemma.etsi(u"transpose");
-    if (!t || transponointi(*t).kromaattinen == 0)
+    if (!tila.alkutransponointi || tila.alkutransponointi->kromaattinen == 0)
         return;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("Stemma \"%1\" on kirjoitettu transponoivalle soittimelle. Sen sävelet ja sävellaji tuotiin soivina, samassa sävelkorkeudessa kuin muut raidat.",
@@ -417,7 +426,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
             continue;
         ++tehty;
         const Stemmantiedot tiedot = stemmanTiedot(*stemma, osaluettelo);
-        transponoivaStemma(*stemma, tiedot, tehty, huomautukset);
+        transponoivaStemma(tila, tiedot, tehty, huomautukset);
         if (!omat.isEmpty())
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Raidalta \"%1\" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.",
@@ -462,7 +471,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
     const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
-    transponoivaStemma(*melodia, tiedot, 0, huomautukset);
+    transponoivaStemma(tila, tiedot, 0, huomautukset);
     const QStringList säkeistöt = lisäsäkeistöt(tila.säkeistöt);
     if (!säkeistöt.isEmpty())
         lisääEpävarmuus(huomautukset,
@@ -510,7 +519,8 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
         kappale.tekijä = käyttökelpoinen(ensimmäinen([](const XmlElementti& t) { return !t.attribuutti(u"type"); }));
     kappale.sanoittaja =
         käyttökelpoinen(ensimmäinen([](const XmlElementti& t) { return t.attribuutti(u"type") == u"lyricist"; }));
-    kappale.sävellaji = sävellaji(*melodia);
+    // A transposing part's written key is moved to the key it sounds in.
+    kappale.sävellaji = siirrettySävellaji(*melodia, tila.alkutransponointi ? tila.alkutransponointi->kvintit() : 0);
     kappale.tahtilaji = laji;
     kappale.tempo = tempo(*melodia);
     const double ensimmäisenKesto = tahdit.first().kesto();

@@ -38,6 +38,7 @@ struct Stemmatila {
     std::optional<int> maali;        // the ending in force
     // What else the measures carry over, so that a change is noticed.
     Transponointi transponointi;
+    std::optional<Transponointi> alkutransponointi; // the first one met: the song's key follows it
     std::optional<Sävellaji> sävellaji;    // the concert key in force
     std::optional<QString> tahtilaji;      // the time signature in force, as text
     std::optional<double> tempo;           // the first tempo met
