@@ -81,7 +81,7 @@ Asetukset::Asetukset(std::function<void(Sovelluskieli)> kielenVaihto, QWidget* v
     auto* osiot = new QVBoxLayout(sisältö);
     for (QWidget* osio : {kieliosio(), ominaisuusosio(), static_cast<QWidget*>(ääniosio(this)), oletusosio(),
                           static_cast<QWidget*>(midiosio(this)), sanaosio(), asetteluosio(), nuottiosio(),
-                          tulosteosio(), static_cast<QWidget*>(new PalveluAsetukset(this)),
+                          static_cast<QWidget*>(new PalveluAsetukset(this)), tulosteosio(),
                           static_cast<QWidget*>(new PaivitysAsetukset(this)), tietoosio()}) {
         osio->setParent(sisältö);
         osiot->addWidget(osio);
