@@ -1825,7 +1825,7 @@
     </message>
     <message>
         <source>Nuotit kuvasta lähettää kuvan tähän palveluun. Avain tallennetaan työpöydän avainnippuun, ei asetustiedostoon.</source>
-        <translation>Sheet Music from Picture sends the picture to this service. The key is stored in the desktop's keyring, not in the settings file.</translation>
+        <translation>Sheet Music from a Photo sends the picture to this service. The key is stored in the desktop's keyring, not in the settings file.</translation>
     </message>
     <message>
         <source>Vaihda avain</source>
