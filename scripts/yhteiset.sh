@@ -21,6 +21,8 @@ PAKETIT=(
   libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev
   zlib1g-dev
   dbus-daemon
+  libsane-dev libsane1 sane-utils
+  qtkeychain-qt6-dev gnome-keyring
 )
 
 asenna_paketit() {

@@ -264,12 +264,17 @@ QUrl työnOsoite(const QUrl& palvelu, const QString& työ = QString())
 
 } // namespace
 
+bool Palvelu::kelpaaOsoitteeksi(const QUrl& osoite)
+{
+    if (!osoite.isValid() || osoite.host().isEmpty())
+        return false;
+    const QString kaava = osoite.scheme().toLower();
+    return kaava == u"https" || (kaava == u"http" && onLähiosoite(osoite.host()));
+}
+
 std::optional<Palvelu> Palvelu::luo(const QUrl& osoite, const QString& avain)
 {
-    if (!osoite.isValid() || osoite.host().isEmpty() || avain.isEmpty())
-        return std::nullopt;
-    const QString kaava = osoite.scheme().toLower();
-    if (kaava != u"https" && !(kaava == u"http" && onLähiosoite(osoite.host())))
+    if (!kelpaaOsoitteeksi(osoite) || avain.isEmpty())
         return std::nullopt;
     return Palvelu(osoite, avain);
 }

@@ -65,6 +65,9 @@ public:
     // Refuses (returns none for) an address that is not https, except on
     // the loopback interface, and an empty key.
     static std::optional<Palvelu> luo(const QUrl& osoite, const QString& avain);
+    // An address luo() takes: https, or http on the loopback interface only
+    // (a test service on this machine), with a host.
+    static bool kelpaaOsoitteeksi(const QUrl& osoite);
     // The configured service, or none when the settings name none.
     static std::optional<Palvelu> asetuksista();
 

@@ -2,6 +2,7 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/asetukset/asetukset.h"
+#include "Tessivo/asetukset/palveluasetukset.h"
 #include "Tessivo/ohje/ohjekansio.h"
 #include "Tessivo/ohje/ohjenakyma.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
@@ -45,6 +46,14 @@ QWidget* avaaAsetukset(Ikkunapalvelut& sovellus)
         asetukset->resize(480, 560);
         return asetukset;
     });
+}
+
+QWidget* avaaPalveluasetukset(Ikkunapalvelut& sovellus)
+{
+    QWidget* ikkuna = avaaAsetukset(sovellus);
+    if (auto* osio = ikkuna->findChild<PalveluAsetukset*>())
+        osio->näytä();
+    return ikkuna;
 }
 
 QWidget* avaaOhje()

@@ -11,6 +11,8 @@ class Ikkunapalvelut;
 namespace Apuikkunat {
 
 QWidget* avaaAsetukset(Ikkunapalvelut& sovellus);
+// The settings at the recognition service's section, its first missing field focused.
+QWidget* avaaPalveluasetukset(Ikkunapalvelut& sovellus);
 QWidget* avaaOhje();
 QWidget* avaaPikanäppäimet();
 

@@ -8,6 +8,7 @@
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/asetukset/midiasetukset.h"
+#include "Tessivo/asetukset/palveluasetukset.h"
 #include "Tessivo/jakaminen/kappalepdf.h"
 #include "Tessivo/sovellus/paivittaja.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
@@ -80,7 +81,8 @@ Asetukset::Asetukset(std::function<void(Sovelluskieli)> kielenVaihto, QWidget* v
     auto* osiot = new QVBoxLayout(sisältö);
     for (QWidget* osio : {kieliosio(), ominaisuusosio(), static_cast<QWidget*>(ääniosio(this)), oletusosio(),
                           static_cast<QWidget*>(midiosio(this)), sanaosio(), asetteluosio(), nuottiosio(),
-                          tulosteosio(), static_cast<QWidget*>(new PaivitysAsetukset(this)), tietoosio()}) {
+                          static_cast<QWidget*>(new PalveluAsetukset(this)), tulosteosio(),
+                          static_cast<QWidget*>(new PaivitysAsetukset(this)), tietoosio()}) {
         osio->setParent(sisältö);
         osiot->addWidget(osio);
     }

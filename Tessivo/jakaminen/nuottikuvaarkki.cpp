@@ -5,7 +5,10 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
 #include "Tessivo/jakaminen/nuottikuvatyo.h"
+#include "Tessivo/jakaminen/palveluavain.h"
+#include "Tessivo/jakaminen/skannauspainike.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -112,7 +115,7 @@ QLabel* kuvake(QStyle* tyyli, QStyle::StandardPixmap kuva, QWidget* vanhempi)
 } // namespace
 
 NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
-    : QDialog(isäntä), m_tuo(std::move(tuo)), m_palvelu(Tunnistuspalvelu::jaettu())
+    : QDialog(isäntä), m_tuo(std::move(tuo))
 {
     setObjectName(QStringLiteral("nuottikuva"));
     setWindowTitle(tessivoteksti("Nuotit kuvasta"));
@@ -128,8 +131,12 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     lihava.setBold(true);
     otsikko->setFont(lihava);
     e->addWidget(otsikko);
-    e->addWidget(selite(tessivoteksti("Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin."),
-                        eiPalvelua, true));
+    e->addWidget(selite(tessivoteksti("Aseta tunnistuspalvelun osoite ja avain asetuksissa."), eiPalvelua, true));
+    m_asetuksiin = new QPushButton(tessivoteksti("Avaa asetukset…"), eiPalvelua);
+    m_asetuksiin->setObjectName(QStringLiteral("nuottikuva.asetukset"));
+    m_asetuksiin->setAutoDefault(false);
+    m_asetuksiin->hide();
+    e->addWidget(m_asetuksiin, 0, Qt::AlignHCenter);
     e->addStretch(1);
     m_sisältö->addWidget(eiPalvelua);
 
@@ -155,11 +162,11 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     painike(tessivoteksti("Tiedostosta"), QStringLiteral("nuottikuva.tiedostosta"), QStyle::SP_FileIcon, false);
     rivi->addStretch(1);
     a->addLayout(rivi);
+    a->addWidget(new SkannausPainike([this](const Kuvatoimitus& t) { vastaanota(t); }), 0, Qt::AlignHCenter);
     a->addWidget(selite(tessivoteksti("Voit myös liittää kuvan (Ctrl+V) tai pudottaa kuvan tai PDF:n tähän."), aloitus,
                         true));
-    a->addWidget(selite(tessivoteksti("Kuva lähetetään tunnistuspalveluun (%1) ja poistetaan sieltä, kun tunnistettu kappale on tallennettu. Enintään %2 sivua kerralla.",
-                                      m_palvelu ? m_palvelu->nimi() : QString(), Nuottikuva::enintäänSivuja),
-                        aloitus, true));
+    m_tietosuoja = selite(QString(), aloitus, true);
+    a->addWidget(m_tietosuoja);
     a->addStretch(1);
     m_sisältö->addWidget(aloitus);
 
@@ -187,7 +194,30 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     ulko->addWidget(m_sisältö, 1);
     ulko->addWidget(napit);
     new Kuvavastaanotin(*this, [this](const Kuvatoimitus& t) { vastaanota(t); });
-    asetaVaihe(std::nullopt);
+    // The service set up in the settings while the sheet is open serves at once.
+    connect(&Palveluavain::jaettu(), &Palveluavain::muuttui, this, &NuottikuvaArkki::palveluMuuttui);
+    seuraaAsetuksia(this, {Tunnistuspalvelu::osoitteenAvain}, [this] { palveluMuuttui(); });
+    palveluMuuttui();
+}
+
+void NuottikuvaArkki::asetaAsetustenAvaus(std::function<void()> avaa)
+{
+    m_asetuksiin->disconnect(this);
+    m_asetuksiin->setVisible(bool(avaa));
+    if (avaa)
+        connect(m_asetuksiin, &QPushButton::clicked, this, std::move(avaa));
+}
+
+void NuottikuvaArkki::palveluMuuttui()
+{
+    // A running job keeps the service it started with.
+    if (m_työ || m_säkeistökysely)
+        return;
+    m_palvelu = Tunnistuspalvelu::jaettu();
+    m_tietosuoja->setText(tessivoteksti("Kuva lähetetään tunnistuspalveluun (%1) ja poistetaan sieltä, kun tunnistettu kappale on tallennettu. Enintään %2 sivua kerralla.",
+                                        m_palvelu ? m_palvelu->nimi() : QString(), Nuottikuva::enintäänSivuja));
+    if (!m_vaihe)
+        asetaVaihe(std::nullopt);
 }
 
 NuottikuvaArkki::~NuottikuvaArkki()

@@ -20,6 +20,7 @@
 class QLabel;
 class QMessageBox;
 class QProgressBar;
+class QPushButton;
 class QStackedWidget;
 class Kuvatyo;
 namespace Nuottikuvatyo {
@@ -54,6 +55,10 @@ public:
     // The open extra-verse question, if any.
     QMessageBox* säkeistökysymys() const;
 
+    // "Avaa asetukset…" of the sheet without a service runs `avaa` (the
+    // window opens the settings at the service's section); hidden without one.
+    void asetaAsetustenAvaus(std::function<void()> avaa);
+
     // "Peruuta", Escape and closing: cancels the running job and closes.
     void reject() override;
 
@@ -64,6 +69,7 @@ Q_SIGNALS:
 private:
     friend class Kuvatyo;
     void asetaVaihe(const std::optional<Nuottikuva::Vaihe>& vaihe);
+    void palveluMuuttui();
     void työEpäonnistui(const Syötevirhe& virhe);
     void työOnnistui(const Nuottikuvatyo::Valmis& valmis);
     void kysySäkeistöt();
@@ -80,5 +86,7 @@ private:
     QStackedWidget* m_sisältö;
     QProgressBar* m_palkki;
     QLabel* m_vaiheteksti;
+    QLabel* m_tietosuoja;
+    QPushButton* m_asetuksiin;
     bool m_luovutettu = false;
 };

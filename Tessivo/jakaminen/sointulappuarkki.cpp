@@ -3,6 +3,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
+#include "Tessivo/jakaminen/skannauspainike.h"
 #include "Tessivo/jakaminen/sointulappusivu.h"
 #include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/jakaminen/taustatyo.h"
@@ -113,6 +114,9 @@ SointulappuArkki::SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidge
     connect(m_kuvista, &QToolButton::clicked, this, [this] { valitseKuva(true); });
     connect(m_tiedostosta, &QToolButton::clicked, this, [this] { valitseKuva(false); });
     sarake->addWidget(m_kuvarivi);
+    // A page from a scanner comes in as a pasted picture; the button stays
+    // usable while a picture is read (a second one is refused then).
+    sarake->addWidget(new SkannausPainike([this](const Kuvatoimitus& t) { vastaanota(t); }), 0, Qt::AlignLeft);
 
     // The preview column: the song page on white, or the empty state.
     m_esikatselu = new QStackedWidget;

@@ -1,15 +1,16 @@
 #include "Tessivo/jakaminen/tunnistuspalvelu.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
-
-#include <QMutex>
+#include "Tessivo/jakaminen/palveluavain.h"
 
 namespace {
 
 struct Jaettu {
-    QMutex lukko;
-    bool tehty = false;
+    std::optional<std::shared_ptr<const Tunnistuspalvelu>> korvaava; // the tests' fake
+    // The service last made, with the address and key it was made from.
     std::shared_ptr<const Tunnistuspalvelu> palvelu;
+    std::optional<QString> osoite;
+    std::optional<QString> avain;
 };
 
 Jaettu& jaettuPalvelu()
@@ -23,12 +24,19 @@ Jaettu& jaettuPalvelu()
 std::shared_ptr<const Tunnistuspalvelu> Tunnistuspalvelu::jaettu()
 {
     Jaettu& j = jaettuPalvelu();
-    QMutexLocker lukko(&j.lukko);
-    if (!j.tehty) {
-        j.tehty = true;
-        if (std::optional<Nuottikuva::Palvelu> palvelu = Nuottikuva::Palvelu::asetuksista()) {
-            const QString isäntä = QUrl(Asetus::teksti(QStringLiteral("OMRPalvelu"), QString())).host();
-            j.palvelu = std::make_shared<Verkkotunnistuspalvelu>(std::move(*palvelu), isäntä);
+    if (j.korvaava)
+        return *j.korvaava;
+    const std::optional<QString> osoite = Asetus::teksti(osoitteenAvain);
+    const std::optional<QString> avain = Palveluavain::jaettu().avain();
+    // The same client while neither has changed: a running job keeps its own anyway.
+    if (osoite != j.osoite || avain != j.avain) {
+        j.osoite = osoite;
+        j.avain = avain;
+        j.palvelu.reset();
+        if (osoite && avain) {
+            const QUrl url(*osoite, QUrl::StrictMode);
+            if (std::optional<Nuottikuva::Palvelu> palvelu = Nuottikuva::Palvelu::luo(url, *avain))
+                j.palvelu = std::make_shared<Verkkotunnistuspalvelu>(std::move(*palvelu), url.host());
         }
     }
     return j.palvelu;
@@ -36,10 +44,12 @@ std::shared_ptr<const Tunnistuspalvelu> Tunnistuspalvelu::jaettu()
 
 void Tunnistuspalvelu::asetaJaettu(std::shared_ptr<const Tunnistuspalvelu> palvelu)
 {
-    Jaettu& j = jaettuPalvelu();
-    QMutexLocker lukko(&j.lukko);
-    j.tehty = true;
-    j.palvelu = std::move(palvelu);
+    jaettuPalvelu().korvaava = std::move(palvelu);
+}
+
+void Tunnistuspalvelu::käytäAsetuksia()
+{
+    jaettuPalvelu().korvaava.reset();
 }
 
 Verkkotunnistuspalvelu::Verkkotunnistuspalvelu(Nuottikuva::Palvelu palvelu, QString nimi)

@@ -22,11 +22,17 @@ public:
     // Deletes a finished job on the service; best effort.
     virtual void poista(const QString& työ) const = 0;
 
-    // `tunnistuspalvelu`: the configured service ("OMRPalvelu", "OMRPalveluAvain"),
-    // built on first use and kept for the process; none when not configured.
+    // `tunnistuspalvelu`: the configured service: the address "OMRPalvelu" of
+    // the settings (the user's, else the administrator's) with the key of
+    // Palveluavain; none when either is missing or the address is refused.
+    // Made again after a change of either (main thread only).
     static std::shared_ptr<const Tunnistuspalvelu> jaettu();
-    // Puts another service in place (the tests' fake; nullptr: none configured).
+    // Puts another service in place of the configured one (the tests' fake;
+    // nullptr: none configured) until käytäAsetuksia().
     static void asetaJaettu(std::shared_ptr<const Tunnistuspalvelu> palvelu);
+    static void käytäAsetuksia();
+    // The settings key of the service's address.
+    static inline const QString osoitteenAvain = QStringLiteral("OMRPalvelu");
 };
 
 // The remote service through Nuottikuva::Palvelu.

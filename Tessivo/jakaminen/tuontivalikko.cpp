@@ -8,6 +8,8 @@
 #include "Tessivo/jakaminen/kuvapyynto.h"
 #include "Tessivo/jakaminen/nuottikuvaarkki.h"
 #include "Tessivo/jakaminen/sointulappuarkki.h"
+#include "Tessivo/jakaminen/skannaus.h"
+#include "Tessivo/jakaminen/skannausvalikko.h"
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/jakaminen/tiedostotuonti.h"
@@ -56,6 +58,17 @@ Tuontivalikko::Tuontivalikko(Dokumentti& dokumentti, std::function<void()> tuotu
                      [this] { avaaSointulappu(leikepöydänSointulappu().value_or(QString()), false); });
     m_kuva = lisää(tessivoteksti("Sointulappu kuvasta…"), "tuo.sointulappuKuvasta", "camera-photo",
                    [this] { avaaSointulappu(QString(), true); });
+    // A page from a scanner opens the chord-sheet sheet reading it, as a
+    // photo does.
+    m_skanneri = new Skannausvalikko(tessivoteksti("Sointulappu skannerista"), [this](const Skannauslaite& laite) {
+        if (QWidget* ikkuna = isäntä())
+            Skannaus::aloita(*ikkuna, laite, [menu = QPointer<Tuontivalikko>(this)](const Kuvatoimitus& sivu) {
+                if (menu)
+                    menu->avaaSointulappu(QString(), false)->vastaanota(sivu);
+            });
+    }, this);
+    m_skanneri->menuAction()->setObjectName(QStringLiteral("tuo.skanneri"));
+    addMenu(m_skanneri);
     m_erotin = addSeparator();
     m_nuotit = lisää(tessivoteksti("Nuotit kuvasta…"), "tuo.nuottikuva", "image-x-generic", [this] { avaaNuottikuva(); });
     m_ääni = lisää(tessivoteksti("Soinnut äänestä…"), "tuo.aani", "audio-x-generic", [this] {
@@ -263,6 +276,7 @@ NuottikuvaArkki* Tuontivalikko::avaaNuottikuva()
 {
     auto* arkki = new NuottikuvaArkki(nuottikuvanTuonti(), isäntä());
     arkki->setAttribute(Qt::WA_DeleteOnClose);
+    arkki->asetaAsetustenAvaus(m_palveluasetukset);
     arkki->open();
     return arkki;
 }

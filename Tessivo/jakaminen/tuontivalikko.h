@@ -23,6 +23,7 @@ class QMenuBar;
 class SointulappuArkki;
 class Tuontiodotus;
 class NuottikuvaArkki;
+class Skannausvalikko;
 
 // A clean-up that runs once: when asked, or when it is dropped unasked (a
 // window that closes with a song waiting still deletes its service job).
@@ -61,6 +62,10 @@ public:
     // has no "Soinnut äänestä…" entry.
     void asetaÄänituonti(Äänituonti avaa);
 
+    // Opens the settings at the recognition service's section; the photo
+    // sheet without a service offers it. The window sets it.
+    void asetaPalveluasetukset(std::function<void()> avaa) { m_palveluasetukset = std::move(avaa); }
+
     // `tuoKappale(kappale, siivoa)`: takes an imported song.
     void tuoKappale(const Kappale& kappale, Siivous siivoa = {});
     // `tuoTiedosto(polku)`: imports a chosen file, read and converted off the
@@ -84,6 +89,8 @@ public:
     // the clean-up still runs.
     std::function<void(const Kappale&, Siivous)> nuottikuvanTuonti();
     void valitseTiedosto();
+    // "Sointulappu skannerista": the scanners, each with "Skannaa sivu".
+    Skannausvalikko* skannerit() const { return m_skanneri; }
 
     // The entries shown now, by object name, top to bottom ("-" for a divider).
     QStringList näkyvätKohdat() const;
@@ -104,10 +111,12 @@ private:
     Dokumentti& m_dokumentti;
     std::function<void()> m_tuotu;
     Äänituonti m_äänituonti;
+    std::function<void()> m_palveluasetukset;
     std::unique_ptr<Kertasiivous> m_odottavanSiivous;
     QAction* m_tiedosto;
     QAction* m_teksti;
     QAction* m_kuva;
+    Skannausvalikko* m_skanneri;
     QAction* m_erotin;
     QAction* m_nuotit;
     QAction* m_ääni;

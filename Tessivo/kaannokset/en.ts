@@ -844,10 +844,6 @@
         <translation>The Recognition Service Is Not Set Up</translation>
     </message>
     <message>
-        <source>Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin.</source>
-        <translation>Administrator: set the service’s address (OMRPalvelu) and key (OMRPalveluAvain) in Tessivo’s settings.</translation>
-    </message>
-    <message>
         <source>Kuvaa tai valitse nuottisivu. Nuotit, sanat ja soinnut tunnistetaan, ja tulos avautuu korjattavaksi.</source>
         <translation>Photograph or choose a page of sheet music. The notes, lyrics and chords are recognised, and the result opens for correction.</translation>
     </message>
@@ -1650,6 +1646,226 @@
     <message>
         <source>rivi päättyy tähän</source>
         <translation>line ends here</translation>
+    </message>
+    <message>
+        <source>Skannerin kuvamuotoa ei voitu lukea.</source>
+        <translation>The scanner's picture format could not be read.</translation>
+    </message>
+    <message>
+        <source>Kokeile toista skanneria tai skannaa sivu skannerin omalla ohjelmalla.</source>
+        <translation>Try another scanner, or scan the page with the scanner's own program.</translation>
+    </message>
+    <message>
+        <source>Skanneri ei lähettänyt kuvaa.</source>
+        <translation>The scanner sent no picture.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että skanneri on päällä ja kytketty, ja yritä uudelleen.</source>
+        <translation>Check that the scanner is on and connected, and try again.</translation>
+    </message>
+    <message>
+        <source>Skanneri on varattu.</source>
+        <translation>The scanner is busy.</translation>
+    </message>
+    <message>
+        <source>Odota, että skannerin edellinen työ loppuu, ja yritä uudelleen.</source>
+        <translation>Wait until the scanner has finished its previous job, and try again.</translation>
+    </message>
+    <message>
+        <source>Skannerissa ei ole paperia.</source>
+        <translation>There is no paper in the scanner.</translation>
+    </message>
+    <message>
+        <source>Aseta sivu skanneriin ja yritä uudelleen.</source>
+        <translation>Put the page in the scanner and try again.</translation>
+    </message>
+    <message>
+        <source>Paperi on juuttunut skanneriin.</source>
+        <translation>The paper is jammed in the scanner.</translation>
+    </message>
+    <message>
+        <source>Poista juuttunut paperi ja yritä uudelleen.</source>
+        <translation>Remove the jammed paper and try again.</translation>
+    </message>
+    <message>
+        <source>Skannerin kansi on auki.</source>
+        <translation>The scanner's cover is open.</translation>
+    </message>
+    <message>
+        <source>Sulje kansi ja yritä uudelleen.</source>
+        <translation>Close the cover and try again.</translation>
+    </message>
+    <message>
+        <source>Skanneriin ei ole käyttöoikeutta.</source>
+        <translation>You have no permission to use the scanner.</translation>
+    </message>
+    <message>
+        <source>Pyydä ylläpitäjää lisäämään käyttäjäsi scanner-ryhmään.</source>
+        <translation>Ask your administrator to add your user to the scanner group.</translation>
+    </message>
+    <message>
+        <source>Skannaukseen ei riittänyt muistia.</source>
+        <translation>There was not enough memory for the scan.</translation>
+    </message>
+    <message>
+        <source>Sulje muita ohjelmia ja yritä uudelleen.</source>
+        <translation>Close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>Skannaus epäonnistui.</source>
+        <translation>Scanning failed.</translation>
+    </message>
+    <message>
+        <source>Skannausta ei voitu aloittaa.</source>
+        <translation>Scanning could not be started.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että SANE-skanneriajurit on asennettu.</source>
+        <translation>Check that the SANE scanner drivers are installed.</translation>
+    </message>
+    <message>
+        <source>Skanneria ei löytynyt.</source>
+        <translation>The scanner was not found.</translation>
+    </message>
+    <message>
+        <source>Skannattu kuva on liian suuri.</source>
+        <translation>The scanned picture is too large.</translation>
+    </message>
+    <message>
+        <source>Valitse skanneriin pienempi tarkkuus.</source>
+        <translation>Choose a lower resolution for the scanner.</translation>
+    </message>
+    <message>
+        <source>Skannataan sivua skannerilla %1…</source>
+        <translation>Scanning a page with %1…</translation>
+    </message>
+    <message>
+        <source>Skannaus</source>
+        <translation>Scanning</translation>
+    </message>
+    <message>
+        <source>Etsitään skannereita…</source>
+        <translation>Looking for scanners…</translation>
+    </message>
+    <message>
+        <source>Skannereita ei löytynyt</source>
+        <translation>No scanners found</translation>
+    </message>
+    <message>
+        <source>Skannaa sivu</source>
+        <translation>Scan Page</translation>
+    </message>
+    <message>
+        <source>Skannerilla…</source>
+        <translation>From Scanner…</translation>
+    </message>
+    <message>
+        <source>Skannaa sivu skannerilla, joka on kytketty tietokoneeseen tai samaan verkkoon.</source>
+        <translation>Scan a page with a scanner connected to the computer or on the same network.</translation>
+    </message>
+    <message>
+        <source>Skanneri</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Sointulappu skannerista</source>
+        <translation>Chord Sheet from Scanner</translation>
+    </message>
+    <message>
+        <source>Aseta tunnistuspalvelun osoite ja avain asetuksissa.</source>
+        <translation>Set the recognition service's address and key in the settings.</translation>
+    </message>
+    <message>
+        <source>Avaa asetukset…</source>
+        <translation>Open Settings…</translation>
+    </message>
+    <message>
+        <source>Kirjoita avain ennen tallentamista.</source>
+        <translation>Type the key before saving it.</translation>
+    </message>
+    <message>
+        <source>Avaimessa ei saa olla rivinvaihtoja eikä muita ohjausmerkkejä.</source>
+        <translation>The key must not contain line breaks or other control characters.</translation>
+    </message>
+    <message>
+        <source>Avain on liian pitkä.</source>
+        <translation>The key is too long.</translation>
+    </message>
+    <message>
+        <source>Avainta ei voitu poistaa avainnipusta: %1</source>
+        <translation>The key could not be removed from the keyring: %1</translation>
+    </message>
+    <message>
+        <source>Avain on tallessa avainnipussa.</source>
+        <translation>The key is stored in the keyring.</translation>
+    </message>
+    <message>
+        <source>Tallennetaan avainta…</source>
+        <translation>Saving the key…</translation>
+    </message>
+    <message>
+        <source>Avain on käytössä vain tämän istunnon ajan.</source>
+        <translation>The key is in use for this session only.</translation>
+    </message>
+    <message>
+        <source>Ylläpitäjän asettama avain on käytössä.</source>
+        <translation>The key set by your administrator is in use.</translation>
+    </message>
+    <message>
+        <source>Luetaan avainnippua…</source>
+        <translation>Reading the keyring…</translation>
+    </message>
+    <message>
+        <source>Avainta ei ole asetettu.</source>
+        <translation>No key has been set.</translation>
+    </message>
+    <message>
+        <source>Nuottien tunnistuspalvelu</source>
+        <translation>Sheet Music Recognition Service</translation>
+    </message>
+    <message>
+        <source>Osoite</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Avain</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Uusi avain</source>
+        <translation>New key</translation>
+    </message>
+    <message>
+        <source>Poista avain</source>
+        <translation>Remove Key</translation>
+    </message>
+    <message>
+        <source>Nuotit kuvasta lähettää kuvan tähän palveluun. Avain tallennetaan työpöydän avainnippuun, ei asetustiedostoon.</source>
+        <translation>Sheet Music from a Photo sends the picture to this service. The key is stored in the desktop's keyring, not in the settings file.</translation>
+    </message>
+    <message>
+        <source>Vaihda avain</source>
+        <translation>Replace Key</translation>
+    </message>
+    <message>
+        <source>Tallenna avain</source>
+        <translation>Save Key</translation>
+    </message>
+    <message>
+        <source>Avainnippua (Secret Service) ei voitu käyttää, joten avain säilyy vain tämän istunnon ajan.</source>
+        <translation>The keyring (Secret Service) could not be used, so the key is kept for this session only.</translation>
+    </message>
+    <message>
+        <source>Syy: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>Osoitteen pitää alkaa https://, jotta kuvat ja avain kulkevat salattuina.</source>
+        <translation>The address must begin with https:// so that the pictures and the key travel encrypted.</translation>
+    </message>
+    <message>
+        <source>Osoite ei kelpaa. Kirjoita se muodossa https://palvelu.example/api.</source>
+        <translation>The address is not valid. Write it in the form https://service.example/api.</translation>
     </message>
 </context>
 </TS>

@@ -219,6 +219,7 @@ void DokumenttiIkkuna::luoValikot()
     tuonti->asetaÄänituonti([](QWidget* isäntä, std::function<void(const Kappale&)> tuo) {
         SoinnutAanesta::avaa(isäntä, std::move(tuo));
     });
+    tuonti->asetaPalveluasetukset([this] { Apuikkunat::avaaPalveluasetukset(m_sovellus); });
     QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
     ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
     lisääEsityskomento(*ikkunat, *this);

@@ -60,7 +60,7 @@ protected:
 TEST_F(Tuontitesti, KohdatOminaisuustasonMukaan)
 {
     const QStringList perus{QStringLiteral("tuo.sointulappu"), QStringLiteral("tuo.sointulappuKuvasta"),
-                            QStringLiteral("-"), QStringLiteral("tuo.nuottikuva")};
+                            QStringLiteral("tuo.skanneri"), QStringLiteral("-"), QStringLiteral("tuo.nuottikuva")};
     EXPECT_EQ(valikko->näkyvätKohdat(), perus);
     Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
     EXPECT_EQ(valikko->näkyvätKohdat(), QStringList{QStringLiteral("tuo.tiedosto")} + perus);

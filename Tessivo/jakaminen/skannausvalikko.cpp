@@ -1,0 +1,79 @@
+#include "Tessivo/jakaminen/skannausvalikko.h"
+
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/jakaminen/taustatyo.h"
+
+Skannausvalikko::Skannausvalikko(const QString& otsikko, std::function<void(const Skannauslaite&)> skannaa,
+                                 QWidget* vanhempi)
+    : QMenu(otsikko, vanhempi), m_skannaa(std::move(skannaa))
+{
+    setObjectName(QStringLiteral("skanneri.valikko"));
+    setIcon(QIcon::fromTheme(QStringLiteral("scanner")));
+    connect(this, &QMenu::aboutToShow, this, &Skannausvalikko::etsi);
+    täytä();
+}
+
+void Skannausvalikko::etsi()
+{
+    if (m_etsitään)
+        return;
+    m_etsitään = true;
+    täytä();
+    // A search that a closed menu never sees is dropped with the menu.
+    taustalla(this, [skanneri = Skanneri::jaettu()] { return skanneri->laitteet(); },
+              [this](const QList<Skannauslaite>& laitteet) {
+                  m_laitteet = laitteet;
+                  m_etsitään = false;
+                  täytä();
+                  Q_EMIT laitteetHaettu();
+              });
+}
+
+void Skannausvalikko::täytä()
+{
+    clear();
+    const auto rivi = [this](const QString& teksti, const char* nimi) {
+        QAction* a = addAction(teksti);
+        a->setObjectName(QString::fromLatin1(nimi));
+        a->setEnabled(false);
+        return a;
+    };
+    if (!m_laitteet) {
+        rivi(tessivoteksti("Etsitään skannereita…"), "skanneri.etsitaan");
+        return;
+    }
+    if (m_laitteet->isEmpty()) {
+        rivi(m_etsitään ? tessivoteksti("Etsitään skannereita…") : tessivoteksti("Skannereita ei löytynyt"),
+             m_etsitään ? "skanneri.etsitaan" : "skanneri.eiLaitteita");
+        return;
+    }
+    for (const Skannauslaite& laite : *m_laitteet) {
+        QAction* nimi = rivi(laite.nimi, "skanneri.laite");
+        QFont lihava = nimi->font();
+        lihava.setBold(true);
+        nimi->setFont(lihava);
+        QAction* skannaa = addAction(QIcon::fromTheme(QStringLiteral("scanner")), tessivoteksti("Skannaa sivu"));
+        skannaa->setObjectName(QStringLiteral("skanneri.skannaa"));
+        skannaa->setData(laite.nimi);
+        connect(skannaa, &QAction::triggered, this, [this, laite] {
+            if (m_skannaa)
+                m_skannaa(laite);
+        });
+    }
+}
+
+QList<std::pair<QString, bool>> Skannausvalikko::rivit() const
+{
+    QList<std::pair<QString, bool>> r;
+    for (const QAction* a : actions())
+        r.append({a->text(), a->isEnabled()});
+    return r;
+}
+
+QAction* Skannausvalikko::skannausrivi(const QString& nimi) const
+{
+    for (QAction* a : actions())
+        if (a->objectName() == u"skanneri.skannaa" && a->data().toString() == nimi)
+            return a;
+    return nullptr;
+}

@@ -1,0 +1,126 @@
+// The recognition service's key in a real Secret Service: a keyring daemon
+// of the test's own, with a fresh keyring, on a private session bus, so the
+// keyring of the person running the tests is never touched. Where the
+// daemon is not installed, the test skips with a message.
+
+#include "SarvuYdin/alusta/asetusvarasto.h"
+#include "Tessivo/alusta/salaisuusvarasto.h"
+#include "Tessivo/jakaminen/palveluavain.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int raja = 60000; // far above any machine's need
+
+// The default keyring exists and is open: the daemon is ready.
+bool avainnippuValmis(const QString& osoite)
+{
+    QDBusConnection väylä = QDBusConnection::connectToBus(osoite, QStringLiteral("vahti"));
+    // Asked only once the daemon holds the name: a call before would have the
+    // bus start a keyring daemon of its own, without the keyring.
+    if (!väylä.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        return false;
+    QDBusInterface palvelu(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"), väylä);
+    const QDBusReply<QDBusObjectPath> kokoelma = palvelu.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    return kokoelma.isValid() && kokoelma.value().path() != u"/";
+}
+
+void odotaAvainta()
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Palveluavain::jaettu().kesken(); }, raja));
+}
+
+} // namespace
+
+TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
+{
+    const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+    if (dbus.isEmpty() || daemon.isEmpty())
+        GTEST_SKIP() << "dbus-daemon or gnome-keyring-daemon (gnome-keyring) is not installed";
+
+    QTemporaryDir koti;
+    ASSERT_TRUE(koti.isValid());
+    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(muuttuja, QFile::encodeName(koti.path()));
+    // Whatever desktop runs the tests, the keyring is reached as the Secret Service.
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("DESKTOP_SESSION");
+    qunsetenv("KDE_FULL_SESSION");
+
+    QProcess väylä;
+    väylä.start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    ASSERT_TRUE(väylä.waitForStarted(raja));
+    ASSERT_TRUE(väylä.waitForReadyRead(raja));
+    const QString osoite = QString::fromUtf8(väylä.readLine()).trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", osoite.toUtf8());
+
+    // A new keyring is made with the password given on the input, and opened.
+    QProcess avainnippu;
+    avainnippu.start(daemon, {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(avainnippu.waitForStarted(raja));
+    avainnippu.write("testin-salasana");
+    avainnippu.closeWriteChannel();
+    if (!QTest::qWaitFor([&] { return avainnippuValmis(osoite); }, raja)) {
+        avainnippu.kill();
+        väylä.kill();
+        avainnippu.waitForFinished();
+        väylä.waitForFinished();
+        GTEST_SKIP() << "the keyring daemon did not open a keyring here: " << avainnippu.readAllStandardError().toStdString();
+    }
+
+    Salaisuusvarasto::asetaJaettu(std::make_shared<Avainnippu>());
+    Palveluavain& avain = Palveluavain::jaettu();
+    avain.lataaUudelleen();
+    odotaAvainta();
+    EXPECT_TRUE(avain.avainnippuKäytössä()) << avain.avainnipunVirhe().toStdString();
+    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::ei);
+
+    const QString salainen = QStringLiteral("Oikea-Avain-9f8e7d");
+    ASSERT_TRUE(avain.aseta(salainen));
+    odotaAvainta();
+    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::avainnippu) << avain.avainnipunVirhe().toStdString();
+
+    // A fresh start reads it from the keyring.
+    avain.lataaUudelleen();
+    odotaAvainta();
+    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::avainnippu);
+    EXPECT_EQ(avain.avain(), salainen);
+
+    // Nowhere in the clear: not in the settings, not in any file of the home folder.
+    for (const QString& nimi : Asetusvarasto::nykyinen().avaimet())
+        EXPECT_FALSE(Asetusvarasto::nykyinen().arvo(nimi).toString().contains(salainen)) << nimi.toStdString();
+    for (QDirIterator i(koti.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); i.hasNext();) {
+        QFile tiedosto(i.next());
+        if (tiedosto.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(tiedosto.readAll().contains(salainen.toUtf8())) << tiedosto.fileName().toStdString();
+        }
+    }
+
+    avain.poista();
+    odotaAvainta();
+    EXPECT_TRUE(avain.virhe().isEmpty()) << avain.virhe().toStdString();
+    avain.lataaUudelleen();
+    odotaAvainta();
+    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::ei);
+    EXPECT_FALSE(avain.avain());
+
+    avainnippu.terminate();
+    avainnippu.waitForFinished(raja);
+    QDBusConnection::disconnectFromBus(QStringLiteral("vahti"));
+    väylä.kill();
+    väylä.waitForFinished(raja);
+}

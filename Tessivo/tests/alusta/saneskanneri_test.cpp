@@ -1,0 +1,190 @@
+// Scanning through SANE, against its "test" backend: a private configuration
+// folder enables that backend alone, so the machine's own scanners and
+// settings are never touched. Where the backend is not installed, the tests
+// skip with a message.
+
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/alusta/saneistunto.h"
+#include "Tessivo/alusta/saneskanneri.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Sanetesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kansio.isValid());
+        kirjoita(QStringLiteral("dll.conf"), "test\n");
+        // Without a separator at the end, only this folder is read.
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(kansio.path()));
+        asetaTestiskanneri({});
+        if (!skanneri.laitteet().contains(Skannauslaite{QStringLiteral("test:0"), QStringLiteral("Noname frontend-tester (test:0)")}))
+            GTEST_SKIP() << "SANE's test backend (libsane1) is not installed";
+    }
+    void TearDown() override { SaneIstunto::lopeta(); }
+
+    void kirjoita(const QString& nimi, const QByteArray& sisältö)
+    {
+        QFile f(kansio.filePath(nimi));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sisältö);
+    }
+
+    // The test scanner's settings, read when the library starts: the library
+    // is ended so that the next call starts it with these.
+    void asetaTestiskanneri(const QByteArray& rivit)
+    {
+        SaneIstunto::lopeta();
+        kirjoita(QStringLiteral("test.conf"), "number_of_devices 2\n" + rivit);
+    }
+
+    std::optional<QImage> skannaa(const Skannausasetukset& asetukset = {.tarkkuus = 50})
+    {
+        std::atomic_bool peruttu{false};
+        return skanneri.skannaa(QStringLiteral("test:0"), asetukset, {}, peruttu);
+    }
+
+    QTemporaryDir kansio;
+    SaneSkanneri skanneri;
+};
+
+// Pixels in `mm` millimetres at `dpi`.
+int pikseleitä(double mm, int dpi)
+{
+    return int(std::lround(mm / 25.4 * dpi));
+}
+
+} // namespace
+
+TEST_F(Sanetesti, LaitteetNimetaanJaSamanMallinLaitteetErotetaan)
+{
+    const QList<Skannauslaite> laitteet = skanneri.laitteet();
+    ASSERT_EQ(laitteet.size(), 2);
+    EXPECT_EQ(laitteet[0], (Skannauslaite{QStringLiteral("test:0"), QStringLiteral("Noname frontend-tester (test:0)")}));
+    EXPECT_EQ(laitteet[1], (Skannauslaite{QStringLiteral("test:1"), QStringLiteral("Noname frontend-tester (test:1)")}));
+}
+
+TEST_F(Sanetesti, VarisivuSkannerinSallimaltaA4nAlueelta)
+{
+    asetaTestiskanneri("mode Gray\ntest-picture \"Color pattern\"\n");
+    const std::optional<QImage> kuva = skannaa();
+    ASSERT_TRUE(kuva);
+    // Colour even though the scanner starts in grey.
+    EXPECT_FALSE(kuva->isGrayscale());
+    bool värejä = false;
+    for (int y = 0; y < kuva->height() && !värejä; y += 3)
+        for (int x = 0; x < kuva->width() && !värejä; x += 3) {
+            const QRgb p = kuva->pixel(x, y);
+            värejä = qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+        }
+    EXPECT_TRUE(värejä);
+    // A4 is wider and taller than this scanner's 200 × 200 mm: it scans all it has.
+    EXPECT_NEAR(kuva->width(), pikseleitä(200, 50), 1);
+    EXPECT_NEAR(kuva->height(), pikseleitä(200, 50), 1);
+}
+
+TEST_F(Sanetesti, PienempiAlueJaTarkkuusAsetetaan)
+{
+    const std::optional<QImage> kuva = skannaa({.tarkkuus = 75, .leveysMm = 100, .korkeusMm = 50});
+    ASSERT_TRUE(kuva);
+    EXPECT_NEAR(kuva->width(), pikseleitä(100, 75), 1);
+    EXPECT_NEAR(kuva->height(), pikseleitä(50, 75), 1);
+}
+
+TEST_F(Sanetesti, SamaSivuJokaisellaSyvyydellaJaKehysjaolla)
+{
+    // A black and white grid reads the same however the scanner sends it.
+    asetaTestiskanneri("test-picture \"Grid\"\n");
+    const std::optional<QImage> malli = skannaa();
+    ASSERT_TRUE(malli);
+    const QImage vertailu = malli->convertToFormat(QImage::Format_RGB888);
+    ASSERT_NE(vertailu.pixel(2, 2), vertailu.pixel(pikseleitä(10, 50) + 2, 2)) << "the grid's first two squares differ";
+
+    const struct {
+        const char* nimi;
+        QByteArray rivit;
+        int kapeampi; // pixels fewer a line
+    } tapaukset[] = {
+        {"16 bittiä", "depth 16\n", 0},
+        {"kolme kehystä", "three-pass true\n", 0},
+        {"kolme kehystä, 16 bittiä", "three-pass true\ndepth 16\n", 0},
+        {"pienissä paloissa", "read-limit true\nread-limit-size 997\n", 0},
+        {"rivien lopussa täytettä", "ppl-loss 7\n", 7},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        asetaTestiskanneri("test-picture \"Grid\"\n" + t.rivit);
+        const std::optional<QImage> kuva = skannaa();
+        ASSERT_TRUE(kuva);
+        ASSERT_EQ(kuva->width(), vertailu.width() - t.kapeampi);
+        EXPECT_EQ(kuva->convertToFormat(QImage::Format_RGB888), vertailu.copy(0, 0, kuva->width(), kuva->height()));
+    }
+}
+
+TEST_F(Sanetesti, KasiskannerinKorkeusSelviaaLopussa)
+{
+    asetaTestiskanneri("hand-scanner true\ntest-picture \"Grid\"\n");
+    const std::optional<QImage> kuva = skannaa();
+    ASSERT_TRUE(kuva);
+    EXPECT_NEAR(kuva->width(), pikseleitä(110, 50), 1);
+    EXPECT_GT(kuva->height(), 0);
+}
+
+TEST_F(Sanetesti, EdistyminenKasvaaSataanJaPeruutusPysayttaa)
+{
+    asetaTestiskanneri("read-limit true\nread-limit-size 4096\n");
+    QList<int> prosentit;
+    std::atomic_bool peruttu{false};
+    ASSERT_TRUE(skanneri.skannaa(QStringLiteral("test:0"), {.tarkkuus = 50}, [&](int p) { prosentit.append(p); }, peruttu));
+    ASSERT_GE(prosentit.size(), 3);
+    EXPECT_TRUE(std::is_sorted(prosentit.cbegin(), prosentit.cend()));
+    EXPECT_EQ(prosentit.last(), 100);
+
+    // Cancelled on the first report: no page, and the scanner is free again.
+    int raportteja = 0;
+    const std::optional<QImage> kesken = skanneri.skannaa(QStringLiteral("test:0"), {.tarkkuus = 50}, [&](int) {
+        ++raportteja;
+        peruttu = true;
+    }, peruttu);
+    EXPECT_FALSE(kesken);
+    EXPECT_EQ(raportteja, 1);
+    EXPECT_TRUE(skannaa());
+}
+
+TEST_F(Sanetesti, SkannerinVirheetKerrotaanKayttajanKielella)
+{
+    const struct {
+        const char* tila;
+        const char* viesti;
+    } tapaukset[] = {
+        {"SANE_STATUS_JAMMED", "Paperi on juuttunut skanneriin."},
+        {"SANE_STATUS_NO_DOCS", "Skannerissa ei ole paperia."},
+        {"SANE_STATUS_IO_ERROR", "Skannaus epäonnistui."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        asetaTestiskanneri(QByteArray("read-status-code \"") + t.tila + "\"\n");
+        try {
+            // A page small enough for the scanner's reader to have sent it
+            // all before the error ends the scan.
+            skannaa({.tarkkuus = 25, .leveysMm = 10, .korkeusMm = 10});
+            ADD_FAILURE() << "no error";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), QString::fromUtf8(t.viesti));
+            EXPECT_TRUE(virhe.ohje());
+        }
+    }
+    try {
+        std::atomic_bool peruttu{false};
+        skanneri.skannaa(QStringLiteral("test:7"), {.tarkkuus = 50}, {}, peruttu);
+        ADD_FAILURE() << "no error";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Skanneria ei löytynyt."));
+    }
+}

@@ -1,0 +1,249 @@
+// Scanning a page into the picture sheets, with fake scanners: the menu of
+// the scanners (none, several, found while it is open), the page read as a
+// pasted picture in the chord-sheet sheet, the import menu's scanner entry,
+// the sheet-music sheet sending the page, progress, cancelling and failures.
+
+#include "SarvuYdin/muokkaus/kappalelaji.h"
+#include "Tessivo/jakaminen/nuottikuvaarkki.h"
+#include "Tessivo/jakaminen/skannaus.h"
+#include "Tessivo/jakaminen/skannauspainike.h"
+#include "Tessivo/jakaminen/skannausvalikko.h"
+#include "Tessivo/jakaminen/sointulappuarkki.h"
+#include "Tessivo/jakaminen/sointulapputulkinta.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
+#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kuvatesti.h"
+#include "valepalvelu.h"
+#include "valeskanneri.h"
+
+#include <QBuffer>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int raja = 60000; // far above any machine's need
+
+const Skannauslaite tasoskanneri{QStringLiteral("pixma:04A9"), QStringLiteral("Canon PIXMA")};
+const Skannauslaite verkkoskanneri{QStringLiteral("escl:http://10.0.0.5"), QStringLiteral("HP LaserJet")};
+
+class Skannaustesti : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Skanneri::asetaJaettu(skanneri);
+        Tekstinluku::asetaLukija(lukija);
+        // The fake reader's page 2 is grey level 120, the fake scanner's page.
+        lukija->sivut[2] = {QStringLiteral("C       G"), QStringLiteral("Skannattu laulu")};
+        skanneri->harmaa = Kuvatesti::harmaa(2);
+    }
+    void TearDown() override
+    {
+        skanneri->pidätä = false;
+        skanneri->päästä();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        Skanneri::asetaJaettu(nullptr);
+        Tekstinluku::asetaLukija(nullptr);
+    }
+
+    // Opens the menu's search and waits for its answer.
+    static void haeLaitteet(Skannausvalikko& valikko)
+    {
+        QSignalSpy haettu(&valikko, &Skannausvalikko::laitteetHaettu);
+        valikko.etsi();
+        ASSERT_TRUE(haettu.wait(raja));
+    }
+
+    // The text the sheet makes of the same page pasted as a PNG picture.
+    QString liitetynTeksti() const
+    {
+        QImage sivu(60, 80, QImage::Format_RGB888);
+        sivu.fill(QColor(skanneri->harmaa, skanneri->harmaa, skanneri->harmaa));
+        QByteArray png;
+        QBuffer puskuri(&png);
+        puskuri.open(QIODevice::WriteOnly);
+        sivu.save(&puskuri, "PNG");
+        const auto teksti = Sointulappuarkki::tunnista({png, QStringLiteral("image/png"), std::nullopt});
+        EXPECT_TRUE(std::holds_alternative<QString>(teksti));
+        const QString* t = std::get_if<QString>(&teksti);
+        EXPECT_TRUE(t && t->contains(QStringLiteral("Skannattu laulu")));
+        return t ? *t : QString();
+    }
+
+    std::shared_ptr<Valeskanneri> skanneri = std::make_shared<Valeskanneri>();
+    std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
+    Vastaukset vastaukset;
+};
+
+using Rivit = QList<std::pair<QString, bool>>;
+
+} // namespace
+
+TEST_F(Skannaustesti, ValikkoNayttaaLoydetytTaiYhdenRivinIlmanSkanneria)
+{
+    const struct {
+        const char* nimi;
+        QList<Skannauslaite> laitteet;
+        Rivit rivit;
+    } tapaukset[] = {
+        {"ei skanneria", {}, {{QStringLiteral("Skannereita ei löytynyt"), false}}},
+        {"kaksi", {tasoskanneri, verkkoskanneri},
+         {{QStringLiteral("Canon PIXMA"), false}, {QStringLiteral("Skannaa sivu"), true},
+          {QStringLiteral("HP LaserJet"), false}, {QStringLiteral("Skannaa sivu"), true}}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        skanneri->löydetyt = t.laitteet;
+        Skannausvalikko valikko(QStringLiteral("Skanneri"), {});
+        EXPECT_EQ(valikko.rivit(), (Rivit{{QStringLiteral("Etsitään skannereita…"), false}}));
+        haeLaitteet(valikko);
+        EXPECT_EQ(valikko.rivit(), t.rivit);
+    }
+}
+
+TEST_F(Skannaustesti, ValikkoEtsiiJokaAvauksellaJaPitaaEdellisetSillaAikaa)
+{
+    skanneri->löydetyt = {tasoskanneri};
+    Skannausvalikko valikko(QStringLiteral("Skanneri"), {});
+    haeLaitteet(valikko);
+    skanneri->löydetyt = {tasoskanneri, verkkoskanneri};
+    QSignalSpy haettu(&valikko, &Skannausvalikko::laitteetHaettu);
+    valikko.popup(QPoint(0, 0));
+    // While the new search runs, the scanners found before stay choosable.
+    EXPECT_TRUE(valikko.skannausrivi(QStringLiteral("Canon PIXMA")));
+    ASSERT_TRUE(haettu.wait(raja));
+    EXPECT_TRUE(valikko.skannausrivi(QStringLiteral("HP LaserJet")));
+    EXPECT_EQ(skanneri->haettu, 2);
+    valikko.close();
+}
+
+TEST_F(Skannaustesti, SointulapunSivuLuetaanKuinLiitettyKuva)
+{
+    skanneri->löydetyt = {tasoskanneri, verkkoskanneri};
+    skanneri->prosentit = {10, 60};
+    SointulappuArkki arkki(QStringLiteral("vanha teksti"), {});
+    arkki.show();
+    auto* painike = arkki.findChild<SkannausPainike*>();
+    ASSERT_TRUE(painike);
+    EXPECT_EQ(painike->text(), QStringLiteral("Skannerilla…"));
+    EXPECT_EQ(painike->focusPolicy(), Qt::NoFocus);
+    haeLaitteet(*painike->valikko());
+
+    skanneri->pidätä = true;
+    QSignalSpy tunnistettu(&arkki, &SointulappuArkki::tunnistettu);
+    painike->valikko()->skannausrivi(QStringLiteral("HP LaserJet"))->trigger();
+    auto* odotus = arkki.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"));
+    ASSERT_TRUE(odotus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return odotus->value() == 60; }, raja));
+    skanneri->päästä();
+    ASSERT_TRUE(tunnistettu.wait(raja));
+    EXPECT_EQ(arkki.editori()->toPlainText(), liitetynTeksti());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    QMutexLocker l(&skanneri->lukko);
+    EXPECT_EQ(skanneri->skannatut, QStringList{verkkoskanneri.tunnus});
+    // A page in colour at 300 dpi over A4.
+    EXPECT_EQ(skanneri->asetukset.first().tarkkuus, 300);
+    EXPECT_EQ(skanneri->asetukset.first().leveysMm, 210.0);
+    EXPECT_EQ(skanneri->asetukset.first().korkeusMm, 297.0);
+}
+
+TEST_F(Skannaustesti, VirheNaytetaanJaTekstiSailyy)
+{
+    skanneri->löydetyt = {tasoskanneri};
+    skanneri->virhe = Syötevirhe(QStringLiteral("Paperi on juuttunut skanneriin."),
+                                 QStringLiteral("Poista juuttunut paperi ja yritä uudelleen."));
+    SointulappuArkki arkki(QStringLiteral("C\nvanha"), {});
+    auto* skannaus = Skannaus::aloita(arkki, tasoskanneri, [&](const Kuvatoimitus& t) { arkki.vastaanota(t); });
+    QSignalSpy päättyi(skannaus, &Skannaus::paattyi);
+    ASSERT_TRUE(päättyi.wait(raja));
+    ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Paperi on juuttunut skanneriin."));
+    EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, QStringLiteral("Poista juuttunut paperi ja yritä uudelleen."));
+    EXPECT_FALSE(arkki.tunnistetaan());
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C\nvanha"));
+    EXPECT_FALSE(arkki.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"))
+                 && arkki.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"))->isVisible());
+}
+
+TEST_F(Skannaustesti, PeruutusSulkeeOdotuksenEikaSivuaTule)
+{
+    skanneri->pidätä = true;
+    int saatuja = 0;
+    QWidget ikkuna;
+    {
+        auto* skannaus = Skannaus::aloita(ikkuna, tasoskanneri, [&](const Kuvatoimitus&) { ++saatuja; });
+        QSignalSpy päättyi(skannaus, &Skannaus::paattyi);
+        ASSERT_TRUE(skannaus->odotus());
+        QTest::qWait(20);
+        auto* peruuta = skannaus->odotus()->findChild<QPushButton*>();
+        ASSERT_TRUE(peruuta);
+        peruuta->click();
+        EXPECT_EQ(päättyi.size(), 1);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(skanneri->peruttiin); }, raja));
+    QTest::qWait(50);
+    EXPECT_EQ(saatuja, 0);
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+
+    // The sheet closes while its scan runs: the scan is cancelled with it.
+    skanneri->peruttiin = false;
+    auto* toinen = new QWidget;
+    Skannaus::aloita(*toinen, tasoskanneri, [&](const Kuvatoimitus&) { ++saatuja; });
+    delete toinen;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(skanneri->peruttiin); }, raja));
+    EXPECT_EQ(saatuja, 0);
+}
+
+TEST_F(Skannaustesti, TuontivalikonSkanneriAvaaSointulapunSivunKanssa)
+{
+    skanneri->löydetyt = {tasoskanneri};
+    Dokumentti dokumentti{SarvuDokumentti{Sarvutiedosto(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()))}};
+    QWidget ikkuna;
+    auto* valikko = new Tuontivalikko(dokumentti, {}, &ikkuna);
+    ASSERT_TRUE(valikko->skannerit());
+    EXPECT_EQ(valikko->skannerit()->title(), QStringLiteral("Sointulappu skannerista"));
+    haeLaitteet(*valikko->skannerit());
+    valikko->skannerit()->skannausrivi(QStringLiteral("Canon PIXMA"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(ikkuna.findChild<SointulappuArkki*>()); }, raja));
+    auto* arkki = ikkuna.findChild<SointulappuArkki*>();
+    const QString odotettu = liitetynTeksti();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arkki->editori()->toPlainText() == odotettu; }, raja));
+    arkki->close();
+}
+
+TEST_F(Skannaustesti, NuottikuvaLahettaaSkannatunSivunPngKuvana)
+{
+    auto palvelu = std::make_shared<Valepalvelu>();
+    Tunnistuspalvelu::asetaJaettu(palvelu);
+    skanneri->löydetyt = {tasoskanneri};
+    Kappale saatu;
+    auto* arkki = new NuottikuvaArkki([&](const Kappale& k, Siivous s) {
+        saatu = k;
+        if (s)
+            s();
+    });
+    arkki->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<NuottikuvaArkki> vahti(arkki);
+    auto* painike = arkki->findChild<SkannausPainike*>();
+    ASSERT_TRUE(painike);
+    haeLaitteet(*painike->valikko());
+    painike->valikko()->skannausrivi(QStringLiteral("Canon PIXMA"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->tunnistuksia.load() == 1; }, raja));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!vahti || !vahti->isVisible()); }, raja));
+    {
+        QMutexLocker l(&palvelu->lukko);
+        EXPECT_EQ(palvelu->tyypit, QStringList{QStringLiteral("image/png")});
+        EXPECT_EQ(palvelu->nimet, QStringList{QStringLiteral("nuotti.png")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->poistoja.load() == 1; }, raja));
+    if (vahti)
+        delete vahti.get();
+    Tunnistuspalvelu::asetaJaettu(nullptr);
+}
