@@ -6,6 +6,7 @@
 #include "Tessivo/sovellus/teemavarit.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
+#include "kieli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,32 +81,41 @@ TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
     }
 }
 
+// In Finnish and in English, the longest labels ("Melodian soitin") shown,
+// in the test platform's font and in a desktop's larger one.
 TEST(Luettavuus, KappaleenAsetuksetMahtuvatSarakkeeseen)
 {
-    for (const auto& [nimi, paletti] : paletit()) {
-        SCOPED_TRACE(nimi);
-        TessivoApp app;
-        DokumenttiIkkuna* ikkuna = app.uusiKappale();
-        ASSERT_NE(ikkuna, nullptr);
-        ikkuna->setPalette(paletti);
-        ikkuna->show();
-        ikkuna->findChild<QAction*>(QStringLiteral("editori.kappaleenAsetukset"))->trigger();
-        // A song with tracks shows the longest labels ("Melodian soitin").
-        Kappale k = kappale({"c4 d4"});
-        k.lisääRaita(QStringLiteral("Basso"));
-        ikkuna->dokumentti().asetaKappale(k);
-        QCoreApplication::processEvents();
-        auto* telakka = ikkuna->findChild<QDockWidget*>(QStringLiteral("editori.asetustelakka"));
-        ASSERT_NE(telakka, nullptr);
-        ASSERT_TRUE(telakka->isVisible());
-        EXPECT_GE(telakka->width(), 280);
-        EXPECT_LE(telakka->width(), 420);
-        auto* vieritys = telakka->findChild<QScrollArea*>();
-        ASSERT_NE(vieritys, nullptr);
-        EXPECT_FALSE(vieritys->horizontalScrollBar()->isVisible());
-        // Nothing is cut either: the fields are as wide as they ask to be at least.
-        EXPECT_LE(vieritys->widget()->minimumSizeHint().width(), vieritys->viewport()->width());
-        EXPECT_EQ(vieritys->widget()->width(), vieritys->viewport()->width());
-        ikkuna->suljeKysymättä();
+    Kappale k = kappale({"c4 d4"});
+    k.lisääRaita(QStringLiteral("Basso"));
+    for (const char* kieli : {"fi", "en"}) {
+        for (const double fonttikerroin : {1.0, 1.3}) {
+        for (const auto& [nimi, paletti] : paletit()) {
+            SCOPED_TRACE(std::string(kieli) + " " + nimi + " " + std::to_string(fonttikerroin));
+            Kielivalinta kielivalinta{QString::fromLatin1(kieli)};
+            TessivoApp app;
+            DokumenttiIkkuna* ikkuna = app.uusiKappale();
+            ASSERT_NE(ikkuna, nullptr);
+            ikkuna->setPalette(paletti);
+            QFont fontti = ikkuna->font();
+            fontti.setPointSizeF(fontti.pointSizeF() * fonttikerroin);
+            ikkuna->setFont(fontti);
+            ikkuna->show();
+            ikkuna->findChild<QAction*>(QStringLiteral("editori.kappaleenAsetukset"))->trigger();
+            ikkuna->dokumentti().asetaKappale(k);
+            QCoreApplication::processEvents();
+            auto* telakka = ikkuna->findChild<QDockWidget*>(QStringLiteral("editori.asetustelakka"));
+            ASSERT_NE(telakka, nullptr);
+            ASSERT_TRUE(telakka->isVisible());
+            EXPECT_GE(telakka->width(), 280);
+            EXPECT_LE(telakka->width(), 420);
+            auto* vieritys = telakka->findChild<QScrollArea*>();
+            ASSERT_NE(vieritys, nullptr);
+            EXPECT_FALSE(vieritys->horizontalScrollBar()->isVisible());
+            // Nothing is cut either: the fields ask for no more than the column gives.
+            EXPECT_LE(vieritys->widget()->minimumSizeHint().width(), vieritys->viewport()->width());
+            EXPECT_EQ(vieritys->widget()->width(), vieritys->viewport()->width());
+            ikkuna->suljeKysymättä();
+        }
+        }
     }
 }
