@@ -8,6 +8,7 @@
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
 #include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/asettelu/tavutus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -85,8 +86,9 @@ void piirräKaista(QPainter& piirtäjä, const Piirtotila& tila, const QList<Tah
             piirtäjä.drawRoundedRect(laatikko, säde, säde);
         }
         if (const Sävel* sävel = p.tapahtuma.sävel()) {
-            // In boxes a tail never leaves its box (inset by 1 at the sides);
-            // the figure and its arrow lie within the box and are never cut.
+            // In boxes neither a tail nor a cross's thick stroke leaves its box
+            // (inset by 1 at the sides); the other figures and the arrow lie
+            // within the box and are never cut.
             const std::optional<QRectF> rajaus = tila.tyyli == Nuottityyli::laatikot
                 ? std::optional<QRectF>(laatikko.adjusted(1, 0, -1, 0))
                 : std::nullopt;
@@ -120,9 +122,14 @@ void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiase
         const bool soi = soivaTapahtuma == p.indeksi;
         const QFont f = fontti(Kirjasin::serif, p.tavuKoko, soi ? QFont::Bold : QFont::Normal);
         const double keskiX = p.x + p.leveys / 2;
-        for (qsizetype i = 0; i < p.tavurivit.size(); ++i)
-            piirräRivi(piirtäjä, f, p.tavurivit.at(i), QPointF(keskiX, (i + 0.5) * rivi + t.tavuraitaY),
-                       Vaakatasaus::keskeltä, soi ? Piirtovärit::soivaKorostus() : Piirtovärit::muste());
+        const qsizetype viimeinen = p.tavurivit.size() - 1;
+        for (qsizetype i = 0; i <= viimeinen; ++i) {
+            // The hyphen drawn after the last row takes the place of a final apostrophe.
+            const QString teksti = i == viimeinen ? Tavutus::viivanEdellä(p.tavurivit.at(i), p.tapahtuma.tavuJatkuu())
+                                                  : p.tavurivit.at(i);
+            piirräRivi(piirtäjä, f, teksti, QPointF(keskiX, (i + 0.5) * rivi + t.tavuraitaY), Vaakatasaus::keskeltä,
+                       soi ? Piirtovärit::soivaKorostus() : Piirtovärit::muste());
+        }
         if (p.tapahtuma.tavuJatkuu())
             piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), QStringLiteral("-"),
                        QPointF(p.x + p.leveys, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY),

@@ -141,7 +141,11 @@ void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY,
     if (g.leveys > 0) {
         const QPainterPath polku = g.polku();
         if (g.muoto == Muoto::risti) {
+            piirtäjä.save();
+            piirtäjä.setClipRect(rajaus ? *rajaus : QRectF(x - 1.5, raitaY, std::max(0.0, leveys), Mitat::sävelraita),
+                                 Qt::IntersectClip);
             piirtäjä.strokePath(polku, QPen(väri, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+            piirtäjä.restore();
         } else {
             piirtäjä.fillPath(polku, väri);
             piirtäjä.strokePath(polku, QPen(Piirtovärit::viiva(), 1));

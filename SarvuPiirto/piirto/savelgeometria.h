@@ -94,8 +94,10 @@ void piirräNuoliReunalla(const Sävelgeometria::Nuoli& nuoli, const QColor& vä
                          QPainter& piirtäjä, double viivanLeveys = 1);
 
 // Paints one note figure: its tail, its shape in the pitch colour, its arrow
-// in black outlined in white. With `rajaus` the tail is kept within that
-// rectangle; the shape and the arrow are always drawn whole (they never
-// leave their slot).
+// in black outlined in white. With `rajaus` the tail and a cross are kept
+// within that rectangle; without it a cross is kept within its slot (from
+// 1.5 before x to 1.5 before the slot's end), since its thick stroke reaches
+// past the figure. The other shapes and the arrow lie within the figure and
+// are drawn whole.
 void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä,
                  const std::optional<QRectF>& rajaus = std::nullopt);

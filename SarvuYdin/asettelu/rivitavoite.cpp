@@ -1,6 +1,7 @@
 #include "SarvuYdin/asettelu/rivitavoite.h"
 
 #include "SarvuYdin/asettelu/rivitys.h"
+#include "SarvuYdin/malli/tahdinpituus.h"
 
 #include <algorithm>
 #include <map>
@@ -55,12 +56,15 @@ Sovitus sovita(const Kappale& kappale, std::optional<int> tahtejaRivilla, const 
         pisin = std::max(pisin, jakso.size());
     const int ensimmäinen = int(std::min<qsizetype>(*tahtejaRivilla, std::max<qsizetype>(pisin, 2)));
 
+    // An over-full bar, a fault being mended, does not narrow the rest of
+    // the song; the line breaking gives it a line of its own when it is wide.
+    const QList<bool> poikkeukset = ylitäydetTahdit(kappale);
     const QList<double> koot = tavuKoot();
     for (int n = ensimmäinen; n >= 2; --n) {
         for (const double koko : koot) {
             const Mittaus& m = mittaus(koko);
-            const std::optional<double> k =
-                Rivitys::tavoitteenKerroin(tahdit, n, m.yksiköt, m.vähimmäiset, maxLeveys, m.tavuleveydet);
+            const std::optional<double> k = Rivitys::tavoitteenKerroin(tahdit, n, m.yksiköt, m.vähimmäiset, maxLeveys,
+                                                                       m.tavuleveydet, poikkeukset);
             if (k)
                 return {m.mitoitus, Rivitys::kerro(m.yksiköt, m.vähimmäiset, *k),
                         n == ensimmäinen ? *tahtejaRivilla : n};

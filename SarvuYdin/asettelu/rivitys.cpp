@@ -4,6 +4,7 @@
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/hajautus.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -130,6 +131,35 @@ double rivinLeveys(const QList<int>& rivi, const QList<double>& leveydet)
     return summa;
 }
 
+bool merkitty(const QList<bool>& merkit, qsizetype i)
+{
+    return i < merkit.size() && merkit.at(i);
+}
+
+// The sections with the marked bars taken out: each section is cut where a
+// marked bar stands.
+QList<QList<int>> ilmanMerkittyjä(const QList<QList<int>>& jaksot, const QList<bool>& merkit)
+{
+    if (!merkit.contains(true))
+        return jaksot;
+    QList<QList<int>> tulos;
+    for (const QList<int>& jakso : jaksot) {
+        QList<int> osa;
+        for (const int i : jakso) {
+            if (!merkitty(merkit, i)) {
+                osa.append(i);
+                continue;
+            }
+            if (!osa.isEmpty())
+                tulos.append(osa);
+            osa.clear();
+        }
+        if (!osa.isEmpty())
+            tulos.append(osa);
+    }
+    return tulos;
+}
+
 // The shortest event of a bar over every track; none without events.
 std::optional<double> lyhin(const Tahti& tahti)
 {
@@ -143,6 +173,28 @@ std::optional<double> lyhin(const Tahti& tahti)
         for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
             katso(raita);
     return tulos;
+}
+
+// What the even-line count asks of one bar: whether its shortest note gets a
+// slot of at least 12 points with n bars to a line.
+struct Nuottitarkistus {
+    int tahti = 0;
+    std::optional<double> lyhin;
+    double kesto = 0;
+    double reunat = 0;
+
+    bool läpäisee(qint64 n, double maxLeveys) const
+    {
+        if (!lyhin)
+            return true;
+        return (maxLeveys / double(n) - reunat) / std::max(kesto, 0.000001) * *lyhin >= Mitat::pieninPaikka;
+    }
+};
+
+Nuottitarkistus nuottitarkistus(const QList<Tahti>& tahdit, const QList<double>& kestot, qsizetype i)
+{
+    const Tahti& t = tahdit.at(i);
+    return {int(i), lyhin(t), i < kestot.size() ? kestot.at(i) : t.pituus(), alkusisennys(t) + loppusisennys(t)};
 }
 
 } // namespace
@@ -217,10 +269,10 @@ const QList<double>& kertoimet()
 
 std::optional<double> tavoitteenKerroin(const QList<Tahti>& tahdit, int tahtejaRivilla, const QList<double>& yksiköt,
                                         const QList<double>& vähimmäiset, double maxLeveys,
-                                        const QList<QList<double>>& tavuleveydet)
+                                        const QList<QList<double>>& tavuleveydet, const QList<bool>& poikkeukset)
 {
     const Tahtimitat m = mitat(tahdit, tavuleveydet);
-    const QList<QList<int>> jaksot = rivijaksot(tahdit);
+    const QList<QList<int>> jaksot = ilmanMerkittyjä(rivijaksot(tahdit), poikkeukset);
     for (const double k : kertoimet()) {
         const QList<double> leveydet = leveydetKertoimella(m, yksiköt, vähimmäiset, k);
         const bool mahtuu = std::all_of(jaksot.cbegin(), jaksot.cend(), [&](const QList<int>& jakso) {
@@ -246,39 +298,27 @@ QList<double> kerro(const QList<double>& yksiköt, const QList<double>& vähimm�
 }
 
 Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<double>& kestot, int pyydetty,
-                              double maxLeveys, bool tarkistaNuotit)
+                              double maxLeveys, bool tarkistaNuotit, const QList<bool>& poikkeukset)
 {
-    struct Tarkistus {
-        std::optional<double> lyhin;
-        double kesto = 0;
-        double reunat = 0;
-    };
-    QList<Tarkistus> tarkistukset;
+    QList<Nuottitarkistus> tarkistukset;
     if (tarkistaNuotit) {
         tarkistukset.reserve(tahdit.size());
-        for (qsizetype i = 0; i < tahdit.size(); ++i) {
-            const Tahti& t = tahdit.at(i);
-            tarkistukset.append({lyhin(t), i < kestot.size() ? kestot.at(i) : t.pituus(),
-                                 alkusisennys(t) + loppusisennys(t)});
-        }
+        for (qsizetype i = 0; i < tahdit.size(); ++i)
+            if (!merkitty(poikkeukset, i))
+                tarkistukset.append(nuottitarkistus(tahdit, kestot, i));
     }
-    const auto läpäisee = [&](const Tarkistus& t, qint64 n) {
-        if (!t.lyhin)
-            return true;
-        return (maxLeveys / double(n) - t.reunat) / std::max(t.kesto, 0.000001) * *t.lyhin >= Mitat::pieninPaikka;
-    };
     const auto kaikkiLäpäisevät = [&](qint64 n) {
         return std::all_of(tarkistukset.cbegin(), tarkistukset.cend(),
-                           [&](const Tarkistus& t) { return läpäisee(t, n); });
+                           [&](const Nuottitarkistus& t) { return t.läpäisee(n, maxLeveys); });
     };
 
     const int n0 = std::max(pyydetty, 1);
     Tahtimäärä tulos{n0, pyydetty, std::nullopt};
     if (!tarkistaNuotit)
         return tulos;
-    for (qsizetype i = 0; i < tarkistukset.size(); ++i)
-        if (!läpäisee(tarkistukset[i], n0)) {
-            tulos.esteenä = int(i);
+    for (const Nuottitarkistus& t : tarkistukset)
+        if (!t.läpäisee(n0, maxLeveys)) {
+            tulos.esteenä = t.tahti;
             break;
         }
     if (n0 < 2 || tahdit.isEmpty())
@@ -298,6 +338,41 @@ Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<doub
             ylä = keski - 1;
     }
     tulos.tahtejaRivilla = int(ala);
+    return tulos;
+}
+
+QList<int> omatRivit(const QList<Tahti>& tahdit, const QList<double>& kestot, int tahtejaRivilla,
+                     double maxLeveys, const QList<bool>& poikkeukset)
+{
+    QList<int> tulos;
+    for (qsizetype i = 0; i < tahdit.size(); ++i)
+        if (merkitty(poikkeukset, i) && !nuottitarkistus(tahdit, kestot, i).läpäisee(std::max(tahtejaRivilla, 1), maxLeveys))
+            tulos.append(int(i));
+    return tulos;
+}
+
+QList<QList<int>> erotaOmilleRiveille(const QList<QList<int>>& rivit, const QList<int>& omat)
+{
+    if (omat.isEmpty())
+        return rivit;
+    const QSet<int> erotettavat(omat.cbegin(), omat.cend());
+    QList<QList<int>> tulos;
+    tulos.reserve(rivit.size() + 2 * omat.size());
+    for (const QList<int>& rivi : rivit) {
+        QList<int> osa;
+        for (const int i : rivi) {
+            if (!erotettavat.contains(i)) {
+                osa.append(i);
+                continue;
+            }
+            if (!osa.isEmpty())
+                tulos.append(osa);
+            tulos.append(QList<int>{i});
+            osa.clear();
+        }
+        if (!osa.isEmpty())
+            tulos.append(osa);
+    }
     return tulos;
 }
 

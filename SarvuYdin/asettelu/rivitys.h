@@ -52,22 +52,35 @@ QList<QList<int>> rivijaksot(const QList<Tahti>& tahdit);
 const QList<double>& kertoimet();
 // The largest factor at which every run of n consecutive bars of every section
 // (a shorter section as a whole) fits the width; none when even 0.30 fails.
+// The bars marked in `poikkeukset` (over-full bars) are left out of the runs,
+// which end before them and start again after them.
 std::optional<double> tavoitteenKerroin(const QList<Tahti>& tahdit, int tahtejaRivilla, const QList<double>& yksiköt,
                                         const QList<double>& vähimmäiset, double maxLeveys,
-                                        const QList<QList<double>>& tavuleveydet);
+                                        const QList<QList<double>>& tavuleveydet,
+                                        const QList<bool>& poikkeukset = {});
 // Units scaled by a factor below 1, floored to whole points, never below the
 // minimums; unchanged for 1 or more.
 QList<double> kerro(const QList<double>& yksiköt, const QList<double>& vähimmäiset, double kerroin);
 // Even lines: the largest count from the request down to 2 at which the
 // shortest note of every bar still gets a slot of 12 points (1 if none does).
-// Without the note check the request (at least 1) is granted as it is.
+// Without the note check the request (at least 1) is granted as it is. The
+// bars marked in `poikkeukset` (over-full bars) neither lower the count nor
+// stand in its way: one such bar must not make a long song one bar per line.
 Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<double>& kestot, int pyydetty,
-                              double maxLeveys, bool tarkistaNuotit);
+                              double maxLeveys, bool tarkistaNuotit, const QList<bool>& poikkeukset = {});
+// Even lines at n per line: the marked bars whose shortest note gets less than
+// 12 points there. They stand on lines of their own, the whole width wide.
+QList<int> omatRivit(const QList<Tahti>& tahdit, const QList<double>& kestot, int tahtejaRivilla,
+                     double maxLeveys, const QList<bool>& poikkeukset);
 
 // --- Line breaking ---
 
 // Even lines: every section cut into runs of n; none for n ≤ 0.
 QList<QList<int>> jaaJaksoihin(const QList<Tahti>& tahdit, int tahtejaRivilla);
+// The lines with each of the given bars alone on a line of its own; the bars
+// before and after it in its line keep a line each, and every other line
+// stays as it was.
+QList<QList<int>> erotaOmilleRiveille(const QList<QList<int>>& rivit, const QList<int>& omat);
 // Fitted lines: bars join a line while it stays within the width, and a line
 // ends after every explicit break. A bar without a unit gets 34.
 QList<QList<int>> jaaRiveihin(const QList<Tahti>& tahdit, double maxLeveys, const QList<double>& yksiköt,

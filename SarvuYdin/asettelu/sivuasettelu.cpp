@@ -79,6 +79,10 @@ struct Sivunrakenne {
     int lisäraitoja = 0;
     Leveys mitoitus;
     double ruutu = 0;                   // even lines: the width of every bar
+    double omaRuutu = 0;                // even lines: the width of a bar on a line of its own
+    QSet<int> omillaRiveillä;           // even lines: the bars alone on their lines
+
+    double ruutuTahdille(int tahti) const { return omillaRiveillä.contains(tahti) ? omaRuutu : ruutu; }
     QList<double> yksiköt;              // per bar
     QList<QList<double>> tavuleveydet;  // fitted lines: per bar
     QList<QList<Tavuasettelu>> tavut;   // even lines with notes: per bar, per melody event
@@ -198,7 +202,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     a.x = x;
     a.y = y;
     a.yksikkö = s.yksiköt.at(b);
-    a.leveys = s.tasaiset ? s.ruutu : Rivitys::tahdinLeveys(tahti, a.yksikkö, tavuleveydet);
+    a.leveys = s.tasaiset ? s.ruutuTahdille(b) : Rivitys::tahdinLeveys(tahti, a.yksikkö, tavuleveydet);
     a.korkeus = s.korkeus;
     a.epävarma = s.merkityt.contains(b + 1);
     a.sisennys = alkusisennys(tahti);
@@ -344,13 +348,19 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         kestot.reserve(kaikki.size());
         for (int i = 0; i < kaikki.size(); ++i)
             kestot.append(laskettuKesto(kappale, i));
-        tahtimäärä = Rivitys::tasamittainenMäärä(kaikki, kestot, *tahtejaRivilla, vertailu, !s.soinnut);
+        // An over-full bar is a fault being mended: it does not narrow the
+        // rest of the song, and stands alone when it does not fit its cell.
+        const QList<bool> poikkeukset = s.soinnut ? QList<bool>{} : ylitäydetTahdit(kappale);
+        tahtimäärä = Rivitys::tasamittainenMäärä(kaikki, kestot, *tahtejaRivilla, vertailu, !s.soinnut, poikkeukset);
         const int n = tahtimäärä->tahtejaRivilla;
+        const QList<int> omat = Rivitys::omatRivit(kaikki, kestot, n, vertailu, poikkeukset);
         s.ruutu = alue / n;
+        s.omaRuutu = alue;
+        s.omillaRiveillä = QSet<int>(omat.cbegin(), omat.cend());
         s.yksiköt.reserve(kaikki.size());
         for (int i = 0; i < kaikki.size(); ++i)
-            s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruutu));
-        jako = Rivitys::jaaJaksoihin(kaikki, n);
+            s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruutuTahdille(i)));
+        jako = Rivitys::erotaOmilleRiveille(Rivitys::jaaJaksoihin(kaikki, n), omat);
         tekstirivejä = 1;
         if (s.soinnut) {
             // Rows past the height shown are not laid out: a bar that needs
@@ -360,7 +370,7 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
                     int(std::clamp(std::ceil(raja / Mitat::tavuraita) + 1, 1.0, double(std::numeric_limits<int>::max())));
             for (int i = 0; i < kaikki.size(); ++i)
                 tekstirivejä = std::max(tekstirivejä,
-                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutu, s.yksiköt.at(i), true,
+                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutuTahdille(i), s.yksiköt.at(i), true,
                                                                     s.mitoitus, s.tekstirivejäEnintään));
         } else {
             // Each note's syllable set under its own time; the most wrapped one

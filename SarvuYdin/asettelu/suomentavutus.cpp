@@ -31,12 +31,6 @@ bool onKirjain(const QString& merkki)
     return !s.isEmpty() && Unicode::onKirjain(s.first());
 }
 
-// The apostrophe of Finnish spelling (vaa'an) and its typographic forms.
-bool onHeittomerkki(const QString& merkki)
-{
-    return merkki == u"'" || merkki == u"\u2019" || merkki == u"\u02BC";
-}
-
 // No Finnish compound comes near this many characters.
 constexpr qsizetype pisinYhdyssana = 60;
 
@@ -103,7 +97,7 @@ QList<qsizetype> osienAlut(const Sana& sana)
 {
     QList<qsizetype> alut{0};
     for (qsizetype i = 1; i < sana.koko(); ++i)
-        if (onHeittomerkki(sana.merkit[i - 1]))
+        if (Tavutus::onHeittomerkki(sana.merkit[i - 1]))
             alut.append(i);
     alut.append(yhdyssananSaumat(sana));
     std::sort(alut.begin(), alut.end());

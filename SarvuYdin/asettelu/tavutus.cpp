@@ -26,6 +26,18 @@ QString tekstiksi(const QList<Tavu>& tavut)
     return tulos;
 }
 
+bool onHeittomerkki(const QString& merkki)
+{
+    return merkki == u"'" || merkki == u"\u2019" || merkki == u"\u02BC";
+}
+
+QString viivanEdellä(const QString& teksti, bool jatkuu)
+{
+    if (jatkuu && teksti.size() > 1 && onHeittomerkki(teksti.right(1)))
+        return teksti.chopped(1);
+    return teksti;
+}
+
 QStringList sanat(const QString& teksti)
 {
     // A user-perceived character is white space when its first scalar is (a

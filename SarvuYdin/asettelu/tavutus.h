@@ -25,6 +25,15 @@ QString tekstiksi(const QList<Tavu>& tavut);
 // continues into the next word (as across a bar line).
 QList<Tavu> jaa(const QString& teksti);
 
+// The apostrophe of Finnish spelling (vaa'an) or one of its typographic
+// forms, as one character.
+bool onHeittomerkki(const QString& merkki);
+// A syllable as shown before the hyphen of a continuing word. Finnish writes
+// the hyphen in place of an apostrophe at a syllable break (vaa'an is
+// hyphenated vaa-an), so a continuing syllable loses its final apostrophe;
+// the syllable itself keeps it, so that the word is stored as typed.
+QString viivanEdellä(const QString& teksti, bool jatkuu);
+
 // The NFC text split at characters with the White_Space property, empty pieces
 // dropped. Shared with the Finnish hyphenation.
 QStringList sanat(const QString& teksti);

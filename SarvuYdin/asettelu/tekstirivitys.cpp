@@ -78,7 +78,7 @@ QString tapahtumanTeksti(const Tapahtuma& tapahtuma)
     const std::optional<QString>& tavu = tapahtuma.tavu();
     if (!tavu || tavu->isEmpty())
         return {};
-    return tapahtuma.tavuJatkuu() ? *tavu + u'-' : *tavu;
+    return tapahtuma.tavuJatkuu() ? Tavutus::viivanEdellä(*tavu, true) + u'-' : *tavu;
 }
 
 QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,

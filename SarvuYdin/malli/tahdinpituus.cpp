@@ -3,6 +3,7 @@
 #include "SarvuYdin/alusta/kaannos.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 bool onKeskeneräinen(const Kappale& kappale, int tahti)
@@ -17,9 +18,29 @@ bool onKeskeneräinen(const Kappale& kappale, int tahti)
     return false;
 }
 
+bool onYlitäysi(const Kappale& kappale, int tahti)
+{
+    return kappale.onTahti(tahti) && kappale.tahdit[tahti].pituus() > kappale.odotettuKesto(tahti) + kestoToleranssi;
+}
+
+QList<bool> ylitäydetTahdit(const Kappale& kappale)
+{
+    QList<bool> tulos;
+    tulos.reserve(kappale.tahdit.size());
+    for (int i = 0; i < kappale.tahdit.size(); ++i)
+        tulos.append(onYlitäysi(kappale, i));
+    return tulos;
+}
+
+bool onTyhjäMelodia(const Kappale& kappale)
+{
+    return std::all_of(kappale.tahdit.cbegin(), kappale.tahdit.cend(),
+                       [](const Tahti& t) { return t.tapahtumat.isEmpty(); });
+}
+
 std::optional<double> kestoero(const Kappale& kappale, int tahti)
 {
-    if (!kappale.onTahti(tahti) || onKeskeneräinen(kappale, tahti))
+    if (!kappale.onTahti(tahti) || onKeskeneräinen(kappale, tahti) || onTyhjäMelodia(kappale))
         return std::nullopt;
     const double odotettu = (tahti == 0 && kappale.kohotahti > kestoToleranssi) ? kappale.kohotahti
                                                                                 : kappale.tahtilaji.kesto();
@@ -72,7 +93,8 @@ QList<Epävarmuus> validoiTahdit(const Kappale& kappale)
         huomautukset.append(Epävarmuus{i + 1, viesti, Epävarmuus::Lähde::validointi});
     };
 
-    for (int i = 0; i < kappale.tahdit.size(); ++i) {
+    const int melodianTahtia = onTyhjäMelodia(kappale) ? 0 : int(kappale.tahdit.size());
+    for (int i = 0; i < melodianTahtia; ++i) {
         const double kesto = kappale.tahdit[i].kesto();
         if (std::fabs(kesto - odotettu(i)) <= kestoToleranssi)
             continue;

@@ -41,6 +41,7 @@ void Ensikayttovihje::paivita(const Kappale& kappale, const Muokkaustila& tila)
         return;
     QPalette p = palette();
     p.setColor(QPalette::Window, Teemavarit::paneeli(palette()));
+    p.setColor(QPalette::PlaceholderText, Teemavarit::paneelinToissijainenTeksti(palette()));
     setPalette(p);
     setText(QCoreApplication::translate("Tessivo", *vihje));
 }

@@ -149,10 +149,30 @@ KappaleenAsetukset::KappaleenAsetukset(Dokumentti& dokumentti, QWidget* vanhempi
     pysty->addWidget(m_oletusviite);
     pysty->addStretch(1);
     connect(m_oletukseksi, &QPushButton::clicked, this, &KappaleenAsetukset::tallennaOletukset);
+    mahduSarakkeeseen();
 
     connect(&m_dokumentti, &Dokumentti::kappaleMuuttui, this, &KappaleenAsetukset::paivita);
     seuraaAsetuksia(this, {ominaisuustasonAvain, Kappaleoletukset::tempoAvain}, [this] { paivita(); });
     paivita();
+}
+
+void KappaleenAsetukset::mahduSarakkeeseen()
+{
+    // The column is 280 to 420 wide and never scrolls sideways: a label
+    // goes above its field where the two do not fit side by side, pickers
+    // give up width down to a few characters, and the long button shares
+    // the column's width (its text shows whole at the usual width, and in
+    // its tooltip always).
+    for (QFormLayout* lomake : findChildren<QFormLayout*>()) {
+        lomake->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        lomake->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+    for (QComboBox* valinta : findChildren<QComboBox*>()) {
+        valinta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        valinta->setMinimumContentsLength(6);
+    }
+    m_oletukseksi->setSizePolicy(QSizePolicy::Ignored, m_oletukseksi->sizePolicy().verticalPolicy());
+    m_oletukseksi->setToolTip(m_oletukseksi->text());
 }
 
 void KappaleenAsetukset::muuta(const std::function<void(Kappale&)>& muutos)
@@ -249,6 +269,7 @@ QDockWidget* KappaleenAsetukset::telakoi(QMainWindow& ikkuna, Dokumentti& dokume
     auto* vieritys = new QScrollArea(telakka);
     vieritys->setWidgetResizable(true);
     vieritys->setFrameShape(QFrame::NoFrame);
+    vieritys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vieritys->setWidget(new KappaleenAsetukset(dokumentti, vieritys));
     telakka->setWidget(vieritys);
     telakka->setMinimumWidth(280);

@@ -36,6 +36,7 @@ public:
 
 private:
     void paivita();
+    void mahduSarakkeeseen();
     void muuta(const std::function<void(Kappale&)>& muutos);
     void vaihdaSavellaji(const Sävellaji& sävellaji);
 

@@ -5,8 +5,11 @@
 #include "SarvuYdin/aikajana/saestys.h"
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/sovellus/teemavarit.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -75,6 +78,7 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
 {
     setObjectName(QStringLiteral("esitys.ohjaimet"));
     setAttribute(Qt::WA_TranslucentBackground);
+    seuraaPalettia();
     auto* rivi = new QHBoxLayout(this);
     rivi->setContentsMargins(22, 12, 22, 12);
     rivi->setSpacing(18);
@@ -302,7 +306,27 @@ void Esitysohjaimet::paintEvent(QPaintEvent*)
     QPainterPath kapseli;
     const QRectF alue = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     kapseli.addRoundedRect(alue, alue.height() / 2, alue.height() / 2);
-    piirtäjä.fillPath(kapseli, QColor(255, 255, 255, 215));
-    piirtäjä.setPen(QColor(0, 0, 0, 40));
+    piirtäjä.fillPath(kapseli, Teemavarit::ohjainpalkki(palette()));
+    QColor reuna = palette().color(QPalette::WindowText);
+    reuna.setAlpha(40);
+    piirtäjä.setPen(reuna);
     piirtäjä.drawPath(kapseli);
+}
+
+void Esitysohjaimet::changeEvent(QEvent* tapahtuma)
+{
+    if (tapahtuma->type() == QEvent::PaletteChange || tapahtuma->type() == QEvent::ParentChange)
+        seuraaPalettia();
+    QWidget::changeEvent(tapahtuma);
+}
+
+void Esitysohjaimet::seuraaPalettia()
+{
+    // The texts and symbols stand on the capsule, which follows the
+    // appearance of the window below: they take their colours from it, not
+    // from the window's own roles.
+    const QPalette ikkunan = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    const QPalette oma = Teemavarit::ohjainpalkinPaletti(ikkunan);
+    if (oma != palette())
+        setPalette(oma);
 }

@@ -44,8 +44,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
+    void changeEvent(QEvent* tapahtuma) override;
 
 private:
+    void seuraaPalettia();
     void täytäÄänet();
     void täytäHarjoittelu();
     void täytäRaidat();

@@ -1,5 +1,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 
+#include "Tessivo/sovellus/laajennusnappi.h"
+
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "SarvuYdin/malli/tiedostonimi.h"
 #include "Tessivo/alusta/tessivoteksti.h"
@@ -29,6 +31,7 @@
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/sovellus/laajennusnappi.h"
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
 #include "Tessivo/tahtitaso/palettialue.h"
@@ -102,6 +105,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     QToolBar* työkalut = addToolBar(tessivoteksti("Syöttö"));
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
+    seuraaLaajennusnapinVäriä(*työkalut);
     työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).

@@ -55,9 +55,7 @@ Rivijakopaneeli::Rivijakopaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, 
     auto* ohje = new QLabel(tessivoteksti("Raahaa tahti toiselle riville. Napautus katkaisee rivin tahdin jälkeen."));
     ohje->setWordWrap(true);
     QPalette toissijainen = ohje->palette();
-    QColor väri = toissijainen.color(QPalette::WindowText);
-    väri.setAlphaF(0.6f);
-    toissijainen.setColor(QPalette::WindowText, väri);
+    toissijainen.setColor(QPalette::WindowText, Teemavarit::paneelinToissijainenTeksti(toissijainen));
     ohje->setPalette(toissijainen);
     sarake->addWidget(otsikko);
     sarake->addWidget(ohje);

@@ -317,3 +317,67 @@ TEST(Nuotit, KapeanPaikanKuviotaEiLeikata)
     EXPECT_TRUE(lähellä(väri(k, QPointF(a.x + g.keskipiste.x() + g.leveys / 2 - 0.9, a.y + g.keskipiste.y()), 4),
                         color(Sävelnimi::f), 12));
 }
+
+// Hi-hat eighths (the great octave's cross, f sharp) between notes of other
+// colours: no pixel of the cross colour lies outside its own box, in boxes
+// (the box inset by 1 at the sides) or free (its slot).
+TEST(Nuotit, RistiPysyyLaatikossaan)
+{
+    TyhjatAsetukset asetukset;
+    const Tapahtuma hihat = nuotti(Sävelnimi::f, Kesto::kahdeksasosa, Oktaavi::iso, Etumerkki::ylennys);
+    Tahti t = tahti({});
+    for (const Sävelnimi naapuri : {Sävelnimi::c, Sävelnimi::g, Sävelnimi::h, Sävelnimi::d}) {
+        t.tapahtumat.append(hihat);
+        t.tapahtumat.append(nuotti(naapuri, Kesto::kahdeksasosa, Oktaavi::iso));
+    }
+    constexpr double tarkkuus = 4;
+    for (const bool tasaiset : {true, false})
+        for (const Nuottityyli tyyli : kaikki<Nuottityyli>()) {
+            SCOPED_TRACE(raakaArvo(tyyli).toStdString() + (tasaiset ? " tasaiset" : " sovitetut"));
+            const Sivuasettelu sivu = asettele(kappale({t, t}), Näkymä::melodia, 4, tasaiset);
+            const QImage k = kuva(QSizeF(sivu.leveys, sivu.korkeus),
+                                  [&](QPainter& q) { Nuotit(sivu, {.tyyli = tyyli}).piirrä(q); }, tarkkuus);
+            QList<QRectF> laatikot;
+            for (const Tahtiasettelu& a : sivu.tahdit())
+                for (const Tahtiasettelu::Paikka& p : a.paikat)
+                    if (p.tapahtuma.sävel()->oktaavi == Oktaavi::iso && p.tapahtuma.sävel()->sävelnimi == Sävelnimi::f)
+                        laatikot.append(tyyli == Nuottityyli::laatikot
+                                            ? QRectF(a.x + p.x - 0.5, a.y + *a.sävelraitaY + 2, p.leveys - 3.5, 38)
+                                            : QRectF(a.x + p.x - 1.5, a.y + *a.sävelraitaY, p.leveys, 42));
+            ASSERT_EQ(laatikot.size(), 8);
+            int ristinVärisiä = 0;
+            for (int y = 0; y < k.height(); ++y)
+                for (int x = 0; x < k.width(); ++x) {
+                    if (!lähellä(k.pixelColor(x, y), color(Sävelnimi::f), 24))
+                        continue;
+                    ++ristinVärisiä;
+                    const QPointF kohta((x + 0.5) / tarkkuus, (y + 0.5) / tarkkuus);
+                    const bool sisällä = std::any_of(laatikot.cbegin(), laatikot.cend(), [&](const QRectF& l) {
+                        return l.adjusted(-0.25, -0.25, 0.25, 0.25).contains(kohta);
+                    });
+                    ASSERT_TRUE(sisällä) << "(" << kohta.x() << ", " << kohta.y() << ")";
+                }
+            EXPECT_GT(ristinVärisiä, 8 * 20); // the crosses are drawn
+        }
+}
+
+// A syllable that breaks the word at an apostrophe (vaa'an) shows the hyphen
+// in its place: drawn exactly as the same syllable without it.
+TEST(Nuotit, TavuviivaHeittomerkinPaikalla)
+{
+    TyhjatAsetukset asetukset;
+    const auto piirretty = [](const QString& ensimmäinen, bool tasaiset) {
+        const Kappale k = kappale({tahti({nuotti(Sävelnimi::c, Kesto::puoli, Oktaavi::yksiviivainen, {}, ensimmäinen),
+                                          nuotti(Sävelnimi::d, Kesto::puoli, Oktaavi::yksiviivainen, {}, QStringLiteral("an"))})});
+        Kappale jatkuva = k;
+        jatkuva.tahdit[0].tapahtumat[0].asetaTavu(ensimmäinen, true);
+        return piirrä(Nuotit(asettele(jatkuva, Näkymä::melodia, 4, tasaiset)));
+    };
+    for (const bool tasaiset : {true, false}) {
+        SCOPED_TRACE(tasaiset ? "tasaiset" : "sovitetut");
+        const QImage ilman = piirretty(QStringLiteral("vaa"), tasaiset);
+        EXPECT_EQ(piirretty(QStringLiteral("vaa'"), tasaiset), ilman);
+        EXPECT_EQ(piirretty(QStringLiteral("vaa\u2019"), tasaiset), ilman);
+        EXPECT_NE(piirretty(QStringLiteral("vaa:"), tasaiset), ilman); // only the apostrophe gives way
+    }
+}

@@ -531,3 +531,72 @@ TEST(Sivuasettelu, OudotKappaleetJaLeveydet)
                         EXPECT_GE(s.tekstirivejä, 1);
                     }
 }
+
+// An empty track printed as its own part, or laid out as the edited melody,
+// marks no bar, though the bars hold chords and the other tracks' notes.
+TEST(Sivuasettelu, TyhjanRaidanTahdetEivatOleEpavarmoja)
+{
+    Kappale k = kappale(monta(4, nuotteja(4)));
+    for (Tahti& t : k.tahdit)
+        t.soinnut = {Tahdinsointu{0, Sointu{Sävelnimi::f}}};
+    k.lisääRaita(QStringLiteral("Basso"));
+    for (const Kappale& osa : {k.stemma(1), k.vaihdettu(1)}) {
+        EXPECT_EQ(epävarmat(tasaisin(osa)), QList<bool>(4, false));
+        EXPECT_EQ(epävarmat(sovitetuin(osa)), QList<bool>(4, false));
+    }
+    EXPECT_EQ(epävarmat(tasaisin(k)), QList<bool>(4, false));
+}
+
+// One grossly over-full bar (forty eighths in 4/4) in a song of 200 bars:
+// even lines keep four bars to a line everywhere else, the bar standing alone
+// on a line the whole width wide, and no notice blames it.
+TEST(Sivuasettelu, YlitaysiTahtiEiKavennaMuitaRiveja)
+{
+    const Kappale siisti = kappale(monta(200, nuotteja(8, Kesto::kahdeksasosa)));
+    Kappale virheellinen = siisti;
+    virheellinen.tahdit[101] = nuotteja(40, Kesto::kahdeksasosa);
+
+    const Sivuasettelu ennen = tasaisin(siisti);
+    const Sivuasettelu s = tasaisin(virheellinen);
+    Rivit odotettu = ennen.rivijako();
+    ASSERT_EQ(odotettu.size(), 50);
+    ASSERT_EQ(odotettu[25], (QList<int>{100, 101, 102, 103}));
+    odotettu.replace(25, QList<int>{100});
+    odotettu.insert(26, QList<int>{101});
+    odotettu.insert(27, QList<int>{102, 103});
+    EXPECT_EQ(s.rivijako(), odotettu);
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt}));
+    const QList<Tahtiasettelu> a = s.tahdit();
+    EXPECT_DOUBLE_EQ(a[101].leveys, 680);
+    EXPECT_DOUBLE_EQ(a[100].leveys, 170);
+    EXPECT_DOUBLE_EQ(a[102].leveys, 170);
+    EXPECT_TRUE(a[101].epävarma);
+    // Its eighths get what the whole width gives: (680 − 12) ÷ 20 × 0.5.
+    EXPECT_NEAR(a[101].paikat[0].leveys, 16.7, 1e-9);
+
+    // A bar too dense without being over-full still narrows every line.
+    Kappale tiheä = kappale(monta(8, nuotteja(4)), Kappalelaji::sarvu, {4, 2});
+    tiheä.tahdit[3] = nuotteja(16, Kesto::kahdeksasosa);
+    EXPECT_EQ(tasaisin(tiheä).tahtimäärä, (Tahtimäärä{3, 4, 3}));
+}
+
+// The same in fitted lines that must shrink to keep four bars of 5/4 on a line.
+TEST(Sivuasettelu, YlitaysiTahtiEiKavennaSovitettujaRiveja)
+{
+    const Kappale siisti = kappale(monta(200, nuotteja(5)), Kappalelaji::sarvu, {5, 4});
+    Kappale virheellinen = siisti;
+    virheellinen.tahdit[101] = nuotteja(40);
+
+    const Rivit ennen = sovitetuin(siisti).rivijako();
+    const Rivit rivit = sovitetuin(virheellinen).rivijako();
+    ASSERT_EQ(ennen.size(), 50);
+    EXPECT_EQ(rivit.mid(0, 25), ennen.mid(0, 25));
+    const auto omalla = std::find_if(rivit.cbegin(), rivit.cend(), [](const QList<int>& r) { return r.contains(101); });
+    ASSERT_NE(omalla, rivit.cend());
+    EXPECT_EQ(*omalla, QList<int>{101});
+    // Every other line but the one cut short before it and the song's last holds four bars.
+    const qsizetype o = omalla - rivit.cbegin();
+    for (qsizetype r = 0; r + 1 < rivit.size(); ++r)
+        if (r != o && r != o - 1)
+            EXPECT_EQ(rivit[r].size(), 4) << r;
+}

@@ -1,5 +1,6 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/suomentavutus.h"
+#include "SarvuYdin/asettelu/tekstirivitys.h"
 #include "SarvuYdin/asettelu/voikkosanakirja.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,44 @@ TEST(Suomentavutus, TekstiTavuiksi)
     EXPECT_EQ(teksti(Suomentavutus::tavuta(QStringLiteral("laa- la"))), QStringLiteral("laa|la"));
     EXPECT_EQ(teksti(Suomentavutus::tavuta(QStringLiteral("a\u0308iti"))), QStringLiteral("äi-|ti"));
     EXPECT_TRUE(Suomentavutus::tavuta(QStringLiteral("  ")).isEmpty());
+}
+
+// Hyphenated lyrics show the hyphen in place of an apostrophe at a syllable
+// break, as Finnish is written; the syllables keep the apostrophe, so that
+// the word joins back as typed. An apostrophe that breaks no syllable stays.
+TEST(Suomentavutus, ViivaHeittomerkinPaikalla)
+{
+    struct Tapaus {
+        const char* sanat;
+        const char* näytetty; // the events' texts as shown, joined
+    };
+    if (!Voikkosanakirja::onKäytettävissä())
+        GTEST_SKIP() << "the Finnish dictionary (voikko-fi) is not installed";
+    const Tapaus tapaukset[] = {
+        {"vaa'an", "vaa-an"},
+        {"rei'ittää", "rei-it-tää"},
+        {"ruo'on", "ruo-on"},
+        {"Vaa\u2019an", "Vaa-an"},
+        {"liu\u02BCun", "liu-un"},
+        {"rock'n'roll", "rock'n-roll"},
+        {"don't", "don't"},
+        {"'kaa", "'kaa"},
+        {"vaa'an kis-sa", "vaa-an kis-sa"},
+        // A hyphen typed after the apostrophe is the user's own: the apostrophe gives way to it too.
+        {"vaa'-an", "vaa-an"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        const QString sanat = QString::fromUtf8(t.sanat);
+        SCOPED_TRACE(sanat.toStdString());
+        QString näytetty;
+        QString sanoina;
+        for (const Tavu& tavu : Suomentavutus::tavuta(sanat)) {
+            Tapahtuma tapahtuma = Tauko{Kesto::neljäsosa};
+            tapahtuma.asetaTavu(tavu.teksti, tavu.jatkuu);
+            näytetty += Tekstirivitys::tapahtumanTeksti(tapahtuma) + (tavu.jatkuu ? QString() : QStringLiteral(" "));
+            sanoina += tavu.teksti + (tavu.jatkuu ? QString() : QStringLiteral(" "));
+        }
+        EXPECT_EQ(näytetty.trimmed(), QString::fromUtf8(t.näytetty));
+        EXPECT_EQ(sanoina.trimmed(), QString(sanat).remove(u'-'));
+    }
 }

@@ -160,3 +160,36 @@ TEST(Tahdinpituus, MaaranMuotoilu)
     Kielivalinta kieli(QStringLiteral("en"));
     EXPECT_EQ(muotoileMäärä(2.5), QStringLiteral("2.5"));
 }
+
+// A track just added has no events at all: seen as the melody (while it is
+// edited, or printed as its own part) none of its bars is a fault, whatever
+// the other tracks and the chords hold. Its first note makes it a track like
+// any other.
+TEST(Tahdinpituus, TyhjaRaitaEiOleVirhe)
+{
+    Kappale k = kappale({täysi(), täysi(), täysi(), täysi()});
+    k.tahdit[1].soinnut = {Tahdinsointu{0, Sointu{Sävelnimi::g}}};
+    k.lisääRaita(QStringLiteral("Basso"));
+    struct Näkymä {
+        const char* nimi;
+        Kappale kappale;
+    };
+    const Näkymä näkymät[] = {
+        {"muokattava raita", k.vaihdettu(1)},
+        {"raidan stemma", k.stemma(1)},
+    };
+    for (const Näkymä& n : näkymät) {
+        SCOPED_TRACE(n.nimi);
+        EXPECT_TRUE(onTyhjäMelodia(n.kappale));
+        EXPECT_TRUE(validoiTahdit(n.kappale).isEmpty());
+        for (int i = 0; i < n.kappale.tahdit.size(); ++i)
+            EXPECT_EQ(kestoselitys(n.kappale, i), std::nullopt) << i;
+    }
+    EXPECT_TRUE(validoiTahdit(k).isEmpty()); // the whole song: the empty extra track neither
+
+    Kappale aloitettu = k.vaihdettu(1);
+    aloitettu.tahdit[0].tapahtumat = tahti({Kesto::neljäsosa}).tapahtumat;
+    EXPECT_FALSE(onTyhjäMelodia(aloitettu));
+    EXPECT_EQ(kestoselitys(aloitettu, 0), QStringLiteral("Tahdista puuttuu 3 iskua"));
+    EXPECT_EQ(validoiTahdit(aloitettu).size(), 4);
+}

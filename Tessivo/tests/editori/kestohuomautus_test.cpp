@@ -6,6 +6,8 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,4 +81,28 @@ TEST(Kestohuomautus, IkkunaNayttaaHuomautuksenSaveliaKirjoitettaessa)
     EXPECT_EQ(rivi->teksti(), QStringLiteral("Tahti 1: Tahdissa on yksi isku liikaa"));
     QTest::keyClick(sivu, Qt::Key_M); // the chord palette has no such line
     EXPECT_TRUE(rivi->isHidden());
+}
+
+// A track just added is empty, not wrong: no warning until it has notes.
+TEST(Kestohuomautus, LisattyRaitaEiVaroita)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    auto* rivi = ikkuna->findChild<Kestohuomautusrivi*>(QStringLiteral("editori.kestohuomautus"));
+    ASSERT_NE(rivi, nullptr);
+    Kappalesivu* sivu = ikkuna->sivu();
+    QTest::keyClicks(sivu, QStringLiteral("mcdefgahc"));
+    auto* raidat = ikkuna->findChild<QMenu*>(QStringLiteral("editori.raidat"));
+    ASSERT_NE(raidat, nullptr);
+    Q_EMIT raidat->aboutToShow();
+    auto* lisää = raidat->findChild<QAction*>(QStringLiteral("raita-lisää"));
+    ASSERT_NE(lisää, nullptr);
+    lisää->trigger();
+    ASSERT_EQ(ikkuna->ohjain()->tila().raita, 1);
+    EXPECT_TRUE(rivi->isHidden()) << rivi->teksti().toStdString();
+
+    QTest::keyClick(sivu, Qt::Key_C); // the new track's first note: its bar is now short
+    EXPECT_FALSE(rivi->isHidden());
+    EXPECT_EQ(rivi->teksti(), QStringLiteral("Tahti 1: Tahdista puuttuu 3 iskua"));
 }

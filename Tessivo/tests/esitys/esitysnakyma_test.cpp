@@ -10,14 +10,18 @@
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
+#include "Tessivo/sovellus/teemavarit.h"
 #include "esitystesti.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -404,4 +408,40 @@ TEST_F(Esitysikkuna, TyhjaKappaleEiKaadu)
     e.ikkuna->asetaHarjoittelu({.päällä = true, .koskettimisto = true});
     e.ikkuna->kosketinPainettu(60);
     EXPECT_EQ(e.ikkuna->koskettimistonOktaavit(), (QList<Oktaavi>{Oktaavi::yksiviivainen, Oktaavi::kaksiviivainen}));
+}
+
+// The control bar's texts and symbols read on its capsule, as the window shows
+// it, in the light and in a dark palette (white text on a near-white capsule
+// was once all the dark one showed).
+TEST_F(Esitysikkuna, OhjauspalkkiLuettavaVaaleanaJaTummana)
+{
+    QPalette tumma(Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), QColor(0x20, 0x20, 0x20),
+                   QColor(0x35, 0x35, 0x35), Qt::white, Qt::white, QColor(0x25, 0x25, 0x25), QColor(0x35, 0x35, 0x35));
+    const std::pair<const char*, QPalette> paletit[] = {{"vaalea", QApplication::style()->standardPalette()},
+                                                        {"tumma", tumma}};
+    for (const auto& [nimi, paletti] : paletit) {
+        SCOPED_TRACE(nimi);
+        Esitys e(laulu(4));
+        e.ikkuna->setPalette(paletti);
+        QCoreApplication::processEvents();
+        auto* palkki = osa<QWidget>(e, "esitys.ohjaimet");
+        ASSERT_TRUE(palkki && palkki->isVisible());
+        const QImage kuva = e.ikkuna->grab().toImage();
+        const QPoint kapselissa = palkki->mapTo(e.ikkuna.get(), QPoint(10, palkki->height() / 2));
+        const QColor kapseli = kuva.pixelColor(kapselissa * kuva.devicePixelRatio());
+        for (QToolButton* nappi : palkki->findChildren<QToolButton*>()) {
+            if (!nappi->isVisible() || nappi->autoRaise() == false)
+                continue;
+            EXPECT_GE(Teemavarit::kontrasti(nappi->palette().color(QPalette::ButtonText), kapseli), 4.5)
+                << nappi->objectName().toStdString() << " on " << kapseli.name().toStdString();
+        }
+        for (QLabel* teksti : palkki->findChildren<QLabel*>())
+            EXPECT_GE(Teemavarit::kontrasti(teksti->palette().color(QPalette::WindowText), kapseli), 4.5);
+        for (QPushButton* nappi : palkki->findChildren<QPushButton*>())
+            EXPECT_GE(Teemavarit::kontrasti(nappi->palette().color(QPalette::ButtonText),
+                                            nappi->palette().color(QPalette::Button)),
+                      4.5);
+        // The capsule follows the appearance: light on light, dark on dark.
+        EXPECT_EQ(kapseli.lightness() > 128, !Teemavarit::onTumma(paletti));
+    }
 }

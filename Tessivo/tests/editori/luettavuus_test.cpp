@@ -1,0 +1,121 @@
+// The editor window read in the light and in a dark palette: the toolbar's
+// overflow button stands out from the toolbar, and the song settings fit
+// their column without a sideways scroll bar.
+
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/editori/editoritesti.h"
+#include "kieli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace editoritesti;
+
+namespace {
+
+QList<std::pair<const char*, QPalette>> paletit()
+{
+    const QColor ikkuna(0x35, 0x35, 0x35);
+    QPalette tumma(Qt::white, ikkuna, ikkuna.lighter(), ikkuna.darker(), ikkuna, Qt::white, Qt::white,
+                   QColor(0x25, 0x25, 0x25), ikkuna);
+    return {{"vaalea", QApplication::style()->standardPalette()}, {"tumma", tumma}};
+}
+
+// The colour that most of the icon's opaque pixels have.
+QColor kuvakkeenVäri(const QIcon& kuvake)
+{
+    const QImage kuva = kuvake.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> määrät;
+    for (int y = 0; y < kuva.height(); ++y)
+        for (int x = 0; x < kuva.width(); ++x)
+            if (qAlpha(kuva.pixel(x, y)) > 200)
+                ++määrät[kuva.pixel(x, y) | 0xFF000000];
+    QRgb yleisin = 0;
+    int eniten = 0;
+    for (auto i = määrät.cbegin(); i != määrät.cend(); ++i)
+        if (i.value() > eniten) {
+            eniten = i.value();
+            yleisin = i.key();
+        }
+    return QColor::fromRgb(yleisin);
+}
+
+} // namespace
+
+TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
+{
+    for (const auto& [nimi, paletti] : paletit()) {
+        SCOPED_TRACE(nimi);
+        TessivoApp app;
+        DokumenttiIkkuna* ikkuna = app.uusiKappale();
+        ASSERT_NE(ikkuna, nullptr);
+        ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
+        ikkuna->setPalette(paletti);
+        // Narrow enough that the toolbar's last items go behind "»".
+        ikkuna->resize(420, 600);
+        ikkuna->show();
+        QCoreApplication::processEvents();
+        auto* rivi = ikkuna->findChild<QToolBar*>(QStringLiteral("editori.tyokalut"));
+        ASSERT_NE(rivi, nullptr);
+        auto* laajennus = rivi->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(laajennus, nullptr);
+        EXPECT_TRUE(laajennus->isVisible());
+        const QColor väri = kuvakkeenVäri(laajennus->icon());
+        EXPECT_GE(Teemavarit::kontrasti(väri, rivi->palette().color(QPalette::Window)), 3.0)
+            << väri.name().toStdString() << " on " << rivi->palette().color(QPalette::Window).name().toStdString();
+        // A later change of the palette repaints it.
+        ikkuna->setPalette(paletit().at(nimi == std::string("vaalea") ? 1 : 0).second);
+        QCoreApplication::processEvents();
+        EXPECT_GE(Teemavarit::kontrasti(kuvakkeenVäri(laajennus->icon()), rivi->palette().color(QPalette::Window)), 3.0);
+        ikkuna->suljeKysymättä();
+    }
+}
+
+// In Finnish and in English, the longest labels ("Melodian soitin") shown,
+// in the test platform's font and in a desktop's larger one.
+TEST(Luettavuus, KappaleenAsetuksetMahtuvatSarakkeeseen)
+{
+    Kappale k = kappale({"c4 d4"});
+    k.lisääRaita(QStringLiteral("Basso"));
+    for (const char* kieli : {"fi", "en"}) {
+        for (const double fonttikerroin : {1.0, 1.3}) {
+        for (const auto& [nimi, paletti] : paletit()) {
+            SCOPED_TRACE(std::string(kieli) + " " + nimi + " " + std::to_string(fonttikerroin));
+            Kielivalinta kielivalinta{QString::fromLatin1(kieli)};
+            TessivoApp app;
+            DokumenttiIkkuna* ikkuna = app.uusiKappale();
+            ASSERT_NE(ikkuna, nullptr);
+            ikkuna->setPalette(paletti);
+            QFont fontti = ikkuna->font();
+            fontti.setPointSizeF(fontti.pointSizeF() * fonttikerroin);
+            ikkuna->setFont(fontti);
+            ikkuna->show();
+            ikkuna->findChild<QAction*>(QStringLiteral("editori.kappaleenAsetukset"))->trigger();
+            ikkuna->dokumentti().asetaKappale(k);
+            QCoreApplication::processEvents();
+            auto* telakka = ikkuna->findChild<QDockWidget*>(QStringLiteral("editori.asetustelakka"));
+            ASSERT_NE(telakka, nullptr);
+            ASSERT_TRUE(telakka->isVisible());
+            EXPECT_GE(telakka->width(), 280);
+            EXPECT_LE(telakka->width(), 420);
+            auto* vieritys = telakka->findChild<QScrollArea*>();
+            ASSERT_NE(vieritys, nullptr);
+            EXPECT_FALSE(vieritys->horizontalScrollBar()->isVisible());
+            // Nothing is cut either: the fields ask for no more than the column gives.
+            EXPECT_LE(vieritys->widget()->minimumSizeHint().width(), vieritys->viewport()->width());
+            EXPECT_EQ(vieritys->widget()->width(), vieritys->viewport()->width());
+            ikkuna->suljeKysymättä();
+        }
+        }
+    }
+}
