@@ -1635,5 +1635,25 @@
         <source>rivi päättyy tähän</source>
         <translation>line ends here</translation>
     </message>
+    <message>
+        <source>Valitse äänitiedosto</source>
+        <translation>Choose an Audio File</translation>
+    </message>
+    <message>
+        <source>Tallennetta ei voi kuunnella, koska äänilaite on varattu tai sitä ei ole.</source>
+        <translation>The take cannot be played because the sound device is busy or missing.</translation>
+    </message>
+    <message>
+        <source>Sulje muut ääntä toistavat ohjelmat tai valitse toinen ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio), ja yritä uudelleen.</source>
+        <translation>Close other programs that play sound, or choose another output in the desktop's sound settings (PipeWire or PulseAudio), and try again.</translation>
+    </message>
+    <message>
+        <source>Metronomi ei kuulu, koska äänen ulostuloa ei voitu avata.</source>
+        <translation>The metronome cannot be heard because the sound output could not be opened.</translation>
+    </message>
+    <message>
+        <source>Tallennus jatkuu ilman naksutusta. Valitse ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio).</source>
+        <translation>Recording goes on without clicks. Choose an output in the desktop's sound settings (PipeWire or PulseAudio).</translation>
+    </message>
 </context>
 </TS>
