@@ -23,14 +23,6 @@ using Tiedostonakymat::Tila;
 
 namespace {
 
-QString kopio(const QTemporaryDir& kansio, const char* nimi)
-{
-    const QString polku = kansio.filePath(QString::fromUtf8(nimi) + QStringLiteral(".sarvut.json"));
-    QFile::copy(testikappale(nimi), polku);
-    QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner);
-    return polku;
-}
-
 QAction* komento(QWidget& ikkuna, const char* nimi)
 {
     return ikkuna.findChild<QAction*>(QString::fromLatin1(nimi));
