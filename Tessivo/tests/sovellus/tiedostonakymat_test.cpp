@@ -14,6 +14,8 @@
 #include "kieli.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -22,6 +24,15 @@
 using Tiedostonakymat::Tila;
 
 namespace {
+
+// The window of a file; the files given at start open one after another.
+DokumenttiIkkuna* ikkunaTiedostolle(const TessivoApp& app, const QString& polku)
+{
+    QDeadlineTimer raja(60000);
+    while (!app.ikkunaTiedostolle(polku) && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return app.ikkunaTiedostolle(polku);
+}
 
 QAction* komento(QWidget& ikkuna, const char* nimi)
 {
@@ -104,7 +115,8 @@ TEST(Tiedostonakymat, IkkunaAvautuuSitenKuinSeJatettiin)
     {
         TessivoApp app;
         ASSERT_TRUE(app.käynnistä({laulu, toinen}));
-        DokumenttiIkkuna* ikkuna = app.ikkunat().at(0);
+        DokumenttiIkkuna* ikkuna = ikkunaTiedostolle(app, laulu);
+        ASSERT_TRUE(ikkuna);
         ASSERT_TRUE(komento(*ikkuna, "editori.suurenna"));
         komento(*ikkuna, "editori.suurenna")->trigger();
         komento(*ikkuna, "editori.suurenna")->trigger();
@@ -120,13 +132,15 @@ TEST(Tiedostonakymat, IkkunaAvautuuSitenKuinSeJatettiin)
     {
         TessivoApp app;
         ASSERT_TRUE(app.käynnistä({toinen, laulu}));
-        DokumenttiIkkuna* ikkuna = app.ikkunat().at(1);
+        DokumenttiIkkuna* ikkuna = ikkunaTiedostolle(app, laulu);
+        ASSERT_TRUE(ikkuna);
         EXPECT_DOUBLE_EQ(ikkuna->sivu()->zoomaus().tallennettu, zoomattu);
         EXPECT_EQ(ikkuna->sivu()->nakyma(), Näkymä::soinnut);
         EXPECT_TRUE(ikkuna->findChild<QToolButton*>(QStringLiteral("editori.nakyma.soinnut"))->isChecked());
         EXPECT_EQ(ikkuna->ohjain()->tila().paneeli, Paneeli::soinnut);
         // The other file was left as it was.
-        DokumenttiIkkuna* muu = app.ikkunat().at(0);
+        DokumenttiIkkuna* muu = ikkunaTiedostolle(app, toinen);
+        ASSERT_TRUE(muu);
         EXPECT_DOUBLE_EQ(muu->sivu()->zoomaus().tallennettu, 0);
         EXPECT_EQ(muu->sivu()->nakyma(), Näkymä::melodia);
         // Fit to width is remembered as well.
