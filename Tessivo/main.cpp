@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     // Export folders of earlier runs that ended without removing theirs.
     Pdfvienti::siivoaVanhat(QDir::tempPath());
 
-    Paivittaja::jaettu();
+    Paivittaja::jaettu().käynnistä();
     TessivoApp app;
     QObject::connect(&app, &TessivoApp::viimeinenSuljettu, &sovellus, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &app, [&app](const QStringList& pyydetyt) {

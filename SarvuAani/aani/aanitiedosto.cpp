@@ -80,6 +80,15 @@ int avaa(const QString& url, Muotoyhteys& yhteys)
     return av_find_best_stream(yhteys.p, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
 }
 
+// The error of a file that does not open: a missing read permission is told
+// apart, since no other format or file would help there.
+Aanivirhe avausvirhe(int koodi)
+{
+    if (koodi == AVERROR(EACCES) || koodi == AVERROR(EPERM))
+        return Aanivirhe(Aanivirhe::Tapaus::eiLukuoikeutta);
+    return Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+}
+
 // The decoder of the stream, opened; none when the codec is not available.
 bool avaaPurkaja(const AVStream* virta, Purkaja& purkaja)
 {
@@ -319,7 +328,7 @@ constexpr int virheitäPerätysten = 8;
     if (virta < 0) {
         qCCritical(aaniLoki, "Äänitiedostoa ei voitu avata: %s: %s", qUtf8Printable(nimi),
                    qUtf8Printable(virheteksti(virta)));
-        throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+        throw avausvirhe(virta);
     }
     const AVStream* ääni = yhteys.p->streams[virta];
     const int taajuus = ääni->codecpar->sample_rate;
@@ -354,8 +363,10 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
 {
     Muotoyhteys yhteys;
     const int virta = avaa(m_url, yhteys);
+    if (virta < 0)
+        throw avausvirhe(virta);
     Purkaja purkaja;
-    if (virta < 0 || !avaaPurkaja(yhteys.p->streams[virta], purkaja))
+    if (!avaaPurkaja(yhteys.p->streams[virta], purkaja))
         throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     Paketti paketti;
     Purettu purettu;

@@ -11,9 +11,9 @@ class Äänitiedosto : public Näytelähde {
 public:
     // Opens the file to check and measure it. A duration that the container
     // does not declare, or only guesses from the bit rate, is counted from
-    // its packets. Throws Aanivirhe (eiLuettavissa) for a file that cannot be
-    // opened, holds no audio, has no length, or a sample rate below
-    // pieninTaajuus.
+    // its packets. Throws Aanivirhe: eiLukuoikeutta for a file that may not be
+    // read, eiLuettavissa for one that cannot be opened otherwise, holds no
+    // audio, has no length, or a sample rate below pieninTaajuus.
     explicit Äänitiedosto(QString url);
 
     const QString& url() const { return m_url; }
@@ -25,7 +25,8 @@ public:
     // file was cut short) ends the signal there: when at least half of the file was
     // delivered the read completes and tells where it broke off, otherwise it
     // throws eiLuettavissa. The file being gone or unreadable since it was
-    // opened also throws eiLuettavissa.
+    // opened also throws eiLuettavissa (eiLukuoikeutta when its permission
+    // was taken away).
     Lukutulos lue(const Kuluttaja& kuluttaja) const override;
 
     // The most samples handed to the consumer at once (about 1.49 s).

@@ -44,8 +44,7 @@ Syötevirhe Aanivirhe::syötevirhe() const
                           aaniteksti("Lyhennä tiedostoa tai tallenna osa kerrallaan."));
     case Tapaus::eiLuettavissa:
         return Syötevirhe(aaniteksti("Tiedostoa ei voitu lukea äänenä."),
-                          aaniteksti(
-                              "Tuetut muodot: MP3, M4A, WAV, AIFF. Apple Musicin kappaleet ovat kopiosuojattuja, eikä niitä voi tunnistaa."));
+                          aaniteksti("Tuetut muodot: MP3, M4A ja AAC, WAV, AIFF, FLAC, Ogg Vorbis, Opus ja CAF. Kopiosuojattuja tiedostoja ei voi lukea."));
     case Tapaus::liianLyhyt:
         return Syötevirhe(aaniteksti("Ääni on liian lyhyt."),
                           aaniteksti("Tunnistus tarvitsee vähintään muutaman tahdin, yli 4 sekuntia."));
@@ -54,19 +53,21 @@ Syötevirhe Aanivirhe::syötevirhe() const
                           aaniteksti("Tarkista äänitaso ja yritä uudelleen."));
     case Tapaus::mikrofoniEstetty:
         return Syötevirhe(aaniteksti("Mikrofonin käyttö on estetty."),
-                          aaniteksti("Salli mikrofoni Asetuksissa: Tietosuoja → Mikrofoni → Tessivo."));
+                          aaniteksti("Salli mikrofonin käyttö työpöydän tietosuoja- tai ääniasetuksista (PipeWire tai PulseAudio)."));
     case Tapaus::mikrofoniaEiOle:
         return Syötevirhe(aaniteksti("Mikrofonia ei löytynyt."),
-                          aaniteksti("Kytke mikrofoni tai valitse äänitiedosto."));
+                          aaniteksti("Kytke mikrofoni ja valitse se työpöydän ääniasetuksista (PipeWire tai PulseAudio), tai valitse äänitiedosto."));
     case Tapaus::eiSyötettä:
         return Syötevirhe(aaniteksti("Mikrofonista ei tullut ääntä."),
-                          aaniteksti(
-                              "Tarkista, että mikrofoni on sallittu: Järjestelmäasetukset → Tietosuoja ja suojaus → Mikrofoni → Tessivo."));
+                          aaniteksti("Tarkista työpöydän ääniasetuksista (PipeWire tai PulseAudio), että oikea mikrofoni on valittu eikä sitä ole mykistetty."));
     case Tapaus::peruttu:
         return Syötevirhe(aaniteksti("Tunnistus peruttiin."));
     case Tapaus::tallennusKatkesi:
         return Syötevirhe(aaniteksti("Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi."),
                           aaniteksti("Levy voi olla täynnä. Tallenne on tallessa siihen asti, kun kirjoitus onnistui."));
+    case Tapaus::eiLukuoikeutta:
+        return Syötevirhe(aaniteksti("Tiedostoa ei voitu avata, koska sen lukuoikeus puuttuu."),
+                          aaniteksti("Vika ei ole tiedoston muodossa. Salli tiedoston lukeminen sen ominaisuuksista tiedostonhallinnassa, tai kopioi se kansioon, jonka voit lukea."));
     }
     return Syötevirhe(aaniteksti("Tiedostoa ei voitu lukea äänenä."));
 }
@@ -83,6 +84,7 @@ const char* Aanivirhe::what() const noexcept
     case Tapaus::eiSyötettä: return "Aanivirhe: eiSyötettä";
     case Tapaus::peruttu: return "Aanivirhe: peruttu";
     case Tapaus::tallennusKatkesi: return "Aanivirhe: tallennusKatkesi";
+    case Tapaus::eiLukuoikeutta: return "Aanivirhe: eiLukuoikeutta";
     }
     return "Aanivirhe";
 }

@@ -20,6 +20,7 @@ public:
         eiSyötettä,       // the microphone delivered nothing within the input wait
         peruttu,          // the work was cancelled
         tallennusKatkesi, // a take could not be written on (a full disk); what was written is kept
+        eiLukuoikeutta,   // the file exists but may not be read (its permissions)
     };
 
     explicit Aanivirhe(Tapaus tapaus) : m_tapaus(tapaus) {}

@@ -145,6 +145,10 @@ void Tallennin::jatkaLuvalla(bool lupa, std::int64_t sukupolvi, const Aloitettu&
     m_naksutin = std::move(naksutin);
     m_viive = m_laite->viive();
     m_keskeytyi = false;
+    // The take goes on without clicks; the sheet tells the player why.
+    m_metronomiMykkä = m_naksutin && !m_laite->lähtöKäynnissä();
+    if (m_metronomiMykkä)
+        qCCritical(aaniLoki, "Metronomin ulostulo ei auennut: tallennus jatkuu ilman naksutusta");
     m_tila = Tila::tallentaa;
     m_vahti = std::make_unique<Tallennusvahti>(kirjoittaja, Tallennusvahti::Asetukset{
                                                                 .syötteenOdotus = syötteenOdotus,
@@ -214,6 +218,7 @@ void Tallennin::hylkää()
     m_tallenne.reset();
     m_kirjoittaja.reset();
     m_kesto = 0;
+    m_metronomiMykkä = false;
     m_tila = Tila::valmis;
     ilmoita();
 }

@@ -67,6 +67,9 @@ public:
     std::int64_t sukupolvi() const { return m_sukupolvi; }
     double viive() const { return m_viive; }
     bool keskeytyi() const { return m_keskeytyi; }
+    // The take records with the metronome, but its clicks have no output to
+    // sound in (the playback device did not open): the player hears nothing.
+    bool metronomiMykkä() const { return m_metronomiMykkä; }
 
     // The metronome and count-in of the next take; none: no metronome.
     const std::optional<Metronomi::Asetukset>& metronomi() const { return m_metronomi; }
@@ -111,6 +114,7 @@ private:
     std::int64_t m_sukupolvi = 0;
     double m_viive = 0;
     bool m_keskeytyi = false;
+    bool m_metronomiMykkä = false;
 
     // The running take, in the order they are made and the reverse order they go.
     std::shared_ptr<Tallennuskirjoittaja> m_kirjoittaja;

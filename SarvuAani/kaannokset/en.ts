@@ -20,8 +20,8 @@
         <translation>The file could not be read as audio.</translation>
     </message>
     <message>
-        <source>Tuetut muodot: MP3, M4A, WAV, AIFF. Apple Musicin kappaleet ovat kopiosuojattuja, eikä niitä voi tunnistaa.</source>
-        <translation>Supported formats: MP3, M4A, WAV, AIFF. Songs from Apple Music are copy-protected and cannot be recognised.</translation>
+        <source>Tuetut muodot: MP3, M4A ja AAC, WAV, AIFF, FLAC, Ogg Vorbis, Opus ja CAF. Kopiosuojattuja tiedostoja ei voi lukea.</source>
+        <translation>Supported formats: MP3, M4A and AAC, WAV, AIFF, FLAC, Ogg Vorbis, Opus and CAF. Copy-protected files cannot be read.</translation>
     </message>
     <message>
         <source>Ääni on liian lyhyt.</source>
@@ -44,24 +44,32 @@
         <translation>Access to the microphone is blocked.</translation>
     </message>
     <message>
-        <source>Salli mikrofoni Asetuksissa: Tietosuoja → Mikrofoni → Tessivo.</source>
-        <translation>Allow the microphone in Settings: Privacy → Microphone → Tessivo.</translation>
+        <source>Salli mikrofonin käyttö työpöydän tietosuoja- tai ääniasetuksista (PipeWire tai PulseAudio).</source>
+        <translation>Allow the microphone in the desktop's privacy or sound settings (PipeWire or PulseAudio).</translation>
     </message>
     <message>
         <source>Mikrofonia ei löytynyt.</source>
         <translation>No microphone was found.</translation>
     </message>
     <message>
-        <source>Kytke mikrofoni tai valitse äänitiedosto.</source>
-        <translation>Connect a microphone or choose an audio file.</translation>
+        <source>Kytke mikrofoni ja valitse se työpöydän ääniasetuksista (PipeWire tai PulseAudio), tai valitse äänitiedosto.</source>
+        <translation>Connect a microphone and choose it in the desktop's sound settings (PipeWire or PulseAudio), or choose an audio file.</translation>
     </message>
     <message>
         <source>Mikrofonista ei tullut ääntä.</source>
         <translation>No sound came from the microphone.</translation>
     </message>
     <message>
-        <source>Tarkista, että mikrofoni on sallittu: Järjestelmäasetukset → Tietosuoja ja suojaus → Mikrofoni → Tessivo.</source>
-        <translation>Check that the microphone is allowed: System Settings → Privacy &amp; Security → Microphone → Tessivo.</translation>
+        <source>Tarkista työpöydän ääniasetuksista (PipeWire tai PulseAudio), että oikea mikrofoni on valittu eikä sitä ole mykistetty.</source>
+        <translation>In the desktop's sound settings (PipeWire or PulseAudio), check that the right microphone is chosen and not muted.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ei voitu avata, koska sen lukuoikeus puuttuu.</source>
+        <translation>The file could not be opened because there is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>Vika ei ole tiedoston muodossa. Salli tiedoston lukeminen sen ominaisuuksista tiedostonhallinnassa, tai kopioi se kansioon, jonka voit lukea.</source>
+        <translation>The format of the file is not the problem. Allow reading the file in its properties in the file manager, or copy it to a folder you can read.</translation>
     </message>
     <message>
         <source>Tunnistus peruttiin.</source>

@@ -19,6 +19,7 @@ public:
     Muoto muoto() override;
     bool käynnistä(Vastaanottaja vastaanottaja, Äänilaite::Täyttäjä lähtö, Muutos muutos) override;
     void pysäytä() override;
+    bool lähtöKäynnissä() const override { return ulosVirta != nullptr; }
     double viive() const override { return sisäänViive + ulosViive; }
     QString kuvaus() const override { return laitekuvaus; }
     void vahdi() override;

@@ -38,6 +38,9 @@ public:
     virtual bool käynnistä(Vastaanottaja vastaanottaja, Äänilaite::Täyttäjä lähtö, Muutos muutos) = 0;
     // Stops both streams; when it returns, no callback runs any more.
     virtual void pysäytä() = 0;
+    // Whether the output asked for at the start runs: false when it did not
+    // open (no playback device, or one that another program holds).
+    virtual bool lähtöKäynnissä() const = 0;
     // Input latency plus output latency of the running streams, in seconds.
     virtual double viive() const = 0;
     // A short description of the input format and device for the log.

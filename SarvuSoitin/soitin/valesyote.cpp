@@ -31,7 +31,8 @@ bool Valesyöte::käynnistä(Vastaanottaja uusi, Äänilaite::Täyttäjä uusiL�
     if (!asetukset.käynnistyy || !muoto().kelpaa())
         return false;
     vastaanottaja = std::move(uusi);
-    lähtö = std::move(uusiLähtö);
+    // An output that does not open leaves the input recording without it.
+    lähtö = asetukset.lähtöAukeaa ? std::move(uusiLähtö) : nullptr;
     kanava->muutos = std::move(uusiMuutos);
     kaynnissa = true;
     kanava->auki = true;

@@ -24,6 +24,7 @@ public:
         double viive = 0;             // seconds: the signal arrives this late, and viive() says so
         bool toimittaa = true;        // false: the stream runs but never delivers a buffer
         bool käynnistyy = true;       // false: the start fails
+        bool lähtöAukeaa = true;      // false: the output (the metronome's clicks) does not open
         bool reaaliaikainen = false;  // deliver from a thread at the signal's pace
         bool toistuu = false;         // after the signal's end start it again, else silence
     };
@@ -51,6 +52,7 @@ public:
     Muoto muoto() override { return {asetukset.kanavia > 0 ? asetukset.näytetaajuus : 0, asetukset.kanavia}; }
     bool käynnistä(Vastaanottaja vastaanottaja, Äänilaite::Täyttäjä lähtö, Muutos muutos) override;
     void pysäytä() override;
+    bool lähtöKäynnissä() const override { return kaynnissa.load() && lähtö != nullptr; }
     double viive() const override { return asetukset.viive; }
     QString kuvaus() const override;
 

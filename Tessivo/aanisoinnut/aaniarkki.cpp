@@ -37,10 +37,13 @@ namespace {
 
 constexpr int seurantaväliMs = 50;
 
+// The formats FFmpeg reads that the hint of an unreadable file names, and
+// every file, since a file's name need not tell its format.
 QString äänisuodatin()
 {
     return tessivoteksti("Äänitiedostot") +
-           QStringLiteral(" (*.mp3 *.m4a *.aac *.wav *.aif *.aiff *.flac *.ogg *.oga *.opus *.caf)");
+           QStringLiteral(" (*.mp3 *.m4a *.aac *.wav *.aif *.aiff *.flac *.ogg *.oga *.opus *.caf)") +
+           QStringLiteral(";;") + tessivoteksti("Kaikki tiedostot (%1)", QStringLiteral("*"));
 }
 
 } // namespace
@@ -155,9 +158,9 @@ void AaniArkki::valitseTiedosto()
     QString kansio = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     if (!QDir(kansio).exists())
         kansio = QDir::homePath();
-    const QStringList valitut = Vuorovaikutus::nykyinen().valitseAvattavat(this, kansio, äänisuodatin());
-    if (!valitut.isEmpty())
-        tiedostoValittu(valitut.first());
+    if (const std::optional<QString> valittu =
+            Vuorovaikutus::nykyinen().valitseTiedosto(this, tessivoteksti("Valitse äänitiedosto"), kansio, äänisuodatin()))
+        tiedostoValittu(*valittu);
 }
 
 void AaniArkki::tallennaMikrofonilla()

@@ -168,7 +168,14 @@ AaniTallennus::AaniTallennus(Valmis valmis, Asetukset asetukset, QWidget* vanhem
     // end or could not be played.
     connect(m_soittovahti, &QTimer::timeout, this, [this] {
         m_soitin.päivitä();
-        if (m_soi && !m_soitin.soi()) {
+        if (m_soi && m_soitin.laiteEiAuennut()) {
+            // Playing on into the silent stand-in would only look like playback.
+            pysäytäSoitto();
+            m_virhe = Syötevirhe(
+                tessivoteksti("Tallennetta ei voi kuunnella, koska äänilaite on varattu tai sitä ei ole."),
+                tessivoteksti("Sulje muut ääntä toistavat ohjelmat tai valitse toinen ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio), ja yritä uudelleen."));
+            päivitä();
+        } else if (m_soi && !m_soitin.soi()) {
             pysäytäSoitto();
             päivitä();
         }
@@ -277,6 +284,7 @@ void AaniTallennus::kuunteleTallenne()
     if (m_soi) {
         pysäytäSoitto();
     } else if (const auto& tallenne = m_tallennin->tallenne()) {
+        m_virhe.reset();
         Äänisessio::jaettu().lisää(Äänitarve::toisto);
         m_soitin.soita(tallenne->url);
         m_soi = true;
@@ -327,6 +335,9 @@ void AaniTallennus::päivitä()
     std::optional<Syötevirhe> näytettävä = m_virhe;
     if (!näytettävä && m_tallennin->virhe())
         näytettävä = m_tallennin->virhe()->syötevirhe();
+    if (!näytettävä && m_tallennin->metronomiMykkä())
+        näytettävä = Syötevirhe(tessivoteksti("Metronomi ei kuulu, koska äänen ulostuloa ei voitu avata."),
+                                tessivoteksti("Tallennus jatkuu ilman naksutusta. Valitse ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio)."));
     if (näytettävä) {
         QString teksti = näytettävä->viesti();
         if (näytettävä->ohje())

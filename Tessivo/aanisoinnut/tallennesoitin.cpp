@@ -32,6 +32,7 @@ Tallennesoitin::~Tallennesoitin()
 void Tallennesoitin::soita(const QString& url)
 {
     pysäytä();
+    m_laiteEiAuennut = false;
     auto lataus = std::make_shared<Lataus>();
     m_lataus = lataus;
     QThreadPool::globalInstance()->start([lataus, url] {
@@ -89,6 +90,7 @@ bool Tallennesoitin::käynnistä()
             m_laite = std::move(laite);
             return true;
         }
+        m_laiteEiAuennut = true;
     }
     return false;
 }

@@ -34,6 +34,10 @@ public:
     bool soi() const;
     // The device in use while playing.
     Äänilaite* laite() const { return m_laite.get(); }
+    // The first device (the sound card) did not open for the last playback:
+    // another program holds it, or there is none, so nothing is heard. A
+    // factory that gives no device does not count.
+    bool laiteEiAuennut() const { return m_laiteEiAuennut; }
 
 private:
     struct Lataus;
@@ -45,4 +49,5 @@ private:
     std::vector<float> m_näytteet; // 22 050 Hz mono
     std::atomic<double> m_paikka{0}; // in samples of m_näytteet
     std::atomic<bool> m_lopussa{false};
+    bool m_laiteEiAuennut = false;
 };

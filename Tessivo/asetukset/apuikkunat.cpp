@@ -43,7 +43,8 @@ QWidget* avaaAsetukset(Ikkunapalvelut& sovellus)
         auto* asetukset = new Asetukset(
             [&sovellus, isäntä](Sovelluskieli kieli) { sovellus.vaihdaKieli(kieli, *isäntä); });
         *isäntä = asetukset;
-        asetukset->resize(480, 560);
+        // A fixed frame: the sections scroll inside it.
+        asetukset->setFixedSize(480, 560);
         return asetukset;
     });
 }

@@ -90,11 +90,7 @@ void Editorityokalut::lisaaNakymavalitsin(QToolBar& rivi)
         n->setFocusPolicy(Qt::NoFocus);
         ryhmä->addButton(n);
         asettelu->addWidget(n);
-        connect(n, &QToolButton::clicked, this, [this, näkymä] {
-            m_sivu.asetaNakyma(näkymä);
-            m_komennot.näkymäVaihtui(näkymä);
-            paivita();
-        });
+        connect(n, &QToolButton::clicked, this, [this, näkymä] { naytaNakyma(näkymä); });
         return n;
     };
     m_koko = nappi(tessivoteksti("Koko nuotti"), "view-list-text", "editori.nakyma.melodia", Näkymä::melodia);
@@ -187,6 +183,13 @@ void Editorityokalut::tuotu()
         return;
     if (auto* huomautukset = m_ikkuna.findChild<HuomautusPainike*>(); huomautukset && !huomautukset->onAuki())
         huomautukset->avaa();
+}
+
+void Editorityokalut::naytaNakyma(Näkymä näkymä)
+{
+    m_sivu.asetaNakyma(näkymä);
+    m_komennot.näkymäVaihtui(näkymä);
+    paivita();
 }
 
 void Editorityokalut::paivita()

@@ -36,6 +36,9 @@ public:
 
     // The view picker "Näkymä" (sarvu songs only).
     void lisaaNakymavalitsin(QToolBar& rivi);
+    // Shows the view as the picker does: the lyrics-and-chords view brings
+    // the chord palette with it.
+    void naytaNakyma(Näkymä näkymä);
     // The "Raidat" menu: after playback and the MIDI items, before sharing.
     void lisaaRaitavalikko(QToolBar& rivi);
     // After sharing, import and remarks: song settings, key sound, line

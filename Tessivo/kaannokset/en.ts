@@ -1867,5 +1867,77 @@
         <source>Osoite ei kelpaa. Kirjoita se muodossa https://palvelu.example/api.</source>
         <translation>The address is not valid. Write it in the form https://service.example/api.</translation>
     </message>
+    <message>
+        <source>Selvitetään, mistä paketista Tessivo on asennettu…</source>
+        <translation>Finding out which package Tessivo was installed from…</translation>
+    </message>
+    <message>
+        <source>Tessivo päivittyy järjestelmän pakettienhallinnan kautta, mutta sen päivityspalvelu PackageKit ei vastaa tällä koneella, joten päivityksiä ei voi tarkistaa täältä.</source>
+        <translation>Tessivo is updated through the system’s package manager, but its update service PackageKit does not answer on this computer, so updates cannot be checked from here.</translation>
+    </message>
+    <message>
+        <source>Tätä Tessivoa ei ole asennettu paketista, joten pakettienhallinta ei päivitä sitä. Päivitä se samalla tavalla kuin asensit sen.</source>
+        <translation>This Tessivo was not installed from a package, so the package manager does not update it. Update it the same way you installed it.</translation>
+    </message>
+    <message>
+        <source>Pakettienhallinta ei kertonut, mistä paketista Tessivo on asennettu: %1</source>
+        <translation>The package manager did not tell which package Tessivo was installed from: %1</translation>
+    </message>
+    <message>
+        <source>Tessivo on asennettu paketista %1 (versio %2), ja järjestelmän pakettienhallinta päivittää sen.</source>
+        <translation>Tessivo is installed from the package %1 (version %2), and the system’s package manager updates it.</translation>
+    </message>
+    <message>
+        <source>Tessivosta on saatavilla uusi versio %1.</source>
+        <translation>A new version of Tessivo is available: %1.</translation>
+    </message>
+    <message>
+        <source>Asenna päivitys järjestelmän ohjelmistokeskuksesta tai pakettienhallinnasta. Nyt käytössä on versio %1.</source>
+        <translation>Install the update from the system’s software centre or package manager. The version in use now is %1.</translation>
+    </message>
+    <message>
+        <source>Tessivo on ajan tasalla.</source>
+        <translation>Tessivo is up to date.</translation>
+    </message>
+    <message>
+        <source>Asennettu versio %1 on uusin, jonka pakettienhallinta tuntee.</source>
+        <translation>The installed version %1 is the newest the package manager knows of.</translation>
+    </message>
+    <message>
+        <source>Päivityksiä ei voitu tarkistaa.</source>
+        <translation>Updates could not be checked.</translation>
+    </message>
+    <message>
+        <source>Järjestelmän pakettienhallinnan päivityspalvelu PackageKit ei vastaa. Yritä myöhemmin uudelleen.</source>
+        <translation>The system’s package update service PackageKit does not answer. Try again later.</translation>
+    </message>
+    <message>
+        <source>Pakettienhallinta vastasi: %1</source>
+        <translation>The package manager answered: %1</translation>
+    </message>
+    <message>
+        <source>Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin.</source>
+        <translation>Administrator: set the service’s address (OMRPalvelu) and key (OMRPalveluAvain) in Tessivo’s settings.</translation>
+    </message>
+    <message>
+        <source>Valitse äänitiedosto</source>
+        <translation>Choose an Audio File</translation>
+    </message>
+    <message>
+        <source>Tallennetta ei voi kuunnella, koska äänilaite on varattu tai sitä ei ole.</source>
+        <translation>The take cannot be played because the sound device is busy or missing.</translation>
+    </message>
+    <message>
+        <source>Sulje muut ääntä toistavat ohjelmat tai valitse toinen ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio), ja yritä uudelleen.</source>
+        <translation>Close other programs that play sound, or choose another output in the desktop's sound settings (PipeWire or PulseAudio), and try again.</translation>
+    </message>
+    <message>
+        <source>Metronomi ei kuulu, koska äänen ulostuloa ei voitu avata.</source>
+        <translation>The metronome cannot be heard because the sound output could not be opened.</translation>
+    </message>
+    <message>
+        <source>Tallennus jatkuu ilman naksutusta. Valitse ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio).</source>
+        <translation>Recording goes on without clicks. Choose an output in the desktop's sound settings (PipeWire or PulseAudio).</translation>
+    </message>
 </context>
 </TS>

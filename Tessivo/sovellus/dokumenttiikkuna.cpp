@@ -32,6 +32,7 @@
 #include "Tessivo/sovellus/ikkunapalvelut.h"
 #include "Tessivo/sovellus/kappalesivu.h"
 #include "Tessivo/sovellus/laajennusnappi.h"
+#include "Tessivo/sovellus/tiedostonakymat.h"
 #include "Tessivo/sovellus/tiedostotyypit.h"
 #include "Tessivo/sovellus/viimeisimmat.h"
 #include "Tessivo/tahtitaso/palettialue.h"
@@ -161,6 +162,35 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
         lisääTyökaluun(tuonti->menuAction(), huomautuksista);
     päivitäOtsikko();
     setAcceptDrops(true);
+    muistaNäkymä(*omat);
+}
+
+void DokumenttiIkkuna::muistaNäkymä(Editorityokalut& työkalut)
+{
+    // A song file opens at the zoom and in the view it was left in.
+    if (const std::optional<QString>& polku = m_dokumentti->polku())
+        if (const std::optional<Tiedostonakymat::Tila> tila = Tiedostonakymat::lue(*polku)) {
+            m_sivu->asetaZoomaus(Zoomaus{.tallennettu = tila->zoomaus});
+            työkalut.naytaNakyma(tila->näkymä);
+        }
+    // Kept at each change, and under the new name after "Tallenna nimellä…";
+    // a pinch in progress changes only its own factor and writes nothing.
+    const auto nykyinen = [this] {
+        return Tiedostonakymat::Tila{.zoomaus = m_sivu->zoomaus().tallennettu, .näkymä = m_sivu->nakyma()};
+    };
+    auto kirjattu = std::make_shared<std::optional<Tiedostonakymat::Tila>>(
+        m_dokumentti->polku() ? Tiedostonakymat::lue(*m_dokumentti->polku()) : std::nullopt);
+    const auto kirjaa = [this, nykyinen, kirjattu](bool uusiNimi) {
+        const std::optional<QString>& polku = m_dokumentti->polku();
+        const Tiedostonakymat::Tila tila = nykyinen();
+        if (!polku || (!uusiNimi && tila == kirjattu->value_or(Tiedostonakymat::Tila{})))
+            return;
+        Tiedostonakymat::tallenna(*polku, tila);
+        *kirjattu = tila;
+    };
+    connect(m_sivu, &Kappalesivu::zoomausVaihtui, this, [kirjaa] { kirjaa(false); });
+    connect(m_sivu, &Kappalesivu::nakymaVaihtui, this, [kirjaa] { kirjaa(false); });
+    connect(m_dokumentti, &Dokumentti::polkuMuuttui, this, [kirjaa] { kirjaa(true); });
 }
 
 void DokumenttiIkkuna::luoValikot()

@@ -6,6 +6,7 @@
 
 class Dokumentti;
 class EditoriOhjain;
+class Editorityokalut;
 class Kappalesivu;
 class QMenu;
 class QMimeData;
@@ -42,6 +43,7 @@ private:
     void luoValikot();
     void täytäViimeisimmät();
     void päivitäOtsikko();
+    void muistaNäkymä(Editorityokalut& työkalut);
 
     Ikkunapalvelut& m_sovellus;
     Dokumentti* m_dokumentti;

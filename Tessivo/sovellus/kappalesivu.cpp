@@ -258,6 +258,7 @@ void Kappalesivu::asetaZoomaus(const Zoomaus& zoomaus)
         return;
     m_zoomaus = zoomaus;
     asettele();
+    Q_EMIT zoomausVaihtui();
 }
 
 void Kappalesivu::asetaAlarivi(QWidget* rivi)

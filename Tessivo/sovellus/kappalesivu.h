@@ -72,6 +72,8 @@ Q_SIGNALS:
     void asetteluVaihtui();
     // The window's view changed (asetaNakyma()).
     void nakymaVaihtui();
+    // The zoom changed (asetaZoomaus()), a pinch in progress too.
+    void zoomausVaihtui();
 public:
 
     // The margins around the page: 16 outside the paper and 28 inside it.

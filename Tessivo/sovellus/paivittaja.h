@@ -1,11 +1,24 @@
 #pragma once
-// Software updates. On Linux the system's package manager updates Tessivo,
-// so the application's own updater is never configured: it never starts,
-// never checks and downloads nothing, and the settings show its switch and
-// button disabled.
+// Software updates through the system's package manager. At start the
+// updater asks which installed package holds the running program; only a
+// program installed from a package can be updated, and the settings say why
+// the check is off otherwise (no package manager service, a build that no
+// package holds). "Tarkista päivitykset…" asks whether that package has an
+// update and tells the answer; with the switch on, the check runs at start
+// and once a day and speaks only when there is an update. Installing the
+// update is the package manager's own work.
+
+#include "Tessivo/sovellus/pakettilahde.h"
 
 #include <QGroupBox>
 #include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QWidget;
 
 class Paivittaja : public QObject {
     Q_OBJECT
@@ -13,24 +26,53 @@ class Paivittaja : public QObject {
     Q_PROPERTY(bool tarkistaAutomaattisesti READ tarkistaAutomaattisesti WRITE asetaTarkistaAutomaattisesti NOTIFY
                    tarkistaAutomaattisestiMuuttui)
 public:
-    // `Päivittäjä.jaettu`: created once, at start, before the first window.
-    static Paivittaja& jaettu();
+    struct Asetukset {
+        std::shared_ptr<Pakettilähde> lähde; // none: PackageKit on the system bus
+        QString ohjelma;                     // empty: the running program's file
+        std::chrono::milliseconds väli = std::chrono::hours(24); // between automatic checks
+    };
 
-    // `Päivittäjä.onMääritetty`: never on this platform.
-    static bool onMaaritetty() { return false; }
-    bool voiTarkistaa() const { return false; }
-    bool tarkistaAutomaattisesti() const { return m_automaattisesti; }
+    explicit Paivittaja(Asetukset asetukset, QObject* vanhempi = nullptr);
+
+    // The application's one updater; käynnistä() is called once at start.
+    static Paivittaja& jaettu();
+    static inline const QString automaattisestiAvain = QStringLiteral("päivitykset.automaattisesti");
+
+    // Asks which package holds the program; then checks, when the switch is on.
+    void käynnistä();
+    Päivitystila tila() const { return m_tila; }
+    const std::optional<Paketti>& asennettu() const { return m_asennettu; }
+    // What the settings tell of the state, in the user's language.
+    QString selitys() const;
+
+    // The program came from a package, so its updates can be checked.
+    bool onMaaritetty() const { return m_tila == Päivitystila::paketista; }
+    // A check can start now: configured and no check running.
+    bool voiTarkistaa() const { return onMaaritetty() && !m_tarkistetaan; }
+    bool tarkistaAutomaattisesti() const;
+    // Stored every time; told only when it changes. Turning it on checks at once.
     void asetaTarkistaAutomaattisesti(bool päällä);
-    // A check on the user's word: without an updater there is nothing to do.
-    void tarkistaNyt() {}
+    bool automaattinenKaynnissa() const { return m_ajastin.isActive(); }
+    // The check on the user's word: the answer is shown over `isäntä`.
+    void tarkistaNyt(QWidget* isäntä = nullptr);
 
 Q_SIGNALS:
     void voiTarkistaaMuuttui(bool voi);
     void tarkistaAutomaattisestiMuuttui(bool päällä);
+    void tilaMuuttui();
 
 private:
-    Paivittaja() = default;
-    bool m_automaattisesti = false;
+    void asetaTila(Päivitystila tila);
+    void tarkista(bool käyttäjältä, QWidget* isäntä);
+    void ajastaAutomaattinen();
+
+    Asetukset m_asetukset;
+    Päivitystila m_tila = Päivitystila::selvittämättä;
+    std::optional<Paketti> m_asennettu;
+    QString m_virhe;
+    bool m_tarkistetaan = false;
+    std::optional<QString> m_kerrottuVersio; // the update the automatic check told of
+    QTimer m_ajastin;
 };
 
 // `PäivitysAsetukset`: the settings section "Päivitykset".
@@ -38,4 +80,5 @@ class PaivitysAsetukset : public QGroupBox {
     Q_OBJECT
 public:
     explicit PaivitysAsetukset(QWidget* vanhempi = nullptr);
+    PaivitysAsetukset(Paivittaja& päivittäjä, QWidget* vanhempi);
 };

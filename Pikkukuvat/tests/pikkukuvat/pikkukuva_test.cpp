@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -309,19 +310,45 @@ TEST(Pikkukuva, VainKehyksenYlaosaAsetellaan)
 
 TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
 {
-    // The file manager calls the thumbnailer for the type that the
-    // application's MIME file gives the song files.
+    // The file manager calls the thumbnailer for the types that the
+    // application's MIME file gives the song files: both of them, the older
+    // read-only name too.
     QFile merkintä(QStringLiteral(TESSIVO_LAHDE "/Pikkukuvat/jakelu/tessivo.thumbnailer"));
     ASSERT_TRUE(merkintä.open(QIODevice::ReadOnly));
     const QString teksti = QString::fromUtf8(merkintä.readAll());
-    const QString tyyppi = QStringLiteral("application/vnd.orvastiworks.sarvumarks+json");
-    EXPECT_TRUE(teksti.contains(QStringLiteral("MimeType=") + tyyppi + u';'));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Exec=tessivo-thumbnailer -s %s %i %o")));
+    QStringList kutsuttavat;
+    for (const QString& rivi : teksti.split(u'\n'))
+        if (rivi.startsWith(QStringLiteral("MimeType=")))
+            kutsuttavat = rivi.mid(9).split(u';', Qt::SkipEmptyParts);
+
     QFile mime(QStringLiteral(TESSIVO_LAHDE "/Tessivo/jakelu/com.orvastiworks.tessivo.xml"));
     ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
-    const QString tyypit = QString::fromUtf8(mime.readAll());
-    const qsizetype alku = tyypit.indexOf(QStringLiteral("<mime-type type=\"") + tyyppi + u'"');
-    ASSERT_GE(alku, 0);
-    const qsizetype loppu = tyypit.indexOf(QStringLiteral("</mime-type>"), alku);
-    EXPECT_TRUE(tyypit.mid(alku, loppu - alku).contains(QStringLiteral("<glob pattern=\"*.sarvut.json\"")));
+    QXmlStreamReader xml(&mime);
+    QMap<QString, QStringList> kappaletyypit; // type → its globs
+    QString tyyppi;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            tyyppi = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (xml.name() == u"glob" && tyyppi.startsWith(u"application/vnd.orvastiworks."))
+            kappaletyypit[tyyppi].append(xml.attributes().value(QStringLiteral("pattern")).toString());
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(kappaletyypit.keys(), (QStringList{QStringLiteral("application/vnd.orvastiworks.sarvumarks+json"),
+                                                 QStringLiteral("application/vnd.orvastiworks.sarvut+json")}));
+    for (auto t = kappaletyypit.cbegin(); t != kappaletyypit.cend(); ++t) {
+        SCOPED_TRACE(t.key().toStdString());
+        EXPECT_TRUE(kutsuttavat.contains(t.key()));
+        ASSERT_EQ(t.value().size(), 1);
+        // A song saved under the type's own name gets its picture.
+        QTemporaryDir kansio;
+        const QString nimi = kansio.filePath(QString(t.value().first()).replace(u'*', QStringLiteral("iltalaulu")));
+        ASSERT_TRUE(QFile::copy(näytteet + QStringLiteral("iltalaulu.sarvut.json"), nimi));
+        const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+        const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("128"), nimi, tulos});
+        EXPECT_EQ(ajo.tila, 0) << ajo.virhe.toStdString();
+        EXPECT_EQ(QImage(tulos, "PNG").height(), 128);
+    }
 }

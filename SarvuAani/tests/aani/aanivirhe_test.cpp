@@ -26,6 +26,7 @@ TEST(Aanivirhe, ViestitJaOhjeet)
         {Aanivirhe(Tapaus::eiSyötettä), "Mikrofonista ei tullut ääntä.", true},
         {Aanivirhe(Tapaus::peruttu), "Tunnistus peruttiin.", false},
         {Aanivirhe(Tapaus::tallennusKatkesi), "Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi.", true},
+        {Aanivirhe(Tapaus::eiLukuoikeutta), "Tiedostoa ei voitu avata, koska sen lukuoikeus puuttuu.", true},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.viesti);
@@ -35,6 +36,23 @@ TEST(Aanivirhe, ViestitJaOhjeet)
     }
     // A length that is not finite still gives a message.
     EXPECT_FALSE(Aanivirhe::liianPitkä(std::numeric_limits<double>::infinity()).syötevirhe().viesti().isEmpty());
+}
+
+// The hints speak of this desktop: the sound server and the desktop's own
+// settings for the microphone, the formats the decoder reads for a file.
+TEST(Aanivirhe, OhjeetNeuvovatTyopoydanAsetuksiin)
+{
+    for (const Tapaus tapaus : {Tapaus::mikrofoniEstetty, Tapaus::mikrofoniaEiOle, Tapaus::eiSyötettä}) {
+        const QString ohje = Aanivirhe(tapaus).syötevirhe().ohje().value_or(QString());
+        SCOPED_TRACE(ohje.toStdString());
+        EXPECT_TRUE(ohje.contains(QStringLiteral("PipeWire")) && ohje.contains(QStringLiteral("PulseAudio")));
+        EXPECT_TRUE(ohje.contains(QStringLiteral("työpöydän")));
+        EXPECT_FALSE(ohje.contains(QStringLiteral("Järjestelmäasetukset")));
+    }
+    const QString muodot = Aanivirhe(Tapaus::eiLuettavissa).syötevirhe().ohje().value_or(QString());
+    for (const char* muoto : {"MP3", "M4A", "AAC", "WAV", "AIFF", "FLAC", "Ogg Vorbis", "Opus", "CAF"})
+        EXPECT_TRUE(muodot.contains(QString::fromUtf8(muoto))) << muoto;
+    EXPECT_FALSE(muodot.contains(QStringLiteral("Apple")));
 }
 
 TEST(Aanivirhe, Yhtasuuruus)

@@ -340,6 +340,32 @@ TEST_F(Tallennin_, MetronomiSoiLaitteenLahtoon)
     tallennin->hylkää();
 }
 
+// An output that does not open leaves the take recording without clicks and
+// says so; without a metronome nothing is missed.
+TEST_F(Tallennin_, MetronominUlostuloJokaEiAukeaKerrotaan)
+{
+    struct Rivi {
+        bool metronomi, lähtöAukeaa, mykkä;
+    };
+    for (const Rivi r : {Rivi{true, false, true}, Rivi{true, true, false}, Rivi{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << r.metronomi << r.lähtöAukeaa);
+        mikrofoni = {.signaali = Aanitesti::siniaalto(440, 2), .näytetaajuus = 8000, .lähtöAukeaa = r.lähtöAukeaa};
+        auto tallennin = uusi();
+        if (r.metronomi)
+            tallennin->asetaMetronomi(Metronomi::Asetukset{.tempo = 120, .iskujaTahdissa = 4, .esisyöttöTahteja = 1});
+        ASSERT_FALSE(aloita(*tallennin));
+        EXPECT_EQ(tallennin->tila(), Tallennin::Tila::tallentaa);
+        EXPECT_EQ(tallennin->metronomiMykkä(), r.mykkä);
+        nauhoita(*tallennin, 1.0);
+        const std::optional<Tallenne> tallenne = tallennin->lopeta();
+        ASSERT_TRUE(tallenne);
+        EXPECT_NEAR(tallenne->kesto, 1.0, 0.01) << "the take is whole all the same";
+        EXPECT_EQ(tallennin->metronomiMykkä(), r.mykkä) << "still told after the stop";
+        tallennin->hylkää();
+        EXPECT_FALSE(tallennin->metronomiMykkä());
+    }
+}
+
 TEST_F(Tallennin_, KirjoitusvirhePysayttaaJaKertoo)
 {
     mikrofoni = {.signaali = Aanitesti::siniaalto(440, 2), .näytetaajuus = 22050, .toistuu = true};

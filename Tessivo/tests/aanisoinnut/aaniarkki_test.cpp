@@ -212,3 +212,19 @@ TEST_F(AaniArkki_, PeruutusAnalyysinAikanaSulkeeIlmanVirhettaJaPoistaaTallenteen
 }
 
 } // namespace
+
+TEST_F(AaniArkki_, ValitsinOnAanelleJaTarjoaaKaikkiTiedostot)
+{
+    auto arkki = uusi();
+    arkki->valitseTiedosto();
+    ASSERT_EQ(dialogit->tiedostovalinnat.size(), 1);
+    const auto& [otsikko, suodatin] = dialogit->tiedostovalinnat.first();
+    EXPECT_EQ(otsikko, QStringLiteral("Valitse äänitiedosto"));
+    const QStringList valinnat = suodatin.split(QStringLiteral(";;"));
+    ASSERT_EQ(valinnat.size(), 2);
+    EXPECT_TRUE(valinnat[0].startsWith(QStringLiteral("Äänitiedostot (")));
+    for (const char* pääte : {"*.mp3", "*.m4a", "*.wav", "*.flac", "*.ogg", "*.opus", "*.aiff"})
+        EXPECT_TRUE(valinnat[0].contains(QString::fromLatin1(pääte))) << pääte;
+    EXPECT_EQ(valinnat[1], QStringLiteral("Kaikki tiedostot (*)"));
+    EXPECT_EQ(arkki->vaihe(), AaniArkki::Vaihe::valinta) << "cancelled: nothing happens";
+}

@@ -35,6 +35,7 @@ protected:
     Käsilaite* kaiutin = nullptr;
     std::vector<std::function<void(bool)>> odottavat;
     bool pidäLupa = false;
+    bool kaiutinVarattu = false; // the sound card is held by another program; a silent stand-in follows
     std::vector<std::pair<Tallenne, std::optional<Tahtilaji>>> luovutetut;
 
     std::unique_ptr<AaniTallennus> uusi()
@@ -60,11 +61,17 @@ protected:
                               .sessio = &sessio,
                               .ajastin = false,
                               .välityssäie = false},
-                .soitin = {[this] {
-                    auto uusi = std::make_unique<Käsilaite>(Käsilaite::Asetukset{.näytetaajuus = 22050});
-                    kaiutin = uusi.get();
-                    return uusi;
-                }},
+                .soitin = {[this]() -> std::unique_ptr<Äänilaite> {
+                               if (!kaiutinVarattu)
+                                   return nullptr;
+                               return std::make_unique<Käsilaite>(Käsilaite::Asetukset{.avautuu = false});
+                           },
+                           [this] {
+                               auto uusi =
+                                   std::make_unique<Käsilaite>(Käsilaite::Asetukset{.näytetaajuus = 22050});
+                               kaiutin = uusi.get();
+                               return uusi;
+                           }},
             });
         näkymä->show();
         return näkymä;
@@ -250,3 +257,59 @@ TEST_F(AaniTallennus_, AvattaessaVanhatTallenteetPoistuvat)
 }
 
 } // namespace
+
+TEST_F(AaniTallennus_, VarattuAanilaiteKuunneltaessaKerrotaan)
+{
+    kaiutinVarattu = true;
+    auto näkymä = uusi();
+    näkymä->aloitaTallennus();
+    nauhoita(*näkymä, 1.0);
+    näkymä->lopetaTallennus();
+    auto* kuuntele = osa<QPushButton>(*näkymä, "aani-kuuntele");
+    auto* virhe = osa<QLabel>(*näkymä, "aani-virhe");
+    EXPECT_FALSE(virhe->isVisible());
+    kuuntele->click();
+    QElapsedTimer kello;
+    kello.start();
+    while (näkymä->soi() && kello.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(näkymä->soi()) << "no silent playback that only looks like one";
+    EXPECT_EQ(kuuntele->text(), QStringLiteral("Kuuntele"));
+    EXPECT_TRUE(virhe->isVisible());
+    EXPECT_TRUE(virhe->text().contains(QStringLiteral("varattu"))) << virhe->text().toStdString();
+    EXPECT_TRUE(virhe->text().contains(QStringLiteral("PipeWire"))) << virhe->text().toStdString();
+    // The sound card free again: the next try plays and the message goes.
+    kaiutinVarattu = false;
+    kaiutin = nullptr;
+    kuuntele->click();
+    EXPECT_FALSE(virhe->isVisible());
+    kello.restart();
+    while (!kaiutin && kello.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(kaiutin, nullptr);
+    EXPECT_TRUE(näkymä->soi());
+    EXPECT_FALSE(virhe->isVisible());
+}
+
+TEST_F(AaniTallennus_, MetronominMykkaUlostuloKerrotaanJaTallennusJatkuu)
+{
+    mikrofoni.lähtöAukeaa = false;
+    auto näkymä = uusi();
+    osa<QCheckBox>(*näkymä, "aani-metronomi")->setChecked(true);
+    näkymä->aloitaTallennus();
+    ASSERT_EQ(näkymä->tallennin().tila(), Tallennin::Tila::tallentaa);
+    auto* virhe = osa<QLabel>(*näkymä, "aani-virhe");
+    EXPECT_TRUE(virhe->isVisible());
+    EXPECT_TRUE(virhe->text().contains(QStringLiteral("Metronomi ei kuulu"))) << virhe->text().toStdString();
+    nauhoita(*näkymä, 1.0);
+    näkymä->lopetaTallennus();
+    EXPECT_EQ(näkymä->tallennin().tila(), Tallennin::Tila::tallennettu) << "the take went on";
+
+    SCOPED_TRACE("with an output that opens, no message");
+    osa<QPushButton>(*näkymä, "aani-uusiksi")->click();
+    mikrofoni.lähtöAukeaa = true;
+    näkymä->aloitaTallennus();
+    ASSERT_EQ(näkymä->tallennin().tila(), Tallennin::Tila::tallentaa);
+    EXPECT_FALSE(virhe->isVisible());
+    näkymä->tallennin().hylkää();
+}

@@ -23,15 +23,6 @@
 
 namespace {
 
-// A copy of a test song in a folder of the test's own, free to change.
-QString kopio(const QTemporaryDir& kansio, const char* nimi)
-{
-    const QString polku = kansio.filePath(QString::fromUtf8(nimi) + QStringLiteral(".sarvut.json"));
-    QFile::copy(testikappale(nimi), polku);
-    QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner);
-    return polku;
-}
-
 // A menu action by its object name, whatever the language of its label.
 QAction* toiminto(QMainWindow* ikkuna, const QString& nimi)
 {

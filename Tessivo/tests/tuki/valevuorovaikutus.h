@@ -25,6 +25,8 @@ public:
     std::optional<QString> tulostustiedosto;
     int tulostusdialogeja = 0;
     QStringList avatut; // the files opened in their default program
+    // The one-file choosers shown: their titles and filters.
+    QList<std::pair<QString, QString>> tiedostovalinnat;
 
     void ilmoita(QWidget*, const Ilmoitus& ilmoitus) override { ilmoitukset.append(ilmoitus); }
     bool kysy(QWidget*, const Kysymys& kysymys) override
@@ -40,6 +42,12 @@ public:
     QStringList valitseAvattavat(QWidget*, const QString&, const QString&) override
     {
         return avattavat.isEmpty() ? QStringList() : avattavat.dequeue();
+    }
+    std::optional<QString> valitseTiedosto(QWidget* isäntä, const QString& otsikko, const QString& kansio,
+                                           const QString& suodatin) override
+    {
+        tiedostovalinnat.append({otsikko, suodatin});
+        return Vuorovaikutus::valitseTiedosto(isäntä, otsikko, kansio, suodatin);
     }
     std::optional<QString> valitseTallennuspaikka(QWidget*, const QString& ehdotus, const QString&) override
     {
