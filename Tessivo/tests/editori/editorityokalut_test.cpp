@@ -183,3 +183,52 @@ TEST(Editorityokalut, AanetSeuraavatAsetusta)
     Asetus::poista(QStringLiteral("äänipalaute"));
     ikkuna->suljeKysymättä();
 }
+
+// The toolbar at the window's default 1100 points with every optional item
+// shown: the bar menu stands before "Lisää tahti" with its keys in the
+// tooltip, and no item falls behind the overflow button.
+TEST(Editorityokalut, KaikkiKohdatMahtuvatOletusleveyteen)
+{
+    Asetus::aseta(ominaisuustasonAvain, raakaArvo(Ominaisuustaso::kaikki));
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    Kappale laulu = kappale({"c4 d4", "e4 f4"});
+    laulu.lisääRaita(QStringLiteral("Basso"));
+    laulu.normalisoiRaidat();
+    laulu.epävarmuudet.append(Epävarmuus{0, QStringLiteral("Tarkista"), Epävarmuus::Lähde::validointi});
+    ikkuna->dokumentti().asetaKappale(laulu);
+    ikkuna->resize(1100, 800);
+    ikkuna->show();
+    QCoreApplication::processEvents();
+    QToolBar* rivi = ikkuna->findChild<QToolBar*>(QStringLiteral("editori.tyokalut"));
+    ASSERT_NE(rivi, nullptr);
+
+    QStringList järjestys;
+    for (QAction* a : rivi->actions()) {
+        QWidget* w = rivi->widgetForAction(a);
+        järjestys.append(w && !w->objectName().isEmpty() && a->objectName().isEmpty() ? w->objectName() : a->objectName());
+    }
+    const qsizetype tahdit = järjestys.indexOf(QStringLiteral("editori.tahdit"));
+    ASSERT_GE(tahdit, 0);
+    EXPECT_EQ(järjestys.value(tahdit + 1), QStringLiteral("editori.lisaaTahti")) << järjestys.join(u' ').toStdString();
+    auto* tahtinappi = rivi->findChild<QToolButton*>(QStringLiteral("editori.tahdit"));
+    ASSERT_NE(tahtinappi, nullptr);
+    EXPECT_EQ(tahtinappi->toolTip(),
+              QStringLiteral("Kopioi, leikkaa, liitä ja monista tahteja (Ctrl+C Ctrl+X Ctrl+V Ctrl+D). "
+                             "Valitse useita tahteja ⇧-napautuksella tai ⇧-nuolilla."));
+
+    const auto* laajennus = rivi->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(laajennus, nullptr);
+    EXPECT_FALSE(laajennus->isVisible());
+    for (QAction* a : rivi->actions()) {
+        QWidget* w = rivi->widgetForAction(a);
+        if (!a->isVisible() || a->isSeparator() || !w)
+            continue;
+        SCOPED_TRACE((a->objectName() + u' ' + (w ? w->objectName() : QString())).toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(rivi->rect().contains(w->geometry()));
+    }
+    Asetus::poista(ominaisuustasonAvain);
+    ikkuna->suljeKysymättä();
+}
