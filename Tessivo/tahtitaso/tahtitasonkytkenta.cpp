@@ -9,7 +9,7 @@ void kytkeTahtitaso(QWidget& ikkuna, Kappalesivu& sivu, Dokumentti& dokumentti, 
                     QToolBar& työkalut, Tahtipikakomennot& näppäimet)
 {
     auto* toiminnot = new Tahtitoiminnot(ikkuna, Muokkaussidos(dokumentti, ohjain), Järjestelmänleikepöytä::jaettu());
-    toiminnot->lisääTyökaluriville(työkalut, näppäimet.komennot());
     näppäimet.asetaToiminnot(toiminnot->pikatoiminnot());
+    toiminnot->lisääTyökaluriville(työkalut, näppäimet.komennot());
     new Tahtitaso(sivu, *toiminnot);
 }
