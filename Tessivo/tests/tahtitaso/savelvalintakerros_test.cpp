@@ -122,7 +122,7 @@ TEST(Savelvalintakerros, NimilappuPysyyNakyvissa)
     };
     const Rivi rivit[] = {
         {"tilaa yläpuolella", QRectF(-100, -100, 400, 400), QPointF(20, 42)},
-        {"ensimmäinen rivi", QRectF(-100, 0, 400, 400), QPointF(20, 146)},
+        {"ensimmäinen rivi", QRectF(-100, 50, 400, 400), QPointF(20, 146)},
         {"oikea reuna", QRectF(-100, -100, 160, 400), QPointF(10, 42)},
         {"vasen reuna", QRectF(30, -100, 400, 400), QPointF(30, 42)},
     };

@@ -174,6 +174,9 @@ TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
 TEST_F(Ikkuna, EscapeSanakentässäPalauttaaNäppäimetSivulle)
 {
     avaa(kappale({"c4 d4 e4 f4", "g4"}));
+    Muokkaustila nuotit = tila();
+    nuotit.paneeli = Paneeli::sävelet;
+    ikkuna->ohjain()->asetaTila(nuotit);
     const auto tapahtumia = [this] {
         qsizetype määrä = 0;
         for (const Tahti& t : dokumentti().kappale().tahdit)
