@@ -6,6 +6,7 @@
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/koontitiedot.h"
 #include "Tessivo/sovellus/paivittaja.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     Muistinpalautus::pidäVapautettuMuisti();
     QApplication::setOrganizationName(QStringLiteral("Tessivo"));
     QApplication::setApplicationName(QStringLiteral("Tessivo"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSIVO_VERSIO));
+    QApplication::setApplicationVersion(koontiversio());
     QApplication sovellus(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tessivo"));
     QApplication::setDesktopFileName(QStringLiteral("com.orvastiworks.tessivo"));

@@ -91,13 +91,33 @@ QStringList AlsaMidiyhteys::yhdistä()
             const unsigned luettava = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
             if ((kyvyt & luettava) != luettava || (kyvyt & SND_SEQ_PORT_CAP_NO_EXPORT))
                 continue;
+            const char* nimi = snd_seq_port_info_get_name(porttitieto);
+            // The pass-through port echoes other programs' output: not a keyboard.
+            if (nimi && läpivienti(QString::fromUtf8(nimi)))
+                continue;
             // Already connected ports answer busy, which is fine.
             snd_seq_connect_from(seq, m_portti, asiakas, snd_seq_port_info_get_port(porttitieto));
-            if (const char* nimi = snd_seq_port_info_get_name(porttitieto))
+            if (nimi)
                 nimet.append(QString::fromUtf8(nimi));
         }
     }
     return nimet;
+}
+
+bool AlsaMidiyhteys::muuttaaLähteitä(int tapahtumatyyppi)
+{
+    // A keyboard unplugged ends its port and client: the list loses it.
+    switch (tapahtumatyyppi) {
+    case SND_SEQ_EVENT_PORT_START:
+    case SND_SEQ_EVENT_PORT_EXIT:
+    case SND_SEQ_EVENT_PORT_CHANGE:
+    case SND_SEQ_EVENT_CLIENT_START:
+    case SND_SEQ_EVENT_CLIENT_EXIT:
+    case SND_SEQ_EVENT_CLIENT_CHANGE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void AlsaMidiyhteys::vastaanota()
@@ -126,12 +146,8 @@ void AlsaMidiyhteys::vastaanota()
                 pura(tavut, nyt, saapuneet);
                 break;
             }
-            case SND_SEQ_EVENT_PORT_START:
-            case SND_SEQ_EVENT_CLIENT_START:
-            case SND_SEQ_EVENT_PORT_CHANGE:
-                muuttui = true;
-                break;
             default:
+                muuttui = muuttui || muuttaaLähteitä(tapahtuma->type);
                 break;
             }
             tapahtuma = nullptr;

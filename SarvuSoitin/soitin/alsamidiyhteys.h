@@ -1,7 +1,8 @@
 #pragma once
 // The MIDI connection on the ALSA sequencer: client "Tessivo", input port
-// "Sisään", subscribed to every readable port except its own and the system
-// client's, and to the announcements of ports that come and go.
+// "Sisään", subscribed to every readable port except its own, the system
+// client's and the pass-through port, and to the announcements of ports
+// that come and go.
 
 #include "SarvuSoitin/soitin/midiyhteys.h"
 
@@ -20,6 +21,10 @@ public:
     bool avaa(Vastaanotin vastaanotin, Muutos muutos) override;
     QStringList yhdistä() override;
     QString virhe() const override { return m_virhe; }
+
+    // Whether an event of the system's announcements (SND_SEQ_EVENT_…) means
+    // that a source came, went or changed, so the list is built again.
+    static bool muuttaaLähteitä(int tapahtumatyyppi);
 
     // The sequencer's address of the input port, for tests that send to it.
     int asiakas() const { return m_asiakas; }

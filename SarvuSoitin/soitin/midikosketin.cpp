@@ -55,7 +55,7 @@ void Midikosketin::käynnistä()
 
 void Midikosketin::päivitäLaitteet()
 {
-    QStringList uudet = yhteys->yhdistä();
+    QStringList uudet = Midiyhteys::koskettimet(yhteys->yhdistä());
     if (uudet == m_laitteet)
         return;
     m_laitteet = std::move(uudet);

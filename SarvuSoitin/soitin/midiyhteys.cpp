@@ -25,3 +25,18 @@ void Midiyhteys::pura(std::span<const std::uint8_t> tavut, double aika, std::vec
             ++i;
     }
 }
+
+bool Midiyhteys::läpivienti(const QString& lähde)
+{
+    // The kernel names the port "Midi Through Port-N" whatever the language.
+    return lähde.startsWith(QLatin1String("Midi Through"));
+}
+
+QStringList Midiyhteys::koskettimet(const QStringList& lähteet)
+{
+    QStringList tulos;
+    for (const QString& lähde : lähteet)
+        if (!läpivienti(lähde))
+            tulos.append(lähde);
+    return tulos;
+}

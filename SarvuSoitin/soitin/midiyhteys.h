@@ -32,6 +32,12 @@ public:
     virtual QStringList yhdistä() = 0;
     virtual QString virhe() const { return {}; }
 
+    // Whether a source is the system's own pass-through port (ALSA's "Midi
+    // Through"), which only echoes what programs send to it: no keyboard.
+    static bool läpivienti(const QString& lähde);
+    // The sources that are keyboards to offer, in their order.
+    static QStringList koskettimet(const QStringList& lähteet);
+
     // The key messages of a byte stream of MIDI 1.0 channel messages, all at
     // one time; running status and anything but note-on and note-off are skipped.
     static void pura(std::span<const std::uint8_t> tavut, double aika, std::vector<Saapunut>& ulos);

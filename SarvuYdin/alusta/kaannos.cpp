@@ -27,6 +27,11 @@ QString hae(const char* konteksti, const char* lähde)
     return QCoreApplication::translate(konteksti, lähde);
 }
 
+QString hae(const char* konteksti, const char* lähde, const char* merkitys)
+{
+    return QCoreApplication::translate(konteksti, lähde, merkitys);
+}
+
 void asetaKieli(const QString& kieli)
 {
     for (auto& kääntäjä : asennetut())

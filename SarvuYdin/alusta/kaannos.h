@@ -12,6 +12,9 @@ namespace Kaannos {
 // The text of `lähde` in the current language, from the table of `konteksti`
 // (the package name); the source itself when the table has no entry.
 QString hae(const char* konteksti, const char* lähde);
+// The same for a source with several meanings: `merkitys` tells this one
+// apart, and the table holds one entry per meaning.
+QString hae(const char* konteksti, const char* lähde, const char* merkitys);
 
 // Installs the tables of every package for a language ("fi", "en", …) and
 // makes it the default locale for number formatting. Finnish needs no table.

@@ -13,7 +13,7 @@ Sävelkirjaimet sävelkirjaimetLokalisaatiolle(const std::optional<QString>& lok
 
 Sävelkirjaimet sovelluksenSävelkirjaimet()
 {
-    return sävelkirjaimetLokalisaatiolle(sovelluksenKieli());
+    return sävelkirjaimetLokalisaatiolle(käyttöliittymänKieli());
 }
 
 QChar kirjain(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi)

@@ -11,8 +11,9 @@
 
 enum class Sävelkirjaimet { suomi, englanti };
 
-// `Sävelkirjaimet.sovelluksen`: English when the language the application
-// runs in begins with "en", Finnish otherwise. Read anew at every call.
+// `Sävelkirjaimet.sovelluksen`: English when the language the interface
+// shows (käyttöliittymänKieli()) begins with "en", Finnish otherwise. Read
+// anew at every call.
 Sävelkirjaimet sovelluksenSävelkirjaimet();
 // The naming for a localisation: English for one beginning with "en".
 Sävelkirjaimet sävelkirjaimetLokalisaatiolle(const std::optional<QString>& lokalisaatio);

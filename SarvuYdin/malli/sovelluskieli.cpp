@@ -1,6 +1,7 @@
 #include "SarvuYdin/malli/sovelluskieli.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/kaannos.h"
 
 #include <QLocale>
 
@@ -83,4 +84,15 @@ const QStringList& sovelluksenLokalisaatiot()
 std::optional<QString> sovelluksenKieli()
 {
     return kieli(lueSovelluskieli(), QLocale::system().uiLanguages(), sovelluksenLokalisaatiot());
+}
+
+QString näytettäväKieli(const std::optional<QString>& lokalisaatio)
+{
+    return lokalisaatio.value_or(QStringLiteral("en"));
+}
+
+QString käyttöliittymänKieli()
+{
+    const QString asennettu = Kaannos::kieli();
+    return asennettu.isEmpty() ? näytettäväKieli(sovelluksenKieli()) : asennettu;
 }

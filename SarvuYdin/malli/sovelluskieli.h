@@ -52,3 +52,11 @@ const QStringList& sovelluksenLokalisaatiot();
 // The language the application runs in: the stored choice and the system's
 // languages matched against sovelluksenLokalisaatiot(). Read anew at every call.
 std::optional<QString> sovelluksenKieli();
+// The language the interface shows for the localisation matched at start:
+// English when none serves the user's languages (a Swedish or a plain C
+// system gets the English tables, not the Finnish sources).
+QString näytettäväKieli(const std::optional<QString>& lokalisaatio);
+// The language the interface shows now: the one whose tables are installed
+// (Kaannos::kieli()), else the one the start would install. The note naming
+// follows it, so palettes, keys and shortcut lists agree with the menus.
+QString käyttöliittymänKieli();

@@ -10,6 +10,7 @@
 #include "Tessivo/asetukset/midiasetukset.h"
 #include "Tessivo/asetukset/palveluasetukset.h"
 #include "Tessivo/jakaminen/kappalepdf.h"
+#include "Tessivo/sovellus/koontitiedot.h"
 #include "Tessivo/sovellus/paivittaja.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
@@ -266,9 +267,7 @@ QWidget* Asetukset::tulosteosio()
 QWidget* Asetukset::tietoosio()
 {
     const Osio osio = uusiOsio(tessivoteksti("Tietoja"), this);
-    const QString versio = QCoreApplication::applicationVersion();
-    auto* arvo = new QLabel(versioteksti(versio.isEmpty() ? std::nullopt : std::optional(versio), std::nullopt),
-                            osio.laatikko);
+    auto* arvo = new QLabel(versioteksti(koontiversio(), koontitunnus()), osio.laatikko);
     arvo->setObjectName(QStringLiteral("asetukset.versio"));
     arvo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     osio.lomake->addRow(tessivoteksti("Versio"), arvo);

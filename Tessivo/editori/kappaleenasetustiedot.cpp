@@ -1,6 +1,5 @@
 #include "Tessivo/editori/kappaleenasetustiedot.h"
 
-#include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/malli/savelkirjaimet.h"
 #include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/muokkaus/kappalelaji.h"
@@ -29,7 +28,7 @@ bool lajiLukittu(const Kappale& kappale)
 
 QString sävellajinNäyttönimi(const Sävellaji& sävellaji)
 {
-    return näytä(sävelkirjaimetLokalisaatiolle(Kaannos::kieli()), nimi(sävellaji));
+    return näytä(sovelluksenSävelkirjaimet(), nimi(sävellaji));
 }
 
 QString oletusalaviite(const std::optional<Kappaleoletukset>& tallennetut)

@@ -525,6 +525,12 @@ void EsitysNakyma::keyPressEvent(QKeyEvent* tapahtuma)
         return;
     }
     merkitseToiminto();
+    // Escape leaves full screen, as the desktop's own full-screen windows do.
+    if (tapahtuma->key() == Qt::Key_Escape && isFullScreen()) {
+        vaihdaKokoNäyttö();
+        tapahtuma->accept();
+        return;
+    }
     if (Esitysnäppäimet::käsittele(*m_ohjain, tapahtuma->key(), tapahtuma->modifiers(),
                                    [this](int askel) { siirryRiville(askel); }))
         tapahtuma->accept();

@@ -9,6 +9,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -143,9 +144,13 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     m_seuraa->setObjectName(QStringLiteral("esitys.seuraa"));
     m_harjoittele = new QPushButton(QIcon::fromTheme(QStringLiteral("input-keyboard")), tessivoteksti("Harjoittele"), m_moodi);
     m_harjoittele->setObjectName(QStringLiteral("esitys.harjoittele"));
+    // One mode is always chosen: a click on the chosen one keeps it.
+    auto* moodit = new QButtonGroup(m_moodi);
+    moodit->setExclusive(true);
     for (QPushButton* nappi : {m_seuraa, m_harjoittele}) {
         nappi->setCheckable(true);
         nappi->setFocusPolicy(Qt::NoFocus);
+        moodit->addButton(nappi);
         moodirivi->addWidget(nappi);
     }
     connect(m_seuraa, &QPushButton::clicked, this, [this] { muutaHarjoittelua([](Harjoitteluasetukset& h) { h.päällä = false; }); });
@@ -189,16 +194,17 @@ void Esitysohjaimet::päivitä(const Esitysohjainsidokset& sidokset)
     m_sidokset = sidokset;
     using Tila = Esitysohjain::Tila;
     const Tila tila = m_ohjain.tila();
-    const QString soitto = tila == Tila::soi || tila == Tila::esisyöttö ? tessivoteksti("Tauko")
+    const QString soitto = tila == Tila::soi || tila == Tila::esisyöttö ? tessivotekstiMerkityksessä("soiton keskeytys", "Tauko")
                            : tila == Tila::tauolla                      ? tessivoteksti("Jatka")
                                                                         : tessivoteksti("Soita");
-    m_soita->setText(soitto);
-    m_soita->setToolTip(soitto);
-    m_soita->setAccessibleName(soitto);
     const QIcon symboli = QIcon::fromTheme(tila == Tila::soi || tila == Tila::esisyöttö ? QStringLiteral("media-playback-pause")
                                                                                         : QStringLiteral("media-playback-start"));
     m_soita->setIcon(symboli);
     m_soita->setToolButtonStyle(symboli.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    sovitaSoitonLeveys();
+    m_soita->setText(soitto);
+    m_soita->setToolTip(soitto);
+    m_soita->setAccessibleName(soitto);
 
     const double tempo = sidokset.tempo ? sidokset.tempo() : m_ohjain.tempo();
     if (!m_tempo->isSliderDown()) {
@@ -223,6 +229,25 @@ void Esitysohjaimet::päivitä(const Esitysohjainsidokset& sidokset)
     }
     m_kokoNäyttö->setVisible(bool(sidokset.kokoNäyttö));
     adjustSize();
+}
+
+void Esitysohjaimet::sovitaSoitonLeveys()
+{
+    // The widest of the play button's three labels sets its width, so that
+    // the controls beside it stay put when the label changes.
+    const Qt::ToolButtonStyle tyyli = m_soita->toolButtonStyle();
+    if (m_soitonTyyli == tyyli)
+        return;
+    m_soitonTyyli = tyyli;
+    m_soita->setMinimumWidth(0);
+    m_soita->setMaximumWidth(QWIDGETSIZE_MAX);
+    int leveys = 0;
+    for (const QString& teksti : {tessivotekstiMerkityksessä("soiton keskeytys", "Tauko"), tessivoteksti("Jatka"),
+                                  tessivoteksti("Soita")}) {
+        m_soita->setText(teksti);
+        leveys = std::max(leveys, m_soita->sizeHint().width());
+    }
+    m_soita->setFixedWidth(leveys);
 }
 
 void Esitysohjaimet::muutaHarjoittelua(const std::function<void(Harjoitteluasetukset&)>& muutos)

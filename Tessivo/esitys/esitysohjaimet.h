@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -52,10 +53,12 @@ private:
     void täytäHarjoittelu();
     void täytäRaidat();
     void muutaHarjoittelua(const std::function<void(Harjoitteluasetukset&)>& muutos);
+    void sovitaSoitonLeveys();
 
     Esitysohjain& m_ohjain;
     Esitysohjainsidokset m_sidokset;
     QToolButton* m_soita;
+    std::optional<Qt::ToolButtonStyle> m_soitonTyyli; // the style the play button's width was made for
     QSlider* m_tempo;
     QLabel* m_tempoluku;
     QMenu* m_äänet;

@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä)
-    : QMenu(tessivoteksti("Jaa"), isäntä), m_kappale(std::move(kappale)), m_valinnat(Tulostevalinnat::luettu())
+    : QMenu(tessivoteksti("Jaa"), isäntä), m_kappale(std::move(kappale))
 {
     setObjectName(QStringLiteral("jako"));
     menuAction()->setObjectName(QStringLiteral("jako.valikko"));
@@ -57,9 +57,18 @@ QWidget* Jakovalikko::isäntä() const
     return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
+Tulostevalinnat Jakovalikko::valinnat() const
+{
+    // The stored choices as they are now: the settings window may have
+    // changed them since this menu was built.
+    Tulostevalinnat valinnat = Tulostevalinnat::luettu();
+    valinnat.raitavalinta = m_raitavalinta;
+    return valinnat;
+}
+
 KappalePDF Jakovalikko::parametrit() const
 {
-    return tulosteparametrit(m_kappale(), m_valinnat);
+    return tulosteparametrit(m_kappale(), valinnat());
 }
 
 void Jakovalikko::paivita()
@@ -68,7 +77,7 @@ void Jakovalikko::paivita()
     // A track added or deleted makes the old choice meaningless.
     if (kappale.raitoja() != m_raitoja) {
         m_raitoja = kappale.raitoja();
-        m_valinnat.raitavalinta = Raitavalinta::kaikki();
+        m_raitavalinta = Raitavalinta::kaikki();
     }
     // The choices go at once, so that the menu never shows two sets; the three
     // commands stay.
@@ -79,6 +88,7 @@ void Jakovalikko::paivita()
 
 void Jakovalikko::lisääValinnat(const Kappale& kappale)
 {
+    const Tulostevalinnat nyt = valinnat();
     auto lisää = [this](QMenu* valikko, const QString& teksti, const QString& nimi, bool valittu, auto toiminto) {
         QAction* a = valikko->addAction(teksti);
         a->setObjectName(nimi);
@@ -99,24 +109,21 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
                                                        {Näkymä::soinnut, tessivoteksti("Soinnut")}};
         for (const auto& [näkymä, teksti] : sisällöt)
             ryhmä->addAction(lisää(this, teksti, QStringLiteral("jako.sisalto.") + raakaArvo(näkymä),
-                                   m_valinnat.sisältö == näkymä, [this, näkymä] {
-                                       m_valinnat.sisältö = näkymä;
+                                   nyt.sisältö == näkymä, [näkymä] {
                                        Asetus::aseta(Tulostevalinnat::sisältöAvain, raakaArvo(näkymä));
                                    }));
         m_valintaoliot.append(addSeparator());
     }
-    lisää(this, tessivoteksti("Tulosta sanat"), QStringLiteral("jako.sanat"), m_valinnat.sanat, [this](bool päällä) {
-        m_valinnat.sanat = päällä;
+    lisää(this, tessivoteksti("Tulosta sanat"), QStringLiteral("jako.sanat"), nyt.sanat, [](bool päällä) {
         Asetus::aseta(Tulostevalinnat::sanatAvain, päällä);
     });
-    if (raitavalintaNäkyy(kappale, m_valinnat.sisältö)) {
+    if (raitavalintaNäkyy(kappale, nyt.sisältö)) {
         QMenu* raidat = addMenu(tessivoteksti("Raidat"));
         raidat->menuAction()->setObjectName(QStringLiteral("jako.raidat"));
         m_valintaoliot.append(raidat); // with its actions and group
         auto* ryhmä = new QActionGroup(raidat);
         auto valinta = [&](const QString& teksti, const QString& nimi, Raitavalinta r) {
-            ryhmä->addAction(lisää(raidat, teksti, nimi, m_valinnat.raitavalinta == r,
-                                   [this, r] { m_valinnat.raitavalinta = r; }));
+            ryhmä->addAction(lisää(raidat, teksti, nimi, m_raitavalinta == r, [this, r] { m_raitavalinta = r; }));
         };
         valinta(tessivoteksti("Kaikki raidat yhdessä"), QStringLiteral("jako.raidat.kaikki"), Raitavalinta::kaikki());
         valinta(tessivoteksti("Jokainen raita omana stemmanaan"), QStringLiteral("jako.raidat.jokainen"),
@@ -129,9 +136,8 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
                     Raitavalinta::yksi(i));
         }
     }
-    lisää(this, tessivoteksti("Liitä koskettimisto-opaste"), QStringLiteral("jako.opaste"), m_valinnat.opaste,
-          [this](bool päällä) {
-              m_valinnat.opaste = päällä;
+    lisää(this, tessivoteksti("Liitä koskettimisto-opaste"), QStringLiteral("jako.opaste"), nyt.opaste,
+          [](bool päällä) {
               Asetus::aseta(Tulostevalinnat::opasteAvain, päällä);
           });
 }

@@ -21,8 +21,9 @@ public:
 
     // Print, with its shortcut; the window adds it so the key works with the menu closed.
     QAction* tulostustoiminto() const { return m_tulosta; }
-    // The choices as they stand.
-    const Tulostevalinnat& valinnat() const { return m_valinnat; }
+    // The choices as they stand: the stored settings read now, and the
+    // track choice of this menu.
+    Tulostevalinnat valinnat() const;
     // The parameters that a print or a PDF uses now.
     KappalePDF parametrit() const;
 
@@ -37,7 +38,7 @@ private:
     QWidget* isäntä() const;
 
     std::function<Kappale()> m_kappale;
-    Tulostevalinnat m_valinnat;
+    Raitavalinta m_raitavalinta = Raitavalinta::kaikki();
     int m_raitoja = -1; // the track count the track choice was made for
     QAction* m_tulosta;
     QAction* m_jaa;

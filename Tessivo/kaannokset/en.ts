@@ -964,6 +964,10 @@
         <translation>Bars</translation>
     </message>
     <message>
+        <source>Kopioi, leikkaa, liitä ja monista tahteja (%1 %2 %3 %4). Valitse useita tahteja ⇧-napautuksella tai ⇧-nuolilla.</source>
+        <translation>Copy, cut, paste and duplicate bars (%1 %2 %3 %4). Select several bars with ⇧-click or ⇧-arrows.</translation>
+    </message>
+    <message>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
@@ -989,7 +993,13 @@
     </message>
     <message>
         <source>Tauko</source>
+        <comment>nuotin tauko</comment>
         <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Tauko</source>
+        <comment>soiton keskeytys</comment>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Lisää tauko (välilyönti)</source>
@@ -1130,6 +1140,18 @@
     <message>
         <source>Poista sävel</source>
         <translation>Delete Note</translation>
+    </message>
+    <message>
+        <source>Valittu sävel</source>
+        <translation>Selected Note</translation>
+    </message>
+    <message>
+        <source>Vaihda korkeus</source>
+        <translation>Change Pitch</translation>
+    </message>
+    <message>
+        <source>Poista valinta</source>
+        <translation>Clear Selection</translation>
     </message>
     <message>
         <source>Kirjoita sanat</source>

@@ -61,7 +61,7 @@ Pikanappaimet::Pikanappaimet(QWidget* vanhempi) : QWidget(vanhempi)
 
 void Pikanappaimet::rakenna()
 {
-    m_osiot = pikanäppäinosiot(sävelkirjaimetLokalisaatiolle(Kaannos::kieli()), tallennettuOminaisuustaso());
+    m_osiot = pikanäppäinosiot(sovelluksenSävelkirjaimet(), tallennettuOminaisuustaso());
     while (QLayoutItem* vanha = m_asettelu->takeAt(0)) {
         delete vanha->widget();
         delete vanha;

@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/sointunappaimet.h"
 #include "Tessivo/esitys/esitysnappaimet.h"
+#include "Tessivo/ohje/nappainhatut.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 
 QString näppäinhattu(const QKeySequence& näppäimet)
@@ -20,10 +21,39 @@ Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustas
     for (const Näppäinohje& ohje : Näppäinkartta::ohje(kirjaimet, taso, nullptr)) {
         Pikanäppäinrivi rivi{komennonKuvaus(ohje), {}};
         for (const Näppäin& näppäin : ohje.näppäimet)
-            rivi.näppäimet.append(näppäinmerkintä(näppäin, ohje.ohjaus, ohje.optio));
+            rivi.näppäimet.append(näppäinhatut(näppäin, ohje.ohjaus, ohje.optio));
         osio.rivit.append(rivi);
     }
     return osio;
+}
+
+Pikanäppäinosio valitunSävelenPikanäppäimet(Sävelkirjaimet kirjaimet)
+{
+    // The keys of the map that act on a selected note (EditoriOhjain::muokkaaValittuaSäveltä()).
+    const QList<Näppäinohje> kartta = Näppäinkartta::ohje(kirjaimet);
+    const auto rivi = [&kartta](Editorikomento::Laji laji) {
+        for (const Näppäinohje& ohje : kartta)
+            if (!ohje.komennot.isEmpty() && ohje.komennot.first().laji == laji && !ohje.ohjaus && !ohje.optio)
+                return ohje;
+        return Näppäinohje{};
+    };
+    const auto hatut = [](const Näppäinohje& ohje) {
+        QStringList tulos;
+        for (const Näppäin& näppäin : ohje.näppäimet)
+            tulos.append(näppäinhatut(näppäin, ohje.ohjaus, ohje.optio));
+        return tulos;
+    };
+    using L = Editorikomento::Laji;
+    const QStringList sävelet = hatut(rivi(L::sävel));
+    const Näppäinohje oktaavi = rivi(L::oktaavi);
+    return {tessivoteksti("Valittu sävel"),
+            {
+                {tessivoteksti("Vaihda korkeus"), {sävelet.value(0) + QStringLiteral(" … ") + sävelet.value(sävelet.size() - 1)}},
+                {komennonKuvaus(oktaavi), hatut(oktaavi)},
+                {tessivoteksti("Poista sävel"), hatut(rivi(L::poistaEdellinen))},
+                {tessivoteksti("Poista valinta"), {näppäinhattu(QKeySequence(Qt::Key_Escape))}},
+            },
+            {}};
 }
 
 Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso)
@@ -66,9 +96,10 @@ Pikanäppäinosio sointupikanäppäimet()
         QStringList tulos;
         for (const T t : toiminnot)
             for (const Sointunäppäimet::Sidos& s : Sointunäppäimet::taulukko())
-                if (const QString hattu = näppäinmerkintä(s.näppäin, s.ohjaus, false);
-                    s.toiminto == t && !tulos.contains(hattu))
-                    tulos.append(hattu);
+                if (s.toiminto == t)
+                    for (const QString& hattu : näppäinhatut(s.näppäin, s.ohjaus, false))
+                        if (!tulos.contains(hattu))
+                            tulos.append(hattu);
         return tulos;
     };
     return {tessivoteksti("Soinnut"),
@@ -110,6 +141,6 @@ Pikanäppäinosio esityspikanäppäimet()
 
 QList<Pikanäppäinosio> pikanäppäinosiot(Sävelkirjaimet kirjaimet, Ominaisuustaso taso)
 {
-    return {sävelpikanäppäimet(kirjaimet, taso), sointupikanäppäimet(), esityspikanäppäimet(),
-            kappalepikanäppäimet(taso)};
+    return {sävelpikanäppäimet(kirjaimet, taso), valitunSävelenPikanäppäimet(kirjaimet), sointupikanäppäimet(),
+            esityspikanäppäimet(), kappalepikanäppäimet(taso)};
 }

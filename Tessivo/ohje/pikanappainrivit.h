@@ -34,6 +34,9 @@ QString näppäinhattu(const QKeySequence& näppäimet);
 // "Sävelten kirjoitus": one row per help row of the key map at the level,
 // labelled komennonKuvaus() with the caps of näppäinmerkintä().
 Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustaso taso);
+// "Valittu sävel": the keys of the map that act on a selected note: its
+// pitch (the note letters), its octave, deleting it, and Escape.
+Pikanäppäinosio valitunSävelenPikanäppäimet(Sävelkirjaimet kirjaimet);
 // "Soinnut": the chord palette's keys, from the table the editor acts on.
 Pikanäppäinosio sointupikanäppäimet();
 // "Esitys": the presentation's keys, from the table it acts on.

@@ -23,7 +23,7 @@ void siirräOminaisuustaso()
 
 QString käynnistyskieli()
 {
-    return sovelluksenKieli().value_or(QStringLiteral("en"));
+    return näytettäväKieli(sovelluksenKieli());
 }
 
 void asennaKieli(const QString& kieli)

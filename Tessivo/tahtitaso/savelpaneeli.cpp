@@ -49,7 +49,7 @@ Savelpaneeli::Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paleti
                            QWidget* vanhempi)
     : QWidget(vanhempi), m_dokumentti(dokumentti), m_ohjain(ohjain), m_äänet(std::move(äänet)),
       m_asetukset(asetukset), m_kestot(new Kestovalitsin),
-      m_tauko(työkalunappi(QStringLiteral("paletti.tauko"), tessivoteksti("Tauko"),
+      m_tauko(työkalunappi(QStringLiteral("paletti.tauko"), tessivotekstiMerkityksessä("nuotin tauko", "Tauko"),
                            tessivoteksti("Lisää tauko (välilyönti)"))),
       m_alas(työkalunappi(QStringLiteral("paletti.oktaaviAlas"), tessivoteksti("Oktaavi alas"),
                           tessivoteksti("Oktaavi (↑ ↓)"))),

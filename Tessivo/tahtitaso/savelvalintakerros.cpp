@@ -69,6 +69,16 @@ QRectF Savelvalintakerros::esikatselu(const Pituus& p) const
     return QRectF(paikka.x * m, (raitaY + 11.5) * m, std::max(0.0, leveys) * m, 19 * m);
 }
 
+QRectF Savelvalintakerros::nimilappu(QSizeF koko, const QRectF& näkyvä) const
+{
+    const double m = mittakaava;
+    QRectF lappu(QPointF(paikka.x * m, raitaY * m - 18), koko);
+    if (lappu.top() < näkyvä.top())
+        lappu.moveTop((raitaY + 42) * m + 2);
+    lappu.moveLeft(std::clamp(lappu.left(), näkyvä.left(), std::max(näkyvä.left(), näkyvä.right() - koko.width())));
+    return lappu;
+}
+
 std::optional<Pituus> Savelvalintakerros::säädetty(int askel) const
 {
     const QList<Pituus>& kaikki = Pituus::kaikki();

@@ -35,6 +35,11 @@ struct Savelvalintakerros {
     std::optional<Pituus> vedetty(double d) const;
     // The length preview's rectangle for a length.
     QRectF esikatselu(const Pituus& pituus) const;
+    // Where the preview's length label of `koko` goes: above the lane, or
+    // below it where the bar layer shows nothing above (the first line);
+    // moved sideways into `näkyvä`, the layer's visible area in the bar's
+    // coordinates.
+    QRectF nimilappu(QSizeF koko, const QRectF& näkyvä) const;
     // `säädäPituutta(s)`: the allowed length s steps from the event's own; none
     // at either end or for a length that is not an allowed one.
     std::optional<Pituus> säädetty(int askel) const;

@@ -196,6 +196,11 @@ void Tahtitaso::sovitaSanakenttä()
         Sanakentta* vanha = m_sanakenttä;
         m_sanakenttä = nullptr;
         vanha->sulje();
+        // A field that had the keys hands them back to the page, so that a
+        // note typed next is entered; one left for another control keeps
+        // that control's focus.
+        if (vanha->hasFocus())
+            m_sivu.setFocus(Qt::OtherFocusReason);
         vanha->hide();
         vanha->deleteLater();
         // The commit may have changed the state: round again.
@@ -282,14 +287,9 @@ void Tahtitaso::piirräValinta(QPainter& p, const Savelvalintakerros& v, const Q
         p.setPen(katkoviiva);
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(v.esikatselu(*m_vedettäväPituus), 4, 4);
-        QFont fontti = font();
-        fontti.setPointSizeF(std::max(6.0, fontti.pointSizeF() * 0.8));
-        fontti.setBold(true);
-        p.setFont(fontti);
+        p.setFont(merkinFontti());
         const QString nimi = pituudenNimi(*m_vedettäväPituus);
-        const QFontMetricsF mitat(fontti);
-        const QRectF nimilappu(v.paikka.x * v.mittakaava, v.raitaY * v.mittakaava - 18,
-                               mitat.horizontalAdvance(nimi) + 12, mitat.height() + 4);
+        const QRectF nimilappu = pituuslappu(v);
         QPainterPath kapseli;
         kapseli.addRoundedRect(nimilappu, nimilappu.height() / 2, nimilappu.height() / 2);
         p.fillPath(kapseli, QColor(255, 255, 255, 230));
@@ -300,6 +300,16 @@ void Tahtitaso::piirräValinta(QPainter& p, const Savelvalintakerros& v, const Q
     p.setBrush(Qt::white);
     p.setPen(QPen(korostus, 2.5));
     p.drawEllipse(kahva.adjusted(1.25, 1.25, -1.25, -1.25));
+}
+
+QRectF Tahtitaso::pituuslappu(const Savelvalintakerros& v) const
+{
+    if (!m_vedettäväPituus)
+        return {};
+    const QFontMetricsF mitat(merkinFontti());
+    const QSizeF koko(mitat.horizontalAdvance(pituudenNimi(*m_vedettäväPituus)) + 12, mitat.height() + 4);
+    const QPointF kulma = kerros(v.tahti) ? kerros(v.tahti)->alue().topLeft() : QPointF();
+    return v.nimilappu(koko, QRectF(rect()).translated(-kulma));
 }
 
 void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)

@@ -39,6 +39,9 @@ public:
     std::optional<Savelvalintakerros> valintakerros() const;
     // The length shown while the resize handle is dragged.
     const std::optional<Pituus>& vedettäväPituus() const { return m_vedettäväPituus; }
+    // Where that length's label is drawn, in the bar's coordinates of `v`;
+    // empty while no handle is dragged.
+    QRectF pituuslappu(const Savelvalintakerros& v) const;
     // `säädäPituutta(s)`: the selected event one allowed length longer (+1) or shorter (−1).
     void säädäValitunPituutta(int askel);
     // `pudotus(tekstit, sijainti)`: texts dropped at a point of this widget; whether the drop was taken.

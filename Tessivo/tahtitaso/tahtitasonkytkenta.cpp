@@ -1,5 +1,6 @@
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 
+#include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/tahtitaso/tahtileikepoyta.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
@@ -8,7 +9,7 @@ void kytkeTahtitaso(QWidget& ikkuna, Kappalesivu& sivu, Dokumentti& dokumentti, 
                     QToolBar& työkalut, Tahtipikakomennot& näppäimet)
 {
     auto* toiminnot = new Tahtitoiminnot(ikkuna, Muokkaussidos(dokumentti, ohjain), Järjestelmänleikepöytä::jaettu());
-    toiminnot->lisääTyökaluriville(työkalut);
     näppäimet.asetaToiminnot(toiminnot->pikatoiminnot());
+    toiminnot->lisääTyökaluriville(työkalut, näppäimet.komennot());
     new Tahtitaso(sivu, *toiminnot);
 }

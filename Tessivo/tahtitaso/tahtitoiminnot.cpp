@@ -143,12 +143,21 @@ void Tahtitoiminnot::täytäValikko(QMenu& valikko, std::optional<Tahtialue> alu
     }
 }
 
-void Tahtitoiminnot::lisääTyökaluriville(QToolBar& rivi)
+void Tahtitoiminnot::lisääTyökaluriville(QToolBar& rivi, const QList<QAction*>& näppäinkomennot)
 {
     auto* painike = new QToolButton(&rivi);
     painike->setObjectName(QStringLiteral("editori.tahdit"));
     painike->setText(tessivoteksti("Tahdit"));
-    painike->setToolTip(tessivoteksti("Tahdit"));
+    // The keys as the window binds them: copy, cut, paste and duplicate.
+    const auto näppäin = [&näppäinkomennot](const char* nimi) {
+        for (const QAction* a : näppäinkomennot)
+            if (a->objectName() == QLatin1String(nimi))
+                return a->shortcut().toString(QKeySequence::NativeText);
+        return QString();
+    };
+    painike->setToolTip(tessivoteksti(
+        "Kopioi, leikkaa, liitä ja monista tahteja (%1 %2 %3 %4). Valitse useita tahteja ⇧-napautuksella tai ⇧-nuolilla.",
+        näppäin("tahdit.kopioi"), näppäin("tahdit.leikkaa"), näppäin("tahdit.liita"), näppäin("tahdit.monista")));
     painike->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
     painike->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     painike->setPopupMode(QToolButton::InstantPopup);
@@ -158,5 +167,10 @@ void Tahtitoiminnot::lisääTyökaluriville(QToolBar& rivi)
         täytäValikko(*valikko);
     });
     painike->setMenu(valikko);
-    rivi.addWidget(painike);
+    // The bar menu stands before "Lisää tahti" when the toolbar has it.
+    QAction* ennen = nullptr;
+    for (QAction* a : rivi.actions())
+        if (a->objectName() == QLatin1String("editori.lisaaTahti"))
+            ennen = a;
+    rivi.insertWidget(ennen, painike);
 }

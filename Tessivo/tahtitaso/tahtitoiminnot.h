@@ -26,8 +26,9 @@ public:
 
     // The five commands for the window's keys (Tahtipikakomennot).
     Tahtipikatoiminnot pikatoiminnot();
-    // The toolbar button with the bar menu.
-    void lisääTyökaluriville(QToolBar& rivi);
+    // The toolbar button with the bar menu, before "Lisää tahti"; its tooltip
+    // names the keys of `näppäinkomennot` (the window's bar keys).
+    void lisääTyökaluriville(QToolBar& rivi, const QList<QAction*>& näppäinkomennot);
     // `Tahtivalikko`: the five commands in `valikko`. With `alue` the
     // commands read that bar range in place of the selected one (a bar's
     // context menu outside the selection acts on that bar alone).

@@ -3,8 +3,10 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editorinauhoitus.h"
+#include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/sovellus/dokumentti.h"
 
 #include <QAction>
 #include <QMenu>
@@ -68,10 +70,25 @@ QMenu* Transponointi::lisääValikkoon(QMenu* muokkaa)
         for (QAction* a : painikkeet)
             a->setEnabled(käytettävissä);
     };
-    // A recording starts and ends without the menu: the state is read again
-    // whenever the menu opens, and a shortcut pressed meanwhile finds no action.
+    // The shortcuts work with the menu closed, so their state follows the
+    // window: a recording starting or ending, the song and the editor state.
+    // The window makes its recorder after its menus: the watch begins once
+    // the window is built. A shortcut pressed in between finds the action as
+    // it is at the press.
     connect(muokkaa, &QMenu::aboutToShow, this, päivitä);
     connect(alivalikko, &QMenu::aboutToShow, this, päivitä);
+    QMetaObject::invokeMethod(
+        this,
+        [this, päivitä] {
+            if (const auto* nauhoitus = m_ikkuna->findChild<EditoriNauhoitus*>())
+                connect(nauhoitus, &EditoriNauhoitus::nauhoittaaMuuttui, this, päivitä);
+            if (const auto* dokumentti = m_ikkuna->findChild<Dokumentti*>())
+                connect(dokumentti, &Dokumentti::kappaleMuuttui, this, päivitä);
+            if (const auto* ohjain = m_ikkuna->findChild<EditoriOhjain*>())
+                connect(ohjain, &EditoriOhjain::tilaMuuttui, this, päivitä);
+            päivitä();
+        },
+        Qt::QueuedConnection);
     päivitä();
     return alivalikko;
 }

@@ -38,7 +38,8 @@ public:
     std::optional<Transponointitoiminto> toiminto() const;
 
     // The submenu "Transponoi" after a separator at the end of `muokkaa`;
-    // its commands are enabled anew whenever the menu opens.
+    // its commands are enabled anew whenever the menu opens, a recording
+    // starts or ends, the song or the editor state changes.
     QMenu* lisääValikkoon(QMenu* muokkaa);
 
 private:

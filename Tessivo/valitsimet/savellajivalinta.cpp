@@ -1,6 +1,5 @@
 #include "Tessivo/valitsimet/savellajivalinta.h"
 
-#include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/malli/savelkirjaimet.h"
 #include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
@@ -33,7 +32,7 @@ SavellajiValinta::SavellajiValinta(QWidget* vanhempi) : QComboBox(vanhempi)
     setAccessibleName(tessivoteksti("Sävellaji"));
     auto* malli = new QStandardItemModel(this);
     // The letters of the language the application runs in.
-    const Sävelkirjaimet kirjaimet = sävelkirjaimetLokalisaatiolle(Kaannos::kieli());
+    const Sävelkirjaimet kirjaimet = sovelluksenSävelkirjaimet();
     for (const Sävellaji::Laatu laatu : {Sävellaji::Laatu::duuri, Sävellaji::Laatu::molli}) {
         malli->appendRow(otsikko(laatu == Sävellaji::Laatu::duuri ? tessivoteksti("Duuri") : tessivoteksti("Molli")));
         for (const Sävellaji& s : valittavatSävellajit()) {

@@ -58,3 +58,22 @@ TEST(AlsaMidi, LahetettySavelSaapuu)
     EXPECT_EQ(saadut, (std::vector<MidiViesti>{MidiViesti::alas(60), MidiViesti::ylös(60)}));
     snd_seq_close(lähettäjä);
 }
+
+// The system's announcements of a keyboard plugged in or out rebuild the
+// list; note and other events do not.
+TEST(AlsaMidi, IlmoituksetJotkaMuuttavatLahteita)
+{
+    struct Rivi {
+        int tyyppi;
+        bool muuttaa;
+    };
+    const Rivi rivit[] = {
+        {SND_SEQ_EVENT_PORT_START, true},   {SND_SEQ_EVENT_PORT_EXIT, true},    {SND_SEQ_EVENT_PORT_CHANGE, true},
+        {SND_SEQ_EVENT_CLIENT_START, true}, {SND_SEQ_EVENT_CLIENT_EXIT, true},  {SND_SEQ_EVENT_CLIENT_CHANGE, true},
+        {SND_SEQ_EVENT_NOTEON, false},      {SND_SEQ_EVENT_CONTROLLER, false},  {SND_SEQ_EVENT_PORT_SUBSCRIBED, false},
+    };
+    for (const Rivi& r : rivit) {
+        SCOPED_TRACE(r.tyyppi);
+        EXPECT_EQ(AlsaMidiyhteys::muuttaaLähteitä(r.tyyppi), r.muuttaa);
+    }
+}

@@ -109,6 +109,22 @@ TEST(Midikosketin, LahteetJaNiidenMuutokset)
     EXPECT_EQ(signaaleja, 1);
 }
 
+// An unplugged keyboard leaves the list, and the system's pass-through port
+// is never offered as a keyboard.
+TEST(Midikosketin, IrrotettuJaLapivientiEivatOleListassa)
+{
+    Kosketin k;
+    k.tila->lähteet = {QStringLiteral("Midi Through Port-0"), QStringLiteral("USB-kosketin MIDI 1")};
+    k.kosketin.käynnistä();
+    EXPECT_EQ(k.kosketin.laitteet(), QStringList{QStringLiteral("USB-kosketin MIDI 1")});
+    k.tila->muuta({QStringLiteral("Midi Through Port-0")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(k.kosketin.laitteet().isEmpty());
+    k.tila->muuta({QStringLiteral("Midi Through Port-0"), QStringLiteral("Toinen kosketin")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k.kosketin.laitteet(), QStringList{QStringLiteral("Toinen kosketin")});
+}
+
 TEST(Midikosketin, AvaamatonYhteysEpaonnistuuPehmeasti)
 {
     Kosketin k;

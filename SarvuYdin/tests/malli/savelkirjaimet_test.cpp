@@ -92,9 +92,16 @@ TEST(Savelkirjaimet, SoinnunSavelenJaSavellajinNayttonimet)
 TEST(Savelkirjaimet, SovelluksenKirjaimetSeuraavatKieltaJokaKerta)
 {
     TyhjatAsetukset asetukset;
+    {
+        Kielivalinta kieli(QStringLiteral("en"));
+        EXPECT_EQ(sovelluksenSävelkirjaimet(), englanti);
+        // A stored choice takes effect at the next start: the naming follows
+        // the language shown now, as the menus do.
+        tallenna(Sovelluskieli::suomi);
+        EXPECT_EQ(sovelluksenSävelkirjaimet(), englanti);
+    }
+    EXPECT_EQ(sovelluksenSävelkirjaimet(), suomi);
     tallenna(Sovelluskieli::englanti);
-    EXPECT_EQ(sovelluksenSävelkirjaimet(), englanti);
-    tallenna(Sovelluskieli::suomi);
     EXPECT_EQ(sovelluksenSävelkirjaimet(), suomi);
 
     EXPECT_EQ(sävelkirjaimetLokalisaatiolle(QStringLiteral("en-GB")), englanti);

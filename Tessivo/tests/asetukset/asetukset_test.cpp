@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QWheelEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -228,6 +231,29 @@ TEST(Asetusikkuna, Versioteksti)
     EXPECT_EQ(Asetukset::versioteksti(u"1.4"_qs, u"52"_qs), u"1.4 (52)"_qs);
     EXPECT_EQ(Asetukset::versioteksti(u"1.4"_qs, std::nullopt), u"1.4 (?)"_qs);
     EXPECT_EQ(Asetukset::versioteksti(std::nullopt, std::nullopt), u"? (?)"_qs);
+}
+
+// About names the program that runs: the project's version (as the build
+// file sets it) and, in a git checkout, the commit it was built from.
+TEST_F(AsetuksetTest, TietojaNayttaaKoonninVersionJaTunnuksen)
+{
+    QFile rakenne(QStringLiteral(TESSIVO_LAHDE "/CMakeLists.txt"));
+    ASSERT_TRUE(rakenne.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch projekti =
+        QRegularExpression(QStringLiteral(R"(project\(Tessivo VERSION ([0-9.]+))")).match(QString::fromUtf8(rakenne.readAll()));
+    ASSERT_TRUE(projekti.hasMatch());
+    auto* versio = hae<QLabel>(u"asetukset.versio"_qs);
+    ASSERT_NE(versio, nullptr);
+    EXPECT_TRUE(versio->text().startsWith(projekti.captured(1) + QStringLiteral(" ("))) << versio->text().toStdString();
+
+    QProcess git;
+    git.setWorkingDirectory(QStringLiteral(TESSIVO_LAHDE));
+    git.start(QStringLiteral("git"), {QStringLiteral("rev-parse"), QStringLiteral("--short"), QStringLiteral("HEAD")});
+    if (!git.waitForFinished(60000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+        GTEST_SKIP() << "not built in a git checkout";
+    const QString tunnus = QString::fromUtf8(git.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(versio->text(), projekti.captured(1) + QStringLiteral(" (") + tunnus + u')');
+    EXPECT_FALSE(versio->text().contains(QStringLiteral("(?)")));
 }
 
 // Scrolling the window over a picker scrolls the form and changes nothing.

@@ -183,3 +183,39 @@ TEST(Editorityokalut, AanetSeuraavatAsetusta)
     Asetus::poista(QStringLiteral("äänipalaute"));
     ikkuna->suljeKysymättä();
 }
+
+// The toolbar with every optional item shown: the bar menu stands before
+// "Lisää tahti", with the window's bar keys in its tooltip.
+TEST(Editorityokalut, TahtivalikkoEnnenLisaaTahtiaJaNappaimetVihjeessa)
+{
+    Asetus::aseta(ominaisuustasonAvain, raakaArvo(Ominaisuustaso::kaikki));
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    Kappale laulu = kappale({"c4 d4", "e4 f4"});
+    laulu.lisääRaita(QStringLiteral("Basso"));
+    laulu.normalisoiRaidat();
+    laulu.epävarmuudet.append(Epävarmuus{0, QStringLiteral("Tarkista"), Epävarmuus::Lähde::validointi});
+    ikkuna->dokumentti().asetaKappale(laulu);
+    ikkuna->show();
+    QCoreApplication::processEvents();
+    QToolBar* rivi = ikkuna->findChild<QToolBar*>(QStringLiteral("editori.tyokalut"));
+    ASSERT_NE(rivi, nullptr);
+
+    QStringList järjestys;
+    for (QAction* a : rivi->actions()) {
+        QWidget* w = rivi->widgetForAction(a);
+        järjestys.append(w && !w->objectName().isEmpty() && a->objectName().isEmpty() ? w->objectName() : a->objectName());
+    }
+    const qsizetype tahdit = järjestys.indexOf(QStringLiteral("editori.tahdit"));
+    ASSERT_GE(tahdit, 0);
+    EXPECT_EQ(järjestys.value(tahdit + 1), QStringLiteral("editori.lisaaTahti")) << järjestys.join(u' ').toStdString();
+    auto* tahtinappi = rivi->findChild<QToolButton*>(QStringLiteral("editori.tahdit"));
+    ASSERT_NE(tahtinappi, nullptr);
+    EXPECT_EQ(tahtinappi->toolTip(),
+              QStringLiteral("Kopioi, leikkaa, liitä ja monista tahteja (Ctrl+C Ctrl+X Ctrl+V Ctrl+D). "
+                             "Valitse useita tahteja ⇧-napautuksella tai ⇧-nuolilla."));
+
+    Asetus::poista(ominaisuustasonAvain);
+    ikkuna->suljeKysymättä();
+}

@@ -245,6 +245,54 @@ TEST_F(Esitysikkuna, OhjauspalkinKomennot)
     EXPECT_FALSE(osa<QWidget>(e, "esitys.näkymä")->isHidden());
 }
 
+// Following and practising: one of the two is always chosen, a click on the
+// chosen one keeps it; the play button keeps its width whatever it reads,
+// so the controls beside it stay put; Escape leaves full screen.
+TEST_F(Esitysikkuna, MoodiPysyyValittunaJaOhjaimetPaikallaan)
+{
+    Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
+    Esitys e(laulu(8));
+    auto* seuraa = osa<QPushButton>(e, "esitys.seuraa");
+    auto* harjoittele = osa<QPushButton>(e, "esitys.harjoittele");
+    ASSERT_TRUE(seuraa && harjoittele);
+    const auto moodi = [&] { return std::pair{seuraa->isChecked(), harjoittele->isChecked()}; };
+    EXPECT_EQ(moodi(), std::pair(true, false));
+    seuraa->click();
+    EXPECT_EQ(moodi(), std::pair(true, false));
+    EXPECT_FALSE(e.ikkuna->harjoittelu().päällä);
+    harjoittele->click();
+    EXPECT_EQ(moodi(), std::pair(false, true));
+    harjoittele->click();
+    EXPECT_EQ(moodi(), std::pair(false, true));
+    EXPECT_TRUE(e.ikkuna->harjoittelu().päällä);
+    seuraa->click();
+    EXPECT_EQ(moodi(), std::pair(true, false));
+    EXPECT_FALSE(e.ikkuna->harjoittelu().päällä);
+
+    auto* soita = osa<QToolButton>(e, "esitys.soita");
+    auto* tempo = osa<QSlider>(e, "esitys.tempo");
+    const auto paikat = [&] {
+        QCoreApplication::processEvents();
+        return std::pair{soita->width(), tempo->mapTo(e.ikkuna.get(), QPoint(0, 0)).x()};
+    };
+    e.ohjain().asetaEsisyöttö(false);
+    const auto alussa = paikat();
+    soita->click(); // "Tauko"
+    ASSERT_EQ(e.ohjain().tila(), Tila::soi);
+    EXPECT_EQ(paikat(), alussa);
+    soita->click(); // "Jatka"
+    ASSERT_EQ(e.ohjain().tila(), Tila::tauolla);
+    EXPECT_EQ(paikat(), alussa);
+
+    e.ikkuna->showFullScreen();
+    ASSERT_TRUE(e.ikkuna->isFullScreen());
+    e.näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(e.ikkuna->isFullScreen());
+    e.näppäin(Qt::Key_Escape);
+    EXPECT_FALSE(e.ikkuna->isFullScreen());
+    EXPECT_TRUE(e.ikkuna->isVisible());
+}
+
 TEST_F(Esitysikkuna, NakymanJaRaidanVaihto)
 {
     Kappale k = laulu(8);

@@ -188,6 +188,29 @@ TEST_F(Jakaminen, TulostusPiirtaaValitutSivut)
     EXPECT_EQ(Asetus::teksti(Tulostevalinnat::sisältöAvain), QStringLiteral("nuotit"));
 }
 
+// The settings window changes the print settings while a window's menu is
+// built: the next print, PDF and showing of the menu use the new values.
+TEST_F(Jakaminen, AsetuksetLuetaanKunKaytetaan)
+{
+    auto v = valikko();
+    ASSERT_TRUE(v->parametrit().kappale == kappale);
+    Asetus::aseta(Tulostevalinnat::sanatAvain, false);
+    Asetus::aseta(Tulostevalinnat::opasteAvain, true);
+    Asetus::aseta(Tulostevalinnat::sisältöAvain, QStringLiteral("nuotit"));
+    const KappalePDF p = v->parametrit();
+    EXPECT_TRUE(p.kappale == kappale.ilmanSanoja());
+    EXPECT_TRUE(p.opaste);
+    EXPECT_EQ(p.näkymä, Näkymä::nuotit);
+    const QString teksti = pdfSivujenTekstit(tulostettu(*v)).join(u'\n');
+    EXPECT_FALSE(teksti.contains(QStringLiteral("laa")));
+    EXPECT_FALSE(teksti.contains(QStringLiteral("Am")));
+    // The menu shows the stored values the next time it opens.
+    Q_EMIT v->aboutToShow();
+    EXPECT_FALSE(toiminto(*v, QStringLiteral("jako.sanat"))->isChecked());
+    EXPECT_TRUE(toiminto(*v, QStringLiteral("jako.opaste"))->isChecked());
+    EXPECT_TRUE(toiminto(*v, QStringLiteral("jako.sisalto.nuotit"))->isChecked());
+}
+
 TEST_F(Jakaminen, SointuvainTulosteOnSointulehti)
 {
     auto v = valikko();

@@ -2,11 +2,15 @@
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
 #include "SarvuYdin/muokkaus/nappainkartta.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
+#include "Tessivo/editori/nappaintapahtuma.h"
+#include "Tessivo/ohje/nappainhatut.h"
 #include "Tessivo/ohje/pikanappaimet.h"
+#include "Tessivo/tests/editori/editoritesti.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "kieli.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -39,7 +43,8 @@ TEST(Pikanappaimet, SavelosioOnNappainkartanRivitTasonMukaan)
     const QStringList raita = kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Vaihda raitaa"_qs)).näppäimet;
     EXPECT_EQ(raita, (QStringList{u"Alt+↑"_qs, u"Alt+↓"_qs}));
     const QStringList rivinvaihto = kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Rivi päättyy tähän"_qs)).näppäimet;
-    EXPECT_EQ(rivinvaihto, QStringList{u"Meta+⏎"_qs});
+    // Alt+Return works where the desktop keeps Meta+Return; both are bound.
+    EXPECT_EQ(rivinvaihto, (QStringList{u"Alt+⏎"_qs, u"Meta+⏎"_qs}));
     EXPECT_EQ(kaikki.rivit.at(kuvaukset(kaikki).indexOf(u"Alennus"_qs)).näppäimet, QStringList{u"−"_qs});
 }
 
@@ -63,9 +68,12 @@ TEST(Pikanappaimet, JokainenRiviTekeeKartassaSenMitaSanoo)
             const Näppäinohje& ohje = kartta.at(i);
             SCOPED_TRACE(osio.rivit.at(i).kuvaus.toStdString());
             EXPECT_EQ(osio.rivit.at(i).kuvaus, komennonKuvaus(ohje));
-            ASSERT_EQ(osio.rivit.at(i).näppäimet.size(), ohje.näppäimet.size());
+            // The map's own keys end the row; a second key of the window may come first.
+            const QStringList hatut = osio.rivit.at(i).näppäimet;
+            ASSERT_GE(hatut.size(), ohje.näppäimet.size());
+            const qsizetype alku = hatut.size() - ohje.näppäimet.size();
             for (qsizetype j = 0; j < ohje.näppäimet.size(); ++j) {
-                EXPECT_EQ(osio.rivit.at(i).näppäimet.at(j), näppäinmerkintä(ohje.näppäimet.at(j), ohje.ohjaus, ohje.optio));
+                EXPECT_EQ(hatut.at(alku + j), näppäinmerkintä(ohje.näppäimet.at(j), ohje.ohjaus, ohje.optio));
                 const std::optional<Editorikomento> komento = Näppäinkartta::komento(
                     ohje.näppäimet.at(j), ohje.ohjaus || ohje.optio, ohje.ohjaus, ohje.optio, kirjaimet);
                 ASSERT_TRUE(komento.has_value());
@@ -109,7 +117,8 @@ TEST(Pikanappaimet, SointuosioNayttaaSointupaletinNappaimet)
               (QStringList{näppäinmerkintä(L::vasen, false, false), näppäinmerkintä(L::oikea, false, false)}));
     EXPECT_EQ(hatut(u"Vahvista sointu"_qs),
               (QStringList{näppäinmerkintä(L::välilyönti, false, false), näppäinmerkintä(L::enter, false, false)}));
-    EXPECT_EQ(hatut(u"Rivi päättyy tähän"_qs), QStringList{näppäinmerkintä(L::enter, true, false)});
+    EXPECT_EQ(hatut(u"Rivi päättyy tähän"_qs),
+              (QStringList{näppäinmerkintä(L::enter, false, true), näppäinmerkintä(L::enter, true, false)}));
     EXPECT_EQ(hatut(u"Kirjoita sanat"_qs), QStringList{näppäinmerkintä(L::enter, false, false)});
 }
 
@@ -139,4 +148,64 @@ TEST(Pikanappaimet, IkkunaSeuraaOminaisuustasoa)
     EXPECT_EQ(rivejä(), perushatut + 3); // two track keys and one split key
     Asetus::aseta(ominaisuustasonAvain, QStringLiteral("perus"));
     EXPECT_EQ(ikkuna.osiot().first().rivit.size(), 12);
+}
+
+// The second key the window lists does what the row says: Alt+Return, as the
+// window reads it, is the map's line break.
+TEST(Pikanappaimet, LisanappainTekeeRivinSanoman)
+{
+    const QKeyEvent altReturn(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    const std::optional<Painallus> p = painallusTapahtumasta(altReturn);
+    ASSERT_TRUE(p && p->näppäin);
+    EXPECT_EQ(Näppäinkartta::komento(*p->näppäin, p->liput.muokkain, p->liput.ohjaus, p->liput.optio,
+                                     Sävelkirjaimet::suomi),
+              Editorikomento::rivinvaihto());
+    EXPECT_EQ(näppäinhatut(Näppäin::Laji::enter, true, false), (QStringList{u"Alt+⏎"_qs, u"Meta+⏎"_qs}));
+    EXPECT_EQ(näppäinhatut(Näppäin::Laji::enter, false, false), QStringList{u"⏎"_qs});
+}
+
+// "Valittu sävel" stands second and lists the keys that act on a selected
+// note; each does in the editor what its row says.
+TEST(Pikanappaimet, ValitunSavelenOsio)
+{
+    const QList<Pikanäppäinosio> osiot = pikanäppäinosiot(Sävelkirjaimet::suomi, Ominaisuustaso::perus);
+    ASSERT_EQ(osiot.size(), 5);
+    const Pikanäppäinosio& osio = osiot.at(1);
+    EXPECT_EQ(osio.otsikko, u"Valittu sävel"_qs);
+    EXPECT_EQ(kuvaukset(osio), (QStringList{u"Vaihda korkeus"_qs, u"Oktaavi ylös tai alas"_qs, u"Poista sävel"_qs,
+                                            u"Poista valinta"_qs}));
+    EXPECT_EQ(osio.rivit.at(0).näppäimet, QStringList{u"C … H"_qs});
+    EXPECT_EQ(osio.rivit.at(1).näppäimet, (QStringList{u"↑"_qs, u"↓"_qs}));
+    EXPECT_EQ(osio.rivit.at(2).näppäimet, QStringList{u"⌫"_qs});
+    EXPECT_EQ(osio.rivit.at(3).näppäimet, QStringList{u"Esc"_qs});
+    EXPECT_EQ(valitunSävelenPikanäppäimet(Sävelkirjaimet::englanti).rivit.at(0).näppäimet, QStringList{u"C … B"_qs});
+
+    using namespace editoritesti;
+    struct Rivi {
+        const char* nimi;
+        std::string näppäimet;
+        Tekstit jälkeen;
+        bool valittuna;
+        Oktaavi toisenOktaavi = Oktaavi::yksiviivainen;
+    };
+    const Rivi rivit[] = {
+        {"korkeus", "a", {"c4 a4 e4"}, true},
+        {"oktaavi", "↑", {"c4 d4 e4"}, true, Oktaavi::kaksiviivainen},
+        {"poisto", "⌫", {"c4 e4"}, false},
+        {"valinnan poisto", "⎋", {"c4 d4 e4"}, false},
+    };
+    for (const Rivi& r : rivit) {
+        SCOPED_TRACE(r.nimi);
+        Editori e(kappale({"c4 d4 e4"}));
+        e.muutaTilaa([](Muokkaustila& t) {
+            t.paneeli = Paneeli::sävelet;
+            t.valittu = Sävelvalinta{0, 1};
+        });
+        EXPECT_TRUE(e.paina(r.näppäimet));
+        EXPECT_EQ(e.tahdit(), r.jälkeen);
+        EXPECT_EQ(e.tila().valittu.has_value(), r.valittuna);
+        const Sävel* toinen = e.kappale().tahdit.at(0).tapahtumat.at(1).sävel();
+        ASSERT_NE(toinen, nullptr);
+        EXPECT_EQ(toinen->oktaavi, r.toisenOktaavi);
+    }
 }

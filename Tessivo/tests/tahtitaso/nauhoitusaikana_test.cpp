@@ -9,6 +9,7 @@
 #include "Tessivo/tahtitaso/transponointi.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,5 +39,33 @@ TEST(NauhoitusAikana, PaletitJaTransponointiVaistyvat)
     nauhoitus->lopetaNauhoitus();
     EXPECT_FALSE(paletit->isHidden());
     EXPECT_TRUE(transponointi->toiminto());
+    ikkuna->suljeKysymättä();
+}
+
+// The shortcuts act with the Edit menu closed: their enabled state follows a
+// recording as it starts and ends, not only when the menu opens (a menu
+// opened during a take used to leave them disabled afterwards).
+TEST(NauhoitusAikana, TransponoinninTilaSeuraaIlmanValikkoa)
+{
+    TessivoApp app;
+    QPointer<DokumenttiIkkuna> ikkuna = app.uusiKappale();
+    ASSERT_TRUE(ikkuna);
+    ikkuna->show();
+    QCoreApplication::processEvents();
+    auto* nauhoitus = ikkuna->findChild<EditoriNauhoitus*>();
+    QAction* ylös = ikkuna->findChild<QAction*>(QStringLiteral("transponoi.ylos"));
+    QAction* alas = ikkuna->findChild<QAction*>(QStringLiteral("transponoi.alas"));
+    ASSERT_TRUE(nauhoitus && ylös && alas);
+    auto* valikko = qobject_cast<QMenu*>(ylös->parent());
+    ASSERT_TRUE(valikko);
+    EXPECT_TRUE(ylös->isEnabled());
+
+    nauhoitus->aloitaNauhoitus({.tempo = 120, .esisyöttö = false, .metronomi = false});
+    EXPECT_FALSE(ylös->isEnabled());
+    EXPECT_FALSE(alas->isEnabled());
+    Q_EMIT valikko->aboutToShow(); // the menu looked at during the take
+    nauhoitus->lopetaNauhoitus();
+    EXPECT_TRUE(ylös->isEnabled());
+    EXPECT_TRUE(alas->isEnabled());
     ikkuna->suljeKysymättä();
 }

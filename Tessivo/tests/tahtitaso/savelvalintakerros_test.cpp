@@ -104,3 +104,32 @@ TEST(Savelvalintakerros, PituusJaSäätöMuokkaavatRaitaa)
 }
 
 } // namespace
+
+// The label stands above the lane where there is room, under it where the
+// layer ends above, and within the layer sideways.
+TEST(Savelvalintakerros, NimilappuPysyyNakyvissa)
+{
+    Savelvalintakerros v;
+    v.paikka.x = 10;
+    v.paikka.leveys = 20;
+    v.raitaY = 30;
+    v.mittakaava = 2;
+    const QSizeF koko(50, 16);
+    struct Rivi {
+        const char* nimi;
+        QRectF näkyvä;
+        QPointF kulma;
+    };
+    const Rivi rivit[] = {
+        {"tilaa yläpuolella", QRectF(-100, -100, 400, 400), QPointF(20, 42)},
+        {"ensimmäinen rivi", QRectF(-100, 50, 400, 400), QPointF(20, 146)},
+        {"oikea reuna", QRectF(-100, -100, 160, 400), QPointF(10, 42)},
+        {"vasen reuna", QRectF(30, -100, 400, 400), QPointF(30, 42)},
+    };
+    for (const Rivi& r : rivit) {
+        SCOPED_TRACE(r.nimi);
+        const QRectF lappu = v.nimilappu(koko, r.näkyvä);
+        EXPECT_EQ(lappu.topLeft(), r.kulma);
+        EXPECT_EQ(lappu.size(), koko);
+    }
+}

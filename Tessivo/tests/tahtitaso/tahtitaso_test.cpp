@@ -169,6 +169,32 @@ TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
     EXPECT_EQ(dokumentti().historia().count(), 3);
 }
 
+// Escape closes the field and gives the keys back to the page at once: the
+// next letter typed enters a note, without a click on the page first.
+TEST_F(Ikkuna, EscapeSanakentässäPalauttaaNäppäimetSivulle)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4"}));
+    Muokkaustila nuotit = tila();
+    nuotit.paneeli = Paneeli::sävelet;
+    ikkuna->ohjain()->asetaTila(nuotit);
+    const auto tapahtumia = [this] {
+        qsizetype määrä = 0;
+        for (const Tahti& t : dokumentti().kappale().tahdit)
+            määrä += t.tapahtumat.size();
+        return määrä;
+    };
+    const qsizetype ennen = tapahtumia();
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    ASSERT_TRUE(taso->sanakentta()->hasFocus());
+    näppäin(Qt::Key_Escape);
+    ASSERT_EQ(taso->sanakentta(), nullptr);
+    EXPECT_TRUE(ikkuna->sivu()->hasFocus());
+    näppäin(Qt::Key_E);
+    EXPECT_EQ(tapahtumia(), ennen + 1);
+    EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
 TEST_F(Ikkuna, SanakenttäTallentaaKunNapsautetaanMuualle)
 {
     avaa(kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"}));
@@ -221,6 +247,27 @@ TEST_F(Ikkuna, KahvanVetoPidentääSäveltäYhdelläKumottavallaAskeleella)
     EXPECT_EQ(dokumentti().historia().count(), 1);
     dokumentti().historia().undo();
     EXPECT_EQ(kuvaus(dokumentti().kappale()).at(0), "c4 r4 r2");
+}
+
+// The length label of a drag on the first line is drawn where the bar layer
+// shows it, not above the layer's top edge.
+TEST_F(Ikkuna, PituuslappuNakyyEnsimmaisellaRivilla)
+{
+    avaa(kappale({"c4 r4 r2", "c1"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tapahtumassa(0, 0));
+    const std::optional<Savelvalintakerros> v = taso->valintakerros();
+    ASSERT_TRUE(v);
+    const QPointF kulma = taso->kerros(0)->alue().topLeft();
+    const QPoint kahva = (kulma + v->kahva().center()).toPoint();
+    QTest::mousePress(taso, Qt::LeftButton, Qt::NoModifier, kahva);
+    QTest::mouseMove(taso, kahva + QPoint(1, 0));
+    QTest::mouseMove(taso, kahva + QPoint(int(std::lround(v->paikka.leveys * v->mittakaava)), 0));
+    ASSERT_TRUE(taso->vedettäväPituus());
+    const QRectF lappu = taso->pituuslappu(*v).translated(kulma);
+    EXPECT_FALSE(lappu.isEmpty());
+    EXPECT_TRUE(QRectF(taso->rect()).contains(lappu))
+        << lappu.x() << "," << lappu.y() << " " << lappu.width() << "x" << lappu.height();
+    QTest::mouseRelease(taso, Qt::LeftButton, Qt::NoModifier, kahva);
 }
 
 TEST_F(Ikkuna, ValitunSävelenNapsautusJättääKohdistimenSenJälkeen)
