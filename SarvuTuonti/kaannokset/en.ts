@@ -244,8 +244,8 @@
         <translation>The chord kind "%2" in bar %1 is not in the chord table. The chord was imported as %3.</translation>
     </message>
     <message>
-        <source>Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä. Ne näkyvät soinnun nimessä, mutta säestys soittaa perussoinnun.</source>
-        <translation>The chord %2 in bar %1 has added or altered notes. They show in the chord's name, but the accompaniment plays the basic chord.</translation>
+        <source>Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.</source>
+        <translation>The chord %2 in bar %1 has added or altered notes (%3). The accompaniment plays the basic chord.</translation>
     </message>
     <message>
         <source>Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>

@@ -195,10 +195,10 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         } else if (nimi == u"harmony") {
             // A chord beyond what a song file can place is left out.
             std::optional<Sointu> s = sointu(*lapsi);
-            if (s && astemuutokset(*lapsi, *s))
+            if (const std::optional<QString> asteet = s ? astemuutokset(*lapsi, *s) : std::nullopt)
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä. Ne näkyvät soinnun nimessä, mutta säestys soittaa perussoinnun.",
-                                             numero, s->nimi),
+                                tuontiteksti("Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
+                                             numero, s->nimi, *asteet),
                                 numero);
             if (!s)
                 lisääEpävarmuus(huomautukset,

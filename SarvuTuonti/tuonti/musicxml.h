@@ -69,9 +69,10 @@ std::optional<Kesto> kesto(const QString& tyyppi);
 Tavu tavu(const XmlElementti& nuotti);
 std::optional<Sointu> sointu(const XmlElementti& harmonia);
 // `astemuutokset(harmonia, sointu)`: the added, altered and left-out notes of
-// a harmony ("degree") written into the chord's name and extra notes; the
-// quality stays that of the kind. Whether there were any.
-bool astemuutokset(const XmlElementti& harmonia, Sointu& sointu);
+// a harmony ("degree") written into the chord's extra notes, and into its
+// name where the chord still sounds by its quality; the quality stays that of
+// the kind. Their text ("b9#11"), or none for a harmony without degrees.
+std::optional<QString> astemuutokset(const XmlElementti& harmonia, Sointu& sointu);
 // The verse texts of a note's lyrics beyond the one tavu() reads, appended
 // to the texts gathered so far, per verse number.
 void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeistöt);

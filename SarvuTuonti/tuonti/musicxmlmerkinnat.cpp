@@ -153,7 +153,7 @@ std::optional<Sointu> sointu(const XmlElementti& harmonia)
     return sointuOsista(*pohja, pohjanMerkki, liite, basso);
 }
 
-bool astemuutokset(const XmlElementti& harmonia, Sointu& sointu)
+std::optional<QString> astemuutokset(const XmlElementti& harmonia, Sointu& sointu)
 {
     // Semitones of each degree above the root as in a dominant chord (the
     // seventh is minor), the reference of an added degree's alteration.
@@ -183,18 +183,23 @@ bool astemuutokset(const XmlElementti& harmonia, Sointu& sointu)
         if (!sointu.poikkeussävelet.contains(sävel))
             sointu.poikkeussävelet.append(sävel);
     }
-    if (!liitteet.isEmpty()) {
-        // The name keeps the kind's suffix; the degrees follow it, before any bass.
-        QString runko = sointu.nimi;
-        QString basso;
-        if (sointu.basso) {
-            const qsizetype viiva = runko.lastIndexOf(u'/');
-            basso = runko.mid(viiva);
-            runko.truncate(viiva);
-        }
-        sointu.nimi = runko + liitteet + basso;
+    if (!muutoksia)
+        return std::nullopt;
+    // The name keeps the kind's suffix; the degrees follow it, before any
+    // bass, unless the chord's sound is found by its name (a quality outside
+    // the four), which the degrees would hide: then they stay extra notes.
+    QString runko = sointu.nimi;
+    QString basso;
+    if (sointu.basso) {
+        const qsizetype viiva = runko.lastIndexOf(u'/');
+        basso = runko.mid(viiva);
+        runko.truncate(viiva);
     }
-    return muutoksia;
+    Sointu nimetty = sointu;
+    nimetty.nimi = runko + liitteet + basso;
+    if (sointu.laatu != Sointulaatu::muu || rakenne(nimetty) || !rakenne(sointu))
+        sointu.nimi = nimetty.nimi;
+    return liitteet;
 }
 
 void tahtiviiva(const XmlElementti& viiva, Tahti& tahti, int numero, Stemmatila& tila,

@@ -4,6 +4,7 @@
 
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuYdin/malli/korkeus.h"
+#include "SarvuYdin/malli/sointurakenne.h"
 #include "musicxmltesti.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,25 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         ASSERT_EQ(tahdit.size(), 1);
         EXPECT_EQ(tahdit[0], n.tahti == 0 ? std::nullopt : std::optional<int>(n.tahti));
     }
+}
+
+TEST(MusicXmlKattavuus, MuunneltuSointuSoiYhaPerussointuna)
+{
+    // A major seventh with a raised eleventh: "Cmaj7#11" would leave the
+    // chord without a sound, so the name stays Cmaj7 and f# is an extra note.
+    const QByteArray xml = partituuri({stemma(P1, {mitta(
+        neljäNeljäsosaa
+        + "<harmony><root><root-step>C</root-step></root><kind>major-seventh</kind><degree><degree-value>11"
+          "</degree-value><degree-alter>1</degree-alter><degree-type>add</degree-type></degree></harmony>"
+        + sävel("C", 4, "whole"))})});
+    const Kappale k = kappaleeksi(xml);
+    ASSERT_EQ(k.tahdit[0].soinnut.size(), 1);
+    const Sointu& s = k.tahdit[0].soinnut[0].sointu;
+    EXPECT_EQ(s.nimi, QStringLiteral("Cmaj7"));
+    EXPECT_EQ(s.poikkeussävelet, (QList<Poikkeussävel>{{Sävelnimi::f, Etumerkki::ylennys}}));
+    EXPECT_TRUE(rakenne(s).has_value());
+    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Tahdin 1 sointuun Cmaj7 kuuluu lisättyjä tai muunneltuja säveliä (#11)")),
+              (QList<std::optional<int>>{1}));
 }
 
 } // namespace
