@@ -23,7 +23,7 @@ QString polku;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The reader's log lines would drown the fuzzer's own.
-    QLoggingCategory::setFilterRules(QStringLiteral("aani.*=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("aani=false"));
     polku = QDir(QDir::tempPath()).filePath(QStringLiteral("sumeuta-aani-%1").arg(::getpid()));
     return 0;
 }
