@@ -2,8 +2,10 @@
 // turned into page images one page at a time, and each page cut as the chord
 // rows are cut: grey page, bands, ink columns, pieces and their crops (the
 // pixel work before text recognition, which is left out for speed). The
-// first byte picks the declared type. At most three PDF pages per input, so
-// that rendering at 2000 pixels wide leaves the fuzzer some pace. Run with
+// first byte picks the declared type. At most three PDF pages of at most two
+// million pixels each per input (pages are rendered 2000 pixels wide; a
+// larger page is skipped by the same rule as beyond the real limits), so that
+// the fuzzer keeps some pace; seed it with wide, low pages. Run with
 // ASAN_OPTIONS=detect_leaks=0 (fontconfig's caches) and -max_len=65536.
 
 #include "SarvuTuonti/tuonti/kaistaleet.h"
@@ -55,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
                     }
             }
         },
-        {.sivuja = 3});
+        {.sivuja = 3, .pikseleitäSivulla = 2'000'000, .pikseleitäYhteensä = 4'000'000});
     return 0;
 }
