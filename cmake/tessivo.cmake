@@ -72,6 +72,9 @@ function(tessivo_testit paketti)
     add_executable(${kohde} ${lahteet} ${T_MAIN})
     set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
     target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest)
+    if(TESSIVO_SANITIZERS)
+      target_sources(${kohde} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp)
+    endif()
     target_compile_definitions(${kohde} PRIVATE
       TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
       TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
