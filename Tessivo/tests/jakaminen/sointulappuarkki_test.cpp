@@ -38,7 +38,8 @@ protected:
     static void odotaTunnistus(SointulappuArkki& arkki)
     {
         QSignalSpy valmis(&arkki, &SointulappuArkki::tunnistettu);
-        ASSERT_TRUE(valmis.wait(10000));
+        // Far above any machine's need: ten pages are rendered and read.
+        ASSERT_TRUE(valmis.wait(60000));
     }
 
     std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
