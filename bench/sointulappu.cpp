@@ -1,6 +1,7 @@
 // Reading a chord sheet from text, as the chord-sheet preview does on every
 // keystroke: 200 and 2 000 lines of chords over lyrics, ChordPro lines and
-// progressions.
+// progressions; and one ChordPro line of thousands of chords in one word,
+// whose cost must grow linearly with its length.
 
 #include "SarvuTuonti/tuonti/sointulappu.h"
 
@@ -40,6 +41,20 @@ void tuonti(benchmark::State& tila)
         benchmark::DoNotOptimize(Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
 }
 BENCHMARK(tuonti)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void pitkäChordProRivi(benchmark::State& tila)
+{
+    const QString rivi = QStringLiteral("[C]la").repeated(int(tila.range(0)));
+    for (auto _ : tila) {
+        const Sointulappu::ChordProRivi r = Sointulappu::chordProRivi(rivi);
+        Kappale kappale;
+        kappale.laji = Kappalelaji::sointulehti;
+        Sointulappu::lisääRivi(r.sanat, r.soinnut, kappale);
+        benchmark::DoNotOptimize(kappale);
+    }
+    tila.SetComplexityN(tila.range(0));
+}
+BENCHMARK(pitkäChordProRivi)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -144,6 +144,30 @@
         <translation>No lyrics or chords were found in the text.</translation>
     </message>
     <message>
+        <source>Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.</source>
+        <translation>The import would make too large a song: %1 bars, %2 notes and rests.</translation>
+    </message>
+    <message>
+        <source>Tuotavassa kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.</source>
+        <translation>An imported song can have at most %1 bars and %2 notes and rests.</translation>
+    </message>
+    <message>
+        <source>Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi.</source>
+        <translation>The import would make a song too large to save.</translation>
+    </message>
+    <message>
+        <source>Kappaletiedosto voi olla enintään %1 Mt.</source>
+        <translation>A song file can be at most %1 MB.</translation>
+    </message>
+    <message>
+        <source>Teksti on liian pitkä sointulapuksi.</source>
+        <translation>The text is too long for a chord sheet.</translation>
+    </message>
+    <message>
+        <source>Sointulappu voi olla enintään %1 merkkiä.</source>
+        <translation>A chord sheet can have at most %1 characters.</translation>
+    </message>
+    <message>
         <source>Liitä sointulappu, jossa soinnut ovat sanojen yläpuolella.</source>
         <translation>Paste a chord sheet with the chords above the lyrics.</translation>
     </message>

@@ -53,7 +53,8 @@ struct Pyyntö {
     QUrl osoite;
     QList<std::pair<QByteArray, QByteArray>> otsakkeet;
     QByteArray runko;
-    milliseconds aikaraja;
+    milliseconds aikaraja;  // for the whole request, answer included
+    qint64 enintäänVastausta;
 };
 
 Vastaus lähetä(QNetworkAccessManager& verkko, const Pyyntö& pyyntö, const std::atomic_bool* peruttu)
@@ -66,15 +67,41 @@ Vastaus lähetä(QNetworkAccessManager& verkko, const Pyyntö& pyyntö, const st
     pyyntöQt.setTransferTimeout(int(pyyntö.aikaraja.count()));
 
     QNetworkReply* vastaus = verkko.sendCustomRequest(pyyntöQt, pyyntö.metodi, pyyntö.runko);
+    // Qt buffers no more than this of the answer; the rest waits in the
+    // socket until it is read below.
+    vastaus->setReadBufferSize(64 * 1024);
     Vastaus tulos;
+    bool aikaLoppui = false;
     QEventLoop silmukka;
     QObject::connect(vastaus, &QNetworkReply::finished, &silmukka, &QEventLoop::quit);
-    QObject::connect(vastaus, &QNetworkReply::downloadProgress, vastaus, [&](qint64 saatu, qint64 kaikki) {
-        if (saatu > enintäänVastausta || kaikki > enintäänVastausta) {
+    // The body is counted as it arrives, whatever the answer says of its
+    // length: a chunked or lying answer is cut at the limit.
+    const auto lueSaatu = [&] {
+        while (!tulos.liianSuuri && vastaus->bytesAvailable() > 0) {
+            tulos.runko += vastaus->read(pyyntö.enintäänVastausta + 1 - tulos.runko.size());
+            if (tulos.runko.size() > pyyntö.enintäänVastausta) {
+                tulos.liianSuuri = true;
+                tulos.runko.clear();
+                vastaus->abort();
+            }
+        }
+    };
+    QObject::connect(vastaus, &QIODevice::readyRead, vastaus, lueSaatu);
+    QObject::connect(vastaus, &QNetworkReply::downloadProgress, vastaus, [&](qint64, qint64 kaikki) {
+        if (kaikki > pyyntö.enintäänVastausta && !tulos.liianSuuri) {
             tulos.liianSuuri = true;
             vastaus->abort();
         }
     });
+    // The transfer time-out starts again with every byte; this one does not,
+    // so an answer dripping a byte at a time still ends in time.
+    QTimer määräaika;
+    määräaika.setSingleShot(true);
+    QObject::connect(&määräaika, &QTimer::timeout, vastaus, [&] {
+        aikaLoppui = true;
+        vastaus->abort();
+    });
+    määräaika.start(pyyntö.aikaraja);
     QTimer vahti;
     QObject::connect(&vahti, &QTimer::timeout, vastaus, [&] {
         if (peruttiin(peruttu))
@@ -83,15 +110,15 @@ Vastaus lähetä(QNetworkAccessManager& verkko, const Pyyntö& pyyntö, const st
     vahti.start(50);
     if (!vastaus->isFinished())
         silmukka.exec();
+    lueSaatu();
 
     const QVariant tila = vastaus->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (tila.isValid() && !peruttiin(peruttu)) {
+    // A request cut off by its deadline or by the user is a failed
+    // connection, whatever had arrived of it.
+    if (tila.isValid() && !aikaLoppui && !peruttiin(peruttu))
         tulos.tila = tila.toInt();
-        if (vastaus->isOpen())
-            tulos.runko = vastaus->read(enintäänVastausta + 1);
-        if (tulos.runko.size() > enintäänVastausta)
-            tulos.liianSuuri = true;
-    }
+    else
+        tulos = {};
     vastaus->deleteLater();
     return tulos;
 }
@@ -104,14 +131,6 @@ std::optional<QJsonValue> jäsen(const QJsonObject& olio, const char* avain)
         return std::nullopt;
     return arvo;
 }
-
-struct Tila {
-    QString tila;
-    std::optional<int> edistyminen;
-    std::optional<QString> musicxml;
-    std::optional<QString> viesti;
-    std::optional<QString> ohje;
-};
 
 std::optional<QJsonObject> olio(const QByteArray& runko)
 {
@@ -134,7 +153,9 @@ bool tekstijäsen(const QJsonObject& o, const char* avain, std::optional<QString
     return true;
 }
 
-std::optional<Tila> tilaRungosta(const QByteArray& runko)
+} // namespace
+
+std::optional<Tila> tilaVastauksesta(const QByteArray& runko)
 {
     const std::optional<QJsonObject> o = olio(runko);
     if (!o)
@@ -155,6 +176,20 @@ std::optional<Tila> tilaRungosta(const QByteArray& runko)
         return std::nullopt;
     return tulos;
 }
+
+Kappale tunnistettuKappale(const QString& musicxml, const QString& nimi)
+{
+    // The same bounded reader and the same bounds on the song as a file's import.
+    Kappale kappale = MusicXmlTiedosto::lue(musicxml.toUtf8(), Tuonti::oletusnimi(nimi));
+    Tuonti::tarkistaTulos(kappale);
+    kappale.epävarmuudet.prepend(Epävarmuus{
+        std::nullopt,
+        tuontiteksti("Nuotit tunnistettiin kuvasta. Tunnistus ei ole koskaan täydellinen: vertaa kuvaan ja korjaa."),
+        Epävarmuus::Lähde::ai});
+    return kappale;
+}
+
+namespace {
 
 std::optional<QString> aloitusRungosta(const QByteArray& runko)
 {
@@ -186,7 +221,7 @@ auto tulkitse(const Vastaus& vastaus, Lukija lue) -> typename std::invoke_result
         throw Syötevirhe(tuontiteksti("Palvelu vastasi odottamattomasti."), myöhemmin());
     }
     if (!vastaus.liianSuuri)
-        if (const std::optional<Tila> tila = tilaRungosta(vastaus.runko); tila && tila->viesti)
+        if (const std::optional<Tila> tila = tilaVastauksesta(vastaus.runko); tila && tila->viesti)
             throw Syötevirhe(*tila->viesti, tila->ohje.value_or(myöhemmin()));
     throw Syötevirhe(tuontiteksti("Nuottien tunnistus epäonnistui."), myöhemmin());
 }
@@ -272,7 +307,8 @@ Tunnistus Palvelu::tunnista(const QByteArray& tavut, const QString& mimeTyyppi, 
                                      {"X-Tiedostonimi", otsakenimi(nimi).toLatin1()},
                                      {"x-functions-key", avain}},
                                     tavut,
-                                    120s},
+                                    lähetyksenAikaraja,
+                                    vastauksenRaja},
                                    peruttu);
     const QString työ = tulkitse(aloitus, aloitusRungosta);
     if (!kelpaaTyöksi(työ))
@@ -287,9 +323,9 @@ Tunnistus Palvelu::tunnista(const QByteArray& tavut, const QString& mimeTyyppi, 
             if (nyt() - alku >= aikaraja)
                 throw Syötevirhe(tuontiteksti("Tunnistus kesti liian kauan."), myöhemmin());
             const milliseconds kyselynAlku = nyt();
-            tila = tulkitse(lähetä(verkko, {"GET", työnOsoite(m_osoite, työ), {{"x-functions-key", avain}}, {}, 60s},
+            tila = tulkitse(lähetä(verkko, {"GET", työnOsoite(m_osoite, työ), {{"x-functions-key", avain}}, {}, kyselynAikaraja, vastauksenRaja},
                                    peruttu),
-                            tilaRungosta);
+                            tilaVastauksesta);
             if (tila.tila == u"valmis")
                 break;
             if (tila.tila == u"virhe") {
@@ -307,13 +343,9 @@ Tunnistus Palvelu::tunnista(const QByteArray& tavut, const QString& mimeTyyppi, 
         }
         if (!tila.musicxml)
             throw Syötevirhe(tuontiteksti("Palvelu ei palauttanut nuotteja."), myöhemmin());
-        Kappale kappale = MusicXmlTiedosto::lue(tila.musicxml->toUtf8(), Tuonti::oletusnimi(nimi));
-        kappale.epävarmuudet.prepend(Epävarmuus{
-            std::nullopt,
-            tuontiteksti("Nuotit tunnistettiin kuvasta. Tunnistus ei ole koskaan täydellinen: vertaa kuvaan ja korjaa."),
-            Epävarmuus::Lähde::ai});
-        return {std::move(kappale), työ};
-    } catch (const Syötevirhe&) {
+        return {tunnistettuKappale(*tila.musicxml, nimi), työ};
+    } catch (...) {
+        // Running out of memory on a hostile answer, too.
         poista(työ);
         throw;
     }
@@ -324,7 +356,7 @@ void Palvelu::poista(const QString& työ) const
     if (!kelpaaTyöksi(työ))
         return;
     QNetworkAccessManager verkko;
-    lähetä(verkko, {"DELETE", työnOsoite(m_osoite, työ), {{"x-functions-key", m_avain.toUtf8()}}, {}, 60s}, nullptr);
+    lähetä(verkko, {"DELETE", työnOsoite(m_osoite, työ), {{"x-functions-key", m_avain.toUtf8()}}, {}, kyselynAikaraja, vastauksenRaja}, nullptr);
 }
 
 } // namespace Nuottikuva

@@ -38,8 +38,27 @@ struct Tunnistus {
     QString työ; // the service's job, for poista() once the result is taken
 };
 
-// The largest answer body read from the service.
+// The largest answer body read from the service; counted as the bytes
+// arrive, so an answer without a length is cut there too.
 inline constexpr qint64 enintäänVastausta = 10 * 1024 * 1024;
+
+// A job's status as the service answers it: the state ("valmis", "virhe",
+// or any other text while it runs) and the optional members.
+struct Tila {
+    QString tila;
+    std::optional<int> edistyminen;
+    std::optional<QString> musicxml;
+    std::optional<QString> viesti;
+    std::optional<QString> ohje;
+};
+
+// The status in an answer body; none when the body is no such JSON object
+// (a member of another type, a progress that is no whole number).
+std::optional<Tila> tilaVastauksesta(const QByteArray& runko);
+// The song of a finished job's score: read as MusicXML under the title made
+// from `nimi`, held to the bounds of every import, with the recognition
+// remark first. Throws Syötevirhe.
+Kappale tunnistettuKappale(const QString& musicxml, const QString& nimi);
 
 class Palvelu {
 public:
@@ -51,6 +70,11 @@ public:
 
     std::chrono::milliseconds aikaraja{600'000};
     std::chrono::milliseconds kyselyväli{1'000};
+    // Each request, its whole answer included, ends within its limit
+    // however slowly the answer arrives.
+    std::chrono::milliseconds lähetyksenAikaraja{120'000};
+    std::chrono::milliseconds kyselynAikaraja{60'000};
+    qint64 vastauksenRaja = Nuottikuva::enintäänVastausta;
 
     // The song of a photographed page. `mimeTyyppi` is the file's type (empty
     // for none), `nimi` its file name. Throws Syötevirhe. A job that fails,

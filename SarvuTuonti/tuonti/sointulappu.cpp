@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/sointulappu.h"
 
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/malli/sointukulku.h"
@@ -10,7 +11,9 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -272,16 +275,35 @@ QList<Sarakesointu> soinnutSarakkeittain(const QString& rivi)
 ChordProRivi chordProRivi(const QString& rivi)
 {
     ChordProRivi tulos;
+    // Each chord's place in the lyric text in UTF-16 units; they become
+    // character columns in one walk at the end, so a line of thousands of
+    // chords costs no more than its length.
+    QList<std::pair<qsizetype, Sointu>> paikat;
     qsizetype kohta = 0;
     QRegularExpressionMatchIterator osumat = hakasulut().globalMatch(rivi);
     while (osumat.hasNext()) {
         const QRegularExpressionMatch osuma = osumat.next();
         tulos.sanat += rivi.mid(kohta, osuma.capturedStart() - kohta);
         if (const std::optional<Sointu> sointu = sointumerkki(osuma.captured(1)))
-            tulos.soinnut.append({Unicode::merkkeja(tulos.sanat), *sointu});
+            paikat.append({tulos.sanat.size(), *sointu});
         kohta = osuma.capturedEnd();
     }
     tulos.sanat += rivi.mid(kohta);
+
+    // A chord's column is the character count of the text before it: the
+    // boundaries inside that text, plus one for its last character, which
+    // may be cut short there. Boundaries before the cut do not depend on
+    // what follows it.
+    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, tulos.sanat);
+    qsizetype raja = etsin.toNextBoundary();
+    int rajoja = 0;
+    for (const auto& [paikka, sointu] : paikat) {
+        while (raja >= 0 && raja < paikka) {
+            ++rajoja;
+            raja = etsin.toNextBoundary();
+        }
+        tulos.soinnut.append({rajoja + (paikka > 0 ? 1 : 0), sointu});
+    }
     return tulos;
 }
 
@@ -297,8 +319,10 @@ void lisääRivi(const QString& sanat, const QList<Sarakesointu>& soinnut, Kappa
     for (const Sarakesointu& s : soinnut) {
         int alku = std::min(s.sarake, n);
         if (s.sarake < n && alku >= 1 && !onTyhje(merkit[alku]) && !onTyhje(merkit[alku - 1])) {
+            // Back at most three characters: a word that began further back
+            // keeps the chord where it stands, however long the word is.
             int sananAlku = alku;
-            while (sananAlku > 0 && !onTyhje(merkit[sananAlku - 1]))
+            while (sananAlku > 0 && alku - sananAlku < 3 && !onTyhje(merkit[sananAlku - 1]))
                 --sananAlku;
             if (alku - sananAlku < 3)
                 alku = sananAlku;
@@ -410,6 +434,9 @@ std::optional<QStringList> otsikkolohko(const QList<QStringList>& lohkot)
 
 Kappale tuo(const QString& teksti, const QString& nimi, const Tahtilaji& tahtilaji)
 {
+    if (teksti.size() > enintäänMerkkejä)
+        throw Syötevirhe(tuontiteksti("Teksti on liian pitkä sointulapuksi."),
+                         tuontiteksti("Sointulappu voi olla enintään %1 merkkiä.", QLocale().toString(enintäänMerkkejä)));
     QStringList rivit = sanarivit(valmisteltu(teksti));
     for (QString& rivi : rivit)
         rivi.replace(QChar(0x00A0), u' ');
@@ -459,6 +486,7 @@ Kappale tuo(const QString& teksti, const QString& nimi, const Tahtilaji& tahtila
 
     if (kappale.tahdit.isEmpty())
         eiSisältöä();
+    Tuonti::tarkistaTulos(kappale);
     kappale.epävarmuudet = {Epävarmuus{
         std::nullopt,
         tuontiteksti("Tahdit on päätelty soinnuista, koska teksti ei kerro rytmiä. Tarkista tahtijako ja tavuta pitkät sanat."),

@@ -38,9 +38,14 @@ struct ChordProRivi {
     QList<Sarakesointu> soinnut;
 };
 
+// The longest text read, in UTF-16 units: far beyond any song or songbook,
+// and small enough that reading and previewing it never holds the window.
+inline constexpr qsizetype enintäänMerkkejä = 100'000;
+
 // The chord sheet of a text, titled `nimi` when the text names no title.
-// Throws Syötevirhe when the text holds no lyrics and no chords, and passes
-// on the error of a progression line that cannot be read.
+// Throws Syötevirhe when the text holds no lyrics and no chords or is longer
+// than enintäänMerkkejä, and passes on the error of a progression line that
+// cannot be read.
 Kappale tuo(const QString& teksti, const QString& nimi, const Tahtilaji& tahtilaji);
 
 Rivilaji rivilaji(const QString& rivi);

@@ -3,6 +3,7 @@
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QLocale>
@@ -64,9 +65,39 @@ QString oletusnimi(const QString& nimi)
     return siistitty.left(ensimmäinen).toUpper() + siistitty.mid(ensimmäinen);
 }
 
-Kappale tuo(const QByteArray& tavut, const QString& nimi)
+void tarkistaTulos(const Kappale& kappale)
 {
-    tarkistaKoko(tavut.size());
+    qsizetype tapahtumia = 0;
+    for (const Tahti& tahti : kappale.tahdit) {
+        tapahtumia += tahti.tapahtumat.size();
+        if (tahti.lisäraidat)
+            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+                tapahtumia += raita.size();
+    }
+    const qsizetype tahteja = kappale.tahdit.size();
+    if (tahteja > enintäänTahteja || tapahtumia > enintäänTapahtumia)
+        throw Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.",
+                                      QLocale().toString(tahteja), QLocale().toString(tapahtumia)),
+                         tuontiteksti("Tuotavassa kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.",
+                                      QLocale().toString(enintäänTahteja), QLocale().toString(enintäänTapahtumia)));
+    // Long texts can make a file large within those bounds: what counts is
+    // the file the song would be saved as.
+    qint64 tiedostonKoko = 0;
+    try {
+        tiedostonKoko = Sarvutiedosto(kappale).kirjoita().size();
+    } catch (const JsonKirjoitusvirhe&) {
+        return; // saving reports a number that cannot be written
+    }
+    if (tiedostonKoko > Sarvutiedosto::enintäänTavuja)
+        throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi."),
+                         tuontiteksti("Kappaletiedosto voi olla enintään %1 Mt.",
+                                      Sarvutiedosto::enintäänTavuja / (1024 * 1024)));
+}
+
+namespace {
+
+Kappale luettu(const QByteArray& tavut, const QString& nimi)
+{
     const QString laji = pääte(nimi);
     const QString otsikko = oletusnimi(nimi);
     if (laji == u"mxl")
@@ -78,6 +109,16 @@ Kappale tuo(const QByteArray& tavut, const QString& nimi)
     throw Syötevirhe(tuontiteksti("Tiedostomuotoa \"%1\" ei voi tuoda.",
                                   laji.isEmpty() ? tuontiteksti("tuntematon") : laji),
                      tuontiteksti("Tuetut muodot: MusicXML (.musicxml, .xml, .mxl) ja MIDI (.mid)."));
+}
+
+} // namespace
+
+Kappale tuo(const QByteArray& tavut, const QString& nimi)
+{
+    tarkistaKoko(tavut.size());
+    Kappale kappale = luettu(tavut, nimi);
+    tarkistaTulos(kappale);
+    return kappale;
 }
 
 } // namespace Tuonti

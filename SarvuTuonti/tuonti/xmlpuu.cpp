@@ -129,8 +129,8 @@ bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[
     Sanasto sanasto;
     QList<XmlElementti*> pino;
     lukija.setNamespaceProcessing(false);
-    // Internal entities may expand to a few kilobytes each, no more; external
-    // ones are left unresolved, since no resolver is set.
+    // Declared entities are refused below; external ones would be left
+    // unresolved anyway, since no resolver is set.
     lukija.setEntityExpansionLimit(4096);
     while (!lukija.atEnd()) {
         switch (lukija.readNext()) {
@@ -152,6 +152,14 @@ bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[
             pino.append(&uusi);
             break;
         }
+        case QXmlStreamReader::DTD:
+            // A score needs no entity of its own. Declared ones could each
+            // expand to kilobytes at every reference, in text and attribute
+            // values alike, so a small file would grow to gigabytes: a
+            // document that declares any is refused.
+            if (!lukija.entityDeclarations().isEmpty() || lukija.text().contains(u"<!ENTITY"))
+                throw Virhe{};
+            break;
         case QXmlStreamReader::EndElement:
             if (!pino.isEmpty())
                 pino.removeLast();

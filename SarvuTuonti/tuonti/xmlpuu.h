@@ -52,7 +52,8 @@ private:
     const XmlElementti* m_juuri = nullptr;
 };
 
-// Parses the bytes; throws Virhe. External entities are never fetched.
+// Parses the bytes; throws Virhe. External entities are never fetched, and a
+// document that declares entities of its own is refused.
 Dokumentti jäsennä(const QByteArray& tavut);
 
 // Whole-text conversions: an optional sign and decimal digits within 64 bits;

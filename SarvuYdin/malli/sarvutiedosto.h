@@ -16,6 +16,10 @@ struct Sarvutiedosto {
     std::optional<QString> sanateksti;
 
     static constexpr int nykyinenVersio = 2;
+    // The largest document file that is opened. The longest real songs take
+    // a few hundred kilobytes; a song whose file would be larger is refused
+    // when saved, so that no saved song is one that cannot be opened again.
+    static constexpr qint64 enintäänTavuja = 32 * 1024 * 1024;
     static const QString& pääte(); // "sarvut.json", without the leading dot
 
     // `Sarvutiedosto(kappale, sanateksti)`: normalises the tracks and sets the version.

@@ -15,6 +15,9 @@ std::variant<Kappale, Syötevirhe> tulkinta(const QString& teksti)
         return Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa());
     } catch (const Syötevirhe& virhe) {
         return virhe;
+    } catch (const std::exception&) {
+        // Out of memory, say: the text is refused, and the sheet stays.
+        return Syötevirhe(tessivoteksti("Tekstiä ei voitu lukea sointulapuksi."));
     }
 }
 

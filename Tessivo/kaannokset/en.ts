@@ -352,6 +352,22 @@
         <translation>The file “%1” couldn’t be read.</translation>
     </message>
     <message>
+        <source>Tiedosto on vaurioitunut tai liian suuri avattavaksi.</source>
+        <translation>The file is damaged or too large to open.</translation>
+    </message>
+    <message>
+        <source>Kappaletta ei voitu tallentaa, koska siitä tulisi liian suuri tiedosto (%1 Mt).</source>
+        <translation>The song couldn’t be saved because its file would be too large (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Kappaletiedosto voi olla enintään %1 Mt. Jaa kappale osiin tai poista siitä tahteja.</source>
+        <translation>A song file can be at most %1 MB. Split the song or remove bars from it.</translation>
+    </message>
+    <message>
+        <source>Tekstiä ei voitu lukea sointulapuksi.</source>
+        <translation>The text couldn’t be read as a chord sheet.</translation>
+    </message>
+    <message>
         <source>Tarkista, että sinulla on oikeus lukea se.</source>
         <translation>Check that you have permission to read it.</translation>
     </message>

@@ -50,16 +50,41 @@ Dokumentti* Dokumentti::uusi(QObject* vanhempi)
     return new Dokumentti(SarvuDokumentti::uusi(), std::nullopt, vanhempi);
 }
 
-Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
+namespace {
+
+SarvuDokumentti luettu(const QFileInfo& tieto)
 {
-    const QFileInfo tieto(polku);
     const Tiedostotyyppi tyyppi = Tiedostotyypit::tyyppi(tieto.fileName());
     // An import above its limit is refused from its size, unread.
     if (Tiedostotyypit::onTuontityyppi(tyyppi))
         Tuonti::tarkistaKoko(tieto.size());
-    const QByteArray tavut = lueTiedosto(polku);
-    SarvuDokumentti arvo = SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName());
-    return new Dokumentti(std::move(arvo), tieto.absoluteFilePath(), vanhempi);
+    const QByteArray tavut = lueTiedosto(tieto.filePath());
+    return SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName());
+}
+
+} // namespace
+
+Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
+{
+    std::variant<SarvuDokumentti, Syötevirhe> arvo = lue(polku);
+    if (Syötevirhe* virhe = std::get_if<Syötevirhe>(&arvo))
+        throw *virhe;
+    return new Dokumentti(std::get<SarvuDokumentti>(std::move(arvo)), QFileInfo(polku).absoluteFilePath(), vanhempi);
+}
+
+std::variant<SarvuDokumentti, Syötevirhe> Dokumentti::lue(const QString& polku)
+{
+    const QFileInfo tieto(polku);
+    try {
+        return luettu(tieto);
+    } catch (const Syötevirhe& virhe) {
+        return virhe;
+    } catch (const std::exception&) {
+        // Out of memory or any other failure inside a reader: the file is
+        // unreadable, and every other open song stays as it was.
+        return Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voitu lukea.", tieto.fileName()),
+                          tessivoteksti("Tiedosto on vaurioitunut tai liian suuri avattavaksi."));
+    }
 }
 
 void Dokumentti::asetaKappale(const Kappale& kappale)

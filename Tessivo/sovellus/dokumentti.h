@@ -3,11 +3,13 @@
 // untitled) and its undo history. Every write of the song is one undo step;
 // the song is changed when the history has left the state last saved.
 
+#include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
 
 #include <QObject>
 #include <QUndoStack>
 #include <optional>
+#include <variant>
 
 class Dokumentti : public QObject {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
     static Dokumentti* uusi(QObject* vanhempi = nullptr);
     // The song of a file; throws Syötevirhe when it cannot be read.
     static Dokumentti* avaa(const QString& polku, QObject* vanhempi = nullptr);
+    // The document value of a file, or the error to show: every failure of a
+    // reader, running out of memory included, becomes "Tiedostoa ei voitu
+    // lukea." for that file. Never throws, touches no window: an import can
+    // be read on a worker thread with it.
+    static std::variant<SarvuDokumentti, Syötevirhe> lue(const QString& polku);
 
     const SarvuDokumentti& arvo() const { return m_arvo; }
     const Kappale& kappale() const { return m_arvo.tiedosto.kappale; }

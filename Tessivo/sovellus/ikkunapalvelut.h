@@ -18,7 +18,8 @@ public:
     // A window with a new song from the saved defaults.
     virtual DokumenttiIkkuna* uusiKappale() = 0;
     // Opens a song in a window of its own, or raises the window that already
-    // shows it; nullptr when the file cannot be read (reported in an alert).
+    // shows it; nullptr when the file cannot be read (reported in an alert),
+    // and for an import, whose window opens once a worker thread has read it.
     virtual DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä) = 0;
     virtual void avaaTiedostot(const QStringList& polut, QWidget* isäntä) = 0;
     // The Open dialog.

@@ -8,6 +8,8 @@
 #include "SarvuYdin/muokkaus/oletustensovellus.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
+#include <QLocale>
+
 SarvuDokumentti SarvuDokumentti::uusi()
 {
     // The defaults as they stand now: time signature (the bars' rests follow
@@ -29,12 +31,20 @@ SarvuDokumentti SarvuDokumentti::lue(const QByteArray& tavut, Tiedostotyyppi tyy
 
 QByteArray SarvuDokumentti::kirjoita() const
 {
+    QByteArray tavut;
     try {
-        return tiedosto.kirjoita();
+        tavut = tiedosto.kirjoita();
     } catch (const JsonKirjoitusvirhe&) {
         throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa, koska siinä on luku, jota ei voi kirjoittaa tiedostoon."),
                          tessivoteksti("Tarkista kappaleen tempo ja tahtien pituudet."));
     }
+    // A file that would not open again is not written at all.
+    if (tavut.size() > Sarvutiedosto::enintäänTavuja)
+        throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa, koska siitä tulisi liian suuri tiedosto (%1 Mt).",
+                                       QLocale().toString(double(tavut.size()) / (1024 * 1024), 'f', 1)),
+                         tessivoteksti("Kappaletiedosto voi olla enintään %1 Mt. Jaa kappale osiin tai poista siitä tahteja.",
+                                       Sarvutiedosto::enintäänTavuja / (1024 * 1024)));
+    return tavut;
 }
 
 const QList<Tiedostotyyppi>& SarvuDokumentti::luettavatTyypit()

@@ -23,7 +23,8 @@ struct SarvuDokumentti {
     // passes on unchanged; other types are refused with a Syötevirhe. `nimi`
     // is the file's name, which an import needs.
     static SarvuDokumentti lue(const QByteArray& tavut, Tiedostotyyppi tyyppi, const QString& nimi);
-    // The bytes to save, always of the song type. Throws Syötevirhe when the song cannot be written exactly.
+    // The bytes to save, always of the song type. Throws Syötevirhe when the song cannot be written exactly,
+    // or when its file would be larger than a song file that opens.
     QByteArray kirjoita() const;
 
     // The file types the document reads and the ones it writes.

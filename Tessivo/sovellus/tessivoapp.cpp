@@ -3,6 +3,7 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -30,6 +33,8 @@ TessivoApp::TessivoApp(QObject* vanhempi) : QObject(vanhempi) {}
 
 TessivoApp::~TessivoApp()
 {
+    if (!m_luettavat.isEmpty())
+        QGuiApplication::restoreOverrideCursor();
     // Windows that still exist belong to the application's life only.
     const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
     m_ikkunat.clear();
@@ -47,11 +52,11 @@ bool TessivoApp::käynnistä(const QStringList& tiedostot)
     } else {
         avaaTiedostot(tiedostot);
         // The program runs on only with a window: files that cannot be read
-        // are passed over here until one opens.
-        while (m_ikkunat.isEmpty() && !m_avattavat.isEmpty())
+        // are passed over here until one opens or an import is being read.
+        while (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && !m_avattavat.isEmpty())
             avaaSeuraava();
     }
-    return !m_ikkunat.isEmpty();
+    return !m_ikkunat.isEmpty() || !m_luettavat.isEmpty();
 }
 
 DokumenttiIkkuna* TessivoApp::uusiKappale()
@@ -67,16 +72,54 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
         auki->activateWindow();
         return auki;
     }
-    try {
-        DokumenttiIkkuna* ikkuna = näytä(Dokumentti::avaa(polku));
-        Viimeisimmat::lisää(polku);
-        return ikkuna;
-    } catch (const Syötevirhe& virhe) {
-        if (!QFileInfo::exists(polku))
-            Viimeisimmat::poista(polku);
-        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe.viesti(), virhe.ohje(), QFileInfo(polku).absoluteFilePath()});
+    // Converting a foreign file can take long for a large or hostile one: it
+    // is read on a worker thread, as the import menu's files are, and its
+    // window opens when it is done, while every window stays responsive.
+    if (Tiedostotyypit::onTuontityyppi(Tiedostotyypit::tyyppi(QFileInfo(polku).fileName()))) {
+        avaaTaustalla(polku, isäntä);
         return nullptr;
     }
+    return avattu(polku, Dokumentti::lue(polku), isäntä);
+}
+
+void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
+{
+    const QString avain = tunniste(polku);
+    if (m_luettavat.contains(avain))
+        return;
+    if (m_luettavat.isEmpty())
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_luettavat.insert(avain);
+    taustalla(
+        this, [polku] { return Dokumentti::lue(polku); },
+        [this, polku, avain, isäntä = QPointer<QWidget>(isäntä)](const std::variant<SarvuDokumentti, Syötevirhe>& tulos) {
+            m_luettavat.remove(avain);
+            if (m_luettavat.isEmpty())
+                QGuiApplication::restoreOverrideCursor();
+            // Opened meanwhile under another name of the same file.
+            if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku))
+                auki->raise();
+            else
+                avattu(polku, tulos, isäntä.data());
+            // Started with only files that could not be read: nothing is left open.
+            if (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && m_avattavat.isEmpty())
+                Q_EMIT viimeinenSuljettu();
+        });
+}
+
+DokumenttiIkkuna* TessivoApp::avattu(const QString& polku, const std::variant<SarvuDokumentti, Syötevirhe>& tulos,
+                                     QWidget* isäntä)
+{
+    if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos)) {
+        if (!QFileInfo::exists(polku))
+            Viimeisimmat::poista(polku);
+        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe->viesti(), virhe->ohje(), QFileInfo(polku).absoluteFilePath()});
+        return nullptr;
+    }
+    DokumenttiIkkuna* ikkuna =
+        näytä(new Dokumentti(std::get<SarvuDokumentti>(tulos), QFileInfo(polku).absoluteFilePath()));
+    Viimeisimmat::lisää(polku);
+    return ikkuna;
 }
 
 void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)

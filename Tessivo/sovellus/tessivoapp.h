@@ -2,12 +2,16 @@
 // The application: the start sequence, one window per open song, and the
 // commands that act on all of them (new, open, quit, relaunch).
 
+#include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/sovellus/ikkunapalvelut.h"
+#include "Tessivo/sovellus/sarvudokumentti.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
+#include <variant>
 
 class DokumenttiIkkuna;
 class Dokumentti;
@@ -28,7 +32,8 @@ public:
     DokumenttiIkkuna* uusiKappale() override;
     // Opens a song in a window of its own, or raises the window that already
     // shows it. A file that cannot be read is reported in an alert and opens
-    // no window (nullptr).
+    // no window (nullptr). A MusicXML or MIDI file is converted on a worker
+    // thread: nullptr at once, and its window (or alert) when it is read.
     DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr) override;
     // Opens at most enintäänAvattavia of the files (saying so when there
     // are more): the first at once, each next one in a later turn of the
@@ -60,8 +65,13 @@ Q_SIGNALS:
 private:
     DokumenttiIkkuna* näytä(Dokumentti* dokumentti);
     void avaaSeuraava();
+    void avaaTaustalla(const QString& polku, QWidget* isäntä);
+    // The window of a file read, or its error reported in an alert (nullptr).
+    DokumenttiIkkuna* avattu(const QString& polku, const std::variant<SarvuDokumentti, Syötevirhe>& tulos,
+                             QWidget* isäntä);
 
     QList<DokumenttiIkkuna*> m_ikkunat;
     QStringList m_avattavat; // files waiting for their turn to open
     QPointer<QWidget> m_avausisäntä;
+    QSet<QString> m_luettavat; // imports being read, by the file's canonical path
 };

@@ -2,13 +2,14 @@
 // Reading and writing the bytes of a document file. Failures are Syötevirhe
 // values with a message and a hint for the user.
 
+#include "SarvuYdin/malli/sarvutiedosto.h"
+
 #include <QByteArray>
 #include <QString>
 
-// The largest document file opened. The longest real songs take a few hundred
-// kilobytes; a file past this is refused before it is read, so that a hostile
-// or mistaken file cannot hold the window for minutes.
-inline constexpr qint64 suurinKappaletiedosto = 32 * 1024 * 1024;
+// The largest document file opened; a file past this is refused before it is
+// read, so that a hostile or mistaken file cannot hold the window for minutes.
+inline constexpr qint64 suurinKappaletiedosto = Sarvutiedosto::enintäänTavuja;
 
 // The contents of a regular file; a folder, a device or a pipe is refused as
 // a file that cannot be opened, and so is a file that cannot be read, and one

@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QEventLoop>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -243,6 +246,139 @@ TEST(Nuottipalvelu, AikarajaJaPeruutusPoistavatTyon)
         }
         EXPECT_EQ(palvelin.pyynnot.back().metodi, "DELETE");
     }
+}
+
+// Answers the upload with a body that never ends on its own: chunks
+// without a length, or one byte at a time. It runs on a thread of its own, as a real service would, so that
+// its writing never holds up the client; it stops by itself after
+// `enintään` bytes or when the client goes.
+class Virtaava {
+public:
+    enum class Tapa { paloina, tippuen };
+
+    Virtaava(Tapa tapa, qint64 enintään) : m_tapa(tapa), m_enintään(enintään)
+    {
+        m_säie.reset(QThread::create([this] { aja(); }));
+        m_säie->start();
+        m_valmis.acquire();
+    }
+    ~Virtaava()
+    {
+        m_lopeta = true;
+        m_säie->wait();
+    }
+
+    Palvelu palvelu() const
+    {
+        return *Palvelu::luo(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_portti)), QStringLiteral("k"));
+    }
+
+    // Body bytes handed to the socket.
+    qint64 lähetetty() const { return m_lähetetty; }
+
+private:
+    void aja()
+    {
+        QTcpServer palvelin;
+        palvelin.listen(QHostAddress::LocalHost);
+        m_portti = palvelin.serverPort();
+        QEventLoop silmukka;
+        QTimer vahti;
+        QObject::connect(&vahti, &QTimer::timeout, &silmukka, [&] {
+            if (m_lopeta)
+                silmukka.quit();
+        });
+        vahti.start(10);
+        QObject::connect(&palvelin, &QTcpServer::newConnection, &palvelin, [&] {
+            while (QTcpSocket* yhteys = palvelin.nextPendingConnection()) {
+                QObject::connect(yhteys, &QTcpSocket::readyRead, yhteys, [this, yhteys] { lue(yhteys); });
+                QObject::connect(yhteys, &QTcpSocket::disconnected, &silmukka, &QEventLoop::quit);
+            }
+        });
+        m_valmis.release();
+        silmukka.exec();
+    }
+
+    void lue(QTcpSocket* yhteys)
+    {
+        m_pyyntö += yhteys->readAll();
+        if (m_aloitettu || !m_pyyntö.contains("\r\n\r\nkuva"))
+            return;
+        m_aloitettu = true;
+        if (m_tapa == Tapa::paloina) {
+            yhteys->write("HTTP/1.1 201 X\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            // A chunk a millisecond at the most: the whole answer takes
+            // seconds, the client's limit is passed within its first chunks.
+            auto* ajastin = new QTimer(yhteys);
+            QObject::connect(ajastin, &QTimer::timeout, yhteys, [this, yhteys] { kirjoitaPaloja(yhteys); });
+            ajastin->start(1);
+        } else {
+            yhteys->write("HTTP/1.1 201 X\r\nContent-Type: application/json\r\nContent-Length: "
+                          + QByteArray::number(m_enintään) + "\r\n\r\n{");
+            m_lähetetty = 1;
+            auto* ajastin = new QTimer(yhteys);
+            QObject::connect(ajastin, &QTimer::timeout, yhteys, [this, yhteys, ajastin] {
+                if (yhteys->state() != QAbstractSocket::ConnectedState || m_lähetetty >= m_enintään) {
+                    ajastin->stop();
+                    return;
+                }
+                yhteys->write(" ");
+                ++m_lähetetty;
+            });
+            ajastin->start(10);
+        }
+    }
+
+    void kirjoitaPaloja(QTcpSocket* yhteys)
+    {
+        const QByteArray pala(16 * 1024, ' ');
+        if (yhteys->state() != QAbstractSocket::ConnectedState || yhteys->bytesToWrite() >= 64 * 1024)
+            return;
+        if (m_lähetetty >= m_enintään) {
+            yhteys->write("0\r\n\r\n");
+            yhteys->disconnectFromHost();
+            return;
+        }
+        yhteys->write("4000\r\n" + pala + "\r\n");
+        m_lähetetty += pala.size();
+    }
+
+    Tapa m_tapa;
+    qint64 m_enintään;
+    std::unique_ptr<QThread> m_säie;
+    QSemaphore m_valmis;
+    std::atomic_bool m_lopeta = false;
+    std::atomic<quint16> m_portti = 0;
+    std::atomic<qint64> m_lähetetty = 0;
+    QByteArray m_pyyntö;
+    bool m_aloitettu = false;
+};
+
+TEST(Nuottipalvelu, PaloittainenVastausKatkaistaanRajalla)
+{
+    // 64 MiB offered without a length; the client stops at its limit.
+    Virtaava palvelin(Virtaava::Tapa::paloina, 64 * 1024 * 1024);
+    Palvelu palvelu = palvelin.palvelu();
+    palvelu.vastauksenRaja = 64 * 1024;
+    const std::optional<Syötevirhe> v = virhe(palvelu);
+    const qint64 lähetettyLopussa = palvelin.lähetetty();
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->viesti(), QStringLiteral("Palvelu vastasi odottamattomasti."));
+    // The client gave up long before the answer's end, not at it.
+    EXPECT_LT(lähetettyLopussa, 32 * 1024 * 1024);
+}
+
+TEST(Nuottipalvelu, TippuvaVastausEiVenytaAikarajaa)
+{
+    // A byte every 10 ms: the whole body would take over 15 minutes, far
+    // beyond the test's own time-out, had each byte renewed the limit.
+    Virtaava palvelin(Virtaava::Tapa::tippuen, 100'000);
+    Palvelu palvelu = palvelin.palvelu();
+    palvelu.lähetyksenAikaraja = 200ms;
+    const std::optional<Syötevirhe> v = virhe(palvelu);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->viesti(), QStringLiteral("Palveluun ei saatu yhteyttä."));
+    EXPECT_LT(palvelin.lähetetty(), 100'000);
 }
 
 TEST(Nuottipalvelu, YhteysPoikki)

@@ -1,4 +1,5 @@
 #include "SarvuTuonti/tuonti/sointulappu.h"
+#include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "SarvuYdin/muokkaus/sanat.h"
@@ -205,6 +206,87 @@ TEST(Sointulappu, VirheetTyhjastaJaKelvottomastaKulusta)
         } catch (const Syötevirhe& v) {
             EXPECT_EQ(v.viesti(), QStringLiteral("Tekstistä ei löytynyt sanoja eikä sointuja."));
             EXPECT_EQ(v.ohje(), QStringLiteral("Liitä sointulappu, jossa soinnut ovat sanojen yläpuolella."));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The column of a ChordPro chord is the character count of the lyric text
+// before it, also where that text ends inside a character of the whole line.
+TEST(Sointulappu, ChordProSarakkeetMerkkeina)
+{
+    const QString tapaukset[] = {
+        QStringLiteral("a[C]b"),
+        QStringLiteral("[C]x"),
+        QStringLiteral("e[C]\u0301x"),                    // a combining accent after the chord
+        QStringLiteral("\U0001F44D\U0001F3FD[G]x[C]"),    // an emoji with a skin tone, a chord at the end
+        QStringLiteral("\U0001F1EB[C]\U0001F1EE[G]\U0001F1EE"), // regional indicators cut between pairs
+        QStringLiteral("ka\u200D[C]\u200Dlla [Am]y[F]y"),
+    };
+    for (const QString& rivi : tapaukset) {
+        SCOPED_TRACE(rivi.toStdString());
+        const Sointulappu::ChordProRivi tulos = Sointulappu::chordProRivi(rivi);
+        // Independently: the text before each bracket, counted whole.
+        QList<int> odotetut;
+        QString ennen;
+        for (qsizetype i = 0; i < rivi.size(); ++i) {
+            if (rivi[i] == u'[') {
+                odotetut.append(Unicode::merkkeja(ennen));
+                i = rivi.indexOf(u']', i);
+                continue;
+            }
+            ennen += rivi[i];
+        }
+        ASSERT_EQ(tulos.soinnut.size(), odotetut.size());
+        for (qsizetype k = 0; k < odotetut.size(); ++k)
+            EXPECT_EQ(tulos.soinnut[k].sarake, odotetut[k]) << k;
+        EXPECT_EQ(tulos.sanat, ennen);
+    }
+}
+
+// Hundreds of thousands of chords in one word finish in linear time: a
+// reader that counted the text before each chord again, or walked back to
+// the word's start for each, would run for hours.
+TEST(Sointulappu, PitkaChordProRiviOnLineaarinen)
+{
+    constexpr int sointuja = 200'000;
+    const QString rivi = QStringLiteral("[C]la").repeated(sointuja);
+    const Sointulappu::ChordProRivi r = Sointulappu::chordProRivi(rivi);
+    ASSERT_EQ(r.soinnut.size(), sointuja);
+    EXPECT_EQ(r.soinnut.last().sarake, 2 * (sointuja - 1));
+    Kappale kappale = uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa());
+    kappale.tahdit.clear();
+    Sointulappu::lisääRivi(r.sanat, r.soinnut, kappale);
+    // The second chord moves back to the word's start and leaves the first
+    // alone in its bar; every later one splits the word.
+    EXPECT_EQ(kappale.tahdit.size(), sointuja);
+    EXPECT_EQ(sanat(kappale, 1), QStringLiteral("lala"));
+    EXPECT_EQ(sanat(kappale, sointuja - 1), QStringLiteral("la"));
+}
+
+TEST(Sointulappu, PitkaRiviTuodaanTaiHylataanSelvasti)
+{
+    // One long ChordPro line within the text limit becomes a bar per chord.
+    const Kappale k = Sointulappu::tuo(QStringLiteral("[C]la").repeated(9'000), QString(), Tahtilaji::neljäNeljäsosaa());
+    EXPECT_EQ(k.tahdit.size(), 9'000);
+    // More chords than an import may make bars of, or a text beyond the limit: a clear refusal.
+    struct {
+        QString teksti;
+        const char* viesti;
+    } tapaukset[] = {
+        {QStringLiteral("[C]la").repeated(16'000), "Tuonnista tulisi liian suuri kappale"},
+        {QStringLiteral("la ").repeated(Sointulappu::enintäänMerkkejä / 3 + 1), "Teksti on liian pitkä sointulapuksi."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.viesti);
+        try {
+            Sointulappu::tuo(t.teksti, QString(), Tahtilaji::neljäNeljäsosaa());
+            ADD_FAILURE() << "luettiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_TRUE(v.viesti().startsWith(QString::fromUtf8(t.viesti))) << v.viesti().toStdString();
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "kieli.h"
 #include "miditesti.h"
@@ -77,6 +78,83 @@ TEST(Tuonti, OletusnimetJaPerusnimet)
     EXPECT_EQ(Tuonti::perusnimi(QStringLiteral("/a/b/laulu.mid/")), QStringLiteral("laulu"));
     EXPECT_EQ(Tuonti::perusnimi(QStringLiteral("laulu.tar.gz")), QStringLiteral("laulu.tar"));
     EXPECT_EQ(Tuonti::perusnimi(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+} // namespace
+
+namespace {
+
+// A song with `tahteja` bars holding `tapahtumia` rests in all, spread over
+// the melody and, when `raidoilla`, one extra track.
+Kappale kappaleKooltaan(int tahteja, qsizetype tapahtumia, bool raidoilla)
+{
+    Kappale k;
+    k.tahdit.resize(tahteja);
+    for (qsizetype i = 0; i < tapahtumia; ++i) {
+        Tahti& t = k.tahdit[i % tahteja];
+        if (raidoilla && i % 2) {
+            if (!t.lisäraidat)
+                t.lisäraidat = QList<QList<Tapahtuma>>{{}};
+            (*t.lisäraidat)[0].append(Tauko{Kesto::kahdeksasosa});
+        } else {
+            t.tapahtumat.append(Tauko{Kesto::kahdeksasosa});
+        }
+    }
+    return k;
+}
+
+// What an import makes is bounded below what the song file reader opens,
+// whatever reader made it.
+TEST(Tuonti, TuotettuKappaleRajataan)
+{
+    struct {
+        const char* nimi;
+        int tahteja;
+        qsizetype tapahtumia;
+        bool raidoilla;
+        bool hyväksytään;
+    } tapaukset[] = {
+        {"rajalla", int(Tuonti::enintäänTahteja), Tuonti::enintäänTapahtumia, true, true},
+        {"tahti liikaa", int(Tuonti::enintäänTahteja) + 1, 0, false, false},
+        {"tapahtuma liikaa melodiassa", 10, Tuonti::enintäänTapahtumia + 1, false, false},
+        {"tapahtuma liikaa raidoilla", 10, Tuonti::enintäänTapahtumia + 1, true, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Kappale k = kappaleKooltaan(t.tahteja, t.tapahtumia, t.raidoilla);
+        if (t.hyväksytään) {
+            EXPECT_NO_THROW(Tuonti::tarkistaTulos(k));
+            continue;
+        }
+        try {
+            Tuonti::tarkistaTulos(k);
+            ADD_FAILURE() << "hyväksyttiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_TRUE(v.viesti().startsWith(u"Tuonnista tulisi liian suuri kappale")) << v.viesti().toStdString();
+        }
+    }
+    // Within the counts, a text that would make the file too large to open.
+    Kappale pitkä = kappaleKooltaan(1, 1, false);
+    pitkä.tahdit[0].tapahtumat[0].asetaTavu(QString(int(Sarvutiedosto::enintäänTavuja), u'a'), false);
+    try {
+        Tuonti::tarkistaTulos(pitkä);
+        ADD_FAILURE() << "hyväksyttiin";
+    } catch (const Syötevirhe& v) {
+        EXPECT_EQ(v.viesti(), QStringLiteral("Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi."));
+    }
+}
+
+// A small score of many empty measures: refused, not made into a song that
+// could be saved but never opened again.
+TEST(Tuonti, TyhjienTahtienPartituuriHylataan)
+{
+    QByteArray xml = "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'>";
+    for (qsizetype i = 0; i <= Tuonti::enintäänTahteja; ++i)
+        xml += "<measure/>";
+    xml += "</part></score-partwise>";
+    const std::optional<Syötevirhe> v = virhe(xml, QStringLiteral("tyhjat.musicxml"));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->viesti().startsWith(u"Tuonnista tulisi liian suuri kappale")) << v->viesti().toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "tuontitesti.h"
+#include "ziptesti.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,28 @@ TEST(Vihamieliset, HylataanKayttajanViestein)
             ADD_FAILURE() << "luettiin";
         } catch (const Syötevirhe& v) {
             EXPECT_EQ(v.viesti(), QString::fromUtf8(t.viesti));
+        }
+    }
+}
+
+TEST(Vihamieliset, EntiteettiPaisutusHylataan)
+{
+    // A score with one entity of 4000 characters referenced many times: each
+    // reference stays under the per-reference bound, their total does not.
+    QByteArray viittaukset;
+    for (int i = 0; i < 3000; ++i)
+        viittaukset += "&e;";
+    const QByteArray partituuri = "<?xml version='1.0'?><!DOCTYPE score-partwise [<!ENTITY e '" + QByteArray(4000, 'x')
+                                  + "'>]><score-partwise><work><work-title>" + viittaukset
+                                  + "</work-title></work><part id='P1'><measure number='1'/></part></score-partwise>";
+    const QByteArray pakattu = ZipTesti::arkisto({{QStringLiteral("score.musicxml"), partituuri}});
+    for (const auto& [tavut, nimi] : {std::pair{partituuri, "paisuva.musicxml"}, std::pair{pakattu, "paisuva.mxl"}}) {
+        SCOPED_TRACE(nimi);
+        try {
+            Tuonti::tuo(tavut, QString::fromUtf8(nimi));
+            ADD_FAILURE() << "luettiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_EQ(v.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
         }
     }
 }

@@ -64,8 +64,30 @@ TEST(XmlPuu, UlkoinenDtdEiHaeMitaan)
 
 TEST(XmlPuu, UlkoistaEntiteettiaEiLueta)
 {
-    const auto d = jäsennä("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>");
-    EXPECT_FALSE(d.juuri().tekstiosat.contains(u"root"));
+    // A declared entity is refused outright, so the file is never even named to a resolver.
+    EXPECT_THROW(jäsennä("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"), XmlPuu::Virhe);
+}
+
+TEST(XmlPuu, OmatEntiteetitHylataanLaajentamatta)
+{
+    // One flat entity of 4000 characters, referenced many times in text and
+    // in an attribute: each reference stays under the per-reference limit,
+    // their total would not.
+    const QByteArray pitkä(4000, 'x');
+    QByteArray viittaukset;
+    for (int i = 0; i < 3000; ++i)
+        viittaukset += "&e;";
+    const QByteArray tapaukset[] = {
+        "<!DOCTYPE a [<!ENTITY e '" + pitkä + "'>]><a>" + viittaukset + "</a>",
+        "<!DOCTYPE a [<!ENTITY e '" + pitkä + "'>]><a b='" + viittaukset + "'/>",
+        "<!DOCTYPE a [<!ENTITY % p 'x'>]><a/>",
+    };
+    for (const QByteArray& t : tapaukset) {
+        SCOPED_TRACE(t.left(60).toStdString());
+        EXPECT_THROW(XmlPuu::jäsennä(t), XmlPuu::Virhe);
+    }
+    // The predefined entities and character references still read.
+    EXPECT_EQ(jäsennä("<!DOCTYPE a><a>&lt;&amp;&#x41;</a>").juuri().teksti(), QStringLiteral("<&A"));
 }
 
 TEST(XmlPuu, VirheellisetHylataan)

@@ -1,10 +1,13 @@
 #include "SarvuYdin/malli/savellajiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/sovellus/dokumentti.h"
 #include "Tessivo/sovellus/sarvudokumentti.h"
 #include "Tessivo/sovellus/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "kieli.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +151,34 @@ TEST(SarvuDokumentti, KirjoittamatonLukuOnSelvaVirhe)
     SarvuDokumentti d = SarvuDokumentti::uusi();
     d.tiedosto.kappale.tempo = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(d.kirjoita(), Syötevirhe);
+}
+
+// A song whose file the reader would refuse is not saved: a clear error, and
+// nothing written, neither a new file nor over an old one.
+TEST(SarvuDokumentti, LiianSuurtaTiedostoaEiKirjoiteta)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+    Dokumentti dokumentti(SarvuDokumentti::uusi());
+    Kappale kappale = dokumentti.kappale();
+    kappale.nimi = QString(int(suurinKappaletiedosto), u'a');
+    dokumentti.asetaKappale(kappale);
+    try {
+        dokumentti.tallennaNimellä(polku);
+        ADD_FAILURE() << "tallennettiin";
+    } catch (const Syötevirhe& v) {
+        EXPECT_TRUE(v.viesti().startsWith(u"Kappaletta ei voitu tallentaa, koska siitä tulisi liian suuri tiedosto"))
+            << v.viesti().toStdString();
+        EXPECT_EQ(v.ohje(), QStringLiteral("Kappaletiedosto voi olla enintään 32 Mt. Jaa kappale osiin tai poista siitä tahteja."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(polku));
+    EXPECT_TRUE(dokumentti.onMuokattu());
+    EXPECT_FALSE(dokumentti.polku().has_value());
+    // Just within the limit, the file is written and opens again.
+    kappale.nimi = QString(int(suurinKappaletiedosto) - 4096, u'a');
+    dokumentti.asetaKappale(kappale);
+    dokumentti.tallennaNimellä(polku);
+    EXPECT_EQ(Sarvutiedosto::lue(lueTiedosto(polku)).kappale.nimi, kappale.nimi);
 }
 
 TEST(Tiedostotyypit, TyyppiTunnetaanNimesta)

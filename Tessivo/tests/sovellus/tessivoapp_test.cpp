@@ -492,3 +492,68 @@ TEST(TessivoApp, PudotuksestaAvataanEnintaanKaksikymmentaEikaJaadaOdottamaan)
     EXPECT_EQ(app.ikkunat().size(), 1 + TessivoApp::enintäänAvattavia);
     EXPECT_EQ(app.ikkunat().back()->dokumentti().polku(), osoitteet.at(19).toLocalFile());
 }
+
+namespace {
+
+QString kirjoitettu(const QTemporaryDir& kansio, const QString& nimi, const QByteArray& sisältö)
+{
+    const QString polku = kansio.filePath(nimi);
+    QFile f(polku);
+    f.open(QIODevice::WriteOnly);
+    f.write(sisältö);
+    return polku;
+}
+
+} // namespace
+
+// An import is converted on a worker thread: the call returns at once and the
+// window opens when the file has been read; a second request for the same
+// file while it is read opens no second window.
+TEST(TessivoApp, TuontiAvataanTaustalla)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString polku = kirjoitettu(
+        kansio, QStringLiteral("iltalaulu_uusi.musicxml"),
+        "<score-partwise><part id='P1'><measure><note><pitch><step>A</step><octave>4</octave></pitch>"
+        "<type>whole</type></note></measure></part></score-partwise>");
+    TessivoApp app;
+    QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+    EXPECT_EQ(app.avaa(polku), nullptr);
+    EXPECT_EQ(app.avaa(polku), nullptr);
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ikkunat().isEmpty(); }, 60'000));
+    QTest::qWait(0);
+    ASSERT_EQ(app.ikkunat().size(), 1);
+    EXPECT_EQ(app.ikkunat().first()->dokumentti().kappale().nimi, QStringLiteral("Iltalaulu uusi"));
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(loppui.count(), 0);
+    // Now open: raised, not read again.
+    EXPECT_EQ(app.avaa(polku), app.ikkunat().first());
+}
+
+// A hostile score (one entity referenced thousands of times) is refused with
+// the reader's message; at start with nothing else to open, the application
+// ends rather than wait without a window.
+TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    QByteArray viittaukset;
+    for (int i = 0; i < 3000; ++i)
+        viittaukset += "&e;";
+    const QString polku = kirjoitettu(kansio, QStringLiteral("paisuva.musicxml"),
+                                      "<!DOCTYPE score-partwise [<!ENTITY e '" + QByteArray(4000, 'x')
+                                          + "'>]><score-partwise><work><work-title>" + viittaukset
+                                          + "</work-title></work><part id='P1'><measure/></part></score-partwise>");
+    TessivoApp app;
+    QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+    EXPECT_TRUE(app.käynnistä({polku}));
+    ASSERT_TRUE(loppui.wait(60'000));
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+    EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+    EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
+}
