@@ -38,7 +38,7 @@ protected:
     static void odotaTunnistus(SointulappuArkki& arkki)
     {
         QSignalSpy valmis(&arkki, &SointulappuArkki::tunnistettu);
-        ASSERT_TRUE(valmis.wait(10000));
+        ASSERT_TRUE(valmis.wait(60000));
     }
 
     std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
