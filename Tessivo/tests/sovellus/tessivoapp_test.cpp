@@ -422,8 +422,10 @@ TEST(TessivoApp, TuodunTallennusnimiOnKappaleenNimi)
                 "</score-partwise>");
     }
     TessivoApp app;
-    DokumenttiIkkuna* ikkuna = app.avaa(partituuri);
-    ASSERT_NE(ikkuna, nullptr);
+    // An import opens its window once a worker thread has read it.
+    app.avaa(partituuri);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ikkunat().isEmpty(); }, 60000));
+    DokumenttiIkkuna* ikkuna = app.ikkunat().first();
     QTRY_COMPARE_WITH_TIMEOUT(ikkuna->dokumentti().kappale().nimi, QStringLiteral("Kevään laulu"), 60000);
     vastaukset->tallennuspaikat.enqueue(std::nullopt);
     EXPECT_FALSE(ikkuna->tallenna());
