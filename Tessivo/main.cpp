@@ -6,8 +6,8 @@
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
-#include "Tessivo/sovellus/koontitiedot.h"
-#include "Tessivo/sovellus/paivittaja.h"
+#include "Tessivo/perusta/koontitiedot.h"
+#include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/sivunohjaus.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"

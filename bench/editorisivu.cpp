@@ -9,8 +9,8 @@
 #include "Tessivo/editori/muokattavasivu.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/editori/zoomausohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"

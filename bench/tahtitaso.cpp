@@ -6,8 +6,8 @@
 
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/sivunohjaus.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/tahtitaso/tahtileikepoyta.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"

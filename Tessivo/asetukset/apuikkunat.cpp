@@ -7,7 +7,7 @@
 #include "Tessivo/ohje/ohjenakyma.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
 #include "Tessivo/ohje/pikanappaimet.h"
-#include "Tessivo/sovellus/ikkunapalvelut.h"
+#include "Tessivo/perusta/ikkunapalvelut.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "SarvuYdin/muokkaus/kertaukset.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 std::optional<int> valittuTahti(const Kappale& kappale, const Muokkaustila& tila)
 {

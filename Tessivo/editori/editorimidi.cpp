@@ -9,7 +9,7 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/midi/midivalikko.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QTimer>
 #include <algorithm>

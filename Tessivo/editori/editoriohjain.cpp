@@ -12,7 +12,7 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "Tessivo/editori/sointunappaimet.h"
 #include "Tessivo/editori/tahtivalinta.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include <QAction>
 #include <QIcon>

@@ -13,8 +13,8 @@
 #include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "Tessivo/editori/ensikayttovihje.h"
 
 #include "SarvuYdin/muokkaus/kappalelaji.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QCoreApplication>
 

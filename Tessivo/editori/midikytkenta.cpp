@@ -10,8 +10,8 @@
 #include "Tessivo/midi/midivalikko.h"
 #include "Tessivo/midi/nauhoituskerros.h"
 #include "Tessivo/midi/nauhoituspainike.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -3,9 +3,9 @@
 #include "SarvuPiirto/piirto/fontit.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/kertausvalikko.h"
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 #include "Tessivo/editori/merkkikuvat.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

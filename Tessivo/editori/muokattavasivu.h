@@ -9,7 +9,7 @@
 #include "SarvuYdin/asettelu/mitat.h"
 #include "Tessivo/editori/muokkaustila.h"
 #include "Tessivo/editori/sivuilmoitus.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include <QObject>
 #include <QWidget>

@@ -5,8 +5,8 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/editori/raitavalikko.h"
-#include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #include "Tessivo/editori/raitatila.h"
 
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 Raitatila::Raitatila(Dokumentti& dokumentti, EditoriOhjain& ohjain, QObject* vanhempi)
     : QObject(vanhempi), m_dokumentti(dokumentti), m_ohjain(ohjain), m_kappale(dokumentti.kappale())

@@ -4,7 +4,7 @@
 #include "SarvuYdin/malli/lukurajat.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/raitatila.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <algorithm>
 

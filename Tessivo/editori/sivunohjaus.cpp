@@ -3,8 +3,8 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/kohdistinalue.h"
 #include "Tessivo/editori/nappaintapahtuma.h"
-#include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QKeyEvent>
 #include <QPainter>

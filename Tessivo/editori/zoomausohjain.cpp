@@ -2,7 +2,7 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // page live and stores the zoom when it ends; every change keeps the point
 // under the pointer (the middle of the view's top for the commands) where it was.
 
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 
 #include <QList>
 #include <QObject>

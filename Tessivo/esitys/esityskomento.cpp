@@ -6,7 +6,7 @@
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/esitys/esitysnakyma.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 
 #include <QAction>

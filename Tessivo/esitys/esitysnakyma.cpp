@@ -19,7 +19,7 @@
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "SarvuYdin/aikajana/saestys.h"
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QActionGroup>
 #include <QApplication>

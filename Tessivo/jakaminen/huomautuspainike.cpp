@@ -1,7 +1,7 @@
 #include "Tessivo/jakaminen/huomautuspainike.h"
 
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
-#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
 
 Tulostevalinnat Tulostevalinnat::luettu()
 {

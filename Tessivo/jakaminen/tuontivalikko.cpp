@@ -15,7 +15,7 @@
 #include "Tessivo/jakaminen/tiedostotuonti.h"
 #include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QApplication>

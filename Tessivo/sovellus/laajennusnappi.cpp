@@ -1,6 +1,6 @@
 #include "Tessivo/sovellus/laajennusnappi.h"
 
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QEvent>
 #include <QIcon>

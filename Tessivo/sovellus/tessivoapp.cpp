@@ -4,11 +4,11 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/taustatyo.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
-#include "Tessivo/sovellus/tiedostotyypit.h"
-#include "Tessivo/sovellus/viimeisimmat.h"
+#include "Tessivo/perusta/tiedostotyypit.h"
+#include "Tessivo/perusta/viimeisimmat.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // commands that act on all of them (new, open, quit, relaunch).
 
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "Tessivo/sovellus/ikkunapalvelut.h"
-#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/perusta/ikkunapalvelut.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 
 #include "SarvuYdin/malli/nimitykset.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

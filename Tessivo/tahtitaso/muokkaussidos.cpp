@@ -1,7 +1,7 @@
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 const Kappale& Muokkaussidos::kappale() const
 {

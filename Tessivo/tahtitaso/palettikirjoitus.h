@@ -4,7 +4,7 @@
 // song is no write) and the state, fitted to the new song, after it.
 
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <utility>
 

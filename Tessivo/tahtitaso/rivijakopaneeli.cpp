@@ -4,8 +4,8 @@
 #include "SarvuYdin/muokkaus/rivinvaihdot.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/palettikirjoitus.h"
 
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/rivijakonsaavutettavuus.h"
 #include "SarvuYdin/muokkaus/rivinvaihdot.h"
 

@@ -4,7 +4,7 @@
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/sanamuokkaus.h"
 

@@ -3,8 +3,8 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/kestovalitsin.h"
 #include "Tessivo/tahtitaso/koskettimistoalue.h"
 #include "Tessivo/tahtitaso/palettikirjoitus.h"

@@ -1,7 +1,7 @@
 #include "Tessivo/tahtitaso/tahtileikepoyta.h"
 
 #include "SarvuYdin/muokkaus/tahtileike.h"
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/tiedostot.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

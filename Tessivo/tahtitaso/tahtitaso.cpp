@@ -2,8 +2,8 @@
 
 #include "SarvuYdin/asettelu/tahdinsanat.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 #include "Tessivo/alusta/tessivoteksti.h"

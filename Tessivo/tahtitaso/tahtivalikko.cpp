@@ -6,7 +6,7 @@
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/kertausvalikko.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/tahtitaso/tahtikerros.h"
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"

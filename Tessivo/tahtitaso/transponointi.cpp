@@ -6,7 +6,7 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/ohje/sovelluspikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QActionGroup>

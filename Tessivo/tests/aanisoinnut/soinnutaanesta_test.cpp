@@ -1,7 +1,7 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "Tessivo/aanisoinnut/soinnutaanesta.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 
 #include <QWidget>

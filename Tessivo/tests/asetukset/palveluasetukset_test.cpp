@@ -9,7 +9,7 @@
 #include "Tessivo/jakaminen/nuottikuvaarkki.h"
 #include "Tessivo/jakaminen/palveluavain.h"
 #include "Tessivo/jakaminen/tunnistuspalvelu.h"
-#include "Tessivo/sovellus/ikkunapalvelut.h"
+#include "Tessivo/perusta/ikkunapalvelut.h"
 #include "Tessivo/tests/tuki/valesalaisuudet.h"
 
 #include <QLabel>

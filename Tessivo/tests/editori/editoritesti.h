@@ -8,7 +8,7 @@
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "SarvuYdin/muokkaus/nappainkartta.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QStringList>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/nappainaanet.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 #include "valetoistolaite.h"
 

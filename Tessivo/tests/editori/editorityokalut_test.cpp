@@ -8,7 +8,7 @@
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 
 #include "valetoistolaite.h"

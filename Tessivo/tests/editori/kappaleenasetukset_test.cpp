@@ -5,7 +5,7 @@
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "Tessivo/editori/kappaleenasetukset.h"
 #include "Tessivo/editori/kappaleenasetustiedot.h"
-#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
 #include "Tessivo/valitsimet/savellajivalinta.h"
 #include "Tessivo/valitsimet/tahtilajivalinta.h"
 #include "Tessivo/valitsimet/tempovalinta.h"

@@ -2,7 +2,7 @@
 
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 

@@ -3,9 +3,9 @@
 
 #include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 

@@ -2,10 +2,10 @@
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
-#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/sivuilmoitus.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"

@@ -7,7 +7,7 @@
 #include "SarvuSoitin/soitin/aanilaite.h"
 #include "SarvuSoitin/soitin/midikosketin.h"
 #include "Tessivo/editori/editorinauhoitus.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"

@@ -3,7 +3,7 @@
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "Tessivo/editori/raitalaput.h"
 #include "Tessivo/editori/raitatila.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/kohdistinalue.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QImage>
 #include <QKeyEvent>

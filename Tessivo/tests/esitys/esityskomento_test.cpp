@@ -3,7 +3,7 @@
 
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/esitys/esitysnakyma.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "esitystesti.h"

@@ -1,6 +1,6 @@
 #include "Tessivo/jakaminen/huomautuspainike.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
 #include "piirtotesti.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
-#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "piirtotesti.h"
 

@@ -11,7 +11,7 @@
 #include "Tessivo/jakaminen/sointulappuarkki.h"
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
 #include "valepalvelu.h"

@@ -10,7 +10,7 @@
 #include "Tessivo/jakaminen/kuvapyynto.h"
 #include "Tessivo/jakaminen/sointulappuarkki.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"

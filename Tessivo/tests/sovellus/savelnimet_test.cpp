@@ -5,7 +5,7 @@
 #include "SarvuYdin/malli/sovelluskieli.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/ohje/pikanappaimet.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/tessivoapp.h"

@@ -1,5 +1,5 @@
 #include "SarvuYdin/alusta/kaannos.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/sovellus/uudelleenkaynnistys.h"

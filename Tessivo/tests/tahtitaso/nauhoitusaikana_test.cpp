@@ -2,7 +2,7 @@
 // the palettes, and the transpose commands find no action.
 
 #include "Tessivo/editori/editorinauhoitus.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tahtitaso/palettialue.h"

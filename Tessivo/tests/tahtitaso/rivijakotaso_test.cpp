@@ -1,6 +1,6 @@
 #include "Tessivo/tahtitaso/rivijakotaso.h"
 
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/tahtitaso/rivijakopaneeli.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 

@@ -1,7 +1,7 @@
 #include "Tessivo/tahtitaso/transponointi.h"
 
 #include "SarvuYdin/malli/korkeus.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"

@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/packagekitlahde.h"
+#include "Tessivo/perusta/packagekitlahde.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>

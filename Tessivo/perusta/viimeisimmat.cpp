@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/viimeisimmat.h"
+#include "Tessivo/perusta/viimeisimmat.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 

@@ -1,9 +1,9 @@
-#include "Tessivo/sovellus/paivittaja.h"
+#include "Tessivo/perusta/paivittaja.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
-#include "Tessivo/sovellus/packagekitlahde.h"
+#include "Tessivo/perusta/packagekitlahde.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 
 #include "SarvuYdin/malli/kappaleoletukset.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
-#include "Tessivo/sovellus/tiedostotyypit.h"
+#include "Tessivo/perusta/tiedostotyypit.h"
 
 #include <QByteArray>
 #include <QList>

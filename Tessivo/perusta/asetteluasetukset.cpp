@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/asetteluasetukset.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 

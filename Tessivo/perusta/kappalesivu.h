@@ -7,7 +7,7 @@
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/malli/kappale.h"
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 
 #include <QScrollArea>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <cmath>
 

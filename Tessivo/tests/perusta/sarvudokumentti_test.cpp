@@ -1,8 +1,8 @@
 #include "SarvuYdin/malli/savellajiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/sarvudokumentti.h"
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
+#include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "kieli.h"
 

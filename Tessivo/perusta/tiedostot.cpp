@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/tiedostot.h"
 
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"

@@ -1,7 +1,7 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
-#include "Tessivo/sovellus/kappalesivu.h"
-#include "Tessivo/sovellus/teemavarit.h"
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "kieli.h"
 

@@ -1,4 +1,4 @@
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 
 #include "SarvuYdin/asettelu/mitat.h"
 

@@ -2,7 +2,7 @@
 // each answer about the program's package, the check on the user's word and
 // the automatic one, with a fake package manager in the test.
 
-#include "Tessivo/sovellus/paivittaja.h"
+#include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 

@@ -1,6 +1,6 @@
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "Tessivo/sovellus/dokumentti.h"
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "kieli.h"
 

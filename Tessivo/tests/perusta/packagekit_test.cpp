@@ -3,8 +3,8 @@
 // GetUpdates on the transaction, answered by Package, ErrorCode and Finished.
 // Once more against the system's PackageKit where the system bus has one.
 
-#include "Tessivo/sovellus/packagekitlahde.h"
-#include "Tessivo/sovellus/paivittaja.h"
+#include "Tessivo/perusta/packagekitlahde.h"
+#include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 

@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/pakettilahde.h"
+#include "Tessivo/perusta/pakettilahde.h"
 
 std::optional<Paketti> Paketti::tunnuksesta(const QString& tunnus)
 {

@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/koontitiedot.h"
+#include "Tessivo/perusta/koontitiedot.h"
 
 #include "koontitunnus.h"
 

@@ -4,7 +4,7 @@
 // the song is changed when the history has left the state last saved.
 
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QObject>
 #include <QUndoStack>

@@ -1,12 +1,12 @@
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 
 #include "SarvuPiirto/piirto/nuottityyli.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/mitat.h"
-#include "Tessivo/sovellus/asetteluasetukset.h"
-#include "Tessivo/sovellus/paperi.h"
-#include "Tessivo/sovellus/teemavarit.h"
+#include "Tessivo/perusta/asetteluasetukset.h"
+#include "Tessivo/perusta/paperi.h"
+#include "Tessivo/perusta/teemavarit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 // and once a day and speaks only when there is an update. Installing the
 // update is the package manager's own work.
 
-#include "Tessivo/sovellus/pakettilahde.h"
+#include "Tessivo/perusta/pakettilahde.h"
 
 #include <QGroupBox>
 #include <QObject>

@@ -1,5 +1,5 @@
 #include "SarvuYdin/malli/syotevirhe.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // ErrorCode and Finished signals carry the answer. Only the bus name's owner
 // is listened to. Without a bus or a PackageKit the answer says so.
 
-#include "Tessivo/sovellus/pakettilahde.h"
+#include "Tessivo/perusta/pakettilahde.h"
 
 #include <QDBusConnection>
 #include <QObject>

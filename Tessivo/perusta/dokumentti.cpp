@@ -1,9 +1,9 @@
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/sovellus/tiedostot.h"
+#include "Tessivo/perusta/tiedostot.h"
 
 #include <QFileInfo>
 #include <QUndoCommand>

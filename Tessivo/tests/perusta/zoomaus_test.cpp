@@ -1,10 +1,10 @@
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "Tessivo/editori/zoomausohjain.h"
-#include "Tessivo/sovellus/dokumentti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
-#include "Tessivo/sovellus/kappalesivu.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
 

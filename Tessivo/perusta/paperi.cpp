@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/paperi.h"
+#include "Tessivo/perusta/paperi.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/tiedostotyypit.h"
+#include "Tessivo/perusta/tiedostotyypit.h"
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "Tessivo/alusta/tessivoteksti.h"

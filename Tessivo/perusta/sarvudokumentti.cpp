@@ -1,4 +1,4 @@
-#include "Tessivo/sovellus/sarvudokumentti.h"
+#include "Tessivo/perusta/sarvudokumentti.h"
 
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"

@@ -1,7 +1,7 @@
-#include "Tessivo/sovellus/tiedostonakymat.h"
+#include "Tessivo/perusta/tiedostonakymat.h"
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
-#include "Tessivo/editori/zoomaus.h"
+#include "Tessivo/perusta/zoomaus.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
