@@ -9,6 +9,7 @@
 #include "SarvuYdin/malli/korkeus.h"
 #include "SarvuYdin/malli/soitin.h"
 #include "Tessivo/editori/muokkaustila.h"
+#include "Tessivo/nappaimet/nappainliput.h"
 
 #include <QObject>
 #include <functional>
@@ -19,15 +20,6 @@ struct Editorikomento;
 // The key map (muokkaus/nappainkartta.h) stays out of this header: moc
 // cannot read its namespace name.
 struct Näppäin;
-
-// The flags of a key press besides its key.
-struct Näppäinliput {
-    bool escape = false;   // Escape was pressed
-    bool muokkain = false; // any of Ctrl, Meta, Alt held
-    bool ohjaus = false;   // Meta held (the Control of the key map)
-    bool optio = false;    // Alt held
-    bool vaihto = false;   // Shift held
-};
 
 class EditoriOhjain : public QObject {
     Q_OBJECT

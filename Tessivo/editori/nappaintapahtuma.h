@@ -4,7 +4,7 @@
 // the ⌘ key of the key map, Meta for ⌃ and Alt for ⌥).
 
 #include "SarvuYdin/muokkaus/nappainkartta.h"
-#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/nappaimet/nappainliput.h"
 
 #include <QKeySequence>
 #include <QList>
