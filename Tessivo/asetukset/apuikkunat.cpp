@@ -5,7 +5,7 @@
 #include "Tessivo/asetukset/palveluasetukset.h"
 #include "Tessivo/ohje/ohjekansio.h"
 #include "Tessivo/ohje/ohjenakyma.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/ohje/pikanappaimet.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
 

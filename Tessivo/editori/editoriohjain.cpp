@@ -10,7 +10,7 @@
 #include "SarvuYdin/muokkaus/sijoituksenjatko.h"
 #include "SarvuYdin/muokkaus/tahdinkatkaisu.h"
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
-#include "Tessivo/editori/sointunappaimet.h"
+#include "Tessivo/nappaimet/sointunappaimet.h"
 #include "Tessivo/editori/tahtivalinta.h"
 #include "Tessivo/perusta/dokumentti.h"
 

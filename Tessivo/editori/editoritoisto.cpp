@@ -5,7 +5,7 @@
 #include "SarvuYdin/muokkaus/kohdistin.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
 

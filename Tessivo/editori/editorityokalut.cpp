@@ -12,7 +12,7 @@
 #include "Tessivo/editori/raitavalikko.h"
 #include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"

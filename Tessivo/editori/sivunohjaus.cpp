@@ -2,7 +2,7 @@
 
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/kohdistinalue.h"
-#include "Tessivo/editori/nappaintapahtuma.h"
+#include "Tessivo/nappaimet/nappaintapahtuma.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/perusta/teemavarit.h"
 

@@ -1,7 +1,7 @@
 #include "Tessivo/editori/zoomausohjain.h"
 
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/kappalesivu.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/esitys/esitysnakyma.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 

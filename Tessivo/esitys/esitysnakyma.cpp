@@ -14,7 +14,7 @@
 #include "Tessivo/esitys/esikuuntelu.h"
 #include "Tessivo/esitys/esitysasetukset.h"
 #include "Tessivo/esitys/esityksentila.h"
-#include "Tessivo/esitys/esitysnappaimet.h"
+#include "Tessivo/nappaimet/esitysnappaimet.h"
 #include "Tessivo/esitys/hereillapito.h"
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"

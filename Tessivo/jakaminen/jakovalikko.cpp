@@ -6,7 +6,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/jakaminen/tulostus.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 
 #include <QActionGroup>
 #include <QDir>

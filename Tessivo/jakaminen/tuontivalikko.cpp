@@ -14,7 +14,7 @@
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/jakaminen/tiedostotuonti.h"
 #include "Tessivo/jakaminen/tuontiodotus.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 

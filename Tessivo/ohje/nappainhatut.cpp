@@ -1,7 +1,7 @@
 #include "Tessivo/ohje/nappainhatut.h"
 
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
-#include "Tessivo/editori/nappaintapahtuma.h"
+#include "Tessivo/nappaimet/nappaintapahtuma.h"
 
 #include <QKeyEvent>
 

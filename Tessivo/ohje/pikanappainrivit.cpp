@@ -3,10 +3,10 @@
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/editori/sointunappaimet.h"
-#include "Tessivo/esitys/esitysnappaimet.h"
+#include "Tessivo/nappaimet/sointunappaimet.h"
+#include "Tessivo/nappaimet/esitysnappaimet.h"
 #include "Tessivo/ohje/nappainhatut.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 
 QString näppäinhattu(const QKeySequence& näppäimet)
 {

@@ -24,7 +24,7 @@
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/valitsimet/tahtejarivillavalikko.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"

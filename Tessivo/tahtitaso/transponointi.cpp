@@ -5,7 +5,7 @@
 #include "Tessivo/editori/editorinauhoitus.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/editori/editorityokalut.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 #include "SarvuYdin/muokkaus/nappainohjetaso.h"
 #include "SarvuYdin/muokkaus/nappainkartta.h"
 #include "SarvuYdin/muokkaus/nappainmerkinnat.h"
-#include "Tessivo/editori/nappaintapahtuma.h"
+#include "Tessivo/nappaimet/nappaintapahtuma.h"
 #include "Tessivo/ohje/nappainhatut.h"
 #include "Tessivo/ohje/pikanappaimet.h"
 #include "Tessivo/tests/editori/editoritesti.h"
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "kieli.h"
 
 #include <QGroupBox>

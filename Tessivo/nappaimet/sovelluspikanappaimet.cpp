@@ -1,4 +1,4 @@
-#include "Tessivo/ohje/sovelluspikanappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 
 namespace Sovelluspikanäppäimet {
 

@@ -1,6 +1,6 @@
 // The presentation's key map.
 
-#include "Tessivo/esitys/esitysnappaimet.h"
+#include "Tessivo/nappaimet/esitysnappaimet.h"
 
 #include "SarvuSoitin/soitin/esitysohjain.h"
 

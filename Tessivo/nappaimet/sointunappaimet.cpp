@@ -1,4 +1,4 @@
-#include "Tessivo/editori/sointunappaimet.h"
+#include "Tessivo/nappaimet/sointunappaimet.h"
 
 namespace Sointunäppäimet {
 

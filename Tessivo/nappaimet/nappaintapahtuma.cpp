@@ -1,4 +1,4 @@
-#include "Tessivo/editori/nappaintapahtuma.h"
+#include "Tessivo/nappaimet/nappaintapahtuma.h"
 
 #include "Tessivo/alusta/tessivoteksti.h"
 
