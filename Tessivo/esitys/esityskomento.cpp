@@ -7,26 +7,25 @@
 #include "Tessivo/esitys/esitysnakyma.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
-#include "Tessivo/sovellus/dokumenttiikkuna.h"
 
 #include <QAction>
 #include <QMenu>
 
-QAction* lisääEsityskomento(QMenu& valikko, DokumenttiIkkuna& ikkuna)
+QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti)
 {
     QAction* komento = valikko.addAction(tessivoteksti("Esitys"));
     komento->setObjectName(QStringLiteral("esitys.avaa"));
     komento->setShortcuts(Sovelluspikanäppäimet::esitys());
     komento->setToolTip(tessivoteksti("Esitys koko ikkunaan (%1)",
                                       komento->shortcut().toString(QKeySequence::NativeText)));
-    QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna] {
+    QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna, &dokumentti] {
         int alkutahti = 0;
         if (auto* toisto = ikkuna.findChild<EditoriToisto*>()) {
             if (toisto->soi())
                 toisto->pysäytäToisto();
             alkutahti = toisto->toistonAlkutahti();
         }
-        EsitysNakyma::avaa(ikkuna.dokumentti().kappale(), alkutahti);
+        EsitysNakyma::avaa(dokumentti.kappale(), alkutahti);
     });
     return komento;
 }

@@ -3,9 +3,11 @@
 // editor's own playback stops first, and the presentation starts at the bar
 // where playback would start. Every use opens a new window.
 
-class DokumenttiIkkuna;
+class Dokumentti;
 class QAction;
 class QMenu;
+class QWidget;
 
-// Adds "Esitys" (Ctrl+Alt+P), "esitys.avaa", to the menu.
-QAction* lisääEsityskomento(QMenu& valikko, DokumenttiIkkuna& ikkuna);
+// Adds "Esitys" (Ctrl+Alt+P), "esitys.avaa", to the menu of the song
+// window `ikkuna` that shows `dokumentti`.
+QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti);

@@ -256,7 +256,7 @@ void DokumenttiIkkuna::luoValikot()
     tuonti->asetaPalveluasetukset([this] { Apuikkunat::avaaPalveluasetukset(m_sovellus); });
     QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
     ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
-    lisääEsityskomento(*ikkunat, *this);
+    lisääEsityskomento(*ikkunat, *this, *m_dokumentti);
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
