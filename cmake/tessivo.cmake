@@ -91,3 +91,36 @@ function(tessivo_testit paketti)
         TIMEOUT 300)
   endforeach()
 endfunction()
+
+# tessivo_kerrokset(<target> <folder>...)
+# The target's folders in layers, given top to bottom: a folder may include
+# only itself and the folders after it. Checked when the project is
+# configured and again, before the target compiles, whenever one of its
+# sources changes, so an upward include or a cycle between folders stops the
+# build with the offending lines.
+function(tessivo_kerrokset kohde)
+  # The script runs in this scope at configure time: its own variables have
+  # other names than these.
+  string(REPLACE ";" "," kerrosrivi "${ARGN}")
+  get_filename_component(paketti ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(tarkistus ${PROJECT_SOURCE_DIR}/cmake/kerrokset.cmake)
+  set(LAHDE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(PAKETTI ${paketti})
+  set(KERROKSET ${kerrosrivi})
+  set(LEIMA "")
+  include(${tarkistus})
+  set(lahteet)
+  foreach(kansio IN LISTS ARGN)
+    file(GLOB tiedostot CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${kansio}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${kansio}/*.h)
+    list(APPEND lahteet ${tiedostot})
+  endforeach()
+  set(leima ${CMAKE_CURRENT_BINARY_DIR}/${kohde}_kerrokset.leima)
+  add_custom_command(OUTPUT ${leima}
+    COMMAND ${CMAKE_COMMAND} -DLAHDE=${CMAKE_CURRENT_SOURCE_DIR} -DPAKETTI=${paketti}
+            -DKERROKSET=${kerrosrivi} -DLEIMA=${leima} -P ${tarkistus}
+    DEPENDS ${lahteet} ${tarkistus}
+    COMMENT "Checking the layers of ${paketti}/"
+    VERBATIM)
+  add_custom_target(${kohde}_kerrokset DEPENDS ${leima})
+  add_dependencies(${kohde} ${kohde}_kerrokset)
+endfunction()
