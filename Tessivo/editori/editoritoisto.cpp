@@ -5,6 +5,7 @@
 #include "SarvuYdin/muokkaus/kohdistin.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
@@ -182,8 +183,8 @@ QAction* toistokomento(EditoriToisto& toisto, QObject* vanhempi)
     const auto päivitä = [komento, näppäin](bool soi) {
         komento->setText(soi ? tessivoteksti("Pysäytä") : tessivoteksti("Soita"));
         komento->setToolTip(soi ? tessivoteksti("Pysäytä (%1)", näppäin) : tessivoteksti("Soita kappale (%1)", näppäin));
-        komento->setIcon(QIcon::fromTheme(soi ? QStringLiteral("media-playback-stop")
-                                              : QStringLiteral("media-playback-start")));
+        komento->setIcon(soi ? työkalukuvake(QStringLiteral("media-playback-stop"), Tyokalusymboli::pysäytä)
+                             : työkalukuvake(QStringLiteral("media-playback-start"), Tyokalusymboli::soita));
     };
     päivitä(toisto.soi());
     QObject::connect(komento, &QAction::triggered, &toisto, &EditoriToisto::vaihdaToisto);

@@ -11,6 +11,7 @@
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/editori/raitavalikko.h"
 #include "Tessivo/editori/tahtipikakomennot.h"
+#include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -117,6 +118,7 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
 {
     QAction* asetukset = komento(&rivi, tessivoteksti("Kappaleen asetukset"), "preferences-other",
                                  "editori.kappaleenAsetukset");
+    asetukset->setIcon(työkalukuvake(QStringLiteral("preferences-other"), Tyokalusymboli::asetukset));
     asetukset->setCheckable(true);
     asetukset->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
     asetukset->setToolTip(tessivoteksti("Kappaleen asetukset: tahtilaji, kohotahti, sävellaji ja tempo (%1)",
@@ -135,7 +137,8 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
         const bool päällä = Asetus::totuusarvo(äänipalauteavain, true);
         const QSignalBlocker esto(äänet);
         äänet->setChecked(päällä);
-        äänet->setIcon(kuvake(päällä ? "audio-volume-high" : "audio-volume-muted"));
+        äänet->setIcon(päällä ? työkalukuvake(QStringLiteral("audio-volume-high"), Tyokalusymboli::äänetPäällä)
+                              : työkalukuvake(QStringLiteral("audio-volume-muted"), Tyokalusymboli::äänetPois));
     };
     näytäÄänet();
     // The shared sound output follows the setting (kytkeNäppäinäänet).

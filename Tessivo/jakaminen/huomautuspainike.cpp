@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -95,7 +96,6 @@ HuomautusPainike::HuomautusPainike(Dokumentti& dokumentti, QWidget* vanhempi)
     : QToolButton(vanhempi), m_dokumentti(dokumentti)
 {
     setObjectName(QStringLiteral("huomautukset"));
-    setToolTip(tessivoteksti("Tuonnin huomautukset"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     connect(this, &QToolButton::clicked, this, [this] { onAuki() ? sulje() : avaa(); });
@@ -115,7 +115,12 @@ HuomautusPainike* HuomautusPainike::lisää(QToolBar& rivi, Dokumentti& dokument
 void HuomautusPainike::paivita()
 {
     const int määrä = int(m_dokumentti.kappale().epävarmuudet.size());
-    setText(tessivoteksti("Huomautukset (%1)", määrä));
+    // The toolbar shows the symbol and the count; the whole label is the
+    // tooltip and what a screen reader says.
+    const QString nimi = tessivoteksti("Huomautukset (%1)", määrä);
+    setText(QLocale().toString(määrä));
+    setToolTip(nimi);
+    setAccessibleName(nimi);
     // The open list always shows the song's current remarks.
     if (m_lista) {
         sulje();

@@ -460,6 +460,10 @@
         <translation>Input</translation>
     </message>
     <message>
+        <source>Työkalurivi</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
         <source>Sävelet</source>
         <translation>Notes</translation>
     </message>

@@ -17,8 +17,8 @@
 #include "Tessivo/editori/midikytkenta.h"
 #include "Tessivo/editori/muokattavasivu.h"
 #include "Tessivo/editori/nappainaanet.h"
-#include "Tessivo/editori/paneelivalitsin.h"
 #include "Tessivo/editori/sivunohjaus.h"
+#include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
@@ -103,11 +103,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
                                                              : std::nullopt);
     });
     m_ohjain->näytetty();
-    QToolBar* työkalut = addToolBar(tessivoteksti("Syöttö"));
+    QToolBar* työkalut = addToolBar(tessivoteksti("Työkalurivi"));
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
     seuraaLaajennusnapinVäriä(*työkalut);
-    työkalut->addWidget(new Paneelivalitsin(*m_ohjain));
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
     auto* toisto = new EditoriToisto(*m_dokumentti, *m_ohjain, *m_sivu, Äänipalaute::jaettu());
@@ -124,7 +123,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     // The zoom menu ends the toolbar.
     auto* zoomausvalikko = new QMenu(tessivoteksti("Zoomaus"), this);
     zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));
-    zoomausvalikko->menuAction()->setIcon(QIcon::fromTheme(QStringLiteral("zoom-in")));
+    zoomausvalikko->menuAction()->setIcon(työkalukuvake(QStringLiteral("zoom-in"), Tyokalusymboli::zoomaus));
     zoomausvalikko->addActions(zoomaus->komennot());
     lisääTahtejaRivillaValikkoon(zoomausvalikko);
     työkalut->addAction(zoomausvalikko->menuAction());

@@ -1,7 +1,7 @@
 #pragma once
-// The strip under the editor page: the note palette or the chord palette as
-// the editor state's panel says, and the line-break panel in place of both
-// while line-break mode lasts. A MIDI recording's overlay takes its place
+// The strip under the editor page: the "Syöttö" picker over the note palette
+// or the chord palette, as the editor state's panel says, and the line-break
+// panel in place of all three while line-break mode lasts. A MIDI recording's overlay takes its place
 // while a take runs.
 
 #include "Tessivo/tahtitaso/paletinaanet.h"
@@ -23,6 +23,9 @@ public:
     Sointupaletti* sointupaletti() const { return m_soinnut; }
     Rivijakopaneeli* rivijakopaneeli() const { return m_rivijako; }
 
+protected:
+    void paintEvent(QPaintEvent* tapahtuma) override;
+
 private:
     void paivita();
 
@@ -30,4 +33,5 @@ private:
     Savelpaneeli* m_savelet;
     Sointupaletti* m_soinnut;
     Rivijakopaneeli* m_rivijako;
+    QWidget* m_valitsin;
 };

@@ -62,7 +62,9 @@ TEST(Huomautukset, PainikeNakyyVainHuomautuksilleJaKuittausPerutaan)
                       huomautus(2, QStringLiteral("y"))};
     dokumentti.asetaKappale(k);
     EXPECT_TRUE(paikka->isVisible());
-    EXPECT_EQ(painike->text(), QStringLiteral("Huomautukset (3)"));
+    EXPECT_EQ(painike->text(), QStringLiteral("3"));
+    EXPECT_EQ(painike->toolTip(), QStringLiteral("Huomautukset (3)"));
+    EXPECT_EQ(painike->accessibleName(), QStringLiteral("Huomautukset (3)"));
 
     painike->click();
     ASSERT_TRUE(painike->onAuki());
