@@ -120,6 +120,17 @@ QColor korostuksenTeksti(const QPalette& paletti)
     return luettava(Qt::white, korostus(paletti));
 }
 
+QColor tavumerkki(const QPalette& paletti)
+{
+    return valitse(paletti, 0xFF9500, 0xFF9F0A);
+}
+
+QColor tavumerkinTeksti(const QPalette& paletti)
+{
+    // White reads on orange at about 2:1 only; a near-black does.
+    return luettava(QColor(0x1C, 0x18, 0x14), tavumerkki(paletti));
+}
+
 double kontrasti(const QColor& teksti, const QColor& tausta)
 {
     const double a = suhteellinenKirkkaus(päällä(teksti, tausta));

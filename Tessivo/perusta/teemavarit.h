@@ -40,6 +40,9 @@ QColor paneelinToissijainenTeksti(const QPalette& paletti);
 QColor paperinTeksti(const QPalette& paletti);
 // Text on the accent colour.
 QColor korostuksenTeksti(const QPalette& paletti);
+// The orange badge that counts a bar's syllables without notes, and its text.
+QColor tavumerkki(const QPalette& paletti);
+QColor tavumerkinTeksti(const QPalette& paletti);
 
 // The contrast ratio of two colours as the accessibility guidelines define
 // it, from 1 to 21; a translucent text colour is first laid over the

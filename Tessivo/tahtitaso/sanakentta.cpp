@@ -37,6 +37,14 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
     sovitaKorkeus();
 }
 
+int Sanakentta::placeholderinLeveys() const
+{
+    // The text, the document's margins, the 4-point padding and the frame on both sides.
+    const QFontMetricsF mitat(font());
+    const double reunat = 2 * (document()->documentMargin() + 4 + frameWidth()) + 2;
+    return int(std::ceil(mitat.horizontalAdvance(placeholderText()) + reunat));
+}
+
 void Sanakentta::sovitaKorkeus()
 {
     const QFontMetricsF mitat(font());

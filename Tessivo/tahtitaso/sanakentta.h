@@ -17,6 +17,9 @@ public:
     Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int riveja, QWidget* vanhempi);
 
     int tahti() const { return m_tahti; }
+    // The width that shows the whole placeholder on one row; the layer
+    // gives the field at least this much where the bar is narrower.
+    int placeholderinLeveys() const;
     // The field is going away: commits its text unless it already went on.
     void sulje();
 

@@ -213,9 +213,13 @@ void Tahtitaso::sovitaSanakenttä()
     if (uusi)
         m_sanakenttä = new Sanakentta(m_sidos, k->indeksi(), k->mittakaava(), k->sanakentänRivit(), this);
     const QRectF kaista = k->sanakentänAlue().translated(k->alue().topLeft());
-    const double x = std::clamp(kaista.x(), 0.0, std::max(0.0, width() - kaista.width()));
+    // Wider than a narrow bar where the placeholder needs it, so that the
+    // hint is read whole; never wider than the page.
+    const double leveys = std::min(std::max(kaista.width(), double(m_sanakenttä->placeholderinLeveys())),
+                                   std::max(kaista.width(), double(width())));
+    const double x = std::clamp(kaista.x(), 0.0, std::max(0.0, width() - leveys));
     const double y = kaista.center().y() - m_sanakenttä->height() / 2.0;
-    m_sanakenttä->setGeometry(QRectF(x, y, kaista.width(), m_sanakenttä->height()).toAlignedRect());
+    m_sanakenttä->setGeometry(QRectF(x, y, leveys, m_sanakenttä->height()).toAlignedRect());
     if (uusi) {
         m_sanakenttä->show();
         m_sanakenttä->setFocus(Qt::OtherFocusReason);
@@ -347,8 +351,8 @@ void Tahtitaso::paintEvent(QPaintEvent* tapahtuma)
             p.setFont(merkinFontti());
             QPainterPath kapseli;
             kapseli.addRoundedRect(merkki, merkki.height() / 2, merkki.height() / 2);
-            p.fillPath(kapseli, QColor(0xFF, 0x95, 0x00));
-            p.setPen(Qt::white);
+            p.fillPath(kapseli, Teemavarit::tavumerkki(palette()));
+            p.setPen(Teemavarit::tavumerkinTeksti(palette()));
             p.drawText(merkki, Qt::AlignCenter, tessivoteksti("+%1", tavuja));
         }
         p.restore();

@@ -148,6 +148,7 @@ TEST(Teemavarit, TekstitErottuvatTaustastaan)
         parit.append({"paneelin toissijainen", paneelinToissijainenTeksti(paletti), paneeli(paletti)});
         parit.append({"paperi", paperinTeksti(paletti), paperi(paletti)});
         parit.append({"korostus", korostuksenTeksti(paletti), korostus(paletti)});
+        parit.append({"tavumerkki", tavumerkinTeksti(paletti), tavumerkki(paletti)});
         for (const Pari& p : parit)
             EXPECT_GE(kontrasti(p.teksti, p.tausta), p.vähintään)
                 << p.mikä << ": " << p.teksti.name(QColor::HexArgb).toStdString() << " on "

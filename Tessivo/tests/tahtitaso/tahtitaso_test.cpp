@@ -15,6 +15,7 @@
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 #include "Tessivo/tahtitaso/tahtivalikko.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "kieli.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -193,6 +194,34 @@ TEST_F(Ikkuna, EscapeSanakentässäPalauttaaNäppäimetSivulle)
     näppäin(Qt::Key_E);
     EXPECT_EQ(tapahtumia(), ennen + 1);
     EXPECT_EQ(dokumentti().historia().count(), 1);
+}
+
+// The placeholder is read whole on one row, in a narrow bar too and at a
+// large zoom, in Finnish and in English.
+TEST_F(Ikkuna, SanakentänOhjeNäkyyKokonaan)
+{
+    avaa(kappale({"c4 d4 e4 f4", "g4", "a4", "h4", "c4", "d4", "e4", "f4"}));
+    ikkuna->resize(900, 700);
+    for (const char* kieli : {"fi", "en"})
+        for (const double zoomaus : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(kieli) + " " + std::to_string(zoomaus));
+            Kielivalinta kielivalinta{QString::fromLatin1(kieli)};
+            ikkuna->sivu()->asetaZoomaus(Zoomaus{.tallennettu = zoomaus});
+            QApplication::processEvents();
+            QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(3));
+            Sanakentta* kenttä = taso->sanakentta();
+            ASSERT_NE(kenttä, nullptr);
+            ASSERT_TRUE(kenttä->toPlainText().isEmpty());
+            const QFontMetricsF mitat(kenttä->font());
+            EXPECT_LE(mitat.horizontalAdvance(kenttä->placeholderText()),
+                      kenttä->viewport()->width() - 2 * kenttä->document()->documentMargin());
+            // Within the page, over its own bar.
+            EXPECT_GE(kenttä->x(), 0);
+            EXPECT_LE(kenttä->geometry().right(), taso->width());
+            EXPECT_TRUE(kenttä->geometry().intersects(taso->kerros(3)->alue().toRect()));
+            näppäin(Qt::Key_Escape);
+            ASSERT_EQ(taso->sanakentta(), nullptr);
+        }
 }
 
 TEST_F(Ikkuna, SanakenttäTallentaaKunNapsautetaanMuualle)
