@@ -183,8 +183,8 @@ QAction* toistokomento(EditoriToisto& toisto, QObject* vanhempi)
     const auto päivitä = [komento, näppäin](bool soi) {
         komento->setText(soi ? tessivoteksti("Pysäytä") : tessivoteksti("Soita"));
         komento->setToolTip(soi ? tessivoteksti("Pysäytä (%1)", näppäin) : tessivoteksti("Soita kappale (%1)", näppäin));
-        komento->setIcon(soi ? työkalukuvake(QStringLiteral("media-playback-stop"), Tyokalusymboli::pysäytä)
-                             : työkalukuvake(QStringLiteral("media-playback-start"), Tyokalusymboli::soita));
+        komento->setIcon(soi ? työkalukuvake(Tyokalusymboli::pysäytä)
+                             : työkalukuvake(Tyokalusymboli::soita));
     };
     päivitä(toisto.soi());
     QObject::connect(komento, &QAction::triggered, &toisto, &EditoriToisto::vaihdaToisto);

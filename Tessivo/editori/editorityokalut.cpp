@@ -118,7 +118,7 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
 {
     QAction* asetukset = komento(&rivi, tessivoteksti("Kappaleen asetukset"), "preferences-other",
                                  "editori.kappaleenAsetukset");
-    asetukset->setIcon(työkalukuvake(QStringLiteral("preferences-other"), Tyokalusymboli::asetukset));
+    asetukset->setIcon(työkalukuvake(Tyokalusymboli::asetukset));
     asetukset->setCheckable(true);
     asetukset->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
     asetukset->setToolTip(tessivoteksti("Kappaleen asetukset: tahtilaji, kohotahti, sävellaji ja tempo (%1)",
@@ -137,8 +137,8 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
         const bool päällä = Asetus::totuusarvo(äänipalauteavain, true);
         const QSignalBlocker esto(äänet);
         äänet->setChecked(päällä);
-        äänet->setIcon(päällä ? työkalukuvake(QStringLiteral("audio-volume-high"), Tyokalusymboli::äänetPäällä)
-                              : työkalukuvake(QStringLiteral("audio-volume-muted"), Tyokalusymboli::äänetPois));
+        äänet->setIcon(päällä ? työkalukuvake(Tyokalusymboli::äänetPäällä)
+                              : työkalukuvake(Tyokalusymboli::äänetPois));
     };
     näytäÄänet();
     // The shared sound output follows the setting (kytkeNäppäinäänet).

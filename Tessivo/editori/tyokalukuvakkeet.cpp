@@ -109,9 +109,7 @@ private:
 
 } // namespace
 
-QIcon työkalukuvake(const QString& teemanNimi, Tyokalusymboli symboli)
+QIcon työkalukuvake(Tyokalusymboli symboli)
 {
-    if (QIcon::hasThemeIcon(teemanNimi))
-        return QIcon::fromTheme(teemanNimi);
     return QIcon(new Piirrettykuvake(symboli));
 }

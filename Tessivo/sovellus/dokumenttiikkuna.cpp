@@ -123,7 +123,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     // The zoom menu ends the toolbar.
     auto* zoomausvalikko = new QMenu(tessivoteksti("Zoomaus"), this);
     zoomausvalikko->menuAction()->setObjectName(QStringLiteral("editori.zoomaus"));
-    zoomausvalikko->menuAction()->setIcon(työkalukuvake(QStringLiteral("zoom-in"), Tyokalusymboli::zoomaus));
+    zoomausvalikko->menuAction()->setIcon(työkalukuvake(Tyokalusymboli::zoomaus));
     zoomausvalikko->addActions(zoomaus->komennot());
     lisääTahtejaRivillaValikkoon(zoomausvalikko);
     työkalut->addAction(zoomausvalikko->menuAction());

@@ -2,6 +2,7 @@
 // overflow button stands out from the toolbar, and the song settings fit
 // their column without a sideways scroll bar.
 
+#include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -79,6 +80,24 @@ TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
         EXPECT_GE(Teemavarit::kontrasti(kuvakkeenVäri(laajennus->icon()), rivi->palette().color(QPalette::Window)), 3.0);
         ikkuna->suljeKysymättä();
     }
+}
+
+// The toolbar's drawn symbols take the text colour of the application's
+// palette at each paint: they stand out from the toolbar in light and dark.
+TEST(Luettavuus, TyokalurivinSymbolitErottuvat)
+{
+    const QPalette alkuperäinen = QApplication::palette();
+    for (const auto& [nimi, paletti] : paletit()) {
+        SCOPED_TRACE(nimi);
+        QApplication::setPalette(paletti);
+        for (const Tyokalusymboli symboli : {Tyokalusymboli::soita, Tyokalusymboli::pysäytä, Tyokalusymboli::äänetPäällä,
+                                             Tyokalusymboli::äänetPois, Tyokalusymboli::asetukset, Tyokalusymboli::zoomaus}) {
+            const QColor väri = kuvakkeenVäri(työkalukuvake(symboli));
+            EXPECT_GE(Teemavarit::kontrasti(väri, paletti.color(QPalette::Window)), 4.5)
+                << int(symboli) << ": " << väri.name().toStdString();
+        }
+    }
+    QApplication::setPalette(alkuperäinen);
 }
 
 // In Finnish and in English, the longest labels ("Melodian soitin") shown,
