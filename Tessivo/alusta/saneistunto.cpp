@@ -10,25 +10,43 @@ namespace SaneIstunto {
 
 namespace {
 
-std::mutex& kirjastonLukko()
+std::timed_mutex& kirjastonLukko()
 {
-    static std::mutex l;
-    return l;
+    // Never destroyed: a thread hung in a backend may still wait for it
+    // while the process ends.
+    static auto* l = new std::timed_mutex;
+    return *l;
 }
 
 bool käynnissä = false;     // under kirjastonLukko()
 bool lopetusSovittu = false; // under kirjastonLukko()
 
+// Long enough for a scan that was asked to stop to finish its current read.
+constexpr std::chrono::seconds lopetuksenOdotus(3);
+
 void lopetaLopussa()
 {
-    lopeta();
+    lopetaEnintään(lopetuksenOdotus);
+}
+
+// sane_exit() under the lock.
+void lopetaLukittuna()
+{
+    if (käynnissä) {
+        sane_exit();
+        käynnissä = false;
+    }
 }
 
 } // namespace
 
-Käyttö ota()
+Käyttö ota(std::chrono::milliseconds odotus)
 {
-    Käyttö käyttö{std::unique_lock<std::mutex>(kirjastonLukko())};
+    Käyttö käyttö{std::unique_lock<std::timed_mutex>(kirjastonLukko(), odotus)};
+    if (!käyttö.lukko.owns_lock()) {
+        käyttö.varattu = true;
+        return käyttö;
+    }
     if (!käynnissä) {
         SANE_Int versio = 0;
         // No authorisation callback: a scanner that asks for a password is
@@ -48,11 +66,17 @@ Käyttö ota()
 
 void lopeta()
 {
-    const std::lock_guard<std::mutex> lukko(kirjastonLukko());
-    if (käynnissä) {
-        sane_exit();
-        käynnissä = false;
-    }
+    const std::lock_guard<std::timed_mutex> lukko(kirjastonLukko());
+    lopetaLukittuna();
+}
+
+bool lopetaEnintään(std::chrono::milliseconds odotus)
+{
+    std::unique_lock<std::timed_mutex> lukko(kirjastonLukko(), odotus);
+    if (!lukko.owns_lock())
+        return false;
+    lopetaLukittuna();
+    return true;
 }
 
 } // namespace SaneIstunto

@@ -2,22 +2,34 @@
 // The SANE library is one per process: sane_init() once before any other
 // call and sane_exit() once at the end, and its calls are not safe to make
 // from two threads at once. This is the one place that owns it.
+//
+// A backend can hang inside a call (SANE's own test backend sometimes never
+// returns from sane_cancel() after a failed read), so no one waits for the
+// library without a limit: a scan or a search that cannot get it in time
+// reports the scanner busy, and the application's end leaves a hung library
+// to the process's end instead of waiting for it.
 
+#include <chrono>
 #include <mutex>
 
 namespace SaneIstunto {
 
 // Holds the library for a sequence of calls: initialises it on first use
-// (false in `valmis` when that failed) and keeps other threads out until the
-// holder goes.
+// and keeps other threads out until the holder goes. `valmis` is false when
+// the library did not start; `varattu` is true when another thread held it
+// for longer than the wait (then `valmis` is false too).
 struct Käyttö {
-    std::unique_lock<std::mutex> lukko;
+    std::unique_lock<std::timed_mutex> lukko;
     bool valmis = false;
+    bool varattu = false;
 };
-Käyttö ota();
+Käyttö ota(std::chrono::milliseconds odotus = std::chrono::seconds(30));
 
-// Ends the library, if it was started; the next ota() starts it again. Runs
-// by itself when the application ends.
+// Ends the library, if it was started; the next ota() starts it again.
 void lopeta();
+// The same when the application ends (it runs by itself then): waits at most
+// `odotus` for the library, and leaves it as it is when a call still holds
+// it. True when the library is no longer started.
+bool lopetaEnintään(std::chrono::milliseconds odotus);
 
 } // namespace SaneIstunto

@@ -178,6 +178,7 @@ std::optional<Sanekehys::Laji> kehyksenLaji(SANE_Frame muoto)
 
 QList<Skannauslaite> SaneSkanneri::laitteet()
 {
+    // A library held too long (a scan or a hung backend) finds nothing.
     const SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
     if (!käyttö.valmis)
         return {};
@@ -207,6 +208,8 @@ std::optional<QImage> SaneSkanneri::skannaa(const QString& laite, const Skannaus
                                             const Edistyminen& edistyminen, const std::atomic_bool& peruttu)
 {
     const SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
+    if (käyttö.varattu)
+        throw tilanVirhe(SANE_STATUS_DEVICE_BUSY);
     if (!käyttö.valmis)
         throw eiKirjastoa();
     SANE_Handle kahva = nullptr;

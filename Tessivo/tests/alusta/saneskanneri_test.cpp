@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -187,4 +189,28 @@ TEST_F(Sanetesti, SkannerinVirheetKerrotaanKayttajanKielella)
     } catch (const Syötevirhe& virhe) {
         EXPECT_EQ(virhe.viesti(), QStringLiteral("Skanneria ei löytynyt."));
     }
+}
+
+// A backend that hangs inside a call (SANE's test backend sometimes never
+// returns from sane_cancel() after a failed read) keeps the library: others
+// are told it is busy instead of waiting for ever, and the application's end
+// leaves it rather than hanging.
+TEST(SaneIstunto, JumittunutKutsuEiPidataMuitaEikaLopetusta)
+{
+    std::promise<void> otettu;
+    std::promise<void> vapauta;
+    std::thread pitäjä([&otettu, vapautus = vapauta.get_future()] {
+        const SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
+        otettu.set_value();
+        vapautus.wait();
+    });
+    otettu.get_future().wait();
+    const SaneIstunto::Käyttö toinen = SaneIstunto::ota(std::chrono::milliseconds(0));
+    EXPECT_TRUE(toinen.varattu);
+    EXPECT_FALSE(toinen.valmis);
+    EXPECT_FALSE(toinen.lukko.owns_lock());
+    EXPECT_FALSE(SaneIstunto::lopetaEnintään(std::chrono::milliseconds(0)));
+    vapauta.set_value();
+    pitäjä.join();
+    EXPECT_TRUE(SaneIstunto::lopetaEnintään(std::chrono::milliseconds(0)));
 }
