@@ -3,6 +3,9 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 
+#include <QLabel>
+#include <QWidgetAction>
+
 Skannausvalikko::Skannausvalikko(const QString& otsikko, std::function<void(const Skannauslaite&)> skannaa,
                                  QWidget* vanhempi)
     : QMenu(otsikko, vanhempi), m_skannaa(std::move(skannaa))
@@ -19,14 +22,18 @@ void Skannausvalikko::etsi()
         return;
     m_etsitään = true;
     täytä();
-    // A search that a closed menu never sees is dropped with the menu.
+    // A search that a closed menu never sees is dropped with the menu. It
+    // runs on a thread of its own: it may wait long for a scanner library
+    // held by a hung backend, and the application's end waits for the
+    // threads of the pool.
     taustalla(this, [skanneri = Skanneri::jaettu()] { return skanneri->laitteet(); },
               [this](const QList<Skannauslaite>& laitteet) {
                   m_laitteet = laitteet;
                   m_etsitään = false;
                   täytä();
                   Q_EMIT laitteetHaettu();
-              });
+              },
+              Säie::oma);
 }
 
 void Skannausvalikko::täytä()
@@ -48,10 +55,19 @@ void Skannausvalikko::täytä()
         return;
     }
     for (const Skannauslaite& laite : *m_laitteet) {
-        QAction* nimi = rivi(laite.nimi, "skanneri.laite");
-        QFont lihava = nimi->font();
+        // The scanner's name heads its rows as a label in the menu's text
+        // colour: a disabled row is drawn too faint to read in some themes.
+        auto* nimi = new QWidgetAction(this);
+        nimi->setObjectName(QStringLiteral("skanneri.laite"));
+        nimi->setText(laite.nimi);
+        auto* otsake = new QLabel(laite.nimi);
+        otsake->setTextFormat(Qt::PlainText);
+        QFont lihava = otsake->font();
         lihava.setBold(true);
-        nimi->setFont(lihava);
+        otsake->setFont(lihava);
+        otsake->setContentsMargins(8, 4, 8, 2);
+        nimi->setDefaultWidget(otsake);
+        addAction(nimi);
         QAction* skannaa = addAction(QIcon::fromTheme(QStringLiteral("scanner")), tessivoteksti("Skannaa sivu"));
         skannaa->setObjectName(QStringLiteral("skanneri.skannaa"));
         skannaa->setData(laite.nimi);
@@ -66,7 +82,7 @@ QList<std::pair<QString, bool>> Skannausvalikko::rivit() const
 {
     QList<std::pair<QString, bool>> r;
     for (const QAction* a : actions())
-        r.append({a->text(), a->isEnabled()});
+        r.append({a->text(), a->isEnabled() && !qobject_cast<const QWidgetAction*>(a)});
     return r;
 }
 

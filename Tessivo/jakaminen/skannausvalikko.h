@@ -1,6 +1,6 @@
 #pragma once
 // The menu of the scanners next to the computer: each scanner found, by
-// name, with "Skannaa sivu" below it. The scanners are looked for each time
+// name (a heading, not a command), with "Skannaa sivu" below it. The scanners are looked for each time
 // the menu opens, off the main thread (a network scanner can take seconds to
 // answer); meanwhile the menu shows the scanners found last time, or says it
 // is looking. Without a scanner it says so in one row that cannot be chosen.

@@ -12,16 +12,20 @@
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
 #include "valepalvelu.h"
 #include "valeskanneri.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -105,6 +109,33 @@ TEST_F(Skannaustesti, ValikkoNayttaaLoydetytTaiYhdenRivinIlmanSkanneria)
         EXPECT_EQ(valikko.rivit(), (Rivit{{QStringLiteral("Etsitään skannereita…"), false}}));
         haeLaitteet(valikko);
         EXPECT_EQ(valikko.rivit(), t.rivit);
+    }
+}
+
+// The scanners' names read in a light and a dark menu: headings in the
+// menu's own text colour, not rows drawn as unavailable.
+TEST_F(Skannaustesti, SkannerienNimetLuettaviaVaaleassaJaTummassa)
+{
+    const QColor tausta(0x42, 0x42, 0x42);
+    QPalette tumma(Qt::white, tausta, tausta.lighter(), tausta.darker(), tausta, Qt::white, Qt::white, tausta, tausta);
+    tumma.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    tumma.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    skanneri->löydetyt = {tasoskanneri, verkkoskanneri};
+    for (const auto& [nimi, paletti] :
+         QList<std::pair<const char*, QPalette>>{{"vaalea", QApplication::style()->standardPalette()}, {"tumma", tumma}}) {
+        SCOPED_TRACE(nimi);
+        Skannausvalikko valikko(QStringLiteral("Skanneri"), {});
+        valikko.setPalette(paletti);
+        haeLaitteet(valikko);
+        const QList<QLabel*> otsakkeet = valikko.findChildren<QLabel*>();
+        ASSERT_EQ(otsakkeet.size(), 2);
+        for (QLabel* otsake : otsakkeet) {
+            EXPECT_TRUE(otsake->isEnabled());
+            EXPECT_GE(Teemavarit::kontrasti(otsake->palette().color(otsake->foregroundRole()),
+                                            valikko.palette().color(QPalette::Window)),
+                      4.5)
+                << otsake->text().toStdString();
+        }
     }
 }
 
