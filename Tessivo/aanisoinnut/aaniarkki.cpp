@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,7 +99,39 @@ AaniArkki::AaniArkki(Tuo tuo, Asetukset asetukset, QWidget* vanhempi)
     napit->button(QDialogButtonBox::Cancel)->setText(tessivoteksti("Peruuta"));
     napit->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("aani-peruuta"));
 
+    auto* virhe = new QFrame(this);
+    m_virhe = virhe;
+    virhe->setObjectName(QStringLiteral("aani-virhe"));
+    virhe->setFrameShape(QFrame::StyledPanel);
+    auto* virherivi = new QHBoxLayout(virhe);
+    auto* merkki = new QLabel(virhe);
+    const int koko = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    merkki->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(koko, koko));
+    virherivi->addWidget(merkki, 0, Qt::AlignTop);
+    auto* tekstit = new QVBoxLayout;
+    m_virheviesti = new QLabel(virhe);
+    m_virheviesti->setObjectName(QStringLiteral("aani-virhe-viesti"));
+    m_virheviesti->setTextFormat(Qt::PlainText);
+    m_virheviesti->setWordWrap(true);
+    QFont lihava = m_virheviesti->font();
+    lihava.setBold(true);
+    m_virheviesti->setFont(lihava);
+    m_virheohje = new QLabel(virhe);
+    m_virheohje->setObjectName(QStringLiteral("aani-virhe-ohje"));
+    m_virheohje->setTextFormat(Qt::PlainText);
+    m_virheohje->setWordWrap(true);
+    tekstit->addWidget(m_virheviesti);
+    tekstit->addWidget(m_virheohje);
+    virherivi->addLayout(tekstit, 1);
+    auto* ok = new QPushButton(tessivoteksti("OK"), virhe);
+    ok->setObjectName(QStringLiteral("aani-virhe-ok"));
+    ok->setAutoDefault(false);
+    virherivi->addWidget(ok, 0, Qt::AlignBottom);
+    connect(ok, &QPushButton::clicked, virhe, &QWidget::hide);
+    virhe->hide();
+
     auto* juuri = new QVBoxLayout(this);
+    juuri->addWidget(virhe);
     juuri->addWidget(m_sivut, 1);
     juuri->addWidget(napit);
 
@@ -201,6 +236,7 @@ void AaniArkki::analysoi(Lähde lähde)
     auto työ = std::make_shared<Analyysityo>();
     m_työ = työ;
     m_analysoitava = lähde;
+    m_virhe->hide();
     näytä(Vaihe::analysoidaan);
     QThreadPool::globalInstance()->start([työ, url = lähde.url, iskut = lähde.iskut, viive = lähde.viive] {
         try {
@@ -258,8 +294,16 @@ void AaniArkki::analyysiValmis()
     if (virhe && virhe->tapaus() == Aanivirhe::Tapaus::peruttu)
         return;
     näytä(Vaihe::valinta);
-    const Syötevirhe näytettävä = (virhe ? *virhe : Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa)).syötevirhe();
-    Vuorovaikutus::nykyinen().ilmoita(this, {.viesti = näytettävä.viesti(), .ohje = näytettävä.ohje()});
+    näytäVirhe((virhe ? *virhe : Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa)).syötevirhe());
+}
+
+void AaniArkki::näytäVirhe(const Syötevirhe& virhe)
+{
+    m_virheviesti->setText(virhe.viesti());
+    m_virheohje->setText(virhe.ohje().value_or(QString()));
+    m_virheohje->setVisible(virhe.ohje().has_value());
+    m_virhe->show();
+    m_virhe->findChild<QPushButton*>(QStringLiteral("aani-virhe-ok"))->setFocus();
 }
 
 void AaniArkki::peruuta()

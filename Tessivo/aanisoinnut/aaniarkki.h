@@ -46,6 +46,10 @@ public:
     double edistyminen() const;
     AaniTallennus* tallennus() const { return m_tallennus; }
     AaniEsikatselu* esikatselu() const { return m_esikatselu; }
+    // The alert of a failed analysis: a strip at the top of the sheet, above
+    // its content (a message box in the middle of the sheet would hide the
+    // choice of source that stands there); its "OK" closes it.
+    QWidget* virhe() const { return m_virhe; }
     const std::optional<QString>& tallenteenUrl() const { return m_tallenteenUrl; }
 
     // "Valitse äänitiedosto…": the file chooser, then the analysis.
@@ -77,6 +81,7 @@ private:
     void seuraaAnalyysia();
     void analyysiValmis();
     void näytä(Vaihe vaihe);
+    void näytäVirhe(const Syötevirhe& virhe);
     void siivoaTallenne();
 
     Tuo m_tuo;
@@ -88,6 +93,9 @@ private:
     bool m_siivottu = false;
 
     QStackedWidget* m_sivut;
+    QWidget* m_virhe;
+    QLabel* m_virheviesti;
+    QLabel* m_virheohje;
     QWidget* m_valinta;
     QWidget* m_analyysi;
     QProgressBar* m_edistyminen;

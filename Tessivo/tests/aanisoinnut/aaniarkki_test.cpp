@@ -6,12 +6,14 @@
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "aanisointutesti.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,18 +127,31 @@ TEST_F(AaniArkki_, TiedostostaEsikatseluunJaTuonti)
     EXPECT_EQ(arkki->result(), QDialog::Accepted);
 }
 
+// The alert stands above the choice of source, which stays in view beside
+// it: a message box in the middle of the sheet hid all of it.
 TEST_F(AaniArkki_, LiianLyhytTiedostoNayttaaVirheenJaPalaaValintaan)
 {
     dialogit->avattavat.enqueue({tiedosto(QStringLiteral("lyhyt.wav"), Aanitesti::sointu({60, 64, 67}, 2))});
     auto arkki = uusi();
+    arkki->show();
     arkki->valitseTiedosto();
     odota(*arkki);
     EXPECT_EQ(arkki->vaihe(), AaniArkki::Vaihe::valinta);
-    ASSERT_EQ(dialogit->ilmoitukset.size(), 1);
+    EXPECT_TRUE(dialogit->ilmoitukset.isEmpty());
+    QWidget* virhe = arkki->virhe();
+    ASSERT_TRUE(virhe->isVisible());
     const Syötevirhe odotettu = Aanivirhe(Aanivirhe::Tapaus::liianLyhyt).syötevirhe();
-    EXPECT_EQ(dialogit->ilmoitukset[0].viesti, odotettu.viesti());
-    EXPECT_EQ(dialogit->ilmoitukset[0].ohje, odotettu.ohje());
-    EXPECT_TRUE(arkki->findChild<QPushButton*>(QStringLiteral("aani-tiedosto"))->isEnabled());
+    EXPECT_EQ(virhe->findChild<QLabel*>(QStringLiteral("aani-virhe-viesti"))->text(), odotettu.viesti());
+    EXPECT_EQ(virhe->findChild<QLabel*>(QStringLiteral("aani-virhe-ohje"))->text(), odotettu.ohje());
+    QApplication::processEvents();
+    const QRect virheenAlue(virhe->mapTo(arkki.get(), QPoint(0, 0)), virhe->size());
+    for (const char* nimi : {"aani-tiedosto", "aani-tallenna"}) {
+        auto* nappi = arkki->findChild<QPushButton*>(QString::fromLatin1(nimi));
+        EXPECT_TRUE(nappi->isVisible() && nappi->isEnabled()) << nimi;
+        EXPECT_FALSE(virheenAlue.intersects(QRect(nappi->mapTo(arkki.get(), QPoint(0, 0)), nappi->size()))) << nimi;
+    }
+    virhe->findChild<QPushButton*>(QStringLiteral("aani-virhe-ok"))->click();
+    EXPECT_FALSE(virhe->isVisible());
 
     SCOPED_TRACE("the file chooser cancelled: nothing happens");
     arkki->valitseTiedosto();
