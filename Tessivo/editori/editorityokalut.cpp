@@ -12,7 +12,6 @@
 #include "Tessivo/editori/raitavalikko.h"
 #include "Tessivo/editori/tahtipikakomennot.h"
 #include "Tessivo/editori/tyokalukuvakkeet.h"
-#include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
@@ -174,18 +173,6 @@ void Editorityokalut::transponoi(long long puolisävelaskelta)
     if (!m_komennot.transponoiKappale(puolisävelaskelta))
         Vuorovaikutus::nykyinen().ilmoita(&m_ikkuna, {tessivoteksti("Sävellajia ei voitu vaihtaa"),
                                                        tessivoteksti("Kaikki sävelet eivät mahtuisi sarvujen sävelalaan.")});
-}
-
-void Editorityokalut::tuotu()
-{
-    Muokkaustila uusi;
-    uusi.rivijako = m_ohjain.tila().rivijako;
-    uusi.tahtiasettelut = m_ohjain.tila().tahtiasettelut;
-    m_ohjain.asetaTila(uusi);
-    if (m_dokumentti.kappale().epävarmuudet.isEmpty())
-        return;
-    if (auto* huomautukset = m_ikkuna.findChild<HuomautusPainike*>(); huomautukset && !huomautukset->onAuki())
-        huomautukset->avaa();
 }
 
 void Editorityokalut::naytaNakyma(Näkymä näkymä)

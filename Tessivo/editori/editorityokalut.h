@@ -50,11 +50,6 @@ public:
     // the range.
     void transponoi(long long puolisävelaskelta);
 
-    // After an import replaced the song: the editor starts afresh (the
-    // page's geometry kept), and the remarks list opens when the new song
-    // has remarks. The import button calls this once the song is written.
-    void tuotu();
-
     Raitatila& raitatila() const { return *m_raitatila; }
     // The bar commands on Ctrl+C, X, V, Alt+V and D: the bar layer hands
     // them its bar commands (asetaToiminnot), the recorder its state.

@@ -241,9 +241,14 @@ void DokumenttiIkkuna::luoValikot()
     (new Transponointi(this))->lisääValikkoon(muokkaa);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
 
-    // An imported song starts the editor afresh and opens its remarks.
+    // An imported song starts the editor afresh and opens its remarks. The
+    // page is already laid out for the new song: its geometry stays in the
+    // state.
     Tuontivalikko* tuonti = Tuontivalikko::lisää(*menuBar(), *m_dokumentti, [this] {
-        m_ohjain->asetaTila(Muokkaustila{});
+        Muokkaustila uusi;
+        uusi.rivijako = m_ohjain->tila().rivijako;
+        uusi.tahtiasettelut = m_ohjain->tila().tahtiasettelut;
+        m_ohjain->asetaTila(uusi);
         m_ohjain->näytetty();
         // On the next turn, once the tool bar has placed the button it just showed.
         if (auto* huomautukset = findChild<HuomautusPainike*>(); huomautukset && !m_dokumentti->kappale().epävarmuudet.isEmpty())

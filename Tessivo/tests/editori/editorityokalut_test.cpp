@@ -6,7 +6,6 @@
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/raitatila.h"
-#include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -134,37 +133,6 @@ TEST(Editorityokalut, ToistoSoittaaKuuluvatRaidat)
     työkalut.raitatoiminnot().vaihdaMykistys(1);
     toisto->aloitaToisto();
     EXPECT_EQ(raidat(), (QSet<int>{0}));
-}
-
-TEST(Editorityokalut, TuonninJalkeenAlustaTilaJaHuomautukset)
-{
-    TessivoApp app;
-    DokumenttiIkkuna* ikkuna = app.uusiKappale();
-    ASSERT_NE(ikkuna, nullptr);
-    auto* työkalut = ikkuna->findChild<Editorityokalut*>();
-    auto* huomautukset = ikkuna->findChild<HuomautusPainike*>();
-    ASSERT_NE(työkalut, nullptr);
-    ASSERT_NE(huomautukset, nullptr);
-
-    Kappale ilman = kappale({"c4 d4", "e4"});
-    ikkuna->dokumentti().asetaKappale(ilman);
-    Muokkaustila tila = ikkuna->ohjain()->tila();
-    tila.kohdistin = Kohdistin{1, 1};
-    tila.valittu = Sävelvalinta{0, 0};
-    ikkuna->ohjain()->asetaTila(tila);
-    työkalut->tuotu();
-    EXPECT_FALSE(ikkuna->ohjain()->tila().kohdistin.has_value());
-    EXPECT_FALSE(ikkuna->ohjain()->tila().valittu.has_value());
-    EXPECT_FALSE(ikkuna->ohjain()->tila().tahtiasettelut.isEmpty()) << "the page's geometry stays";
-    EXPECT_FALSE(huomautukset->onAuki());
-
-    Kappale huomautuksin = ilman;
-    huomautuksin.epävarmuudet = {Epävarmuus{1, QStringLiteral("Tahti on liian pitkä."), Epävarmuus::Lähde::ai}};
-    ikkuna->dokumentti().asetaKappale(huomautuksin);
-    työkalut->tuotu();
-    EXPECT_TRUE(huomautukset->onAuki());
-    huomautukset->sulje();
-    ikkuna->suljeKysymättä();
 }
 
 TEST(Editorityokalut, AanetSeuraavatAsetusta)
