@@ -145,7 +145,7 @@ MuokattavaSivu::MuokattavaSivu(Dokumentti& dokumentti, EditoriOhjain& ohjain, Ka
     const QMetaObject::Connection fokus =
         connect(qApp, &QApplication::focusChanged, this, &MuokattavaSivu::fokusMuuttui);
     connect(&m_ohjain, &QObject::destroyed, this, [fokus] { QObject::disconnect(fokus); });
-    connect(&m_sivu, &Kappalesivu::nakymaVaihtui, this, &MuokattavaSivu::tilaMuuttui);
+    m_sivu.asetaTapavalinta(this, [this](Näkymä näkymä) { return sivunTapa(m_ohjain.tila().paneeli, näkymä); });
     kappaleMuuttui();
     tilaMuuttui();
     asetteluVaihtui();

@@ -155,7 +155,7 @@ void Kappalesivu::asetaNakyma(Näkymä näkymä)
     m_näkymä = näkymä;
     Tapa tapa = m_tapa;
     tapa.näkymä = näkymä;
-    asetaTapa(tapa);
+    asetaTapa(m_tapavalinta && m_tapavalinnanOmistaja ? m_tapavalinta(näkymä) : tapa);
     Q_EMIT nakymaVaihtui();
 }
 
@@ -242,6 +242,12 @@ QPointF Kappalesivu::nuotteihin(QPointF paperilla) const
     const Nuottisivu& sivu = nuottisivu();
     const double s = sivu.mittakaava > 0 ? sivu.mittakaava : 1;
     return (paperilla - QPointF(reunus, reunus + sivu.nuottienY())) / s;
+}
+
+void Kappalesivu::asetaTapavalinta(const QObject* omistaja, Tapavalinta valinta)
+{
+    m_tapavalinnanOmistaja = omistaja;
+    m_tapavalinta = std::move(valinta);
 }
 
 void Kappalesivu::asetaTapa(const Tapa& tapa)

@@ -9,6 +9,7 @@
 #include "SarvuYdin/malli/kappale.h"
 #include "Tessivo/perusta/zoomaus.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <functional>
 
@@ -24,8 +25,8 @@ public:
     // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
     // The window's view (the whole notation, or lyrics and chords). The page
-    // shows it unless the editor lays the page out otherwise (asetaTapa()),
-    // which follows nakymaVaihtui().
+    // shows it unless the editor lays the page out otherwise (asetaTapa(),
+    // asetaTapavalinta()).
     void asetaNakyma(Näkymä näkymä);
     Näkymä nakyma() const { return m_näkymä; }
     // The paper inside the scroll area.
@@ -52,6 +53,11 @@ public:
         friend bool operator==(const Tapa&, const Tapa&) = default;
     };
     void asetaTapa(const Tapa& tapa);
+    // How the editor lays the page out for a view, while `omistaja` lives:
+    // with it asetaNakyma() lays the page out once, in the editor's way,
+    // rather than in the view's own and then again in the editor's.
+    using Tapavalinta = std::function<Tapa(Näkymä näkymä)>;
+    void asetaTapavalinta(const QObject* omistaja, Tapavalinta valinta);
     // The zoom; the page is laid out anew when it changes.
     void asetaZoomaus(const Zoomaus& zoomaus);
     const Zoomaus& zoomaus() const { return m_zoomaus; }
@@ -95,6 +101,8 @@ private:
     Sivupaperi* m_paperi;
     Kappale m_kappale;
     Tapa m_tapa;
+    Tapavalinta m_tapavalinta;
+    QPointer<const QObject> m_tapavalinnanOmistaja;
     Näkymä m_näkymä = Näkymä::melodia;
     Zoomaus m_zoomaus;
     int m_alueenLeveys = 0; // the viewport's width the page was laid out for

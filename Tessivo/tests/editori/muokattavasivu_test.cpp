@@ -4,6 +4,7 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/sivuilmoitus.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
@@ -113,6 +114,44 @@ struct Sivuikkuna : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(Sivuikkuna, NakymanVaihtoAsetteleeSivunKerranTaiEiLainkaan)
+{
+    auto* työkalut = ikkuna->findChild<Editorityokalut*>();
+    ASSERT_NE(työkalut, nullptr);
+    dokumentti().asetaKappale(kappale({"c4 d4", "e4"}));
+    Kappalesivu& sivu = *ikkuna->sivu();
+    QSignalSpy asettelut(&sivu, &Kappalesivu::asetteluVaihtui);
+    const auto paneeli = [&](Paneeli p) {
+        Muokkaustila t = tila();
+        t.asetaPaneeli(p, dokumentti().kappale());
+        ikkuna->ohjain()->asetaTila(t);
+    };
+
+    // With the note palette the page stays the melody with its lane: the
+    // view changes nothing on it.
+    paneeli(Paneeli::sävelet);
+    asettelut.clear();
+    työkalut->naytaNakyma(Näkymä::nuotit);
+    EXPECT_EQ(sivu.nakyma(), Näkymä::nuotit);
+    EXPECT_EQ(asettelut.count(), 0);
+    EXPECT_EQ(sivu.nuottisivu().näkymä, Näkymä::melodia);
+
+    // The chords view brings the chord palette with it: one layout, in that view.
+    työkalut->naytaNakyma(Näkymä::melodia);
+    paneeli(Paneeli::sävelet);
+    asettelut.clear();
+    työkalut->naytaNakyma(Näkymä::soinnut);
+    EXPECT_EQ(tila().paneeli, Paneeli::soinnut);
+    EXPECT_EQ(asettelut.count(), 1);
+    EXPECT_EQ(sivu.nuottisivu().näkymä, Näkymä::soinnut);
+
+    // With the chord palette the page follows the view, laid out once.
+    asettelut.clear();
+    työkalut->naytaNakyma(Näkymä::nuotit);
+    EXPECT_EQ(asettelut.count(), 1);
+    EXPECT_EQ(sivu.nuottisivu().näkymä, Näkymä::nuotit);
+}
 
 TEST_F(Sivuikkuna, OtsikonKirjoitusOnYksiKumousaskel)
 {
