@@ -74,24 +74,6 @@ QString trimmattu(const QString& rivi)
     return Unicode::skalaareista(skalaarit.mid(alku, loppu - alku));
 }
 
-// Pieces of a text between runs of White_Space characters.
-QStringList sanoiksi(const QStringList& merkit)
-{
-    QStringList sanat;
-    QString sana;
-    for (const QString& m : merkit) {
-        if (onTyhje(m)) {
-            if (!sana.isEmpty())
-                sanat.append(std::exchange(sana, QString()));
-        } else {
-            sana += m;
-        }
-    }
-    if (!sana.isEmpty())
-        sanat.append(sana);
-    return sanat;
-}
-
 QString ilmanReunamerkkejä(const QString& pala)
 {
     static const QString reunat = QStringLiteral("()[],.");
@@ -226,7 +208,7 @@ QStringList merkit(const QString& rivi)
     QString teksti = rivi;
     teksti.replace(u'|', u' ');
     QStringList tulos;
-    for (const QString& pala : sanoiksi(Unicode::merkit(teksti))) {
+    for (const QString& pala : Unicode::sanat(teksti)) {
         const QString merkki = ilmanReunamerkkejä(pala);
         if (merkki.isEmpty() || merkki == u"-" || merkki == u"%" || merkki == u"/")
             continue;
@@ -359,7 +341,7 @@ void lisääRivi(const QString& sanat, const QList<Sarakesointu>& soinnut, Kappa
     }
 
     for (const Pala& pala : palat) {
-        const QStringList sanat = sanoiksi(Unicode::merkit(pala.teksti));
+        const QStringList sanat = Unicode::sanat(pala.teksti);
         if (sanat.isEmpty()) {
             if (pala.sointu)
                 sijoitaAlkuun(kappale, *pala.sointu, uusiTahti(kappale));

@@ -31,16 +31,7 @@ void asetaLukija(std::shared_ptr<Lukija> lukija)
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko)
 {
     QList<Sana> tulos;
-    QString sana;
-    for (const char32_t c : Unicode::skalaarit(teksti)) {
-        if (Unicode::onTyhjeMerkki(c)) {
-            if (!sana.isEmpty())
-                tulos.append({std::exchange(sana, QString()), laatikko});
-        } else {
-            sana += Unicode::skalaareista({c});
-        }
-    }
-    if (!sana.isEmpty())
+    for (const QString& sana : Unicode::sanat(teksti))
         tulos.append({sana, laatikko});
     return tulos;
 }

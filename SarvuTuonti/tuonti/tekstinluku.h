@@ -60,7 +60,7 @@ QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset);
 void asetaLukija(std::shared_ptr<Lukija> lukija);
 
 // The words of a line's text with one box each, for readers that know only
-// the line's box: runs of characters without the White_Space property.
+// the line's box: Unicode::sanat(), the chord sheets' rule.
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko = std::nullopt);
 
 } // namespace Tekstinluku

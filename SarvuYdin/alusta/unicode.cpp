@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QHashFunctions>
 #include <QTextBoundaryFinder>
+#include <utility>
 
 namespace Unicode {
 
@@ -53,6 +54,23 @@ QStringList merkit(const QString& teksti)
             tulos.append(teksti.mid(alku, raja - alku));
         alku = raja;
     }
+    return tulos;
+}
+
+QStringList sanat(const QString& teksti)
+{
+    QStringList tulos;
+    QString sana;
+    for (const QString& merkki : merkit(teksti)) {
+        if (onTyhjeMerkki(skalaarit(merkki).first())) {
+            if (!sana.isEmpty())
+                tulos.append(std::exchange(sana, QString()));
+        } else {
+            sana += merkki;
+        }
+    }
+    if (!sana.isEmpty())
+        tulos.append(sana);
     return tulos;
 }
 

@@ -26,6 +26,9 @@ QStringList merkit(const QString& teksti);
 int merkkeja(const QString& teksti);
 // The first n user-perceived characters.
 QString alku(const QString& teksti, int n);
+// The words of a text: runs of user-perceived characters between those that
+// begin with a White_Space scalar (a mark on a space stays with the space).
+QStringList sanat(const QString& teksti);
 
 // Unicode scalars of a text (surrogate pairs joined).
 QList<char32_t> skalaarit(const QString& teksti);

@@ -24,6 +24,26 @@ TEST(Unicode, KayttajanNakemätMerkit)
     EXPECT_EQ(Unicode::merkkeja(QString()), 0);
 }
 
+TEST(Unicode, SanatKayttajanNakemistaMerkeista)
+{
+    struct Rivi {
+        QString teksti;
+        QStringList sanat;
+    };
+    const QList<Rivi> rivit = {
+        {QString(), {}},
+        {QStringLiteral(" \t\n"), {}},
+        {QStringLiteral("  Tuiki tuiki\ttähtönen\n"), {QStringLiteral("Tuiki"), QStringLiteral("tuiki"), QStringLiteral("tähtönen")}},
+        // No-break and ideographic spaces part words too.
+        {QStringLiteral("a\u00A0b\u3000c"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        // A mark keeps to its letter, and a mark on a space goes with the space.
+        {QStringLiteral("e\u0301 \u0301b"), {QStringLiteral("e\u0301"), QStringLiteral("b")}},
+        {QString::fromUcs4(U"\U0001F3B5 la"), {QString::fromUcs4(U"\U0001F3B5"), QStringLiteral("la")}},
+    };
+    for (const Rivi& r : rivit)
+        EXPECT_EQ(Unicode::sanat(r.teksti), r.sanat) << r.teksti.toStdString();
+}
+
 TEST(Unicode, SkalaaritJaOminaisuudet)
 {
     const QString emoji = QString::fromUcs4(U"a\U0001F3B5");
