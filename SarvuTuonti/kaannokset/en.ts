@@ -156,10 +156,6 @@
         <translation>The import would make a song too large to save.</translation>
     </message>
     <message>
-        <source>Kappaletiedosto voi olla enintään %1 Mt.</source>
-        <translation>A song file can be at most %1 MB.</translation>
-    </message>
-    <message>
         <source>Teksti on liian pitkä sointulapuksi.</source>
         <translation>The text is too long for a chord sheet.</translation>
     </message>

@@ -90,8 +90,7 @@ void tarkistaTulos(const Kappale& kappale)
     }
     if (tiedostonKoko > Sarvutiedosto::enintäänTavuja)
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi."),
-                         tuontiteksti("Kappaletiedosto voi olla enintään %1 Mt.",
-                                      Sarvutiedosto::enintäänTavuja / (1024 * 1024)));
+                         Sarvutiedosto::kokoraja());
 }
 
 namespace {

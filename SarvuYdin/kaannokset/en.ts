@@ -124,6 +124,10 @@
         <translation>Choose a .sarvut.json file.</translation>
     </message>
     <message>
+        <source>Kappaletiedosto voi olla enintään %1 Mt.</source>
+        <translation>A song file can be at most %1 MB.</translation>
+    </message>
+    <message>
         <source>Tiedoston sisältö ei ole sarvukappale.</source>
         <translation>The file does not contain a sarvu song.</translation>
     </message>

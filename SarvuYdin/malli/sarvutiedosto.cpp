@@ -42,10 +42,20 @@ namespace {
 
 Syötevirhe eiJsonia()
 {
-    return Syötevirhe(ydinteksti("Tiedosto ei ole kelvollista JSONia."), ydinteksti("Valitse .sarvut.json-tiedosto."));
+    return Syötevirhe(ydinteksti("Tiedosto ei ole kelvollista JSONia."), Sarvutiedosto::valintaohje());
 }
 
 } // namespace
+
+QString Sarvutiedosto::kokoraja()
+{
+    return ydinteksti("Kappaletiedosto voi olla enintään %1 Mt.", enintäänTavuja / (1024 * 1024));
+}
+
+QString Sarvutiedosto::valintaohje()
+{
+    return ydinteksti("Valitse .sarvut.json-tiedosto.");
+}
 
 Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
 {

@@ -21,6 +21,10 @@ struct Sarvutiedosto {
     // when saved, so that no saved song is one that cannot be opened again.
     static constexpr qint64 enintäänTavuja = 32 * 1024 * 1024;
     static const QString& pääte(); // "sarvut.json", without the leading dot
+    // The hints of the alerts about a file over enintäänTavuja and about a
+    // file that is no song file: every package that refuses one says the same.
+    static QString kokoraja();    // "Kappaletiedosto voi olla enintään 32 Mt."
+    static QString valintaohje(); // "Valitse .sarvut.json-tiedosto."
 
     // `Sarvutiedosto(kappale, sanateksti)`: normalises the tracks and sets the version.
     explicit Sarvutiedosto(Kappale kappale = {}, std::optional<QString> sanateksti = std::nullopt);

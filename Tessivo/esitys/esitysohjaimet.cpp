@@ -4,6 +4,7 @@
 
 #include "SarvuYdin/aikajana/saestys.h"
 #include "SarvuYdin/malli/raakaarvo.h"
+#include "SarvuSoitin/soitin/portit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/perusta/teemavarit.h"
 
@@ -306,9 +307,9 @@ void Esitysohjaimet::täytäHarjoittelu()
     }
     QMenu* taso = m_harjoitteluvalikko->addMenu(tessivoteksti("Taso"));
     taso->menuAction()->setObjectName(QStringLiteral("esitys.harjoittelu.taso"));
-    valinta(taso, tessivoteksti("Helppo"), QStringLiteral("esitys.taso.helppo"), h.taso == Vaatimustaso::helppo,
+    valinta(taso, nimi(Vaatimustaso::helppo), QStringLiteral("esitys.taso.helppo"), h.taso == Vaatimustaso::helppo,
             [this](bool) { muutaHarjoittelua([](Harjoitteluasetukset& a) { a.taso = Vaatimustaso::helppo; }); });
-    valinta(taso, tessivoteksti("Tarkka"), QStringLiteral("esitys.taso.tarkka"), h.taso == Vaatimustaso::tarkka,
+    valinta(taso, nimi(Vaatimustaso::tarkka), QStringLiteral("esitys.taso.tarkka"), h.taso == Vaatimustaso::tarkka,
             [this](bool) { muutaHarjoittelua([](Harjoitteluasetukset& a) { a.taso = Vaatimustaso::tarkka; }); });
     valinta(m_harjoitteluvalikko, tessivoteksti("Koskettimisto"), QStringLiteral("esitys.harjoittelu.koskettimisto"),
             h.koskettimisto,

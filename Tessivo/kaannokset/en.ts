@@ -344,10 +344,6 @@
         <translation>%1 files were not opened. Open them a few at a time.</translation>
     </message>
     <message>
-        <source>Valitse .sarvut.json-tiedosto.</source>
-        <translation>Choose a .sarvut.json file.</translation>
-    </message>
-    <message>
         <source>Tiedostoa ”%1” ei voitu lukea.</source>
         <translation>The file “%1” couldn’t be read.</translation>
     </message>
@@ -374,10 +370,6 @@
     <message>
         <source>Tiedosto ”%1” on liian suuri kappaleeksi.</source>
         <translation>The file “%1” is too large to be a song.</translation>
-    </message>
-    <message>
-        <source>Kappaletiedosto voi olla enintään %1 Mt.</source>
-        <translation>A song file can be at most %1 MB.</translation>
     </message>
     <message>
         <source>Järjestelmän ilmoitus: %1</source>
@@ -1540,10 +1532,6 @@
     <message>
         <source>Taso</source>
         <translation>Level</translation>
-    </message>
-    <message>
-        <source>Helppo</source>
-        <translation>Easy</translation>
     </message>
     <message>
         <source>Koskettimisto</source>

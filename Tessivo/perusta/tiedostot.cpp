@@ -17,11 +17,10 @@ QByteArray lueTiedosto(const QString& polku)
                          tessivoteksti("Se on ehkä siirretty, nimetty uudelleen tai poistettu."));
     if (!tieto.isFile())
         throw Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voi avata, koska se ei ole tavallinen tiedosto.", nimi),
-                         tessivoteksti("Valitse .sarvut.json-tiedosto."));
+                         Sarvutiedosto::valintaohje());
     const auto liianSuuri = [&] {
         return Syötevirhe(tessivoteksti("Tiedosto ”%1” on liian suuri kappaleeksi.", nimi),
-                          tessivoteksti("Kappaletiedosto voi olla enintään %1 Mt.",
-                                        suurinKappaletiedosto / (1024 * 1024)));
+                          Sarvutiedosto::kokoraja());
     };
     if (tieto.size() > suurinKappaletiedosto)
         throw liianSuuri();
