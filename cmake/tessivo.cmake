@@ -2,6 +2,30 @@
 
 include(GoogleTest)
 
+# tessivo_yhtenaisesti(<target>)
+# With TESSIVO_YHTENAISKOOSTE (CI's one-off full build), the target's files
+# are compiled a few at a time as one translation unit, which parses the
+# shared headers once per batch. A file with a namespace-wide using-directive
+# (the test helpers' "using namespace sanatesti;") would carry it into the
+# files after it in its batch, so such files are compiled on their own.
+function(tessivo_yhtenaisesti kohde)
+  if(NOT TESSIVO_YHTENAISKOOSTE)
+    return()
+  endif()
+  set_target_properties(${kohde} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  get_target_property(lahteet ${kohde} SOURCES)
+  foreach(lahde IN LISTS lahteet)
+    if(NOT lahde MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${lahde} kayttoonotot REGEX "^using namespace ")
+    list(FILTER kayttoonotot EXCLUDE REGEX "^using namespace std::")
+    if(kayttoonotot)
+      set_source_files_properties(${lahde} TARGET_DIRECTORY ${kohde} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # tessivo_sisallytys(<target> <PUBLIC|PRIVATE> <folder>)
 # Includes are written from the repository root ("SarvuYdin/malli/kappale.h"),
 # but no target sees the whole root: each gets a root of its own in the build
@@ -55,9 +79,16 @@ endfunction()
 
 # tessivo_testit(<package> MAIN <main.cpp> LINK <libs>...)
 # One GoogleTest executable per folder under the package's tests/ (except tuki/),
-# each of its cases registered with CTest.
+# each of its cases registered with CTest. The test entry is compiled once for
+# all the executables that run it.
 function(tessivo_testit paketti)
   cmake_parse_arguments(T "" "MAIN" "LINK" ${ARGN})
+  get_filename_component(mainnimi ${T_MAIN} NAME_WE)
+  set(main testimain_${mainnimi})
+  if(NOT TARGET ${main})
+    add_library(${main} OBJECT ${T_MAIN})
+    target_link_libraries(${main} PRIVATE ${T_LINK} GTest::gtest)
+  endif()
   file(GLOB kansiot LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(kansio IN LISTS kansiot)
     get_filename_component(nimi ${kansio} NAME)
@@ -69,12 +100,14 @@ function(tessivo_testit paketti)
       continue()
     endif()
     set(kohde ${paketti}_${nimi}_testit)
-    add_executable(${kohde} ${lahteet} ${T_MAIN})
+    add_executable(${kohde} ${lahteet})
     set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest)
+    target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest ${main})
     if(TESSIVO_SANITIZERS)
       target_sources(${kohde} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
+    tessivo_yhtenaisesti(${kohde})
     target_compile_definitions(${kohde} PRIVATE
       TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
       TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
