@@ -8,8 +8,12 @@ include(GoogleTest)
 # shared headers once per batch. A file with a namespace-wide using-directive
 # (the test helpers' "using namespace sanatesti;") would carry it into the
 # files after it in its batch, so such files are compiled on their own.
+# Targets named in TESSIVO_YHTENAISKOOSTE_POIS are compiled file by file: the
+# test script puts there the targets whose files clash when joined (two
+# files' file-local names), so that one clash costs one target's batches.
+set(TESSIVO_YHTENAISKOOSTE_POIS "" CACHE STRING "Targets compiled file by file even in the joined build")
 function(tessivo_yhtenaisesti kohde)
-  if(NOT TESSIVO_YHTENAISKOOSTE)
+  if(NOT TESSIVO_YHTENAISKOOSTE OR kohde IN_LIST TESSIVO_YHTENAISKOOSTE_POIS)
     return()
   endif()
   set_target_properties(${kohde} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
