@@ -2,33 +2,42 @@
 
 include(GoogleTest)
 
-# tessivo_yhtenaisesti(<target>)
+# tessivo_yhtenaisesti(<target> [ERILLEEN <regex>])
 # With TESSIVO_YHTENAISKOOSTE (CI's one-off full build), the target's files
 # are compiled a few at a time as one translation unit, which parses the
-# shared headers once per batch. A file with a namespace-wide using-directive
-# (the test helpers' "using namespace sanatesti;") would carry it into the
-# files after it in its batch, so such files are compiled on their own.
-# Targets named in TESSIVO_YHTENAISKOOSTE_POIS are compiled file by file: the
-# test script puts there the targets whose files clash when joined (two
-# files' file-local names), so that one clash costs one target's batches.
+# shared headers once per batch. Files with a line matching ERILLEEN are
+# compiled on their own. Targets named in TESSIVO_YHTENAISKOOSTE_POIS are
+# compiled file by file: the test script puts there the targets whose joined
+# files clash (two files' file-local names), so that a clash costs one
+# target's batches, never the build.
 set(TESSIVO_YHTENAISKOOSTE_POIS "" CACHE STRING "Targets compiled file by file even in the joined build")
 function(tessivo_yhtenaisesti kohde)
+  cmake_parse_arguments(Y "" "ERILLEEN" "" ${ARGN})
   if(NOT TESSIVO_YHTENAISKOOSTE OR kohde IN_LIST TESSIVO_YHTENAISKOOSTE_POIS)
     return()
   endif()
   set_target_properties(${kohde} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(NOT Y_ERILLEEN)
+    return()
+  endif()
   get_target_property(lahteet ${kohde} SOURCES)
   foreach(lahde IN LISTS lahteet)
     if(NOT lahde MATCHES "\\.cpp$")
       continue()
     endif()
-    file(STRINGS ${lahde} kayttoonotot REGEX "^using namespace ")
-    list(FILTER kayttoonotot EXCLUDE REGEX "^using namespace std::")
-    if(kayttoonotot)
+    file(STRINGS ${lahde} osumat REGEX "${Y_ERILLEEN}" LIMIT_COUNT 1)
+    if(osumat)
       set_source_files_properties(${lahde} TARGET_DIRECTORY ${kohde} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
+
+# What makes a library file keep its own unit in the joined build: names of
+# its own at file scope (an anonymous namespace, static functions, constants,
+# aliases), which another file of the library may well use too. Tests name
+# their helpers freely too, but the folders' tests mostly share them, and a
+# clash only sends that one test program back to file by file.
+set(TESSIVO_OMAT_NIMET "^(namespace {|static |constexpr |const |using )")
 
 # tessivo_sisallytys(<target> <PUBLIC|PRIVATE> <folder>)
 # Includes are written from the repository root ("SarvuYdin/malli/kappale.h"),
@@ -59,6 +68,7 @@ function(tessivo_paketti kohde)
   endforeach()
   add_library(${kohde} STATIC ${lahteet})
   set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
+  tessivo_yhtenaisesti(${kohde} ERILLEEN "${TESSIVO_OMAT_NIMET}")
   tessivo_sisallytys(${kohde} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${kohde} PUBLIC ${P_LINK})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/kaannokset/en.ts)
