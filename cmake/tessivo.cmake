@@ -32,12 +32,14 @@ function(tessivo_yhtenaisesti kohde)
   endforeach()
 endfunction()
 
-# What makes a library file keep its own unit in the joined build: names of
-# its own at file scope (an anonymous namespace, static functions, constants,
-# aliases), which another file of the library may well use too. Tests name
-# their helpers freely too, but the folders' tests mostly share them, and a
-# clash only sends that one test program back to file by file.
+# What makes a file keep its own unit in the joined build. A library file:
+# names of its own at file scope (an anonymous namespace, static functions,
+# constants, aliases), which another file of the library may well use too. A
+# test file: a using-directive for a test helpers' namespace (other than
+# std's), which would carry the helpers' names into the files after it and
+# clash with their own.
 set(TESSIVO_OMAT_NIMET "^(namespace {|static |constexpr |const |using )")
+set(TESSIVO_TESTIN_NIMIAVARUUS "^using namespace ([^s]|s[^t])")
 
 # tessivo_sisallytys(<target> <PUBLIC|PRIVATE> <folder>)
 # Includes are written from the repository root ("SarvuYdin/malli/kappale.h"),
@@ -121,7 +123,7 @@ function(tessivo_testit paketti)
       target_sources(${kohde} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
-    tessivo_yhtenaisesti(${kohde})
+    tessivo_yhtenaisesti(${kohde} ERILLEEN "${TESSIVO_TESTIN_NIMIAVARUUS}")
     target_compile_definitions(${kohde} PRIVATE
       TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
       TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
