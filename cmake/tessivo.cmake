@@ -2,6 +2,45 @@
 
 include(GoogleTest)
 
+# tessivo_yhtenaisesti(<target> [ERILLEEN <regex>])
+# With TESSIVO_YHTENAISKOOSTE (CI's one-off full build), the target's files
+# are compiled a few at a time as one translation unit, which parses the
+# shared headers once per batch. Files with a line matching ERILLEEN are
+# compiled on their own. Targets named in TESSIVO_YHTENAISKOOSTE_POIS are
+# compiled file by file: the test script puts there the targets whose joined
+# files clash (two files' file-local names), so that a clash costs one
+# target's batches, never the build.
+set(TESSIVO_YHTENAISKOOSTE_POIS "" CACHE STRING "Targets compiled file by file even in the joined build")
+function(tessivo_yhtenaisesti kohde)
+  cmake_parse_arguments(Y "" "ERILLEEN" "" ${ARGN})
+  if(NOT TESSIVO_YHTENAISKOOSTE OR kohde IN_LIST TESSIVO_YHTENAISKOOSTE_POIS)
+    return()
+  endif()
+  set_target_properties(${kohde} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(NOT Y_ERILLEEN)
+    return()
+  endif()
+  get_target_property(lahteet ${kohde} SOURCES)
+  foreach(lahde IN LISTS lahteet)
+    if(NOT lahde MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${lahde} osumat REGEX "${Y_ERILLEEN}" LIMIT_COUNT 1)
+    if(osumat)
+      set_source_files_properties(${lahde} TARGET_DIRECTORY ${kohde} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# What makes a file keep its own unit in the joined build. A library file:
+# names of its own at file scope (an anonymous namespace, static functions,
+# constants, aliases), which another file of the library may well use too. A
+# test file: a using-directive for a test helpers' namespace (other than
+# std's), which would carry the helpers' names into the files after it and
+# clash with their own.
+set(TESSIVO_OMAT_NIMET "^(namespace {|static |constexpr |const |using )")
+set(TESSIVO_TESTIN_NIMIAVARUUS "^using namespace ([^s]|s[^t])")
+
 # tessivo_sisallytys(<target> <PUBLIC|PRIVATE> <folder>)
 # Includes are written from the repository root ("SarvuYdin/malli/kappale.h"),
 # but no target sees the whole root: each gets a root of its own in the build
@@ -31,6 +70,7 @@ function(tessivo_paketti kohde)
   endforeach()
   add_library(${kohde} STATIC ${lahteet})
   set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
+  tessivo_yhtenaisesti(${kohde} ERILLEEN "${TESSIVO_OMAT_NIMET}")
   tessivo_sisallytys(${kohde} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${kohde} PUBLIC ${P_LINK})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/kaannokset/en.ts)
@@ -55,9 +95,16 @@ endfunction()
 
 # tessivo_testit(<package> MAIN <main.cpp> LINK <libs>...)
 # One GoogleTest executable per folder under the package's tests/ (except tuki/),
-# each of its cases registered with CTest.
+# each of its cases registered with CTest. The test entry is compiled once for
+# all the executables that run it.
 function(tessivo_testit paketti)
   cmake_parse_arguments(T "" "MAIN" "LINK" ${ARGN})
+  get_filename_component(mainnimi ${T_MAIN} NAME_WE)
+  set(main testimain_${mainnimi})
+  if(NOT TARGET ${main})
+    add_library(${main} OBJECT ${T_MAIN})
+    target_link_libraries(${main} PRIVATE ${T_LINK} GTest::gtest)
+  endif()
   file(GLOB kansiot LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(kansio IN LISTS kansiot)
     get_filename_component(nimi ${kansio} NAME)
@@ -69,12 +116,14 @@ function(tessivo_testit paketti)
       continue()
     endif()
     set(kohde ${paketti}_${nimi}_testit)
-    add_executable(${kohde} ${lahteet} ${T_MAIN})
+    add_executable(${kohde} ${lahteet})
     set_target_properties(${kohde} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest)
+    target_link_libraries(${kohde} PRIVATE ${T_LINK} GTest::gtest ${main})
     if(TESSIVO_SANITIZERS)
       target_sources(${kohde} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/sanitointi.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
+    tessivo_yhtenaisesti(${kohde} ERILLEEN "${TESSIVO_TESTIN_NIMIAVARUUS}")
     target_compile_definitions(${kohde} PRIVATE
       TESSIVO_LAHDE="${PROJECT_SOURCE_DIR}"
       TESSIVO_TESTIDATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -46,8 +46,20 @@ asenna_paketit() {
   $sudo apt-get install -y -qq --no-install-recommends "${puuttuvat[@]}" >/dev/null
 }
 
+# Options for configuring the build; a command may add its own.
+ASETUKSET=()
+
 # kokoa [cmake --build options…]
 kokoa() {
-  cmake -S "$JUURI" -B "$KOOSTE" -G Ninja >/dev/null
+  cmake -S "$JUURI" -B "$KOOSTE" -G Ninja "${ASETUKSET[@]}" >/dev/null
   cmake --build "$KOOSTE" "$@"
+}
+
+# ajastettu <what> <command…>: runs the command, then tells how long it took
+# in wall-clock time and in processor time of all its processes, so that a CI
+# log shows the margin.
+ajastettu() {
+  local TIMEFORMAT="$1: %0lR, suoritinaikaa %0lU käyttäjätilassa + %0lS järjestelmätilassa"
+  shift
+  time "$@"
 }

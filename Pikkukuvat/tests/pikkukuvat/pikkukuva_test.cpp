@@ -3,6 +3,7 @@
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "kieli.h"
+#include "odotus.h"
 #include "piirtotesti.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ Ajo aja(const QStringList& argumentit)
 {
     QProcess p;
     p.start(QStringLiteral(TESSIVO_PIKKUKUVAIN), argumentit);
-    p.waitForFinished(30000);
+    p.waitForFinished(Odotus::raja);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
 

@@ -4,7 +4,9 @@
 #include "SarvuAani/aani/sointutunnistin.h"
 #include "aanitesti.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,8 @@
 
 namespace {
 
-// Audio files written once for the whole suite with ffmpeg and sox: ten
-// seconds of a 440 Hz sine (amplitude 1/8) in several containers.
+// Audio files for the whole suite, made with ffmpeg and sox: ten seconds of a
+// 440 Hz sine (amplitude 1/8) in several containers, and damaged copies.
 class Aanitiedosto : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -24,7 +26,39 @@ protected:
         kansio = std::make_unique<QTemporaryDir>();
         if (!Aanitesti::löytyy(QStringLiteral("ffmpeg")) || !Aanitesti::löytyy(QStringLiteral("sox")))
             return;
-        const auto ffmpeg = [](const QStringList& lähde, const QStringList& koodaus, const QString& nimi) {
+        // Each case runs in a process of its own, and encoding takes seconds:
+        // the files are made once per build folder and each process works on
+        // copies of its own, since some cases write and remove files.
+        const QDir yhteinen(jaetutTiedostot());
+        for (const QString& nimi : yhteinen.entryList(QDir::Files))
+            QFile::copy(yhteinen.filePath(nimi), polku(nimi));
+    }
+
+    // The shared folder of made files, made if it is not there yet. A process
+    // makes them in a folder of its own and renames it into place, so a
+    // parallel run never sees a half-made folder.
+    static QString jaetutTiedostot()
+    {
+        // The number changes whenever teeTiedostot() makes other files.
+        const QString valmis = QDir::current().absoluteFilePath(QStringLiteral("aanitiedostot-1"));
+        if (QFileInfo::exists(valmis))
+            return valmis;
+        QTemporaryDir uusi(QDir::current().absoluteFilePath(QStringLiteral("aanitiedostot-XXXXXX")));
+        teeTiedostot(uusi.path());
+        if (QDir().rename(uusi.path(), valmis))
+            uusi.setAutoRemove(false);
+        return valmis; // made by this process or by one that was first
+    }
+
+    static void teeTiedostot(const QString& kohde)
+    {
+        const auto polku = [&](const QString& nimi) { return QDir(kohde).filePath(nimi); };
+        const auto kirjoita = [&](const QString& nimi, const QByteArray& sisältö) {
+            QFile tiedosto(polku(nimi));
+            if (tiedosto.open(QIODevice::WriteOnly))
+                tiedosto.write(sisältö);
+        };
+        const auto ffmpeg = [&](const QStringList& lähde, const QStringList& koodaus, const QString& nimi) {
             Aanitesti::aja(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + lähde
                                                          + koodaus + QStringList{polku(nimi)});
         };

@@ -4,6 +4,7 @@
 #include "SarvuSoitin/soitin/aanisessio.h"
 #include "SarvuSoitin/soitin/valesyote.h"
 #include "aanitesti.h"
+#include "odotus.h"
 #include "tiedostoraja.h"
 
 #include <QCoreApplication>
@@ -456,17 +457,18 @@ TEST(TallenninSaikeet, ReaaliaikainenSyoteKirjoitetaanJarjestyksessa)
                          .kansio = kansio.path(),
                          .sessio = &sessio});
     std::optional<Aanivirhe> virhe{Aanivirhe::Tapaus::peruttu};
-    tallennin.aloita([&](std::optional<Aanivirhe> v) { virhe = v; });
-    ASSERT_FALSE(virhe);
     QElapsedTimer kello;
     kello.start();
-    while (kello.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GT(tallennin.kesto(), 0.05) << "the watch's timer refreshed the length";
+    tallennin.aloita([&](std::optional<Aanivirhe> v) { virhe = v; });
+    ASSERT_FALSE(virhe);
+    ASSERT_TRUE(Odotus::kunnes([&] { return tallennin.kesto() > 0.2; })) << "the watch's timer refreshes the length";
     const auto tallenne = tallennin.lopeta();
+    const double kulunut = static_cast<double>(kello.elapsed()) / 1000;
     ASSERT_TRUE(tallenne);
-    EXPECT_GT(tallenne->kesto, 0.15);
-    EXPECT_LT(tallenne->kesto, 0.6);
+    EXPECT_GT(tallenne->kesto, 0.2);
+    // The input runs at the signal's pace, never ahead of the wall clock
+    // (by more than the buffer in hand).
+    EXPECT_LT(tallenne->kesto, kulunut + 0.05);
 
     SF_INFO muoto{};
     SNDFILE* tiedosto = sf_open(QFile::encodeName(tallenne->url).constData(), SFM_READ, &muoto);
@@ -476,7 +478,7 @@ TEST(TallenninSaikeet, ReaaliaikainenSyoteKirjoitetaanJarjestyksessa)
     sf_close(tiedosto);
     EXPECT_DOUBLE_EQ(static_cast<double>(muoto.frames) / 22050, tallenne->kesto);
     for (size_t i = 0; i < luettu.size(); ++i)
-        ASSERT_NEAR(luettu[i], static_cast<short>(i), 1) << "frame " << i;
+        ASSERT_NEAR(luettu[i], i < ramppi.size() ? static_cast<short>(i) : 0, 1) << "frame " << i;
 }
 
 } // namespace

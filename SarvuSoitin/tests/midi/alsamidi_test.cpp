@@ -4,9 +4,9 @@
 
 #include "SarvuSoitin/soitin/alsamidiyhteys.h"
 #include "SarvuSoitin/soitin/midikosketin.h"
+#include "odotus.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 
@@ -51,10 +51,7 @@ TEST(AlsaMidi, LahetettySavelSaapuu)
         snd_seq_ev_set_noteon(&tapahtuma, 0, sävel, voima);
         ASSERT_GE(snd_seq_event_output_direct(lähettäjä, &tapahtuma), 0);
     }
-    QElapsedTimer kello;
-    kello.start();
-    while (saadut.size() < 2 && kello.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    Odotus::kunnes([&] { return saadut.size() >= 2; });
     EXPECT_EQ(saadut, (std::vector<MidiViesti>{MidiViesti::alas(60), MidiViesti::ylös(60)}));
     snd_seq_close(lähettäjä);
 }

@@ -7,13 +7,13 @@
 #include "SarvuSoitin/soitin/portaudiosyote.h"
 
 #include "alsakoti.h"
+#include "odotus.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 TEST(PortAudioMikrofoni, TallentaaAlsanTiedostolaitteesta)
@@ -60,8 +60,7 @@ TEST(PortAudioMikrofoni, TallentaaAlsanTiedostolaitteesta)
         },
         {}, {}))
         << mikrofoni.virhe().toStdString();
-    for (int i = 0; i < 200 && saatu.load() < pidettävät; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Odotus::kunnes([&] { return saatu.load() >= pidettävät; });
     mikrofoni.pysäytä();
     ASSERT_GE(saatu.load(), pidettävät) << kanavia << " channels";
     for (int i = 0; i < 1000; ++i)

@@ -10,12 +10,12 @@
 #include "SarvuSoitin/soitin/tyhjalaite.h"
 
 #include "alsakoti.h"
+#include "odotus.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 TEST(PortAudio, SoiAlsanTiedostolaitteeseen)
 {
@@ -46,9 +46,8 @@ TEST(PortAudio, SoiAlsanTiedostolaitteeseen)
     EXPECT_TRUE(palaute.laite()->käynnissä());
     EXPECT_GT(palaute.laite()->näytetaajuus(), 0);
     EXPECT_GE(palaute.laite()->viive(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // The null plugin takes buffers as fast as they come: the clock has run.
-    EXPECT_GT(palaute.nykyhetki(), 0.05);
+    // The null plugin takes buffers as fast as they come: the clock runs.
+    EXPECT_TRUE(Odotus::kunnes([&] { return palaute.nykyhetki() > 0.05; }));
     palaute.vahdi();
     EXPECT_TRUE(palaute.laite()->käynnissä()) << "a running stream is left alone";
 

@@ -11,11 +11,10 @@
 #include "SarvuYdin/aikajana/saestys.h"
 #include "SarvuYdin/malli/korkeus.h"
 #include "SarvuYdin/malli/sointumerkki.h"
+#include "odotus.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace {
 
@@ -285,10 +284,12 @@ TEST(AanipalauteIlmanKorttia, TyhjaLaiteKunPortAudioEiLoydaLaitetta)
         GTEST_SKIP() << "this machine has a sound card: " << palaute.laite()->nimi();
     EXPECT_FALSE(sessio.aktiivinen());
     EXPECT_TRUE(palaute.laite()->käynnissä());
+    const double seinäkello = isäntäaika();
     const double alku = palaute.nykyhetki();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_GT(palaute.nykyhetki() - alku, 0.05);
-    EXPECT_LT(palaute.nykyhetki() - alku, 0.5);
+    // The clock runs in real time: it advances, and never ahead of the wall clock.
+    ASSERT_TRUE(Odotus::kunnes([&] { return palaute.nykyhetki() - alku > 0.05; }));
+    const double kulunut = isäntäaika() - seinäkello;
+    EXPECT_LT(palaute.nykyhetki() - alku, kulunut + 0.1);
 }
 
 TEST(AanipalauteJaettu, YksiJaSamaEikaAvaaLaitettaEtukateen)

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int R = 44100;
+constexpr int wavTaajuus = 44100;
 
 // The lines of a tool's output as rows of numbers; none when the tool fails.
 std::optional<std::vector<std::vector<double>>> aja(const QString& ohjelma, const QStringList& argumentit)
@@ -60,14 +60,14 @@ TEST(Renderointi, NaytekappaleAubionKuulemana)
     // The melody alone, so that the pitch tracker hears one note at a time.
     const Aikajana aikajana(kappale, {.raidat = QSet<int>{0}});
     ASSERT_GE(aikajana.sävelet.size(), 20);
-    const std::vector<float> näytteet = Soitintesti::renderöiAikajana(aikajana, Toistoäänet::sävelet, R);
+    const std::vector<float> näytteet = Soitintesti::renderöiAikajana(aikajana, Toistoäänet::sävelet, wavTaajuus);
     for (const float n : näytteet)
         ASSERT_TRUE(n >= -1.0f && n <= 1.0f);
 
     QTemporaryDir kansio;
     const QString kuuntelu = qEnvironmentVariable("TESSIVO_KUUNTELU");
     const QString wav = QDir(kuuntelu.isEmpty() ? kansio.path() : kuuntelu).filePath(QStringLiteral("tuiki.wav"));
-    ASSERT_TRUE(kirjoitaWav(wav, näytteet, R));
+    ASSERT_TRUE(kirjoitaWav(wav, näytteet, wavTaajuus));
 
     const auto löydetyt = aja(onsetit, {QStringLiteral("-i"), wav});
     ASSERT_TRUE(löydetyt);

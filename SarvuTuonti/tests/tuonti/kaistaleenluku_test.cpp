@@ -11,7 +11,7 @@ using Kuvanluku::Ehdokas;
 using Lukijatesti::rivi;
 using Lukijatesti::tummatSarakkeet;
 
-QString u8(const char* teksti)
+QString utf8(const char* teksti)
 {
     return QString::fromUtf8(teksti);
 }
@@ -49,12 +49,12 @@ protected:
 
 TEST(Kaistaleenluku_, NormalisointiJaSointuAlku)
 {
-    EXPECT_EQ(Kuvanluku::normalisoi(u8("АВСЕНМ⁷⁹⁶⁴²♯♭x")), QStringLiteral("ABCEHM79642#bx"));
+    EXPECT_EQ(Kuvanluku::normalisoi(utf8("АВСЕНМ⁷⁹⁶⁴²♯♭x")), QStringLiteral("ABCEHM79642#bx"));
     const std::pair<const char*, const char*> alut[] = {
         {"Am7", "Am7"}, {"Am7)", "Am7"}, {"G7x", "G7"}, {"D/F#", "D/F#"}, {"xA", ""}, {"", ""}, {"Sointu", ""}};
     for (const auto& [teksti, alku] : alut) {
         SCOPED_TRACE(teksti);
-        EXPECT_EQ(Kuvanluku::sointuAlku(u8(teksti)), u8(alku));
+        EXPECT_EQ(Kuvanluku::sointuAlku(utf8(teksti)), utf8(alku));
     }
 }
 
@@ -67,10 +67,10 @@ TEST_F(Kaistaleenluku, KoosteenMittasuhteetJaSanojenJako)
     lukija->vastaus = [&](const QImage& kuva, int) {
         // The Cyrillic A and the m join into the first piece; the raised 7 is
         // read as a superscript seven; a word without a box is skipped.
-        Tekstinluku::Rivi r = rivi({{u8("А"), 211}, {u8("m"), 221}, {u8("Dm7x"), 483}, {u8("G"), 745},
-                                    {u8("⁷"), 987}},
+        Tekstinluku::Rivi r = rivi({{utf8("А"), 211}, {utf8("m"), 221}, {utf8("Dm7x"), 483}, {utf8("G"), 745},
+                                    {utf8("⁷"), 987}},
                                    kuva.width());
-        r.sanat.append({u8("E"), std::nullopt});
+        r.sanat.append({utf8("E"), std::nullopt});
         return QList<Tekstinluku::Rivi>{r};
     };
     const QList<Ehdokas> ehdokkaat = Kuvanluku::lueKooste(sivu, palat(), kaista.ylä, kaista.ala);
@@ -85,7 +85,7 @@ TEST_F(Kaistaleenluku, KoosteenMittasuhteetJaSanojenJako)
     EXPECT_NEAR(piirretyt[1].first, 432 + 6, 2);
     EXPECT_FALSE(lukija->asetukset[0].kielet.has_value());
     EXPECT_FALSE(lukija->asetukset[0].kielikorjaus);
-    EXPECT_EQ(ehdokkaat, (QList<Ehdokas>{{u8("Am"), 50 / 400.0}, {u8("Dm7"), 215 / 400.0}, {u8("G7"), 308.5 / 400.0}}));
+    EXPECT_EQ(ehdokkaat, (QList<Ehdokas>{{utf8("Am"), 50 / 400.0}, {utf8("Dm7"), 215 / 400.0}, {utf8("G7"), 308.5 / 400.0}}));
 }
 
 TEST_F(Kaistaleenluku, TasapelissaVasenPalaJaYlaindeksiVainSoinnuksi)
@@ -93,16 +93,16 @@ TEST_F(Kaistaleenluku, TasapelissaVasenPalaJaYlaindeksiVainSoinnuksi)
     // Piece centres in the composite: 180 + 36 and 432 + 51; a word midway belongs to the left.
     lukija->vastaus = [](const QImage& kuva, int) {
         return QList<Tekstinluku::Rivi>{
-            rivi({{u8("C"), (216 + 483) / 2.0}, {u8("x"), 745}, {u8("9"), 987}}, kuva.width())};
+            rivi({{utf8("C"), (216 + 483) / 2.0}, {utf8("x"), 745}, {utf8("9"), 987}}, kuva.width())};
     };
     EXPECT_EQ(Kuvanluku::lueKooste(sivu, palat(), kaista.ylä, kaista.ala),
-              (QList<Ehdokas>{{u8("C"), 50 / 400.0}}));
+              (QList<Ehdokas>{{utf8("C"), 50 / 400.0}}));
     // A superscript after a chord that does not take its digits adds nothing.
     lukija->vastaus = [](const QImage& kuva, int) {
-        return QList<Tekstinluku::Rivi>{rivi({{u8("G"), 745}, {u8("x"), 987}}, kuva.width())};
+        return QList<Tekstinluku::Rivi>{rivi({{utf8("G"), 745}, {utf8("x"), 987}}, kuva.width())};
     };
     EXPECT_EQ(Kuvanluku::lueKooste(sivu, palat(), kaista.ylä, kaista.ala),
-              (QList<Ehdokas>{{u8("G"), 308.5 / 400.0}}));
+              (QList<Ehdokas>{{utf8("G"), 308.5 / 400.0}}));
     lukija->vastaus = nullptr;
     EXPECT_TRUE(Kuvanluku::lueKooste(sivu, palat(), kaista.ylä, kaista.ala).isEmpty());
     EXPECT_TRUE(Kuvanluku::lueKooste(sivu, {}, kaista.ylä, kaista.ala).isEmpty());
@@ -118,10 +118,10 @@ TEST_F(Kaistaleenluku, MerkinnallaLuetut)
     const QRectF laatikko(0.5, 0.4, 0.1, 0.2);
     const QList<Tapaus> tapaukset = {
         // Lines come back sorted by their left edge.
-        {"two lines", {{u8("Am  ⁷"), laatikko, {}}, {u8("Sointu"), laatikko.translated(-0.4, 0), {}}}, {"Am", "7"}},
-        {"run together", {{u8("SointuDm"), laatikko, {}}}, {"Dm"}},
-        {"short label", {{u8("soint G"), laatikko, {}}}, {"G"}},
-        {"no label", {{u8("Am"), laatikko, {}}}, {}},
+        {"two lines", {{utf8("Am  ⁷"), laatikko, {}}, {utf8("Sointu"), laatikko.translated(-0.4, 0), {}}}, {"Am", "7"}},
+        {"run together", {{utf8("SointuDm"), laatikko, {}}}, {"Dm"}},
+        {"short label", {{utf8("soint G"), laatikko, {}}}, {"G"}},
+        {"no label", {{utf8("Am"), laatikko, {}}}, {}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -149,14 +149,14 @@ TEST_F(Kaistaleenluku, LuetaanTyosaikeessa)
     // Callers read strips in worker threads: the label and the composite are drawn there.
     lukija->vastaus = [](const QImage& kuva, int n) -> QList<Tekstinluku::Rivi> {
         if (n == 0)
-            return {rivi({{u8("D"), 483}}, kuva.width())};
-        return {{u8("Sointu Am"), QRectF(0.1, 0.4, 0.8, 0.2), {}}};
+            return {rivi({{utf8("D"), 483}}, kuva.width())};
+        return {{utf8("Sointu Am"), QRectF(0.1, 0.4, 0.8, 0.2), {}}};
     };
     QList<Ehdokas> ehdokkaat;
     std::thread säie([&] { ehdokkaat = Kuvanluku::lueKaistale(sivu, 0.5, 0.1, 0); });
     säie.join();
     // The longer labelled reading wins over the composite's D.
-    EXPECT_EQ(ehdokkaat, (QList<Ehdokas>{{u8("Am"), 50 / 400.0}, {u8("Am"), 215 / 400.0}, {u8("Am"), 308.5 / 400.0}}));
+    EXPECT_EQ(ehdokkaat, (QList<Ehdokas>{{utf8("Am"), 50 / 400.0}, {utf8("Am"), 215 / 400.0}, {utf8("Am"), 308.5 / 400.0}}));
     ASSERT_EQ(lukija->kuvat.size(), 4);
     EXPECT_FALSE(tummatSarakkeet(lukija->kuvat[1]).isEmpty());
 }
@@ -169,17 +169,17 @@ TEST_F(Kaistaleenluku, KaksiLukuaYhdistetaan)
         const QRectF laatikko(0.1, 0.4, 0.8, 0.2);
         switch (n) {
         case 0:
-            return QList<Tekstinluku::Rivi>{rivi({{u8("Am"), 216}, {u8("D"), 483}}, kuva.width())};
+            return QList<Tekstinluku::Rivi>{rivi({{utf8("Am"), 216}, {utf8("D"), 483}}, kuva.width())};
         case 1:
-            return QList<Tekstinluku::Rivi>{{u8("Sointu Am7"), laatikko, {}}};
+            return QList<Tekstinluku::Rivi>{{utf8("Sointu Am7"), laatikko, {}}};
         case 2:
-            return QList<Tekstinluku::Rivi>{{u8("Sointu D"), laatikko, {}}};
+            return QList<Tekstinluku::Rivi>{{utf8("Sointu D"), laatikko, {}}};
         default:
-            return QList<Tekstinluku::Rivi>{{u8("Sointu G ⁷"), laatikko, {}}};
+            return QList<Tekstinluku::Rivi>{{utf8("Sointu G ⁷"), laatikko, {}}};
         }
     };
     EXPECT_EQ(Kuvanluku::lueKaistale(sivu, 0.5, 0.1, 0),
-              (QList<Ehdokas>{{u8("Am7"), 50 / 400.0}, {u8("D"), 215 / 400.0}, {u8("G7"), 308.5 / 400.0}}));
+              (QList<Ehdokas>{{utf8("Am7"), 50 / 400.0}, {utf8("D"), 215 / 400.0}, {utf8("G7"), 308.5 / 400.0}}));
     EXPECT_EQ(lukija->kuvat.size(), 4);
 
     // The left limit leaves out the first piece (it ends at column 60 ≤ 0.2·400).

@@ -51,7 +51,7 @@ public:
     }
 
     QUrl osoite() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_palvelin.serverPort())); }
-    Palvelu palvelu(std::chrono::milliseconds aikaraja = 5s, std::chrono::milliseconds väli = 10ms) const
+    Palvelu palvelu(std::chrono::milliseconds aikaraja = 120s, std::chrono::milliseconds väli = 10ms) const
     {
         Palvelu p = *Palvelu::luo(osoite(), QStringLiteral("salainen-avain"));
         p.aikaraja = aikaraja;

@@ -16,7 +16,7 @@ using Tekstit = std::vector<std::string>;
 
 // One text per bar: its lyrics (with "-" when the last word goes on), then each chord as "name@beat", then "/"
 // for a line break after the bar: "Tuuli G@0 /".
-Tekstit tahdit(const Kappale& kappale)
+Tekstit lapunTahdit(const Kappale& kappale)
 {
     Tekstit tulos;
     for (int i = 0; i < kappale.tahdit.size(); ++i) {
@@ -39,7 +39,7 @@ Tekstit tahdit(const Kappale& kappale)
     return tulos;
 }
 
-Kappale tuo(const char* teksti, Tahtilaji tahtilaji = Tahtilaji::neljäNeljäsosaa())
+Kappale tuoLappu(const char* teksti, Tahtilaji tahtilaji = Tahtilaji::neljäNeljäsosaa())
 {
     return Sointulappu::tuo(QString::fromUtf8(teksti), QStringLiteral("Varanimi"), tahtilaji);
 }
@@ -60,32 +60,32 @@ TEST(Sointulappu, SoinnutSanojenYllaJaSanaanOsuvaSointu)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        EXPECT_EQ(tahdit(tuo(t.teksti)), t.odotus);
+        EXPECT_EQ(lapunTahdit(tuoLappu(t.teksti)), t.odotus);
     }
 }
 
 TEST(Sointulappu, SarkainRivinAlussaSiirtaaSanatSamaanSarakkeeseen)
 {
     // The tab before the lyrics is four columns, like the tab before the chord.
-    EXPECT_EQ(tahdit(tuo("\tG\n\tTuuli kulkee")), (Tekstit{"Tuuli kulkee G@0 /"}));
-    EXPECT_EQ(tahdit(tuo("    G\n\tTuuli")), (Tekstit{"Tuuli G@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("\tG\n\tTuuli kulkee")), (Tekstit{"Tuuli kulkee G@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("    G\n\tTuuli")), (Tekstit{"Tuuli G@0 /"}));
 }
 
 TEST(Sointulappu, SanatIskuittainTahteihin)
 {
-    EXPECT_EQ(tahdit(tuo("yksi kaksi kolme neljä viisi\nkuusi")),
+    EXPECT_EQ(lapunTahdit(tuoLappu("yksi kaksi kolme neljä viisi\nkuusi")),
               (Tekstit{"yksi kaksi kolme neljä", "viisi /", "kuusi /"}));
     // 6/8 beats in two: five words make bars of 2, 2 and 1.
-    EXPECT_EQ(tahdit(tuo("C\nyks kaks koo nee vii", Tahtilaji{6, 8})),
+    EXPECT_EQ(lapunTahdit(tuoLappu("C\nyks kaks koo nee vii", Tahtilaji{6, 8})),
               (Tekstit{"yks kaks C@0", "koo nee", "vii /"}));
 }
 
 TEST(Sointulappu, ChordPro)
 {
-    EXPECT_EQ(tahdit(tuo("[G][C]Joulu")), (Tekstit{"G@0", "Joulu C@0 /"}));
-    EXPECT_EQ(tahdit(tuo("Kuu[G]tamo")), (Tekstit{"Kuu-", "tamo G@0 /"}));
-    EXPECT_EQ(tahdit(tuo("Ku[G]utamo")), (Tekstit{"Kuutamo G@0 /"}));
-    EXPECT_EQ(tahdit(tuo("[Am]Sininen [X]uni [Dm7]vaan")), (Tekstit{"Sininen uni Am@0", "vaan Dm7@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("[G][C]Joulu")), (Tekstit{"G@0", "Joulu C@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("Kuu[G]tamo")), (Tekstit{"Kuu-", "tamo G@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("Ku[G]utamo")), (Tekstit{"Kuutamo G@0 /"}));
+    EXPECT_EQ(lapunTahdit(tuoLappu("[Am]Sininen [X]uni [Dm7]vaan")), (Tekstit{"Sininen uni Am@0", "vaan Dm7@0 /"}));
 
     const Sointulappu::ChordProRivi rivi = Sointulappu::chordProRivi(QStringLiteral("Kuu[G]ta[sana]mo"));
     EXPECT_EQ(rivi.sanat, QStringLiteral("Kuutamo"));
@@ -108,7 +108,7 @@ TEST(Sointulappu, SointurivitIlmanSanoja)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.teksti);
-        EXPECT_EQ(tahdit(tuo(t.teksti)), t.odotus);
+        EXPECT_EQ(lapunTahdit(tuoLappu(t.teksti)), t.odotus);
     }
 }
 
@@ -153,22 +153,22 @@ TEST(Sointulappu, Merkit)
 
 TEST(Sointulappu, OtsikkolohkoJaDirektiivit)
 {
-    Kappale k = tuo("Kesäpäivä\nTrad.\n\nG     C\nTuuli kulkee");
+    Kappale k = tuoLappu("Kesäpäivä\nTrad.\n\nG     C\nTuuli kulkee");
     EXPECT_EQ(k.nimi, QStringLiteral("Kesäpäivä"));
     EXPECT_EQ(k.tekijä, QStringLiteral("Trad."));
-    EXPECT_EQ(tahdit(k), (Tekstit{"Tuuli G@0", "kulkee C@0 /"}));
+    EXPECT_EQ(lapunTahdit(k), (Tekstit{"Tuuli G@0", "kulkee C@0 /"}));
 
     // Three lines, a line over 60 characters, or the paragraph alone: read as lyrics.
-    EXPECT_EQ(tuo("Yksi\nKaksi\nKolme\n\nC\nLaulu").nimi, QStringLiteral("Varanimi"));
-    EXPECT_EQ(tuo("Tämä rivi on niin pitkä ettei se millään voi olla laulun nimi vaan sanoja\n\nC\nLaulu").nimi,
+    EXPECT_EQ(tuoLappu("Yksi\nKaksi\nKolme\n\nC\nLaulu").nimi, QStringLiteral("Varanimi"));
+    EXPECT_EQ(tuoLappu("Tämä rivi on niin pitkä ettei se millään voi olla laulun nimi vaan sanoja\n\nC\nLaulu").nimi,
               QStringLiteral("Varanimi"));
-    EXPECT_EQ(tuo("Kesäpäivä").nimi, QStringLiteral("Varanimi"));
+    EXPECT_EQ(tuoLappu("Kesäpäivä").nimi, QStringLiteral("Varanimi"));
 
-    k = tuo("{title: Talvi}\nKesäpäivä\n\nC\nLumi");
+    k = tuoLappu("{title: Talvi}\nKesäpäivä\n\nC\nLumi");
     EXPECT_EQ(k.nimi, QStringLiteral("Talvi"));
-    EXPECT_EQ(tahdit(k), (Tekstit{"Kesäpäivä /", "Lumi C@0 /"}));
+    EXPECT_EQ(lapunTahdit(k), (Tekstit{"Kesäpäivä /", "Lumi C@0 /"}));
 
-    k = tuo("{artist: A}\n{composer: B}\n{title: X}\n{t: Y}\n{key: G}\n{time: 3/4}\n{tempo: 90}\nC\nLaulu");
+    k = tuoLappu("{artist: A}\n{composer: B}\n{title: X}\n{t: Y}\n{key: G}\n{time: 3/4}\n{tempo: 90}\nC\nLaulu");
     EXPECT_EQ(k.nimi, QStringLiteral("Y"));
     EXPECT_EQ(k.tekijä, QStringLiteral("A"));
     EXPECT_EQ(k.tahtilaji, Tahtilaji::neljäNeljäsosaa());
@@ -179,8 +179,8 @@ TEST(Sointulappu, OtsikkolohkoJaDirektiivit)
 
 TEST(Sointulappu, LisasakeistotJaHuomautus)
 {
-    const Kappale k = tuo("{title: T}\nAlku ilman sointuja\n\nC\nTuuli\n\n# toinen\nToinen säkeistö\n  ja sen rivi  \n\n[Chorus]\n");
-    EXPECT_EQ(tahdit(k), (Tekstit{"Alku ilman sointuja /", "Tuuli C@0 /"}));
+    const Kappale k = tuoLappu("{title: T}\nAlku ilman sointuja\n\nC\nTuuli\n\n# toinen\nToinen säkeistö\n  ja sen rivi  \n\n[Chorus]\n");
+    EXPECT_EQ(lapunTahdit(k), (Tekstit{"Alku ilman sointuja /", "Tuuli C@0 /"}));
     EXPECT_EQ(k.lisäsäkeistöt, (QStringList{QStringLiteral("Toinen säkeistö\nja sen rivi")}));
     ASSERT_EQ(k.epävarmuudet.size(), 1);
     EXPECT_FALSE(k.epävarmuudet[0].tahti.has_value());
@@ -192,7 +192,7 @@ TEST(Sointulappu, LisasakeistotJaHuomautus)
 TEST(Sointulappu, RivinvaihdotJaVälilyönnit)
 {
     // CR LF, U+2028 and a no-break space.
-    EXPECT_EQ(tahdit(tuo("G\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0C\r\nTuuli kulkee\u2028yli")),
+    EXPECT_EQ(lapunTahdit(tuoLappu("G\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0C\r\nTuuli kulkee\u2028yli")),
               (Tekstit{"Tuuli G@0", "kulkee C@0 /", "yli /"}));
 }
 
@@ -201,7 +201,7 @@ TEST(Sointulappu, VirheetTyhjastaJaKelvottomastaKulusta)
     for (const char* teksti : {"", "\n  \n", "{title: X}\n# vain kommentti\n[Chorus]"}) {
         SCOPED_TRACE(teksti);
         try {
-            tuo(teksti);
+            tuoLappu(teksti);
             ADD_FAILURE();
         } catch (const Syötevirhe& v) {
             EXPECT_EQ(v.viesti(), QStringLiteral("Tekstistä ei löytynyt sanoja eikä sointuja."));

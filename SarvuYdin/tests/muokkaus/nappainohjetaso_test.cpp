@@ -7,7 +7,7 @@
 
 namespace {
 
-using L = Lisäominaisuus;
+using Lisä = Lisäominaisuus;
 constexpr auto perus = Ominaisuustaso::perus;
 constexpr auto täysi = Ominaisuustaso::kaikki;
 
@@ -27,8 +27,8 @@ Kappale sointukappale(const char* merkki)
 TEST(Ominaisuustaso, NappainohjeTasolla)
 {
     using K = Editorikomento;
-    EXPECT_EQ(lisäominaisuus(K::raita(1)), L::raidat);
-    EXPECT_EQ(lisäominaisuus(K::katkaiseTahti()), L::tahdinKatkaisu);
+    EXPECT_EQ(lisäominaisuus(K::raita(1)), Lisä::raidat);
+    EXPECT_EQ(lisäominaisuus(K::katkaiseTahti()), Lisä::tahdinKatkaisu);
     EXPECT_EQ(lisäominaisuus(K::rivinvaihto()), std::nullopt);
     EXPECT_EQ(lisäominaisuus(K::sävel(Sävelnimi::c)), std::nullopt);
 

@@ -5,6 +5,7 @@
 #include "Tessivo/aanisoinnut/aaniesikatselu.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "aanisointutesti.h"
+#include "odotus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,7 +80,7 @@ protected:
     {
         QElapsedTimer kello;
         kello.start();
-        while (arkki.vaihe() == AaniArkki::Vaihe::analysoidaan && kello.elapsed() < 60000) {
+        while (arkki.vaihe() == AaniArkki::Vaihe::analysoidaan && kello.elapsed() < Odotus::raja) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(5);
         }

@@ -4,6 +4,7 @@
 #include "Tessivo/aanisoinnut/aanitallennus.h"
 #include "Tessivo/valitsimet/tahtilajivalinta.h"
 #include "aanitesti.h"
+#include "odotus.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ TEST_F(AaniTallennus_, TallennusKuunteluJaLuovutusIlmanMetronomia)
     // The take is decoded off the main thread, then the output starts.
     QElapsedTimer kello;
     kello.start();
-    while (!kaiutin && kello.elapsed() < 10000)
+    while (!kaiutin && kello.elapsed() < Odotus::raja)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_NE(kaiutin, nullptr);
     const std::vector<float> kuultu = kaiutin->renderöi(2048, std::nullopt);
@@ -130,7 +131,7 @@ TEST_F(AaniTallennus_, TallennusKuunteluJaLuovutusIlmanMetronomia)
     EXPECT_TRUE(näkymä->soi());
     kaiutin->renderöi(30000, std::nullopt);
     kello.restart();
-    while (näkymä->soi() && kello.elapsed() < 5000)
+    while (näkymä->soi() && kello.elapsed() < Odotus::raja)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(näkymä->soi()) << "played to its end";
     EXPECT_EQ(kuuntele->text(), QStringLiteral("Kuuntele"));

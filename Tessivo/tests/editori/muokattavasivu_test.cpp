@@ -10,6 +10,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
+#include "odotus.h"
 
 #include <QApplication>
 #include <QAction>
@@ -103,7 +104,7 @@ struct Sivuikkuna : ::testing::Test {
         ASSERT_NE(ikkuna, nullptr);
         ikkuna->show();
         QApplication::setActiveWindow(ikkuna);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna, Odotus::raja));
         nimi = ikkuna->findChild<QLineEdit*>(QStringLiteral("editori.nimi"));
         tekijä = ikkuna->findChild<QLineEdit*>(QStringLiteral("editori.tekija"));
         ASSERT_NE(nimi, nullptr);

@@ -5,6 +5,7 @@
 // (the real-time null device here) and its shared keyboard, fed directly.
 
 #include "SarvuSoitin/soitin/aanilaite.h"
+#include "SarvuSoitin/soitin/aanipalaute.h"
 #include "SarvuSoitin/soitin/midikosketin.h"
 #include "Tessivo/editori/editorinauhoitus.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -12,6 +13,7 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
+#include "odotus.h"
 
 #include <QPointer>
 #include <QTest>
@@ -26,9 +28,16 @@ EditoriNauhoitus* nauhoitaSavel(DokumenttiIkkuna& ikkuna)
     if (!nauhoitus)
         return nullptr;
     nauhoitus->aloitaNauhoitus({.tempo = 120, .esisyöttö = false, .metronomi = false});
-    QTest::qWait(250); // past the 0.12 s the output schedules ahead
+    // The key goes down once the output's clock has passed the take's start
+    // (the output schedules ahead), and up a quarter note (0.5 s) later.
+    const Äänipalaute& ääni = Äänipalaute::jaettu();
+    const auto kelloOhi = [&](double aika) { return Odotus::kunnes([&] { return ääni.nykyhetki() > aika; }); };
+    if (!nauhoitus->ohjain() || !nauhoitus->ohjain()->nauhoite()
+        || !kelloOhi(nauhoitus->ohjain()->nauhoite()->alku() + 0.05))
+        return nullptr;
     Midikosketin::jaettu().välitä(MidiViesti::alas(60), isäntäaika());
-    QTest::qWait(300);
+    if (!kelloOhi(ääni.nykyhetki() + 0.5))
+        return nullptr;
     Midikosketin::jaettu().välitä(MidiViesti::ylös(60), isäntäaika());
     return nauhoitus;
 }

@@ -3,6 +3,7 @@
 // released, also when the release comes before the service's answer.
 
 #include "Tessivo/esitys/hereillapito.h"
+#include "odotus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -33,7 +34,7 @@ public Q_SLOTS:
 
 bool odota(const std::function<bool()>& ehto)
 {
-    QDeadlineTimer raja(5000);
+    QDeadlineTimer raja(Odotus::raja);
     while (!ehto() && !raja.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return ehto();
@@ -49,7 +50,7 @@ TEST(Hereillapito, EvasteOtetaanJaVapautetaan)
     QProcess väylä;
     väylä.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(väylä.waitForStarted());
-    ASSERT_TRUE(väylä.waitForReadyRead(5000));
+    ASSERT_TRUE(väylä.waitForReadyRead(Odotus::raja));
     const QString osoite = QString::fromUtf8(väylä.readLine()).trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", osoite.toUtf8());
 

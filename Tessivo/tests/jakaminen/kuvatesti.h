@@ -10,29 +10,39 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QSemaphore>
 
 #include <atomic>
 #include <map>
+#include <optional>
 
 namespace Kuvatesti {
 
 // The grey level of page i (from 0): 40, 80, 120, 160, 200, then again from 40.
 inline int harmaa(int sivu) { return 40 + 40 * (sivu % 5); }
 
-inline QByteArray pdf(int sivuja)
+// A page as wide as A4 but low, quick to render and to read.
+inline const QSizeF kaistale(595, 20);
+
+// Pages of A4 unless another size is given, in points.
+inline QByteArray pdf(int sivuja, std::optional<QSizeF> koko = std::nullopt)
 {
     QByteArray tavut;
     QBuffer puskuri(&tavut);
     puskuri.open(QIODevice::WriteOnly);
     QPdfWriter kirjoitin(&puskuri);
     kirjoitin.setResolution(72);
+    if (koko) {
+        kirjoitin.setPageSize(QPageSize(*koko, QPageSize::Point));
+        kirjoitin.setPageMargins(QMarginsF());
+    }
     QPainter piirtäjä(&kirjoitin);
     for (int i = 0; i < sivuja; ++i) {
         if (i > 0)
             kirjoitin.newPage();
-        piirtäjä.fillRect(QRect(0, 0, 595, 842), QColor(harmaa(i), harmaa(i), harmaa(i)));
+        piirtäjä.fillRect(QRectF(QPointF(), koko.value_or(QSizeF(595, 842))), QColor(harmaa(i), harmaa(i), harmaa(i)));
     }
     piirtäjä.end();
     return tavut;

@@ -7,6 +7,7 @@
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
+#include "odotus.h"
 #include "piirtotesti.h"
 #include "valepalvelu.h"
 
@@ -111,7 +112,7 @@ TEST_F(Nuottikuvatesti, OnnistunutTyoLuovuttaaKappaleenJaSiivouksenKerran)
         arkki->vastaanota(t.toimitus);
         EXPECT_EQ(arkki->näkymä(), NuottikuvaArkki::Näkymä::edistyminen);
         EXPECT_TRUE(arkki->näkyvätTekstit().contains(QStringLiteral("Lähetetään…")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tuodut.isEmpty(); }, 60000));
+        ASSERT_TRUE(Odotus::kunnes([&] { return !tuodut.isEmpty(); }));
         poistaSuljetut();
         EXPECT_TRUE(arkki.isNull());
         ASSERT_EQ(tuodut.size(), 1);
@@ -133,7 +134,7 @@ TEST_F(Nuottikuvatesti, PalvelunVirheNayttaaHalytyksenEikaMyohainenEdistyminenPa
     NuottikuvaArkki* arkki = uusiArkki();
     QSignalSpy päättyi(arkki, &NuottikuvaArkki::tyoPaattyi);
     arkki->vastaanota(kuva());
-    ASSERT_TRUE(päättyi.wait(60000));
+    ASSERT_TRUE(päättyi.wait(Odotus::raja));
     EXPECT_EQ(arkki->näkymä(), NuottikuvaArkki::Näkymä::aloitus);
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Tunnistus kesti liian kauan."));
@@ -155,12 +156,12 @@ TEST_F(Nuottikuvatesti, EdistyminenNakyyProsentteina)
     palvelu->pidätä = true;
     NuottikuvaArkki* arkki = uusiArkki();
     arkki->vastaanota(kuva());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return arkki->vaihe() && arkki->vaihe()->prosenttia == 40; }, 60000));
+    ASSERT_TRUE(Odotus::kunnes([&] { return arkki->vaihe() && arkki->vaihe()->prosenttia == 40; }));
     EXPECT_TRUE(arkki->näkyvätTekstit().contains(QStringLiteral("Tunnistetaan nuotteja… 40 %")));
     // A second picture while the job runs is ignored.
     arkki->vastaanota(kuva());
     palvelu->päästä();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tuodut.isEmpty(); }, 60000));
+    ASSERT_TRUE(Odotus::kunnes([&] { return !tuodut.isEmpty(); }));
     EXPECT_EQ(palvelu->tunnistuksia, 1);
     poistaSuljetut();
 }
@@ -170,7 +171,7 @@ TEST_F(Nuottikuvatesti, PeruutusLahetettaessaEiNaytaEikaLuovutaMitaan)
     palvelu->pidätä = true;
     QPointer<NuottikuvaArkki> arkki = uusiArkki();
     arkki->vastaanota(kuva());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->tunnistuksia == 1; }, 60000));
+    ASSERT_TRUE(Odotus::kunnes([&] { return palvelu->tunnistuksia == 1; }));
     arkki->findChild<QPushButton*>(QStringLiteral("nuottikuva.peruuta"))->click();
     poistaSuljetut();
     EXPECT_TRUE(arkki.isNull());
@@ -185,8 +186,7 @@ TEST_F(Nuottikuvatesti, PeruutusPalvelunVastattuaPoistaaTyonKerran)
     lukija->pidätä = true; // the readings on the machine are still running
     QPointer<NuottikuvaArkki> arkki = uusiArkki();
     arkki->vastaanota(kuva());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return palvelu->tunnistuksia == 1; }, 60000));
-    QTest::qWait(20);
+    ASSERT_TRUE(Odotus::kunnes([&] { return palvelu->vastauksia == 1; }));
     arkki->reject();
     poistaSuljetut();
     lukija->päästä(1000);
@@ -219,7 +219,7 @@ TEST_F(Nuottikuvatesti, SakeistokysymysJaSenVastaukset)
         NuottikuvaArkki* arkki = uusiArkki();
         QSignalSpy päättyi(arkki, &NuottikuvaArkki::tyoPaattyi);
         arkki->vastaanota(kuva());
-        ASSERT_TRUE(päättyi.wait(60000));
+        ASSERT_TRUE(päättyi.wait(Odotus::raja));
         QMessageBox* kysymys = arkki->säkeistökysymys();
         ASSERT_TRUE(kysymys);
         EXPECT_EQ(kysymys->text(), QStringLiteral("Kuvassa on 2 lisäsäkeistöä"));

@@ -8,6 +8,7 @@
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kuvatesti.h"
+#include "odotus.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -38,7 +39,7 @@ protected:
     static void odotaTunnistus(SointulappuArkki& arkki)
     {
         QSignalSpy valmis(&arkki, &SointulappuArkki::tunnistettu);
-        ASSERT_TRUE(valmis.wait(60000));
+        ASSERT_TRUE(valmis.wait(Odotus::raja));
     }
 
     std::shared_ptr<Kuvatesti::Valelukija> lukija = std::make_shared<Kuvatesti::Valelukija>();
@@ -101,7 +102,7 @@ TEST_F(Sointulapputesti, PdfnSivutLuetaanJarjestyksessaTyhjanRivinErottamina)
 {
     lukija->sivut = {{0, {QStringLiteral("C G")}}, {1, {QStringLiteral("Am F")}}, {2, {QStringLiteral("Dm G7")}}};
     SointulappuArkki arkki(QStringLiteral("vanha"), {});
-    arkki.vastaanota({Kuvatesti::pdf(3), QStringLiteral("application/pdf"), std::nullopt});
+    arkki.vastaanota({Kuvatesti::pdf(3, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt});
     EXPECT_TRUE(arkki.tunnistetaan());
     odotaTunnistus(arkki);
     EXPECT_FALSE(arkki.tunnistetaan());
@@ -123,7 +124,7 @@ TEST_F(Sointulapputesti, VirheellinenSivuTaiKuvaNayttaaVirheenJaTekstiSailyy)
     };
     lukija->sivut = {{0, {QStringLiteral("C G")}}, {2, {QStringLiteral("Am")}}}; // page 2 holds no text
     const Tapaus tapaukset[] = {
-        {"tyhjä toinen sivu", {Kuvatesti::pdf(3), QStringLiteral("application/pdf"), std::nullopt},
+        {"tyhjä toinen sivu", {Kuvatesti::pdf(3, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt},
          QStringLiteral("Kuvasta ei löytynyt tekstiä."), QStringLiteral("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.")},
         {"ei kuva", {QByteArray("ei kuvaa"), QStringLiteral("image/png"), std::nullopt},
          QStringLiteral("Kuvaa ei voitu avata."), std::nullopt},
@@ -189,7 +190,7 @@ TEST_F(Sointulapputesti, PitkastaPdfstaLuetaanKymmenenEnsimmaistaSivua)
     for (int i = 0; i < 5; ++i) // the levels repeat after five pages
         lukija->sivut[i] = {QStringLiteral("C")};
     SointulappuArkki arkki(QString(), {});
-    arkki.vastaanota({Kuvatesti::pdf(12), QStringLiteral("application/pdf"), std::nullopt});
+    arkki.vastaanota({Kuvatesti::pdf(11, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt});
     odotaTunnistus(arkki);
     EXPECT_EQ(lukija->luettuja, 10);
     EXPECT_EQ(arkki.editori()->toPlainText().count(u'C'), 10);
@@ -201,7 +202,7 @@ TEST_F(Sointulapputesti, EsikatseluOdottaaKirjoituksenTaukoa)
     arkki.editori()->setPlainText(QStringLiteral("C | G"));
     // Within the pause the preview still shows the text before.
     EXPECT_FALSE(arkki.esikatselusivu());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return arkki.esikatselusivu() != nullptr; }, 2000));
+    EXPECT_TRUE(Odotus::kunnes([&] { return arkki.esikatselusivu() != nullptr; }));
     EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
 }
 

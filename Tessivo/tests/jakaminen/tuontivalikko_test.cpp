@@ -15,6 +15,7 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "odotus.h"
 #include "piirtotesti.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ TEST_F(Tuontitesti, TiedostoLuetaanTaustallaJaVirheetHalytetaan)
         QSignalSpy valmis(valikko, &Tuontivalikko::tiedostoValmis);
         valikko->tuoTiedosto(t.polku);
         if (valmis.isEmpty()) {
-            ASSERT_TRUE(valmis.wait(10000));
+            ASSERT_TRUE(valmis.wait(Odotus::raja));
         }
         EXPECT_FALSE(valikko->tiedostoaTuodaan());
         if (t.viesti) {
@@ -241,7 +242,7 @@ TEST(Tuontiikkuna, KuvakomentoAvaaUudenIkkunanSointulapunJaTuontiAvaaHuomautukse
     komento->trigger();
     ASSERT_EQ(app.ikkunat().size(), 2);
     DokumenttiIkkuna* uusi = app.ikkunat().back();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return uusi->findChild<SointulappuArkki*>() != nullptr; }, 5000));
+    ASSERT_TRUE(Odotus::kunnes([&] { return uusi->findChild<SointulappuArkki*>() != nullptr; }));
     EXPECT_FALSE(ensimmäinen->findChild<SointulappuArkki*>());
 
     // A song with remarks comes in: the remarks list opens over the window.
@@ -250,7 +251,7 @@ TEST(Tuontiikkuna, KuvakomentoAvaaUudenIkkunanSointulapunJaTuontiAvaaHuomautukse
     tuonti->tuoKappale(huomautuksin);
     auto* huomautukset = ensimmäinen->findChild<HuomautusPainike*>();
     ASSERT_TRUE(huomautukset);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return huomautukset->onAuki(); }, 2000));
+    EXPECT_TRUE(Odotus::kunnes([&] { return huomautukset->onAuki(); }));
     EXPECT_EQ(ensimmäinen->dokumentti().kappale().nimi, QStringLiteral("Huomautuksin"));
     for (DokumenttiIkkuna* i : app.ikkunat())
         i->suljeKysymättä();

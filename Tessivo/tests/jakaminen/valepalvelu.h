@@ -20,6 +20,7 @@ public:
     bool pidätä = false;                // wait for päästä() or cancellation
     mutable std::atomic_int tunnistuksia{0};
     mutable std::atomic_int poistoja{0};
+    mutable std::atomic_int vastauksia{0}; // songs handed back
     mutable QMutex lukko;
     mutable QStringList nimet, tyypit, poistetut;
     mutable std::function<void(const Nuottikuva::Vaihe&)> viimeVaihe;
@@ -48,6 +49,7 @@ public:
         }
         if (virhe)
             throw *virhe;
+        ++vastauksia;
         return {kappale, QStringLiteral("tyo-1")};
     }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString nimi = QStringLiteral("org.freedesktop.PackageKit");
+const QString palvelunNimi = QStringLiteral("org.freedesktop.PackageKit");
 
 class ValePackageKit;
 
@@ -180,7 +180,7 @@ TEST(PackageKit, KysymyksetVastauksetJaVirheet)
     QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
     ValePackageKit pk(palvelu);
     ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(nimi));
+    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
     pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = asennettu.tunnus;
 
     const auto löydetty = vastaus([&](auto v) { lähde.pakettiTiedostolle(QStringLiteral("/usr/bin/tessivo"), v); });
@@ -255,7 +255,7 @@ TEST(PackageKit, AsetuksetKertovatPaketinJaPaivityksen)
     QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
     ValePackageKit pk(palvelu);
     ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(nimi));
+    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
     pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
     pk.päivitykset = {QStringLiteral("tessivo;1.5-1;amd64;debian")};
     Asetus::aseta(Paivittaja::automaattisestiAvain, false);
@@ -280,7 +280,7 @@ TEST(PackageKit, JarjestelmanPackageKit)
     if (!järjestelmä.isConnected())
         GTEST_SKIP() << "no system bus here";
     const QStringList aktivoitavat = järjestelmä.interface()->activatableServiceNames().value();
-    if (!järjestelmä.interface()->isServiceRegistered(nimi).value() && !aktivoitavat.contains(nimi))
+    if (!järjestelmä.interface()->isServiceRegistered(palvelunNimi).value() && !aktivoitavat.contains(palvelunNimi))
         GTEST_SKIP() << "the system bus has no PackageKit";
     PackageKitLahde lähde(järjestelmä);
     const auto dpkg = vastaus([&](auto v) { lähde.pakettiTiedostolle(QStringLiteral("/usr/bin/dpkg"), v); });

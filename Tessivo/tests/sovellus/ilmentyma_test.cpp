@@ -1,4 +1,5 @@
 #include "Tessivo/sovellus/ilmentyma.h"
+#include "odotus.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ TEST(Ilmentyma, MyohempiKaynnistysAntaaTiedostotKaynnissaolevalle)
     // The second start runs in a process of its own; here a thread stands in for it.
     const QString suhteellinen = QStringLiteral("laulu 1.sarvut.json");
     EXPECT_TRUE(valitaToisesta({.osoite = osoite}, {suhteellinen, QStringLiteral("/a/b $(x).sarvut.json")}));
-    ASSERT_TRUE(pyynnöt.wait(2000) || pyynnöt.count() == 1);
+    ASSERT_TRUE(pyynnöt.count() == 1 || pyynnöt.wait(Odotus::raja));
     EXPECT_EQ(pyynnöt.front().front().toStringList(),
               (QStringList{QDir::current().absoluteFilePath(suhteellinen), QStringLiteral("/a/b $(x).sarvut.json")}));
 }

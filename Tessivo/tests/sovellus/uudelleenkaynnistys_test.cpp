@@ -6,6 +6,7 @@
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
+#include "odotus.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -95,7 +96,7 @@ TEST(Uudelleenkaynnistys, SkriptiKaynnistaaOhjelmanVastaVanhanPaatyttya)
     EXPECT_FALSE(sijainen.odotaMerkkiä(700));
     vanha.kill();
     ASSERT_TRUE(vanha.waitForFinished());
-    ASSERT_TRUE(sijainen.odotaMerkkiä(5000));
+    ASSERT_TRUE(sijainen.odotaMerkkiä(Odotus::raja));
     EXPECT_EQ(sijainen.argumentit(), QStringList{QStringLiteral("--")} + kappaleet);
     EXPECT_FALSE(sijainen.murrettu());
 }
@@ -106,7 +107,7 @@ TEST(Uudelleenkaynnistys, PaattynytProsessiKaynnistaaHeti)
     // Above the largest process id Linux gives out: no such process.
     const qint64 eiOle = (qint64(1) << 22) + 1;
     ASSERT_TRUE(Uudelleenkaynnistys::käynnistäOdottaja(eiOle, sijainen.ohjelma, {}));
-    ASSERT_TRUE(sijainen.odotaMerkkiä(3000));
+    ASSERT_TRUE(sijainen.odotaMerkkiä(Odotus::raja));
     EXPECT_EQ(sijainen.argumentit(), QStringList{QStringLiteral("--")});
 }
 
