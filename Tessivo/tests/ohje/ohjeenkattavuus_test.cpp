@@ -152,18 +152,25 @@ TEST(Ohjeenkattavuus, JokainenValikonJaTyokalurivinKomentoOnOhjeessa)
 }
 
 // The two guides are translations of each other: the same pages, each with
-// the same anchors and the same links.
+// the same anchors and the same links (pictures from its own language's folder).
 TEST(Ohjeenkattavuus, KielillaOnSamatSivut)
 {
     static const QRegularExpression linkki(u"(?:href|src)=\"([^\"]*)\""_qs);
+    const auto lajiteltu = [](const QSet<QString>& joukko, const QString& kieli) {
+        QStringList lista(joukko.cbegin(), joukko.cend());
+        lista.replaceInStrings(u"kuvat/"_qs + kieli + u'/', u"kuvat/*/"_qs);
+        lista.sort();
+        return lista.join(u' ').toStdString();
+    };
     const QMap<QString, QString> suomi = sivut(u"fi"_qs);
     const QMap<QString, QString> englanti = sivut(u"en"_qs);
     EXPECT_EQ(suomi.keys(), englanti.keys());
     EXPECT_GT(suomi.size(), 10);
     for (const QString& nimi : suomi.keys()) {
         SCOPED_TRACE(nimi.toStdString());
-        EXPECT_EQ(ankkurit(suomi.value(nimi)), ankkurit(englanti.value(nimi)));
-        EXPECT_EQ(osumat(suomi.value(nimi), linkki), osumat(englanti.value(nimi), linkki));
+        EXPECT_EQ(lajiteltu(ankkurit(suomi.value(nimi)), u"fi"_qs), lajiteltu(ankkurit(englanti.value(nimi)), u"en"_qs));
+        EXPECT_EQ(lajiteltu(osumat(suomi.value(nimi), linkki), u"fi"_qs),
+                  lajiteltu(osumat(englanti.value(nimi), linkki), u"en"_qs));
     }
 }
 
