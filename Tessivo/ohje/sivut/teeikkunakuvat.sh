@@ -53,10 +53,14 @@ PY
 kaynnista() {
   local kieli=$1
   shift
-  rm -rf "$tyo/koti"
+  rm -rf "$tyo/koti" "$tyo/ajo"
   mkdir -p "$tyo/koti/.config/Tessivo"
+  # A runtime folder of its own: a Tessivo the user has open must not take
+  # these windows over.
+  mkdir -m 700 "$tyo/ajo"
   printf '[General]\nominaisuudet.taso=kaikki\n' >"$tyo/koti/.config/Tessivo/Tessivo.conf"
-  HOME="$tyo/koti" LANGUAGE="$kieli" LANG=C.UTF-8 "$koonti/Tessivo/tessivo" "$@" >/dev/null 2>&1 &
+  HOME="$tyo/koti" XDG_RUNTIME_DIR="$tyo/ajo" LANGUAGE="$kieli" LANG=C.UTF-8 \
+    "$koonti/Tessivo/tessivo" "$@" >/dev/null 2>&1 &
   ohjelma=$!
   xdotool search --sync --onlyvisible --class tessivo >/dev/null
   sleep 2
