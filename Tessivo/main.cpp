@@ -4,6 +4,7 @@
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
+#include "Tessivo/ohje/nimettykomento.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/perusta/koontitiedot.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -37,6 +39,12 @@ int main(int argc, char** argv)
     komentorivi.addHelpOption();
     komentorivi.addVersionOption();
     komentorivi.addPositionalArgument(QStringLiteral("tiedostot"), QString(), QStringLiteral("[*.sarvut.json…]"));
+    // Opens a window or menu by its command's name, as a click would: the
+    // guide's picture script photographs each window this way.
+    const QCommandLineOption komento(QStringLiteral("komento"),
+                                     QStringLiteral("Runs the named command of the first window (such as valikko.asetukset)."),
+                                     QStringLiteral("nimi"));
+    komentorivi.addOption(komento);
     komentorivi.process(sovellus);
     const QStringList tiedostot = komentorivi.positionalArguments();
 
@@ -68,5 +76,12 @@ int main(int argc, char** argv)
     });
     if (!app.käynnistä(tiedostot))
         return 1;
+    if (const QString nimi = komentorivi.value(komento); !nimi.isEmpty())
+        QTimer::singleShot(0, &app, [nimi] {
+            for (QWidget* ikkuna : QApplication::topLevelWidgets())
+                if (ikkuna->objectName() == u"editori" && ikkuna->isVisible() && ajaNimettyKomento(*ikkuna, nimi))
+                    return;
+            qWarning("No command %s", qPrintable(nimi));
+        });
     return sovellus.exec();
 }

@@ -5,6 +5,7 @@
 #include "Tessivo/aanisoinnut/aaniesikatselu.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
+#include "Tessivo/ohje/ohjeavain.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -57,6 +58,7 @@ AaniArkki::AaniArkki(Tuo tuo, Asetukset asetukset, QWidget* vanhempi)
     : QDialog(vanhempi), m_tuo(std::move(tuo)), m_asetukset(std::move(asetukset))
 {
     setWindowTitle(tessivoteksti("Soinnut äänestä"));
+    Ohjeavain::liitä(*this, Ohjeavain::äänestä);
     setMinimumSize(720, 480);
     setObjectName(QStringLiteral("aani-arkki"));
 

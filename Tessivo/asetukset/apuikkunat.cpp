@@ -3,9 +3,9 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/asetukset/asetukset.h"
 #include "Tessivo/asetukset/palveluasetukset.h"
-#include "Tessivo/ohje/ohjekansio.h"
-#include "Tessivo/ohje/ohjenakyma.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
+#include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/ohje/ohjekansio.h"
 #include "Tessivo/ohje/pikanappaimet.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
 
@@ -45,6 +45,7 @@ QWidget* avaaAsetukset(Ikkunapalvelut& sovellus)
         *isäntä = asetukset;
         // A fixed frame: the sections scroll inside it.
         asetukset->setFixedSize(480, 560);
+        Ohjeavain::liitä(*asetukset, Ohjeavain::asetukset);
         return asetukset;
     });
 }
@@ -57,14 +58,9 @@ QWidget* avaaPalveluasetukset(Ikkunapalvelut& sovellus)
     return ikkuna;
 }
 
-QWidget* avaaOhje()
+QWidget* avaaOhje(const QString& sivu)
 {
-    static QPointer<QWidget> ikkuna;
-    return näytäYksi(ikkuna, []() -> QWidget* {
-        auto* ohje = new OhjeNakyma;
-        ohje->resize(900, 760);
-        return ohje;
-    });
+    return Ohjeavain::avaa(sivu);
 }
 
 QWidget* avaaPikanäppäimet()
@@ -73,6 +69,7 @@ QWidget* avaaPikanäppäimet()
     return näytäYksi(ikkuna, []() -> QWidget* {
         auto* pikanäppäimet = new Pikanappaimet;
         pikanäppäimet->resize(520, 640);
+        Ohjeavain::liitä(*pikanäppäimet, Ohjeavain::pikanäppäimet);
         return pikanäppäimet;
     });
 }
@@ -86,10 +83,10 @@ void lisääAsetuskomento(QMenu* muokkaa, Ikkunapalvelut& sovellus)
     asetukset->setMenuRole(QAction::PreferencesRole);
 }
 
-void lisääOhjekomennot(QMenu* ohje)
+void lisääOhjekomennot(QMenu* ohje, const QString& sivu)
 {
     if (Ohjekansio::ohjeenKieli()) {
-        QAction* opas = ohje->addAction(tessivoteksti("Tessivon ohje"), ohje, [] { avaaOhje(); });
+        QAction* opas = ohje->addAction(tessivoteksti("Tessivon ohje"), ohje, [sivu] { avaaOhje(sivu); });
         opas->setObjectName(QStringLiteral("valikko.ohje"));
         opas->setShortcuts(Sovelluspikanäppäimet::ohje());
     }

@@ -182,7 +182,7 @@ QWidget* Asetukset::ominaisuusosio()
     seuraaAsetuksia(valinta, {ominaisuustasonAvain}, näytä);
     new Paletinseuranta(*valinta, näytä);
     osio.lomake->addRow(valinta);
-    lisääAlaviite(osio, tessivoteksti("Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet, rivijaon ja tahdin katkaisun, karaoken harjoittelutilan, MIDI-koskettimen jaetun tilan sekä tuonnin äänestä, sointulapusta ja MusicXML- ja MIDI-tiedostoista. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina."));
+    lisääAlaviite(osio, tessivoteksti("Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet ja sijoittelun tavulle tai vapaasti, rivijaon ja tahdin katkaisun, esityksen harjoittelutilan, MIDI-koskettimen jaetun tilan sekä MusicXML- ja MIDI-tiedostojen tuonnin ja sointujen tunnistuksen äänestä. Sointulaput ja nuotit kuvasta ovat molemmilla tasoilla. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina."));
     return osio.laatikko;
 }
 

@@ -12,7 +12,8 @@
 // (its key in the string table), or none.
 std::optional<const char*> ensikäyttövihje(const Kappale& kappale, bool päällä, const Muokkaustila& tila);
 
-// The hint line: secondary text centred on the panel colour.
+// The hint line: secondary text centred on the panel colour, with a link to
+// the guide's page about what the hint is about.
 class Ensikayttovihje : public QLabel {
     Q_OBJECT
 public:

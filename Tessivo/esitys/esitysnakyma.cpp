@@ -19,6 +19,7 @@
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
+#include "Tessivo/ohje/ohjeavain.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
@@ -82,6 +83,7 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
 {
     setObjectName(QStringLiteral("esitys"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Ohjeavain::liitä(*this, Ohjeavain::esitys);
     setFocusPolicy(Qt::StrongFocus);
     resize(oletusleveys, oletuskorkeus);
     setWindowTitle(otsikko(pyyntö.kappale));

@@ -8,6 +8,7 @@
 #include "Tessivo/jakaminen/palveluavain.h"
 #include "Tessivo/jakaminen/skannauspainike.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/ohje/ohjeavain.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ NuottikuvaArkki::NuottikuvaArkki(Tuonti tuo, QWidget* isäntä)
     : QDialog(isäntä), m_tuo(std::move(tuo))
 {
     setObjectName(QStringLiteral("nuottikuva"));
+    Ohjeavain::liitä(*this, Ohjeavain::nuottikuva);
     setWindowTitle(tessivoteksti("Nuotit kuvasta"));
     setMinimumSize(480, 420);
     m_sisältö = new QStackedWidget;

@@ -7,6 +7,7 @@
 #include "Tessivo/jakaminen/sointulappusivu.h"
 #include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/ohje/ohjeavain.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -53,6 +54,7 @@ SointulappuArkki::SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidge
     : QDialog(isäntä), m_tuo(std::move(tuo))
 {
     setObjectName(QStringLiteral("sointulappu"));
+    Ohjeavain::liitä(*this, Ohjeavain::sointulappu);
     setWindowTitle(tessivoteksti("Sointulappu"));
     setMinimumSize(720, 480);
     resize(900, 600);

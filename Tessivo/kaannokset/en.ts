@@ -576,8 +576,8 @@
         <translation>All</translation>
     </message>
     <message>
-        <source>Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet, rivijaon ja tahdin katkaisun, karaoken harjoittelutilan, MIDI-koskettimen jaetun tilan sekä tuonnin äänestä, sointulapusta ja MusicXML- ja MIDI-tiedostoista. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina.</source>
-        <translation>Basic is enough for making sarvu songs and chord sheets. All also brings out repeat signs, tracks, the pick-up bar and rarer time signatures, added chord notes, line division and bar splitting, the karaoke practice mode, the MIDI keyboard’s split mode, and importing from audio, chord sheets and MusicXML and MIDI files. Marks already in a song are always shown and can always be edited.</translation>
+        <source>Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet ja sijoittelun tavulle tai vapaasti, rivijaon ja tahdin katkaisun, esityksen harjoittelutilan, MIDI-koskettimen jaetun tilan sekä MusicXML- ja MIDI-tiedostojen tuonnin ja sointujen tunnistuksen äänestä. Sointulaput ja nuotit kuvasta ovat molemmilla tasoilla. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina.</source>
+        <translation>Basic is enough for making sarvu songs and chord sheets. All also brings out repeat signs, tracks, the pick-up bar and rarer time signatures, added chord notes and placing chords on syllables or freely, line division and bar splitting, the presentation’s practice mode, the MIDI keyboard’s split mode, and importing MusicXML and MIDI files and recognising chords from audio. Chord sheets and sheet music from photos are on both levels. Marks already in a song are always shown and can always be edited.</translation>
     </message>
     <message>
         <source>Uudet kappaleet</source>
@@ -1952,6 +1952,14 @@
     <message>
         <source>Tallennus jatkuu ilman naksutusta. Valitse ulostulo työpöydän ääniasetuksista (PipeWire tai PulseAudio).</source>
         <translation>Recording goes on without clicks. Choose an output in the desktop's sound settings (PipeWire or PulseAudio).</translation>
+    </message>
+    <message>
+        <source>Näin pääset alkuun</source>
+        <translation>How to get started</translation>
+    </message>
+    <message>
+        <source>Lisää soinnuista</source>
+        <translation>More about chords</translation>
     </message>
 </context>
 </TS>

@@ -48,15 +48,18 @@ QUrl osoite(const QString& polku)
 }
 
 std::optional<QUrl> sivunOsoite(const std::optional<QString>& ankkuri, const std::optional<QString>& sovelluksenKieli,
-                                const QString& juuri)
+                                const QString& juuri, const QString& sivu)
 {
     const std::optional<QString> kieli = ohjeenKieli(sovelluksenKieli, juuri);
     if (!kieli)
         return std::nullopt;
-    QUrl sivu = osoite(QDir(juuri).filePath(*kieli + u'/' + Käyttöohje::sivu));
+    const QDir kansio(QDir(juuri).filePath(*kieli));
+    // Only a plain page name: never a path out of the language's folder.
+    const bool omaSivu = !sivu.isEmpty() && !sivu.contains(u'/') && QFileInfo(kansio.filePath(sivu)).isFile();
+    QUrl osoite_ = osoite(kansio.filePath(omaSivu ? sivu : Käyttöohje::sivu));
     if (ankkuri && !ankkuri->isEmpty())
-        sivu.setFragment(*ankkuri);
-    return sivu;
+        osoite_.setFragment(*ankkuri);
+    return osoite_;
 }
 
 bool onKansiossa(const QUrl& osoite, const QString& juuri)

@@ -22,10 +22,11 @@ std::optional<QString> ohjeenKieli(const std::optional<QString>& sovelluksenKiel
 // The same for the running application and its embedded guide.
 std::optional<QString> ohjeenKieli();
 
-// `OhjeNakyma.sivunOsoite(ankkuri)`: the start page of that guide, with the
-// anchor when one is given; none when there is no guide.
+// `OhjeNakyma.sivunOsoite(ankkuri)`: the start page of that guide, or its
+// page `sivu` ("esitys.html") when the guide has one, with the anchor when one
+// is given; none when there is no guide.
 std::optional<QUrl> sivunOsoite(const std::optional<QString>& ankkuri, const std::optional<QString>& sovelluksenKieli,
-                                const QString& juuri);
+                                const QString& juuri, const QString& sivu = {});
 
 // A URL for a file path: "qrc:" for a resource path (":/…"), a file URL otherwise.
 QUrl osoite(const QString& polku);

@@ -12,7 +12,7 @@
 
 OhjeNakyma::OhjeNakyma(const std::optional<QString>& kieli, const QString& juuri,
                        const std::optional<QString>& ankkuri, QWidget* vanhempi)
-    : QWidget(vanhempi)
+    : QWidget(vanhempi), m_kieli(kieli), m_juuri(juuri)
 {
     setObjectName(QStringLiteral("ohje"));
     setWindowTitle(tessivoteksti("Tessivon ohje"));
@@ -37,6 +37,14 @@ OhjeNakyma::OhjeNakyma(const std::optional<QString>& kieli, const QString& juuri
     puuttuu->setFont(iso);
     asettelu->addWidget(kuvake, 1);
     asettelu->addWidget(puuttuu, 1);
+}
+
+void OhjeNakyma::näytäSivu(const QString& sivu)
+{
+    if (!m_selain)
+        return;
+    if (const std::optional<QUrl> osoite = Ohjekansio::sivunOsoite({}, m_kieli, m_juuri, sivu))
+        m_selain->setSource(*osoite);
 }
 
 OhjeNakyma::OhjeNakyma(QWidget* vanhempi)

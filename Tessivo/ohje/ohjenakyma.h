@@ -18,7 +18,12 @@ public:
 
     // The page view; nullptr when there is no guide.
     Ohjeselain* selain() const { return m_selain; }
+    // Shows the guide's page `sivu` ("esitys.html"), or its start page when
+    // the guide has no such page.
+    void näytäSivu(const QString& sivu);
 
 private:
+    std::optional<QString> m_kieli;
+    QString m_juuri;
     Ohjeselain* m_selain = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/valitsimet/tahtejarivillavalikko.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
+#include "Tessivo/ohje/ohjeavain.h"
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
@@ -264,7 +265,7 @@ void DokumenttiIkkuna::luoValikot()
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
-    Apuikkunat::lisääOhjekomennot(ohje);
+    Apuikkunat::lisääOhjekomennot(ohje, Ohjeavain::editori);
 }
 
 void DokumenttiIkkuna::täytäViimeisimmät()

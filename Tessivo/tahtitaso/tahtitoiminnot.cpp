@@ -34,16 +34,17 @@ struct Kuvaus {
     Komento komento;
     const char* nimi;
     const char* kuvake;
+    const char* tunnus; // the menu item's object name
 };
 
 const std::array<Kuvaus, 5>& kuvaukset()
 {
     static const std::array<Kuvaus, 5> k{{
-        {Komento::kopioi, QT_TRANSLATE_NOOP("Tessivo", "Kopioi tahdit"), "edit-copy"},
-        {Komento::leikkaa, QT_TRANSLATE_NOOP("Tessivo", "Leikkaa tahdit"), "edit-cut"},
-        {Komento::liitä, QT_TRANSLATE_NOOP("Tessivo", "Liitä tahdit"), "edit-paste"},
-        {Komento::liitäKorvaten, QT_TRANSLATE_NOOP("Tessivo", "Liitä korvaten"), "edit-paste"},
-        {Komento::monista, QT_TRANSLATE_NOOP("Tessivo", "Monista tahdit"), "edit-copy"},
+        {Komento::kopioi, QT_TRANSLATE_NOOP("Tessivo", "Kopioi tahdit"), "edit-copy", "editori.tahdit.kopioi"},
+        {Komento::leikkaa, QT_TRANSLATE_NOOP("Tessivo", "Leikkaa tahdit"), "edit-cut", "editori.tahdit.leikkaa"},
+        {Komento::liitä, QT_TRANSLATE_NOOP("Tessivo", "Liitä tahdit"), "edit-paste", "editori.tahdit.liita"},
+        {Komento::liitäKorvaten, QT_TRANSLATE_NOOP("Tessivo", "Liitä korvaten"), "edit-paste", "editori.tahdit.liitaKorvaten"},
+        {Komento::monista, QT_TRANSLATE_NOOP("Tessivo", "Monista tahdit"), "edit-copy", "editori.tahdit.monista"},
     }};
     return k;
 }
@@ -137,6 +138,7 @@ void Tahtitoiminnot::täytäValikko(QMenu& valikko, std::optional<Tahtialue> alu
     const bool valittu = Tahtikomennot{kappale, tila, m_leikepöytä}.valitutTahdet().has_value();
     for (const Kuvaus& k : kuvaukset()) {
         QAction* toiminto = valikko.addAction(QIcon::fromTheme(QString::fromLatin1(k.kuvake)), tessivoteksti(k.nimi));
+        toiminto->setObjectName(QString::fromLatin1(k.tunnus));
         toiminto->setEnabled(!tarvitseeValinnan(k.komento) || valittu);
         const Komento komento = k.komento;
         connect(toiminto, &QAction::triggered, this, [this, komento, alue] { aja(int(komento), alue); });
