@@ -278,8 +278,10 @@ private:
     {
         av_channel_layout_uninit(&m_asettelu);
         // A rate this low in the middle of a stream would make minutes of
-        // samples out of a few bytes, as it would at the start.
+        // samples out of a few bytes, as it would at the start; one this high
+        // would hold the resampler's set-up for as long.
         if (kehys->ch_layout.nb_channels <= 0 || kehys->sample_rate < Äänitiedosto::pieninTaajuus
+            || kehys->sample_rate > Äänitiedosto::suurinTaajuus
             || av_channel_layout_copy(&m_asettelu, &kehys->ch_layout) < 0)
             return false;
         m_muoto = kehys->format;
@@ -334,6 +336,10 @@ constexpr int virheitäPerätysten = 8;
     const int taajuus = ääni->codecpar->sample_rate;
     if (taajuus > 0 && taajuus < pieninTaajuus) {
         qCCritical(aaniLoki, "Äänitiedoston näytetaajuus on liian pieni: %s, %d Hz", qUtf8Printable(nimi), taajuus);
+        throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
+    }
+    if (taajuus > suurinTaajuus) {
+        qCCritical(aaniLoki, "Äänitiedoston näytetaajuus on liian suuri: %s, %d Hz", qUtf8Printable(nimi), taajuus);
         throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     }
     double kesto = ilmoitettuKesto(yhteys.p, ääni);

@@ -34,6 +34,9 @@ public:
     // The lowest sample rate read, in Hz: below it a few bytes would stand
     // for minutes of sound, and no voice or instrument is left to hear.
     static constexpr int pieninTaajuus = 4000;
+    // The highest, in Hz (the highest rate recorders use): far above it the
+    // resampler's set-up alone takes seconds to minutes (84 MHz: 20 s).
+    static constexpr int suurinTaajuus = 768000;
 
 private:
     QString m_url;

@@ -4,9 +4,26 @@
 #include "SarvuYdin/muokkaus/lisasakeistot.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/perusta/lukusuoja.h"
 
 #include <QMimeDatabase>
 #include <QStringList>
+
+namespace {
+
+// What `lukija` read, or nothing when it threw: on a thread of the pool an
+// exception would end the application.
+template <class Lukija>
+std::invoke_result_t<Lukija&> tyhjänäJosKaatuu(Lukija lukija)
+{
+    try {
+        return lukija();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
 
 namespace Nuottikuvatyo {
 
@@ -19,19 +36,19 @@ QString lähetysnimi(const QString& tyyppi)
 Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> palvelu,
           const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu)
 {
-    Kuvadata data;
-    try {
-        data = Kuvatoimitukset::lue(toimitus);
-    } catch (const Syötevirhe& virhe) {
-        return virhe;
-    }
+    std::variant<Kuvadata, Syötevirhe> luettu = lukusuojattu([&] { return Kuvatoimitukset::lue(toimitus); },
+                                                             Syötevirhe(tessivoteksti("Kuvaa ei voitu avata.")));
+    if (Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu))
+        return *virhe;
+    const Kuvadata data = std::get<Kuvadata>(std::move(luettu));
     // The machine reads the picture while the service works on it. The
-    // readings never fail; a failed or cancelled job leaves them to finish
-    // on their own and drops what they read.
-    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt =
-        käynnistä([data] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi); });
-    QFuture<Nuottikuva::KuvanSoinnut> soinnut =
-        käynnistä([data] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi); });
+    // readings only add to what the service found: one that fails (out of
+    // memory, say) adds nothing. A failed or cancelled job leaves them to
+    // finish on their own and drops what they read.
+    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt = käynnistä(
+        [data] { return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi); }); });
+    QFuture<Nuottikuva::KuvanSoinnut> soinnut = käynnistä(
+        [data] { return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi); }); });
     Nuottikuva::Tunnistus tunnistus;
     try {
         tunnistus = palvelu->tunnista(data.tavut, data.tyyppi, lähetysnimi(data.tyyppi), vaihe, &peruttu);

@@ -4,6 +4,7 @@
 #include "SarvuTuonti/tuonti/sointulappu.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/perusta/lukusuoja.h"
 
 #include <QStringList>
 
@@ -11,14 +12,9 @@ namespace Sointulappuarkki {
 
 std::variant<Kappale, Syötevirhe> tulkinta(const QString& teksti)
 {
-    try {
-        return Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa());
-    } catch (const Syötevirhe& virhe) {
-        return virhe;
-    } catch (const std::exception&) {
-        // Out of memory, say: the text is refused, and the sheet stays.
-        return Syötevirhe(tessivoteksti("Tekstiä ei voitu lukea sointulapuksi."));
-    }
+    // Out of memory, say: the text is refused, and the sheet stays.
+    return lukusuojattu([&] { return Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa()); },
+                        Syötevirhe(tessivoteksti("Tekstiä ei voitu lukea sointulapuksi.")));
 }
 
 Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe)
@@ -30,7 +26,7 @@ Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe)
 
 std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus)
 {
-    try {
+    const auto tekstiksi = [&] {
         const Kuvadata data = Kuvatoimitukset::lue(toimitus);
         // Page by page: a document's pages are never all held at once.
         QStringList tekstit;
@@ -40,13 +36,10 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus)
             tekstit.append(Tekstintunnistus::teksti(Tekstintunnistus::sanat(sivu, false)));
         });
         if (!sivuja)
-            return Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
+            throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
         return tekstit.join(QStringLiteral("\n\n"));
-    } catch (const Syötevirhe& virhe) {
-        return virhe;
-    } catch (const std::exception&) {
-        return Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
-    }
+    };
+    return lukusuojattu(tekstiksi, Syötevirhe(tessivoteksti("Kuvaa ei voitu avata.")));
 }
 
 } // namespace Sointulappuarkki

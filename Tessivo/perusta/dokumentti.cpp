@@ -3,6 +3,7 @@
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/tiedostot.h"
 
 #include <QFileInfo>
@@ -75,16 +76,7 @@ Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
 std::variant<SarvuDokumentti, Syötevirhe> Dokumentti::lue(const QString& polku)
 {
     const QFileInfo tieto(polku);
-    try {
-        return luettu(tieto);
-    } catch (const Syötevirhe& virhe) {
-        return virhe;
-    } catch (const std::exception&) {
-        // Out of memory or any other failure inside a reader: the file is
-        // unreadable, and every other open song stays as it was.
-        return Syötevirhe(tessivoteksti("Tiedostoa ”%1” ei voitu lukea.", tieto.fileName()),
-                          tessivoteksti("Tiedosto on vaurioitunut tai liian suuri avattavaksi."));
-    }
+    return lukusuojattu([&] { return luettu(tieto); }, lukukelvotonTiedosto(tieto.fileName()));
 }
 
 void Dokumentti::asetaKappale(const Kappale& kappale)

@@ -368,7 +368,7 @@ protected:
 
 } // namespace
 
-TEST_F(Aanitiedostorajat, LiianPieniNaytetaajuusEiLuettavissa)
+TEST_F(Aanitiedostorajat, NaytetaajuusRajojenUlkopuoleltaEiLuettavissa)
 {
     Lokikuuntelija loki;
     // 1 224 bytes at 1 Hz would be 590 s of sound to resample.
@@ -382,6 +382,10 @@ TEST_F(Aanitiedostorajat, LiianPieniNaytetaajuusEiLuettavissa)
         {"1hz.wav", hertsi, false},
         {"3999hz.wav", wav(1, 3999, 5 * 3999, 5 * 3999), false},
         {"4000hz.wav", wav(1, 4000, 5 * 4000, 5 * 4000), true},
+        {"768000hz.wav", wav(1, 768000, 5 * 768000, 5 * 768000), true},
+        // Found by fuzzing: 84 MHz held the resampler's set-up for 20 s.
+        {"84mhz.wav", wav(1, 83'894'080, 1000, 1000), false},
+        {"768001hz.wav", wav(1, 768001, 1000, 1000), false},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -396,6 +400,7 @@ TEST_F(Aanitiedostorajat, LiianPieniNaytetaajuusEiLuettavissa)
         }
     }
     EXPECT_EQ(loki.s_rivit.filter(QStringLiteral("näytetaajuus on liian pieni")).size(), 2) << loki.s_rivit.join(u'\n').toStdString();
+    EXPECT_EQ(loki.s_rivit.filter(QStringLiteral("näytetaajuus on liian suuri")).size(), 2) << loki.s_rivit.join(u'\n').toStdString();
 }
 
 TEST_F(Aanitiedostorajat, FifoEiJumita)

@@ -180,7 +180,10 @@ TEST(Kvantisointi, VasemmanKadenSoinnut)
         SCOPED_TRACE(t.nimi);
         const Soinnut s = soinnut(t.painallukset, {4, 4}, 0.5);
         EXPECT_EQ(soinnutTahdeittain(s.tahdeittain), t.soinnut);
-        EXPECT_EQ(std::vector<const char*>(s.huomautukset.cbegin(), s.huomautukset.cend()), t.huomautukset);
+        // Compared as texts: the same literal may sit at another address in
+        // another translation unit (always so under AddressSanitizer).
+        EXPECT_EQ(std::vector<std::string>(s.huomautukset.cbegin(), s.huomautukset.cend()),
+                  std::vector<std::string>(t.huomautukset.cbegin(), t.huomautukset.cend()));
     }
 }
 

@@ -490,7 +490,8 @@ TEST(Sivuasettelu, SointulehdenTekstiJaToistomerkit)
     EXPECT_EQ(v.tahdit()[0].paikat[0].tavurivit, QStringList{QStringLiteral("kissa")});
     // There each word keeps room for itself: "ikkunalla" is wider than a
     // quarter and would otherwise run into "katsellen".
-    const QList<Tahtiasettelu::Paikka>& paikat = v.tahdit()[0].paikat;
+    // tahdit() returns a new list: the places are copied out of it.
+    const QList<Tahtiasettelu::Paikka> paikat = v.tahdit()[0].paikat;
     for (qsizetype i = 0; i + 1 < paikat.size(); ++i) {
         SCOPED_TRACE(paikat[i].tavurivit.join(u' ').toStdString());
         const double sana = m.koolla(v.tavuKoko).tavunLeveys(paikat[i].tapahtuma.tavu(), false);

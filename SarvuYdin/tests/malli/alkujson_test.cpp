@@ -61,7 +61,7 @@ TEST(Alkujson, PitkastaListastaJaaAlkuJaLoppuTarkistetaan)
     const std::optional<QJsonValue> luettu = Alkujson::lue(tavut, {.alkioitaListassa = 3});
     ASSERT_TRUE(luettu);
     EXPECT_EQ(luettu->toObject().value("l").toArray(), (QJsonArray{0, 1, 2}));
-    EXPECT_EQ(luettu->toObject().value("s").toArray(), (QJsonArray{QJsonArray{1, 2, 3}}));
+    EXPECT_EQ(luettu->toObject().value("s").toArray(), (QJsonArray{QJsonValue(QJsonArray{1, 2, 3})}));
     // A fault far in the skipped tail is still a fault.
     tavut.replace("48,49", "48,4x");
     EXPECT_FALSE(Alkujson::lue(tavut, {.alkioitaListassa = 3}));

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <map>
 #include <optional>
+#include <new>
 
 namespace Kuvatesti {
 
@@ -65,6 +66,8 @@ public:
     std::map<int, QStringList> sivut;
     // Set: every reading waits for one release() first.
     bool pidätä = false;
+    // Set: every reading runs out of memory (std::bad_alloc).
+    std::atomic_bool muistiLoppuu{false};
     std::atomic_int luettuja{0};
 
     void päästä(int kertaa = 1) { m_portti.release(kertaa); }
@@ -74,6 +77,8 @@ public:
         if (pidätä)
             m_portti.acquire();
         ++luettuja;
+        if (muistiLoppuu)
+            throw std::bad_alloc();
         const int taso = qGray(kuva.pixel(kuva.width() / 2, kuva.height() / 2));
         const int sivu = (taso - 20) / 40; // the nearest page level
         QMutexLocker lukko(&m_lukko);

@@ -259,3 +259,22 @@ TEST(Nuottikuvatyo, LahetysnimiTyypinPaatteesta)
         EXPECT_EQ(Nuottikuvatyo::lähetysnimi(QString::fromLatin1(tyyppi)), QString::fromLatin1(nimi));
     }
 }
+
+// A reader running out of memory ends neither the job nor the application:
+// the text readings of the picture run on threads of the pool, where an
+// escaping exception would end the process, and only add what they read; the
+// service failing so is reported as a failed recognition.
+TEST_F(Nuottikuvatesti, MuistinLoppuminenLukijassaEiKaadaTyota)
+{
+    lukija->muistiLoppuu = true;
+    const std::atomic_bool eiPeruttu{false};
+    const Nuottikuvatyo::Tulos tulos = Nuottikuvatyo::aja(kuva(), palvelu, [](const Nuottikuva::Vaihe&) {}, eiPeruttu);
+    ASSERT_TRUE(std::holds_alternative<Nuottikuvatyo::Valmis>(tulos));
+    EXPECT_GE(lukija->luettuja, 1);
+    EXPECT_EQ(std::get<Nuottikuvatyo::Valmis>(tulos).tunnistus.kappale.nimi, QStringLiteral("Kuvattu"));
+
+    palvelu->muistiLoppuu = true;
+    const Nuottikuvatyo::Tulos kaatunut = Nuottikuvatyo::aja(kuva(), palvelu, [](const Nuottikuva::Vaihe&) {}, eiPeruttu);
+    ASSERT_TRUE(std::holds_alternative<Syötevirhe>(kaatunut));
+    EXPECT_EQ(std::get<Syötevirhe>(kaatunut).viesti(), QStringLiteral("Nuottien tunnistus epäonnistui."));
+}

@@ -11,11 +11,13 @@
 #include <QThread>
 
 #include <atomic>
+#include <new>
 
 class Valepalvelu : public Tunnistuspalvelu {
 public:
     Kappale kappale;
     std::optional<Syötevirhe> virhe;    // thrown instead of the song
+    bool muistiLoppuu = false;          // std::bad_alloc thrown instead of the song
     QList<int> prosentit;               // reported before the answer
     bool pidätä = false;                // wait for päästä() or cancellation
     mutable std::atomic_int tunnistuksia{0};
@@ -49,6 +51,8 @@ public:
         }
         if (virhe)
             throw *virhe;
+        if (muistiLoppuu)
+            throw std::bad_alloc();
         ++vastauksia;
         return {kappale, QStringLiteral("tyo-1")};
     }
