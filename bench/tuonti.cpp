@@ -112,21 +112,23 @@ QByteArray viesti(int tila, int sävel, int voima)
     return t;
 }
 
-// 32 tracks of four-note chords in eighths, about 10 MiB in all.
+// 8 tracks of 14-note chords in eighths, about 10 MiB in all. The melody
+// keeps each chord's top note, so the song stays within what an import may
+// make (Tuonti::enintäänTapahtumia) while the reader goes through every byte.
 QByteArray suuriMidi()
 {
-    const int raitoja = 32;
+    const int raitoja = 8;
     QByteArray tulos = QByteArray("MThd\0\0\0\6\0\1", 10);
     tulos.append(char(0)); tulos.append(char(raitoja)); tulos.append(char(1)); tulos.append(char(0xe0));
     for (int r = 0; r < raitoja; ++r) {
         QByteArray data;
         data += vlq(0) + QByteArray("\xff\x03\x05Raita", 8);
-        for (int i = 0; i < 9500; ++i) {
-            const int pohja = 48 + (i % 24);
-            for (int k = 0; k < 4; ++k)
-                data += vlq(0) + viesti(0x90 | (r % 9), pohja + 3 * k, 90);
-            for (int k = 0; k < 4; ++k)
-                data += vlq(k == 0 ? 240 : 0) + viesti(0x80 | (r % 9), pohja + 3 * k, 0);
+        for (int i = 0; i < 11000; ++i) {
+            const int pohja = 36 + (i % 24);
+            for (int k = 0; k < 14; ++k)
+                data += vlq(0) + viesti(0x90 | (r % 9), pohja + 4 * k, 90);
+            for (int k = 0; k < 14; ++k)
+                data += vlq(k == 0 ? 240 : 0) + viesti(0x80 | (r % 9), pohja + 4 * k, 0);
         }
         data += vlq(0) + QByteArray("\xff\x2f\x00", 3);
         tulos += "MTrk";

@@ -284,10 +284,6 @@
         <translation>Bar %1 has a chord symbol without a root. It was not imported.</translation>
     </message>
     <message>
-        <source>Tahdissa %1 on trioli tai muu ryhmä, jota sarvut eivät esitä. Sen sävelet tuotiin tavallisina kestoina, joten tahti on pidempi kuin tahtilaji.</source>
-        <translation>Bar %1 has a triplet or another tuplet, which sarvu notation does not show. Its notes were imported with plain lengths, so the bar is longer than the time signature.</translation>
-    </message>
-    <message>
         <source>Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.</source>
         <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is.</translation>
     </message>
@@ -302,6 +298,46 @@
     <message>
         <source>Tiedostossa oli kahdeksasosaa tiheämpiä säveliä. Osa niistä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Ensimmäinen on tahdissa %1.</source>
         <translation>The file had notes closer together than an eighth. Some of them were left out, because the shortest sarvu length is an eighth. The first is in bar %1.</translation>
+    </message>
+    <message>
+        <source>%1 … (yhteensä %2 tahtia)</source>
+        <translation>%1 … (%2 bars in all)</translation>
+    </message>
+    <message>
+        <source>Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.</source>
+        <translation>Triplets or other tuplets were fitted into sarvu lengths that fill the same time. Notes of a group may have been joined. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: %1.</source>
+        <translation>Dynamics (such as p, f or crescendo) were not imported, because sarvu notation has none. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Fermaatteja ei tuotu, joten kappale soi niiden kohdalla tahdissa. Tahdit: %1.</source>
+        <translation>Fermatas were not imported, so the song keeps time where they stand. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tekstimerkintöjä (kuten rit., dolce tai harjoitusmerkit) ei tuotu. Tahdit: %1.</source>
+        <translation>Text marks (such as rit., dolce or rehearsal marks) were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Artikulaatio- ja koristemerkintöjä (kuten staccato, aksentti tai trilli) ei tuotu. Tahdit: %1.</source>
+        <translation>Articulations and ornaments (such as staccato, accent or trill) were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Kaaria ei tuotu, koska sarvuissa ei ole kaaria. Tahdit: %1.</source>
+        <translation>Slurs were not imported, because sarvu notation has no slurs. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Pedaalimerkintöjä ei tuotu. Tahdit: %1.</source>
+        <translation>Pedal marks were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Muita merkintöjä (%2), joita sarvut eivät esitä, ei tuotu. Tahdit: %1.</source>
+        <translation>Other marks (%2) that sarvu notation does not show were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tempo vaihtuu tiedostossa tahdeissa %1. Kappale soi yhdessä tempossa, tiedoston ensimmäisessä.</source>
+        <translation>The tempo changes in the file in bars %1. The song plays in one tempo, the file's first.</translation>
     </message>
 </context>
 </TS>

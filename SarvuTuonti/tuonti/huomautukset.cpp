@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/huomautukset.h"
 
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/malli/korkeus.h"
 
 #include <algorithm>
@@ -13,6 +14,12 @@ void lisääEpävarmuus(QList<Epävarmuus>& huomautukset, const QString& viesti,
 }
 
 namespace Tuonti {
+
+QString ryhmäviesti(const QString& tahdit)
+{
+    return tuontiteksti("Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.",
+                        tahdit);
+}
 
 Sävellaji sävellaji(qint64 kvintit, bool molli)
 {

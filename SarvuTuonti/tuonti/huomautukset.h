@@ -16,6 +16,10 @@ void lisääEpävarmuus(QList<Epävarmuus>& huomautukset, const QString& viesti,
                      std::optional<int> tahti = std::nullopt);
 
 namespace Tuonti {
+// The remark on tuplets fitted into the notation's lengths, naming the bars:
+// both the MusicXML and the MIDI reader give it.
+QString ryhmäviesti(const QString& tahdit);
+
 // The key of a key signature: fifths clamped to −7 … 7; a negative count
 // spells the root with a flat, other counts with a sharp.
 Sävellaji sävellaji(qint64 kvintit, bool molli);

@@ -7,6 +7,7 @@
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/midimetri.h"
 #include "SarvuTuonti/tuonti/miditiedosto.h"
+#include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/aikajana/rummut.h"
@@ -38,6 +39,8 @@ struct Muunnos {
     QList<Rytmikvantisointi::Tahtiväli> tahdit;
     bool kohotahti = false;
     QList<Epävarmuus>& huomautukset;
+    // Bars whose notes stand on thirds of a beat: tuplets the grid fitted.
+    Tahtikooste ryhmät = {};
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
     // The number printed for bar i (the pick-up bar has none; it is called 0 here).
@@ -58,8 +61,28 @@ struct Muunnos {
         return sävelet;
     }
 
-    QList<Tahti> tahdiksi(const QList<Ajoitettu>& sävelet) const
+    // Notes that start a third or a sixth of a quarter off the grid of
+    // sixteenths, measured from their bar's start, belong to tuplets.
+    void etsiRyhmät(const QList<Ajoitettu>& sävelet)
     {
+        qsizetype tahti = 0;
+        for (const Ajoitettu& s : sävelet) {
+            while (tahti + 1 < tahdit.size() && tahdit.at(tahti + 1).alku <= s.alku + 1e-9)
+                ++tahti;
+            if (tahdit.isEmpty() || s.alku < tahdit.first().alku - 1e-9 || s.alku >= loppu())
+                continue;
+            const double kuudesosina = (s.alku - tahdit.at(tahti).alku) * 6;
+            const double lähin = std::round(kuudesosina);
+            // Within a 24th of a quarter of a third or a sixth that is no sixteenth.
+            if (std::fabs(kuudesosina - lähin) < 0.25 && qint64(lähin) % 3 != 0)
+                ryhmät.lisää(numero(int(tahti)), int(tahti) + 1);
+        }
+    }
+
+    QList<Tahti> tahdiksi(const QList<Ajoitettu>& sävelet, bool ryhmiä = true)
+    {
+        if (ryhmiä)
+            etsiRyhmät(sävelet);
         const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(sävelet), tahdit);
         if (r.epätarkka)
             lisääEpävarmuus(huomautukset,
@@ -128,6 +151,34 @@ void metrinHuomautukset(const Tiedosto& tiedosto, const Metri& metri, const Muun
     }
 }
 
+// Tempo changes after the file's first tempo: one remark naming their bars.
+void tempomuutokset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos& m)
+{
+    if (!tiedosto.tempo || metri.tahdit.isEmpty())
+        return;
+    auto lyöntejä = [](int tempo) { return tempo >= 1 ? std::round(60'000'000.0 / tempo) : 0.0; };
+    QList<Kohdallaan<int>> tempot = tiedosto.tempot;
+    std::stable_sort(tempot.begin(), tempot.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
+    double voimassa = lyöntejä(*tiedosto.tempo);
+    Tahtikooste muutokset;
+    qsizetype tahti = 0;
+    for (const auto& merkki : tempot) {
+        const double tempo = lyöntejä(merkki.merkki);
+        if (tempo == voimassa)
+            continue;
+        voimassa = tempo;
+        const double kohta = double(merkki.tikit) / m.ppq;
+        if (kohta <= metri.tahdit.first().alku + 1e-9 || kohta >= metri.tahdit.last().loppu() - 1e-9)
+            continue;
+        while (tahti + 1 < metri.tahdit.size() && metri.tahdit.at(tahti + 1).alku <= kohta + 1e-9)
+            ++tahti;
+        muutokset.lisää(m.numero(int(tahti)), int(tahti) + 1);
+    }
+    muutokset.kirjaa(m.huomautukset,
+                     tuontiteksti("Tempo vaihtuu tiedostossa tahdeissa %1. Kappale soi yhdessä tempossa, tiedoston ensimmäisessä.",
+                                  muutokset.luettelo()));
+}
+
 // `ajoita(…, ppq, sävellaji, epävarmuudet)`.
 QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji,
                         QList<Epävarmuus>& huomautukset)
@@ -163,14 +214,14 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
     return sävelet;
 }
 
-QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, const Muunnos& m)
+QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
 {
     std::stable_sort(nuotit.begin(), nuotit.end(), [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; });
     return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m.huomautukset));
 }
 
 // `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
-QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, const Muunnos& m)
+QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
 {
     QMap<int, QList<qint64>> lyönnit; // drum case → start ticks
     bool pudotettu = false;
@@ -199,7 +250,7 @@ QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, const Muunnos& m)
             const qint64 pituus = i + 1 < tikit.size() ? std::min(tikit.at(i + 1) - tikit.at(i), isku) : isku;
             sävelet.append(Ajoitettu{double(tikit.at(i)) / m.ppq, double(pituus) / m.ppq, rumpu.korkeus()});
         }
-        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(sävelet), Soitin::rummut});
+        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(sävelet, false), Soitin::rummut});
     }
     return raidat;
 }
@@ -263,6 +314,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
     metrinHuomautukset(*tiedosto, metri, muunnos);
+    tempomuutokset(*tiedosto, metri, muunnos);
 
     const QList<Tahti> tahdit = raidanTahdit(melodia->nuotit, muunnos);
     QList<Tuoturaita> raidat;
@@ -273,6 +325,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     for (const Raita& r : tiedosto->raidat)
         rummut.append(r.rummut);
     raidat.append(rumpuraidat(rummut, muunnos));
+    muunnos.ryhmät.kirjaa(huomautukset, Tuonti::ryhmäviesti(muunnos.ryhmät.luettelo()));
 
     Kappale k;
     k.laji = Kappalelaji::sarvu;

@@ -119,8 +119,13 @@ Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto)
                 raita.sanoja = true;
                 break;
             case 0x51:
-                if (data.size() >= 3 && !tiedosto.tempo)
-                    tiedosto.tempo = quint8(data[0]) << 16 | quint8(data[1]) << 8 | quint8(data[2]);
+                if (data.size() >= 3) {
+                    const int tempo = quint8(data[0]) << 16 | quint8(data[1]) << 8 | quint8(data[2]);
+                    if (!tiedosto.tempo)
+                        tiedosto.tempo = tempo;
+                    if (tiedosto.tempot.size() < enimmäismerkit)
+                        tiedosto.tempot.append({tikki, tempo});
+                }
                 break;
             case 0x58:
                 if (data.size() >= 2) {

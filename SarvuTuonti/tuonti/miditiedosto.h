@@ -60,6 +60,8 @@ struct Tiedosto {
     // conversion finds the pick-up bar and the changes later in the song.
     QList<Kohdallaan<Tahtilajimerkki>> tahtilajit;
     QList<Kohdallaan<Sävellajimerkki>> sävellajit;
+    // Every tempo of the file, so that its changes can be named.
+    QList<Kohdallaan<int>> tempot;
 
     friend bool operator==(const Tiedosto&, const Tiedosto&) = default;
 };

@@ -5,6 +5,7 @@
 #include "SarvuTuonti/tuonti/musicxml.h"
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/musicxmlryhma.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/malli/lukurajat.h"
@@ -135,12 +136,29 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
     }
 }
 
-// A tempo mark of a direction or sound element; a change from the first is noted.
+// The quarter notes per minute of a metronome mark; none for a beat unit
+// the notation lacks or a rate that is no number.
+std::optional<double> metronomitempo(const XmlElementti& metronomi)
+{
+    const std::optional<Kesto> yksikkö = kesto(tekstiAlla(metronomi, u"beat-unit"));
+    const std::optional<double> minuutissa = XmlPuu::desimaaliluku(tekstiAlla(metronomi, u"per-minute"));
+    if (!yksikkö || !minuutissa || !std::isfinite(*minuutissa) || *minuutissa <= 0)
+        return std::nullopt;
+    const double piste = metronomi.lapsi(u"beat-unit-dot") ? 1.5 : 1;
+    return *minuutissa * piste * leveys(*yksikkö);
+}
+
+// A tempo mark of a direction or sound element (its sound's tempo, else a
+// metronome mark); a change from the first is noted.
 void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
 {
     const XmlElementti* ääni = e.nimi == u"sound" ? &e : e.lapsi(u"sound");
     const std::optional<QString> arvo = ääni ? ääni->attribuutti(u"tempo") : std::nullopt;
-    const std::optional<double> t = arvo ? XmlPuu::desimaaliluku(*arvo) : std::nullopt;
+    std::optional<double> t = arvo ? XmlPuu::desimaaliluku(*arvo) : std::nullopt;
+    if (!arvo && e.nimi == u"direction")
+        for (const XmlElementti* tyyppi : e.lapset)
+            if (const XmlElementti* metronomi = tyyppi->nimi == u"direction-type" ? tyyppi->lapsi(u"metronome") : nullptr)
+                t = metronomitempo(*metronomi);
     if (!t || !std::isfinite(*t) || *t <= 0)
         return;
     if (tila.tempo && std::fabs(*tila.tempo - *t) > 0.5)
@@ -150,6 +168,17 @@ void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila, QList<E
                         numero);
     if (!tila.tempo)
         tila.tempo = *t;
+}
+
+// A note that ends its tuplet's bracket.
+bool päättääRyhmän(const XmlElementti& nuotti)
+{
+    for (const XmlElementti* merkinnät : nuotti.lapset)
+        if (merkinnät->nimi == u"notations")
+            for (const XmlElementti* l : merkinnät->lapset)
+                if (l->nimi == u"tuplet" && l->attribuutti(u"type") == u"stop")
+                    return true;
+    return false;
 }
 
 // A note of a chord under the note before it: the melody keeps the higher.
@@ -179,6 +208,16 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
     double paikka = 0;
     // Whether the last note read is tied to the next one.
     bool sidosAlkaa = false;
+    Ryhmä ryhmä;
+    auto suljeRyhmä = [&] {
+        if (!ryhmä.onAuki())
+            return;
+        paikka = ryhmä.sovita(tulos.tapahtumat);
+        tila.ohitetut.lisää(Ohitetut::ryhmä, numero);
+    };
+    auto siirtymämerkki = [&] {
+        lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
+    };
     for (const XmlElementti* lapsi : mitta.lapset) {
         const QString& nimi = lapsi->nimi;
         if (nimi == u"attributes") {
@@ -186,12 +225,30 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 jako && *jako > 0)
                 tila.jako = *jako;
             tahdinMerkinnät(*lapsi, numero, tila, huomautukset);
+            if (lapsi->lapsi(u"directive"))
+                tila.ohitetut.lisää(Ohitetut::teksti, numero);
         } else if (nimi == u"barline") {
             tahtiviiva(*lapsi, tulos, numero, tila, huomautukset);
+            if (onSiirtymäviiva(*lapsi))
+                siirtymämerkki();
+            tila.ohitetut.viivasta(*lapsi, numero);
         } else if (nimi == u"direction" || nimi == u"sound") {
-            if (onSiirtymämerkki(*lapsi))
-                lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
+            const bool siirtymä = onSiirtymämerkki(*lapsi);
+            if (siirtymä)
+                siirtymämerkki();
             tempomerkintä(*lapsi, numero, tila, huomautukset);
+            tila.ohitetut.suunnasta(*lapsi, numero, siirtymä);
+        } else if (nimi == u"forward") {
+            // Time the melody's own voice passes without a note: a rest.
+            const XmlElementti* ääniE = lapsi->lapsi(u"voice");
+            const std::optional<double> d = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"duration"));
+            if (!ääniE || ääniE->teksti() != tila.ääni || !d || !(*d > 0) || *d / tila.jako > Lukurajat::neljäsosia)
+                continue;
+            suljeRyhmä();
+            for (const Pituus& p : kestoPituuksiksi(*d / tila.jako).first)
+                tulos.tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
+            paikka += *d / tila.jako;
+            sidosAlkaa = false;
         } else if (nimi == u"harmony") {
             // A chord beyond what a song file can place is left out.
             std::optional<Sointu> s = sointu(*lapsi);
@@ -211,8 +268,14 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                                 tuontiteksti("Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
                                              numero, laji->teksti(), s->nimi),
                                 numero);
-            if (s && paikka <= Lukurajat::neljäsosia)
-                tulos.soinnut.append(Tahdinsointu{paikka, *s, std::nullopt, std::nullopt});
+            // A chord written between notes stands its offset after the position.
+            double kohta = paikka;
+            if (const XmlElementti* siirto = lapsi->lapsi(u"offset"))
+                if (const std::optional<double> d = XmlPuu::desimaaliluku(siirto->teksti());
+                    d && std::isfinite(*d / tila.jako))
+                    kohta = std::max(0.0, paikka + *d / tila.jako);
+            if (s && kohta <= Lukurajat::neljäsosia)
+                tulos.soinnut.append(Tahdinsointu{kohta, *s, std::nullopt, std::nullopt});
         } else if (nimi == u"figured-bass") {
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
@@ -240,6 +303,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin."));
                 continue;
             }
+            tila.ohitetut.nuotista(*lapsi, numero);
             if (lapsi->lapsi(u"chord")) {
                 lisääEpävarmuus(huomautukset,
                                 tuontiteksti("Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
@@ -248,15 +312,28 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 sointusävel(*lapsi, tulos, numero, tila, sidosAlkaa);
                 continue;
             }
-            if (lapsi->lapsi(u"time-modification"))
-                lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdissa %1 on trioli tai muu ryhmä, jota sarvut eivät esitä. Sen sävelet tuotiin tavallisina kestoina, joten tahti on pidempi kuin tahtilaji.",
-                                             numero),
-                                numero);
+            const XmlElementti* muutos = lapsi->lapsi(u"time-modification");
+            if (ryhmä.onAuki() && !(muutos && ryhmä.jatkuu(*muutos)))
+                suljeRyhmä();
             std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset);
             if (!t)
                 continue;
             säkeistötavut(*lapsi, tila.säkeistöt);
+            if (muutos) {
+                // A note of a tuplet: written as read until its group ends.
+                if (!ryhmä.onAuki())
+                    ryhmä.aloita(*muutos, tulos.tapahtumat.size(), paikka);
+                if (Sävel* sävel = t->sävel())
+                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset);
+                sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
+                const double aika = ryhmä.aika(*lapsi, tila.jako, t->leveys());
+                ryhmä.lisää(aika);
+                tulos.tapahtumat.append(*t);
+                paikka += aika;
+                if (päättääRyhmän(*lapsi))
+                    suljeRyhmä();
+                continue;
+            }
             // Tied to the note before: in this bar, or the last of the bar before.
             const bool sidottu = onSidos(*lapsi, u"stop")
                 && (tulos.tapahtumat.isEmpty() ? tila.sidottu.has_value() : sidosAlkaa);
@@ -285,8 +362,11 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             }
             tulos.tapahtumat.append(*t);
             paikka += t->leveys();
+        } else {
+            tila.ohitetut.mitasta(*lapsi, numero);
         }
     }
+    suljeRyhmä();
     tila.sidottu.reset();
     if (sidosAlkaa && !tulos.tapahtumat.isEmpty())
         if (const Sävel* viimeinen = tulos.tapahtumat.last().sävel())
@@ -422,6 +502,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         int numero = 0;
         for (const XmlElementti* mitta : stemma->kaikki(u"measure"))
             tahdit.append(tahti(*mitta, ++numero, tila, omat));
+        tila.ohitetut.kirjaa(omat);
         if (!onSäveliä(tahdit))
             continue;
         ++tehty;
@@ -470,6 +551,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     int numero = 0;
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
+    tila.ohitetut.kirjaa(huomautukset);
     const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
     transponoivaStemma(tila, tiedot, 0, huomautukset);
     const QStringList säkeistöt = lisäsäkeistöt(tila.säkeistöt);

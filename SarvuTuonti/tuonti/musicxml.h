@@ -4,6 +4,7 @@
 // title and credits, and the other parts as extra tracks. What the notation
 // cannot carry becomes a remark; only four conditions stop the import.
 
+#include "SarvuTuonti/tuonti/musicxmlohitetut.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
 
@@ -45,6 +46,8 @@ struct Stemmatila {
     std::optional<Korkeus> sidottu;        // the last note of the bar before, tied on
     // Lyrics beyond the first verse, per verse number, as text.
     QMap<qint64, QString> säkeistöt;
+    // The marks passed over, by kind, named at the end of the part.
+    Ohitetut ohitetut;
 };
 
 // The syllable of a note and whether the word goes on after it.

@@ -44,7 +44,7 @@ double Tahtilaji::kohotahdinYksikkö() const
 
 QList<double> Tahtilaji::kohotahtivaihtoehdot() const
 {
-    const double u = kohotahdinYksikkö();
+    const double u = Pituus::kaikki().first().leveys();
     const double n = std::round(kesto() / u);
     QList<double> tulos;
     if (!std::isfinite(n))

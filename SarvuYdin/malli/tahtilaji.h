@@ -21,7 +21,9 @@ struct Tahtilaji {
     bool sointuPuolivälissä() const;
     // The step of pick-up lengths: min(4 ÷ nimittäjä, 1).
     double kohotahdinYksikkö() const;
-    // Every multiple of the step shorter than a full bar, ascending.
+    // Every pick-up the notation can write: each multiple of an eighth, its
+    // shortest length, shorter than a full bar, ascending. Finer than the
+    // step above, so that an imported 3/8 pick-up in 4/4 can be chosen again.
     QList<double> kohotahtivaihtoehdot() const;
     // "3/4", "12/8".
     QString nimi() const;

@@ -233,8 +233,8 @@ void KappaleenAsetukset::paivita()
         const QSignalBlocker esto(m_kohotahti);
         m_kohotahti->clear();
         m_kohotahti->addItem(tessivoteksti("Ei kohotahtia"), 0.0);
-        // The song's own pick-up is offered too when the time signature's
-        // steps miss it (an imported 3/8 pick-up in 4/4), so it never shows blank.
+        // The song's own pick-up is offered too when the eighth steps miss
+        // it (an imported dotted eighth), so it never shows blank.
         QList<double> pituudet = k.tahtilaji.kohotahtivaihtoehdot();
         if (k.onKohotahti()
             && std::ranges::none_of(pituudet, [&](double p) { return std::fabs(p - k.kohotahti) < 1e-6; }))

@@ -10,10 +10,16 @@
 QString kohotahdinNimi(double pituus, const Tahtilaji& tahtilaji)
 {
     // In the time signature's own unit where it counts the length whole,
-    // else in eighths: an imported 3/8 pick-up in 4/4 is 3/8, not 2/4.
+    // else in eighths or sixteenths: a 3/8 pick-up in 4/4 is 3/8, not 2/4,
+    // and an imported dotted eighth is 3/16.
     double yksikkö = std::min(4.0 / tahtilaji.nimittäjä, 1.0);
-    if (const double m = pituus / yksikkö; std::fabs(m - std::round(m)) > 1e-6 && yksikkö > 0.5)
-        yksikkö = 0.5;
+    auto kokonaisia = [&] {
+        const double m = pituus / yksikkö;
+        return std::fabs(m - std::round(m)) <= 1e-6;
+    };
+    for (const double hienompi : {0.5, 0.25})
+        if (!kokonaisia() && yksikkö > hienompi)
+            yksikkö = hienompi;
     const double n = pituus / yksikkö;
     const double d = 4 / yksikkö;
     if (!std::isfinite(n) || !std::isfinite(d) || std::fabs(n) > 1e9 || std::fabs(d) > 1e9)

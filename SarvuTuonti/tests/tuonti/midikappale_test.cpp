@@ -312,4 +312,52 @@ TEST(MidiKappale, SavellajinVaihdostaHuomautus)
     EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 3 (D)"), (QList<std::optional<int>>{3}));
 }
 
+TEST(MidiKappale, TempomuutoksetNimetaanTahdeittain)
+{
+    // 120, then 90 in bar 3, 90 again (no change), 100 in bar 5, and 90 in bar 5 again.
+    Raita r;
+    r.meta(0, 0x51, QByteArray("\x07\xa1\x20", 3));
+    const QByteArray yhdeksänkymmentä("\x0a\x2c\x2b", 3); // 666 667 µs
+    const QByteArray sata("\x09\x27\xc0", 3);             // 600 000 µs
+    for (int i = 0; i < 20; ++i) {
+        if (i == 8 || i == 10)
+            r.meta(0, 0x51, yhdeksänkymmentä);
+        if (i == 16)
+            r.meta(0, 0x51, sata);
+        if (i == 17)
+            r.meta(0, 0x51, yhdeksänkymmentä);
+        r.päälle(0, 60).pois(480, 60);
+    }
+    const Kappale k = muunna({r});
+    EXPECT_EQ(k.tempo, 120);
+    EXPECT_EQ(huomautuksetJoissa(k, "Tempo vaihtuu tiedostossa tahdeissa 3, 5. Kappale soi yhdessä tempossa"),
+              (QList<std::optional<int>>{3}));
+}
+
+TEST(MidiKappale, TriolitSovitetaanTahtiin)
+{
+    // Bar 1: quarter triplets over two beats, then a half. Bar 2: eighth
+    // triplets on beat 1, then three quarters. Bar 3: plain quarters.
+    Raita r;
+    for (const int s : {60, 62, 64})
+        r.päälle(0, s).pois(320, s);
+    r.päälle(0, 65).pois(960, 65);
+    for (const int s : {67, 69, 71})
+        r.päälle(0, s).pois(160, s);
+    for (const int s : {72, 71, 69})
+        r.päälle(0, s).pois(480, s);
+    for (const int s : {60, 62, 64, 65})
+        r.päälle(0, s).pois(480, s);
+    const Kappale k = muunna({r});
+    ASSERT_EQ(k.tahdit.size(), 3);
+    for (const Tahti& t : k.tahdit)
+        EXPECT_DOUBLE_EQ(t.kesto(), 4);
+    // Three notes over two beats stay three notes; of three in one beat two are left.
+    EXPECT_EQ(midit(k.tahdit[0].tapahtumat).mid(0, 3), (QList<int>{60, 62, 64}));
+    EXPECT_EQ(midit(k.tahdit[1].tapahtumat).size(), 5);
+    EXPECT_EQ(midit(k.tahdit[1].tapahtumat).mid(2), (QList<int>{72, 71, 69}));
+    EXPECT_EQ(huomautuksetJoissa(k, "Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: 1, 2."),
+              (QList<std::optional<int>>{1}));
+}
+
 } // namespace

@@ -130,7 +130,8 @@ TEST(MusicXmlKattavuus, Sidokset)
 
 TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
 {
-    // Each element the notation cannot hold, one per bar (bar n holds case n).
+    // Each element the notation cannot hold as it stands, one per bar (bar n
+    // holds case n); every one is imported or named in a remark with its bar.
     const QString tuplet = QStringLiteral("<time-modification><actual-notes>3</actual-notes>"
                                           "<normal-notes>2</normal-notes></time-modification>");
     const QString säkeistöt = QStringLiteral(
@@ -139,11 +140,17 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
     const QString loput = QStringLiteral(
         "<lyric number=\"1\"><syllabic>end</syllabic><text>vät</text></lyric>"
         "<lyric number=\"2\"><syllabic>end</syllabic><text>nen</text></lyric>");
+    auto suunta = [](const QString& merkki) {
+        return QStringLiteral("<direction><direction-type>%1</direction-type></direction>").arg(merkki);
+    };
+    auto merkitty = [](const QString& askel, const QString& tyyppi, const QString& merkinnät) {
+        return sävel(askel, 4, tyyppi, QStringLiteral("<notations>%1</notations>").arg(merkinnät));
+    };
+    const QString kolme = sävel("E", 4, "half") + sävel("E", 4, "quarter");
     const QByteArray xml = partituuri({stemma(P1, {
         mitta(neljäNeljäsosaa + "<direction><sound tempo=\"90\"/></direction>" + sävel("C", 4, "half", säkeistöt)
               + sävel("D", 4, "half", loput)),
-        mitta("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>"
-              + sävel("E", 4, "half") + sävel("E", 4, "quarter")),
+        mitta("<attributes><time><beats>3</beats><beat-type>4</beat-type></time></attributes>" + kolme),
         mitta("<attributes><key><fifths>-1</fifths></key></attributes>" + sävel("F", 4, "half") + sävel("F", 4, "quarter")),
         mitta(sävel("G", 4, "eighth", tuplet) + sävel("A", 4, "eighth", tuplet) + sävel("G", 4, "eighth", tuplet)
               + sävel("C", 4, "half")),
@@ -156,16 +163,44 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         mitta("<direction><sound tempo=\"120\"/></direction>"
               "<harmony><root><root-step>C</root-step></root><kind>major-ninth</kind></harmony>"
               + sävel("C", 4, "half") + sävel("C", 4, "quarter")),
+        mitta(suunta("<dynamics><f/></dynamics>") + suunta("<wedge type=\"crescendo\"/>") + kolme),        // 9
+        mitta(merkitty("E", "half", "<fermata/>") + sävel("E", 4, "quarter")
+              + "<barline location=\"right\"><fermata/></barline>"),                                    // 10
+        mitta(suunta("<words>rit.</words>") + suunta("<rehearsal>A</rehearsal>") + kolme),            // 11
+        mitta(merkitty("E", "half", "<articulations><staccato/></articulations><ornaments><trill-mark/></ornaments>")
+              + sävel("E", 4, "quarter")),                                                              // 12
+        mitta(merkitty("E", "half", "<slur type=\"start\"/>") + merkitty("E", "quarter", "<slur type=\"stop\"/>")), // 13
+        mitta(suunta("<pedal type=\"start\"/>") + kolme),                                               // 14
+        mitta(suunta("<other-direction>swing</other-direction>") + merkitty("E", "half", "<other-notation type=\"single\"/>")
+              + sävel("E", 4, "quarter") + "<grouping type=\"start\"/>"),                              // 15
+        mitta("<direction><direction-type><metronome><beat-unit>quarter</beat-unit><per-minute>60</per-minute>"
+              "</metronome></direction-type></direction>" + kolme),                                     // 16
+        mitta(sävel("E", 4, "half", "<voice>1</voice>")
+              + "<forward><duration>1</duration><voice>1</voice></forward>"),                          // 17
+        mitta(sävel("E", 4, "half") + "<harmony><root><root-step>F</root-step></root><kind>major</kind>"
+              "<offset>1</offset></harmony>" + sävel("E", 4, "quarter")),                             // 18
+        mitta(suunta("<octave-shift type=\"down\" size=\"8\"/>") + sävel("E", 6, "half") + sävel("E", 6, "quarter")), // 19
+        mitta("<attributes><directive>Allegro</directive></attributes>" + kolme),                      // 20
+        mitta("<barline location=\"left\"><segno/></barline>" + kolme),                                // 21
     })});
     const Kappale k = kappaleeksi(xml);
-    ASSERT_EQ(k.tahdit.size(), 8);
-    // Imported: the second verse, the altered chord with its note.
+    ASSERT_EQ(k.tahdit.size(), 21);
+    // Imported: the second verse, the altered chord with its note, the
+    // triplet fitted into its beat, the melody voice's hidden rest, a chord
+    // between notes, the notes under an octave line where they sound.
     EXPECT_EQ(k.lisäsäkeistöt, QStringList{QStringLiteral("Toinen")});
     ASSERT_EQ(k.tahdit[4].soinnut.size(), 1);
     const Sointu& muunneltu = k.tahdit[4].soinnut[0].sointu;
     EXPECT_EQ(muunneltu.nimi, QStringLiteral("Bb7b9"));
     EXPECT_EQ(muunneltu.laatu, Sointulaatu::seiska);
     EXPECT_EQ(muunneltu.poikkeussävelet, (QList<Poikkeussävel>{{Sävelnimi::c, Etumerkki::alennus}}));
+    EXPECT_EQ(midit(k.tahdit[3]), (QList<int>{67, 69, 60}));
+    for (qsizetype i = 1; i < k.tahdit.size(); ++i)
+        EXPECT_DOUBLE_EQ(k.tahdit[i].kesto(), 3) << "bar " << i + 1;
+    EXPECT_EQ(midit(k.tahdit[16]), (QList<int>{64, -2}));
+    ASSERT_EQ(k.tahdit[17].soinnut.size(), 1);
+    EXPECT_DOUBLE_EQ(k.tahdit[17].soinnut[0].isku, 3);
+    EXPECT_EQ(midit(k.tahdit[18]), (QList<int>{88, 88}));
     // Named, each with its bar.
     struct Nimetty {
         const char* pala;
@@ -174,12 +209,21 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         {"lisäsäkeistöinä", 0},
         {"Tahtilaji vaihtuu tahdissa 2 (3/4)", 2},
         {"Sävellaji vaihtuu tahdissa 3 (F)", 3},
-        {"Tahdissa 4 on trioli", 4},
+        {"Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: 4.", 4},
         {"Tahdin 5 sointuun Bb7b9", 5},
         {"Tahdissa 6 on korunuotteja", 6},
         {"Tahdissa 7 on numeroitu basso", 7},
         {"Tempo vaihtuu tahdissa 8 (120)", 8},
         {"Tahdin 8 soinnun laji \"major-ninth\"", 8},
+        {"Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: 9.", 9},
+        {"Fermaatteja ei tuotu, joten kappale soi niiden kohdalla tahdissa. Tahdit: 10.", 10},
+        {"Tekstimerkintöjä (kuten rit., dolce tai harjoitusmerkit) ei tuotu. Tahdit: 11, 20.", 11},
+        {"Artikulaatio- ja koristemerkintöjä (kuten staccato, aksentti tai trilli) ei tuotu. Tahdit: 12.", 12},
+        {"Kaaria ei tuotu, koska sarvuissa ei ole kaaria. Tahdit: 13.", 13},
+        {"Pedaalimerkintöjä ei tuotu. Tahdit: 14.", 14},
+        {"Muita merkintöjä (other-direction, other-notation), joita sarvut eivät esitä, ei tuotu. Tahdit: 15.", 15},
+        {"Tempo vaihtuu tahdissa 16 (60)", 16},
+        {"D.C.-, D.S.-, Coda- tai Fine-merkintöjä", 0},
     };
     for (const Nimetty& n : nimetyt) {
         SCOPED_TRACE(n.pala);
@@ -187,6 +231,80 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         ASSERT_EQ(tahdit.size(), 1);
         EXPECT_EQ(tahdit[0], n.tahti == 0 ? std::nullopt : std::optional<int>(n.tahti));
     }
+    EXPECT_EQ(k.epävarmuudet.size(), std::size(nimetyt));
+}
+
+TEST(MusicXmlKattavuus, RyhmatSovitetaanTahtiin)
+{
+    // Each group takes the time it takes in the score, on the nearest eighths.
+    auto ryhmä = [](int todelliset, int tavalliset) {
+        return QStringLiteral("<time-modification><actual-notes>%1</actual-notes><normal-notes>%2</normal-notes>"
+                              "</time-modification>").arg(todelliset).arg(tavalliset);
+    };
+    const QString kolmi = ryhmä(3, 2);
+    struct Tapaus {
+        const char* nimi;
+        QString mitta;
+        QList<int> midit; // rests: minus eighths
+        QList<double> pituudet;
+        QStringList tavut;
+    } tapaukset[] = {
+        {"quarter triplets over two beats",
+         sävel("C", 4, "quarter", kolmi) + sävel("D", 4, "quarter", kolmi) + sävel("E", 4, "quarter", kolmi)
+             + sävel("F", 4, "half"),
+         {60, 62, 64, 65}, {0.5, 1, 0.5, 2}, {}},
+        {"half triplets over the bar",
+         sävel("C", 4, "half", kolmi) + sävel("D", 4, "half", kolmi) + sävel("E", 4, "half", kolmi),
+         {60, 62, 64}, {1.5, 1, 1.5}, {}},
+        {"eighth triplets: the third syllable goes with the second note",
+         sävel("C", 4, "eighth", kolmi + sanalla("a")) + sävel("D", 4, "eighth", kolmi + sanalla("ja", "begin"))
+             + sävel("E", 4, "eighth", kolmi + sanalla("tus", "end")) + sävel("F", 4, "quarter")
+             + sävel("G", 4, "half"),
+         {60, 62, 65, 67}, {0.5, 0.5, 1, 2}, {"a", "jatus", "", ""}},
+        {"a rest in a triplet, and two groups one after another",
+         tauko("eighth").replace("</note>", kolmi + "</note>") + sävel("D", 4, "eighth", kolmi)
+             + sävel("E", 4, "eighth", kolmi) + sävel("C", 4, "quarter", kolmi) + sävel("D", 4, "quarter", kolmi)
+             + sävel("E", 4, "quarter", kolmi) + sävel("F", 4, "quarter"),
+         {-1, 62, 60, 62, 64, 65}, {0.5, 0.5, 0.5, 1, 0.5, 1}, {}},
+        {"quintuplet of eighths in a half",
+         sävel("C", 4, "eighth", ryhmä(5, 4)) + sävel("D", 4, "eighth", ryhmä(5, 4)) + sävel("E", 4, "eighth", ryhmä(5, 4))
+             + sävel("F", 4, "eighth", ryhmä(5, 4)) + sävel("G", 4, "eighth", ryhmä(5, 4)) + sävel("A", 4, "half"),
+         {60, 62, 64, 67, 69}, {0.5, 0.5, 0.5, 0.5, 2}, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Kappale k = kappaleeksi(partituuri({stemma(P1, {mitta(neljäNeljäsosaa + t.mitta)})}));
+        ASSERT_EQ(k.tahdit.size(), 1);
+        const Tahti& tahti = k.tahdit[0];
+        EXPECT_EQ(midit(tahti), t.midit);
+        QList<double> pituudet;
+        QStringList tavut;
+        for (const Tapahtuma& e : tahti.tapahtumat) {
+            pituudet.append(e.leveys());
+            tavut.append(e.tavu().value_or(QString()));
+        }
+        EXPECT_EQ(pituudet, t.pituudet);
+        if (!t.tavut.isEmpty()) {
+            EXPECT_EQ(tavut, t.tavut);
+        }
+        EXPECT_DOUBLE_EQ(tahti.kesto(), 4);
+        EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Trioleja tai muita ryhmiä")), (QList<std::optional<int>>{1}));
+    }
+}
+
+TEST(MusicXmlKattavuus, MerkinnatKootaanYhteenHuomautukseen)
+{
+    // A crescendo in forty bars is one remark that lists twenty of them.
+    QStringList mitat{mitta(neljäNeljäsosaa + sävel("C", 4, "whole"))};
+    for (int i = 0; i < 40; ++i)
+        mitat.append(mitta("<direction><direction-type><wedge type=\"crescendo\"/></direction-type></direction>"
+                           + sävel("C", 4, "whole")));
+    const Kappale k = kappaleeksi(partituuri({stemma(P1, mitat)}));
+    ASSERT_EQ(k.epävarmuudet.size(), 1);
+    EXPECT_EQ(k.epävarmuudet[0].tahti, 2);
+    EXPECT_TRUE(k.epävarmuudet[0].viesti.endsWith(
+        QStringLiteral("Tahdit: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 … (yhteensä 40 tahtia).")))
+        << k.epävarmuudet[0].viesti.toStdString();
 }
 
 TEST(MusicXmlKattavuus, MuunneltuSointuSoiYhaPerussointuna)

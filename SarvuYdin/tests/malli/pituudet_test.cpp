@@ -89,14 +89,25 @@ TEST(Tahtilaji, JohdetutArvot)
 
 TEST(Tahtilaji, Kohotahtivaihtoehdot)
 {
-    EXPECT_EQ((Tahtilaji{4, 4}.kohotahtivaihtoehdot()), (QList<double>{1, 2, 3}));
-    EXPECT_EQ((Tahtilaji{2, 4}.kohotahtivaihtoehdot()), (QList<double>{1}));
-    EXPECT_EQ((Tahtilaji{2, 2}.kohotahtivaihtoehdot()), (QList<double>{1, 2, 3}));
-    EXPECT_EQ((Tahtilaji{6, 8}.kohotahtivaihtoehdot()), (QList<double>{0.5, 1, 1.5, 2, 2.5}));
-    EXPECT_EQ((Tahtilaji{3, 8}.kohotahtivaihtoehdot()), (QList<double>{0.5, 1}));
-    EXPECT_EQ((Tahtilaji{12, 8}.kohotahtivaihtoehdot()).size(), 11);
-    EXPECT_EQ((Tahtilaji{1, 1}.kohotahtivaihtoehdot()), (QList<double>{1, 2, 3}));
-    EXPECT_TRUE((Tahtilaji{1, 4}.kohotahtivaihtoehdot()).isEmpty());
+    // Every eighth shorter than the bar: what the notation can write.
+    const struct {
+        Tahtilaji laji;
+        QList<double> pituudet;
+    } tapaukset[] = {
+        {{4, 4}, {0.5, 1, 1.5, 2, 2.5, 3, 3.5}},
+        {{3, 4}, {0.5, 1, 1.5, 2, 2.5}},
+        {{2, 4}, {0.5, 1, 1.5}},
+        {{5, 4}, {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5}},
+        {{2, 2}, {0.5, 1, 1.5, 2, 2.5, 3, 3.5}},
+        {{6, 8}, {0.5, 1, 1.5, 2, 2.5}},
+        {{3, 8}, {0.5, 1}},
+        {{12, 8}, {0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5}},
+        {{1, 1}, {0.5, 1, 1.5, 2, 2.5, 3, 3.5}},
+        {{1, 4}, {0.5}},
+        {{1, 8}, {}},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(t.laji.kohotahtivaihtoehdot(), t.pituudet) << t.laji.nimi().toStdString();
 }
 
 TEST(Tahtilaji, NimenLukeminen)

@@ -60,11 +60,11 @@ TEST(KappaleenAsetukset, KohotahtienNimet)
         QStringList nimet;
     };
     const Rivi rivit[] = {
-        {{4, 4}, {"1/4", "2/4", "3/4"}},
-        {{3, 4}, {"1/4", "2/4"}},
+        {{4, 4}, {"1/8", "1/4", "3/8", "2/4", "5/8", "3/4", "7/8"}},
+        {{3, 4}, {"1/8", "1/4", "3/8", "2/4", "5/8"}},
         {{6, 8}, {"1/8", "2/8", "3/8", "4/8", "5/8"}},
         {{3, 8}, {"1/8", "2/8"}},
-        {{2, 2}, {"1/4", "2/4", "3/4"}},
+        {{2, 2}, {"1/8", "1/4", "3/8", "2/4", "5/8", "3/4", "7/8"}},
     };
     for (const Rivi& r : rivit) {
         SCOPED_TRACE(r.tahtilaji.nimi().toStdString());
@@ -145,8 +145,8 @@ TEST(KappaleenAsetukset, KohotahtiTasonMukaan)
 
 TEST(KappaleenAsetukset, TuotuKohotahtiNakyyValittuna)
 {
-    // An imported 3/8 pick-up in 4/4 (or 3/4) lies between the quarter steps
-    // the time signature offers; the picker still shows it, named in eighths.
+    // Every eighth of the bar is offered; an imported dotted-eighth pick-up
+    // lies between them and is offered too, named in sixteenths.
     const Taso taso(Ominaisuustaso::kaikki);
     struct Rivi {
         Tahtilaji tahtilaji;
@@ -154,8 +154,8 @@ TEST(KappaleenAsetukset, TuotuKohotahtiNakyyValittuna)
         QString nimi;
         QStringList kohdat;
     };
-    for (const Rivi& r : {Rivi{{4, 4}, 1.5, "3/8", {"Ei kohotahtia", "1/4", "3/8", "2/4", "3/4"}},
-                          Rivi{{3, 4}, 0.5, "1/8", {"Ei kohotahtia", "1/8", "1/4", "2/4"}},
+    for (const Rivi& r : {Rivi{{4, 4}, 1.5, "3/8", {"Ei kohotahtia", "1/8", "1/4", "3/8", "2/4", "5/8", "3/4", "7/8"}},
+                          Rivi{{3, 4}, 0.75, "3/16", {"Ei kohotahtia", "1/8", "3/16", "1/4", "3/8", "2/4", "5/8"}},
                           Rivi{{6, 8}, 1.5, "3/8", {"Ei kohotahtia", "1/8", "2/8", "3/8", "4/8", "5/8"}}}) {
         SCOPED_TRACE(r.nimi.toStdString());
         Kappale k = kappale({"c8 d8 e8", "c4 d4 e4 f4"});

@@ -1,0 +1,164 @@
+// What a MusicXML part carries beyond notes, lyrics, chords, repeats and
+// the one time, key and tempo of a song, sorted into the kinds the remarks
+// name. Marks that only say how a page is printed (layout, stems, beams,
+// clefs, noteheads, editorial footnotes) lose nothing and are passed over.
+
+#include "SarvuTuonti/tuonti/musicxmlohitetut.h"
+
+#include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+
+#include <QHash>
+
+namespace MusicXmlTiedosto {
+
+namespace {
+
+// The kinds of a notations child and of a direction-type child; a name
+// missing from both tables is "another mark".
+using Taulu = QHash<QString, Ohitetut::Laji>;
+
+const Taulu& merkintälajit()
+{
+    static const Taulu taulu{
+        {QStringLiteral("dynamics"), Ohitetut::dynamiikka},
+        {QStringLiteral("fermata"), Ohitetut::fermaatti},
+        {QStringLiteral("slur"), Ohitetut::kaari},
+        {QStringLiteral("articulations"), Ohitetut::artikulaatio},
+        {QStringLiteral("ornaments"), Ohitetut::artikulaatio},
+        {QStringLiteral("technical"), Ohitetut::artikulaatio},
+        {QStringLiteral("arpeggiate"), Ohitetut::artikulaatio},
+        {QStringLiteral("non-arpeggiate"), Ohitetut::artikulaatio},
+        {QStringLiteral("glissando"), Ohitetut::artikulaatio},
+        {QStringLiteral("slide"), Ohitetut::artikulaatio},
+        {QStringLiteral("accidental-mark"), Ohitetut::artikulaatio},
+    };
+    return taulu;
+}
+
+const Taulu& suuntalajit()
+{
+    static const Taulu taulu{
+        {QStringLiteral("dynamics"), Ohitetut::dynamiikka},
+        {QStringLiteral("wedge"), Ohitetut::dynamiikka},
+        {QStringLiteral("words"), Ohitetut::teksti},
+        {QStringLiteral("rehearsal"), Ohitetut::teksti},
+        {QStringLiteral("dashes"), Ohitetut::teksti},
+        {QStringLiteral("bracket"), Ohitetut::teksti},
+        {QStringLiteral("pedal"), Ohitetut::pedaali},
+    };
+    return taulu;
+}
+
+// Children that are read elsewhere or lose nothing: ties and tuplets are
+// read with the note; metronome marks as tempo; segno and coda as
+// navigation; an octave line only prints notes an octave away from where
+// they sound, and the notes are read as they sound.
+bool onLuettuTaiUlkoasua(QStringView nimi)
+{
+    static const QStringList nimet{QStringLiteral("tied"),     QStringLiteral("tuplet"),
+                                   QStringLiteral("metronome"), QStringLiteral("segno"),
+                                   QStringLiteral("coda"),      QStringLiteral("octave-shift"),
+                                   QStringLiteral("footnote"),  QStringLiteral("level"),
+                                   QStringLiteral("image"),     QStringLiteral("staff-divide")};
+    return nimet.contains(nimi);
+}
+
+} // namespace
+
+void Ohitetut::lisääMuu(const QString& nimi, int numero)
+{
+    m_tahdit[muu].lisää(numero, numero);
+    if (m_muut.size() < 8 && !m_muut.contains(nimi))
+        m_muut.append(nimi);
+}
+
+void Ohitetut::suunnasta(const XmlElementti& suunta, int numero, bool siirtymämerkki)
+{
+    for (const XmlElementti* tyyppi : suunta.lapset) {
+        if (tyyppi->nimi != u"direction-type")
+            continue;
+        for (const XmlElementti* merkki : tyyppi->lapset) {
+            // The words of a navigation mark are named by its own remark.
+            if (siirtymämerkki && merkki->nimi == u"words")
+                continue;
+            if (const auto laji = suuntalajit().constFind(merkki->nimi); laji != suuntalajit().cend())
+                lisää(*laji, numero);
+            else if (!onLuettuTaiUlkoasua(merkki->nimi))
+                lisääMuu(merkki->nimi, numero);
+        }
+    }
+}
+
+void Ohitetut::nuotista(const XmlElementti& nuotti, int numero)
+{
+    for (const XmlElementti* merkinnät : nuotti.lapset) {
+        if (merkinnät->nimi != u"notations")
+            continue;
+        for (const XmlElementti* merkki : merkinnät->lapset) {
+            if (const auto laji = merkintälajit().constFind(merkki->nimi); laji != merkintälajit().cend())
+                lisää(*laji, numero);
+            else if (!onLuettuTaiUlkoasua(merkki->nimi))
+                lisääMuu(merkki->nimi, numero);
+        }
+    }
+}
+
+void Ohitetut::viivasta(const XmlElementti& viiva, int numero)
+{
+    for (const XmlElementti* merkki : viiva.lapset) {
+        if (merkki->nimi == u"fermata")
+            lisää(fermaatti, numero);
+        else if (merkki->nimi == u"wavy-line")
+            lisää(artikulaatio, numero);
+    }
+}
+
+void Ohitetut::mitasta(const XmlElementti& lapsi, int numero)
+{
+    // Layout, links and analysis lose nothing; backup only moves to another voice.
+    static const QStringList ohitettavat{QStringLiteral("print"), QStringLiteral("bookmark"),
+                                         QStringLiteral("link"), QStringLiteral("grouping"),
+                                         QStringLiteral("listening"), QStringLiteral("backup"),
+                                         QStringLiteral("forward")};
+    if (!ohitettavat.contains(lapsi.nimi))
+        lisääMuu(lapsi.nimi, numero);
+}
+
+void Ohitetut::kirjaa(QList<Epävarmuus>& huomautukset) const
+{
+    auto kirjaaLaji = [&](Laji laji, auto&& viesti) {
+        if (!m_tahdit[laji].onTyhjä())
+            m_tahdit[laji].kirjaa(huomautukset, viesti(m_tahdit[laji].luettelo()));
+    };
+    kirjaaLaji(ryhmä, [](const QString& tahdit) { return Tuonti::ryhmäviesti(tahdit); });
+    kirjaaLaji(dynamiikka, [](const QString& tahdit) {
+        return tuontiteksti("Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(fermaatti, [](const QString& tahdit) {
+        return tuontiteksti("Fermaatteja ei tuotu, joten kappale soi niiden kohdalla tahdissa. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(teksti, [](const QString& tahdit) {
+        return tuontiteksti("Tekstimerkintöjä (kuten rit., dolce tai harjoitusmerkit) ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(artikulaatio, [](const QString& tahdit) {
+        return tuontiteksti("Artikulaatio- ja koristemerkintöjä (kuten staccato, aksentti tai trilli) ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(kaari, [](const QString& tahdit) {
+        return tuontiteksti("Kaaria ei tuotu, koska sarvuissa ei ole kaaria. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(pedaali, [](const QString& tahdit) {
+        return tuontiteksti("Pedaalimerkintöjä ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(muu, [&](const QString& tahdit) {
+        return tuontiteksti("Muita merkintöjä (%2), joita sarvut eivät esitä, ei tuotu. Tahdit: %1.", tahdit,
+                            m_muut.join(QStringLiteral(", ")));
+    });
+}
+
+bool onSiirtymäviiva(const XmlElementti& viiva)
+{
+    return viiva.lapsi(u"segno") || viiva.lapsi(u"coda");
+}
+
+} // namespace MusicXmlTiedosto

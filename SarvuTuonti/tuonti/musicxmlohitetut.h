@@ -1,0 +1,45 @@
+#pragma once
+// The marks of a MusicXML part that the notation cannot hold: dynamics,
+// fermatas, text, articulations and ornaments, slurs, pedal marks, tuplets
+// fitted into the notation's lengths, and any other mark. Each kind is
+// gathered with its bars while the part is read and named in one remark at
+// the end, so that a long score does not flood the remark list.
+
+#include "SarvuTuonti/tuonti/tahtikooste.h"
+#include "SarvuTuonti/tuonti/xmlpuu.h"
+
+#include <QStringList>
+#include <array>
+
+namespace MusicXmlTiedosto {
+
+class Ohitetut {
+public:
+    enum Laji { dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, ryhmä, muu, lajeja };
+
+    void lisää(Laji laji, int numero) { m_tahdit[laji].lisää(numero, numero); }
+    // A mark of no kind above, by its element name.
+    void lisääMuu(const QString& nimi, int numero);
+
+    // A direction's marks (a navigation mark is remarked on its own, and
+    // tempo is read elsewhere).
+    void suunnasta(const XmlElementti& suunta, int numero, bool siirtymämerkki);
+    // The marks in a note's notations.
+    void nuotista(const XmlElementti& nuotti, int numero);
+    // A barline's fermata and trill line; segno and coda are navigation marks.
+    void viivasta(const XmlElementti& viiva, int numero);
+    // A measure's child that the measure reader does not read at all.
+    void mitasta(const XmlElementti& lapsi, int numero);
+
+    // One remark per kind met, naming its bars.
+    void kirjaa(QList<Epävarmuus>& huomautukset) const;
+
+private:
+    std::array<Tahtikooste, lajeja> m_tahdit;
+    QStringList m_muut; // names of the other marks, a few of them
+};
+
+// Whether a barline carries a navigation mark (segno or coda).
+bool onSiirtymäviiva(const XmlElementti& viiva);
+
+} // namespace MusicXmlTiedosto
