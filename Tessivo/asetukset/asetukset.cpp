@@ -69,6 +69,10 @@ Osio uusiOsio(const QString& otsikko, QWidget* vanhempi)
     auto* laatikko = new QGroupBox(otsikko, vanhempi);
     auto* lomake = new QFormLayout(laatikko);
     lomake->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // A row too wide for the fixed window (a desktop's larger font, the
+    // longest Finnish choices) puts its field under its label rather than
+    // making the window scroll sideways.
+    lomake->setRowWrapPolicy(QFormLayout::WrapLongRows);
     return {laatikko, lomake};
 }
 

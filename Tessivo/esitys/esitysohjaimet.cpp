@@ -6,6 +6,7 @@
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "SarvuSoitin/soitin/portit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/perusta/teemavarit.h"
 
 #include <QActionGroup>
@@ -26,9 +27,10 @@
 
 namespace {
 
-// A borderless button that shows its symbol, or its title where the icon
-// theme has no such symbol; the title stays its name for the screen reader.
-QToolButton* painike(const QString& otsikko, const char* kuvake, const char* tunniste, QWidget* vanhempi)
+// A borderless button that shows its symbol, drawn in the capsule's text
+// colour (icon themes draw some of these light grey, unreadable on the light
+// capsule); the title stays its tooltip and its name for the screen reader.
+QToolButton* painike(const QString& otsikko, Tyokalusymboli kuvake, const char* tunniste, QWidget* vanhempi)
 {
     auto* nappi = new QToolButton(vanhempi);
     nappi->setObjectName(QString::fromUtf8(tunniste));
@@ -37,9 +39,8 @@ QToolButton* painike(const QString& otsikko, const char* kuvake, const char* tun
     nappi->setAccessibleName(otsikko);
     nappi->setAutoRaise(true);
     nappi->setFocusPolicy(Qt::NoFocus);
-    const QIcon symboli = QIcon::fromTheme(QString::fromUtf8(kuvake));
-    nappi->setIcon(symboli);
-    nappi->setToolButtonStyle(symboli.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    nappi->setIcon(työkalukuvake(kuvake, nappi, QPalette::WindowText));
+    nappi->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return nappi;
 }
 
@@ -85,13 +86,13 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     rivi->setContentsMargins(22, 12, 22, 12);
     rivi->setSpacing(18);
 
-    QToolButton* sulje = painike(tessivoteksti("Sulje esitys"), "window-close", "esitys.sulje", this);
+    QToolButton* sulje = painike(tessivoteksti("Sulje esitys"), Tyokalusymboli::sulje, "esitys.sulje", this);
     connect(sulje, &QToolButton::clicked, this, [this] { if (m_sidokset.sulje) m_sidokset.sulje(); });
     rivi->addWidget(sulje);
-    QToolButton* alusta = painike(tessivoteksti("Alusta"), "media-skip-backward", "esitys.alusta", this);
+    QToolButton* alusta = painike(tessivoteksti("Alusta"), Tyokalusymboli::alkuun, "esitys.alusta", this);
     connect(alusta, &QToolButton::clicked, this, [this] { m_ohjain.alusta(); });
     rivi->addWidget(alusta);
-    m_soita = painike(tessivoteksti("Soita"), "media-playback-start", "esitys.soita", this);
+    m_soita = painike(tessivoteksti("Soita"), Tyokalusymboli::soita, "esitys.soita", this);
     QFont suuri = m_soita->font();
     suuri.setPointSizeF(suuri.pointSizeF() * 1.6);
     m_soita->setFont(suuri);
@@ -131,7 +132,7 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     temporivi->addWidget(m_tempoluku);
     rivi->addLayout(temporivi);
 
-    QToolButton* äänet = painike(tessivoteksti("Äänet"), "audio-volume-high", "esitys.äänet", this);
+    QToolButton* äänet = painike(tessivoteksti("Äänet"), Tyokalusymboli::äänetPäällä, "esitys.äänet", this);
     m_äänet = valikkoon(äänet);
     connect(m_äänet, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäÄänet);
     rivi->addWidget(äänet);
@@ -141,9 +142,11 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     auto* moodirivi = new QHBoxLayout(m_moodi);
     moodirivi->setContentsMargins(0, 0, 0, 0);
     moodirivi->setSpacing(6);
-    m_seuraa = new QPushButton(QIcon::fromTheme(QStringLiteral("media-playback-start")), tessivoteksti("Seuraa"), m_moodi);
+    m_seuraa = new QPushButton(tessivoteksti("Seuraa"), m_moodi);
+    m_seuraa->setIcon(työkalukuvake(Tyokalusymboli::soita, m_seuraa, QPalette::ButtonText));
     m_seuraa->setObjectName(QStringLiteral("esitys.seuraa"));
-    m_harjoittele = new QPushButton(QIcon::fromTheme(QStringLiteral("input-keyboard")), tessivoteksti("Harjoittele"), m_moodi);
+    m_harjoittele = new QPushButton(tessivoteksti("Harjoittele"), m_moodi);
+    m_harjoittele->setIcon(työkalukuvake(Tyokalusymboli::koskettimisto, m_harjoittele, QPalette::ButtonText));
     m_harjoittele->setObjectName(QStringLiteral("esitys.harjoittele"));
     // One mode is always chosen: a click on the chosen one keeps it.
     auto* moodit = new QButtonGroup(m_moodi);
@@ -158,12 +161,12 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     connect(m_harjoittele, &QPushButton::clicked, this, [this] { muutaHarjoittelua([](Harjoitteluasetukset& h) { h.päällä = true; }); });
     rivi->addWidget(m_moodi);
 
-    m_harjoittelu = painike(tessivoteksti("Harjoittelu"), "preferences-system", "esitys.harjoittelu", this);
+    m_harjoittelu = painike(tessivoteksti("Harjoittelu"), Tyokalusymboli::asetukset, "esitys.harjoittelu", this);
     m_harjoitteluvalikko = valikkoon(m_harjoittelu);
     connect(m_harjoitteluvalikko, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäHarjoittelu);
     rivi->addWidget(m_harjoittelu);
 
-    m_raita = painike(tessivoteksti("Seurattava raita"), "view-list-details", "esitys.raita", this);
+    m_raita = painike(tessivoteksti("Seurattava raita"), Tyokalusymboli::raidat, "esitys.raita", this);
     m_raitavalikko = valikkoon(m_raita);
     connect(m_raitavalikko, &QMenu::aboutToShow, this, &Esitysohjaimet::täytäRaidat);
     rivi->addWidget(m_raita);
@@ -174,8 +177,8 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     auto* näkymärivi = new QHBoxLayout(m_näkymä);
     näkymärivi->setContentsMargins(0, 0, 0, 0);
     näkymärivi->setSpacing(0);
-    m_nuotit = painike(tessivoteksti("Nuotit"), "audio-x-generic", "esitys.näkymä.nuotit", m_näkymä);
-    m_soinnut = painike(tessivoteksti("Soinnut"), "view-grid", "esitys.näkymä.soinnut", m_näkymä);
+    m_nuotit = painike(tessivoteksti("Nuotit"), Tyokalusymboli::nuotit, "esitys.näkymä.nuotit", m_näkymä);
+    m_soinnut = painike(tessivoteksti("Soinnut"), Tyokalusymboli::soinnut, "esitys.näkymä.soinnut", m_näkymä);
     for (QToolButton* nappi : {m_nuotit, m_soinnut}) {
         nappi->setCheckable(true);
         nappi->setAutoExclusive(true);
@@ -185,7 +188,7 @@ Esitysohjaimet::Esitysohjaimet(Esitysohjain& ohjain, QWidget* vanhempi) : QWidge
     connect(m_soinnut, &QToolButton::clicked, this, [this] { if (m_sidokset.asetaSointutila) m_sidokset.asetaSointutila(true); });
     rivi->addWidget(m_näkymä);
 
-    m_kokoNäyttö = painike(tessivoteksti("Koko näyttö"), "view-fullscreen", "esitys.kokonäyttö", this);
+    m_kokoNäyttö = painike(tessivoteksti("Koko näyttö"), Tyokalusymboli::kokoNäyttö, "esitys.kokonäyttö", this);
     connect(m_kokoNäyttö, &QToolButton::clicked, this, [this] { if (m_sidokset.kokoNäyttö) m_sidokset.kokoNäyttö(); });
     rivi->addWidget(m_kokoNäyttö);
 }
@@ -198,10 +201,8 @@ void Esitysohjaimet::päivitä(const Esitysohjainsidokset& sidokset)
     const QString soitto = tila == Tila::soi || tila == Tila::esisyöttö ? tessivotekstiMerkityksessä("soiton keskeytys", "Tauko")
                            : tila == Tila::tauolla                      ? tessivoteksti("Jatka")
                                                                         : tessivoteksti("Soita");
-    const QIcon symboli = QIcon::fromTheme(tila == Tila::soi || tila == Tila::esisyöttö ? QStringLiteral("media-playback-pause")
-                                                                                        : QStringLiteral("media-playback-start"));
-    m_soita->setIcon(symboli);
-    m_soita->setToolButtonStyle(symboli.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    m_soita->setIcon(työkalukuvake(tila == Tila::soi || tila == Tila::esisyöttö ? Tyokalusymboli::tauko : Tyokalusymboli::soita,
+                                   m_soita, QPalette::WindowText));
     sovitaSoitonLeveys();
     m_soita->setText(soitto);
     m_soita->setToolTip(soitto);

@@ -9,7 +9,12 @@
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "Tessivo/perusta/teemavarit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QPushButton>
 #include <QStyle>
@@ -69,4 +74,61 @@ TEST(Asetusikkuna, ValittuOminaisuustasoErottuu)
         ikkuna->close();
         poistaSuljetut();
     }
+}
+
+// The widest leaves under `juuri`, by their least width, to tell which row
+// pushes the window wider than it is.
+static std::string leveimmät(QWidget* juuri)
+{
+    QList<std::pair<int, QWidget*>> lehdet;
+    for (QWidget* w : juuri->findChildren<QWidget*>())
+        if (w->isVisibleTo(juuri))
+            lehdet.append({std::max(w->minimumSizeHint().width(), w->minimumWidth()), w});
+    std::sort(lehdet.begin(), lehdet.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string tulos;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lehdet.size(), 25); ++i) {
+        QWidget* w = lehdet[i].second;
+        QString teksti;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            teksti = l->text().left(40);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            teksti = b->text().left(40);
+        tulos += std::to_string(lehdet[i].first) + " " + w->metaObject()->className() + " " +
+                 w->objectName().toStdString() + " '" + teksti.toStdString() + "' sh=" + std::to_string(w->sizeHint().width()) + "\n";
+    }
+    return tulos;
+}
+
+// A desktop's larger font (qt6ct's, 11–12 pt of DejaVu Sans or Noto Sans):
+// every row still fits the fixed window, in Finnish and in English, without
+// a sideways scroll bar ("Nuottien ulkoasu" beside its longest choice once
+// made it scroll). The widest rows are listed when it fails.
+TEST(Asetusikkuna, MahtuuIlmanSivuttaisvieritystaSuurellaFontilla)
+{
+    const QFont alkuperäinen = QApplication::font();
+    for (const char* kieli : {"fi", "en"})
+        for (const char* perhe : {"DejaVu Sans", "Noto Sans"})
+            for (const double koko : {11.0, 12.0}) {
+                SCOPED_TRACE(std::string(kieli) + " " + perhe + " " + std::to_string(koko));
+                Kielivalinta valinta{QString::fromUtf8(kieli)};
+                QFont fontti(QString::fromUtf8(perhe));
+                fontti.setPointSizeF(koko);
+                QApplication::setFont(fontti);
+                TyhjatAsetukset asetukset;
+                Asetus::aseta(ominaisuustasonAvain, QStringLiteral("kaikki"));
+                TessivoApp app;
+                QWidget* ikkuna = Apuikkunat::avaaAsetukset(app);
+                ASSERT_NE(ikkuna, nullptr);
+                ikkuna->show();
+                QCoreApplication::processEvents();
+                auto* alue = ikkuna->findChild<QScrollArea*>();
+                ASSERT_NE(alue, nullptr);
+                EXPECT_EQ(alue->horizontalScrollBar()->maximum(), 0)
+                    << "viewport " << alue->viewport()->width() << ", content "
+                    << alue->widget()->minimumSizeHint().width() << "\n"
+                    << leveimmät(alue->widget());
+                ikkuna->close();
+                poistaSuljetut();
+            }
+    QApplication::setFont(alkuperäinen);
 }

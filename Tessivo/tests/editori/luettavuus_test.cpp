@@ -7,6 +7,7 @@
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/editori/editoritesti.h"
+#include "Tessivo/tests/tuki/kuvakevari.h"
 #include "kieli.h"
 
 #include <QAction>
@@ -30,25 +31,6 @@ QList<std::pair<const char*, QPalette>> paletit()
     QPalette tumma(Qt::white, ikkuna, ikkuna.lighter(), ikkuna.darker(), ikkuna, Qt::white, Qt::white,
                    QColor(0x25, 0x25, 0x25), ikkuna);
     return {{"vaalea", QApplication::style()->standardPalette()}, {"tumma", tumma}};
-}
-
-// The colour that most of the icon's opaque pixels have.
-QColor kuvakkeenVäri(const QIcon& kuvake)
-{
-    const QImage kuva = kuvake.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
-    QHash<QRgb, int> määrät;
-    for (int y = 0; y < kuva.height(); ++y)
-        for (int x = 0; x < kuva.width(); ++x)
-            if (qAlpha(kuva.pixel(x, y)) > 200)
-                ++määrät[kuva.pixel(x, y) | 0xFF000000];
-    QRgb yleisin = 0;
-    int eniten = 0;
-    for (auto i = määrät.cbegin(); i != määrät.cend(); ++i)
-        if (i.value() > eniten) {
-            eniten = i.value();
-            yleisin = i.key();
-        }
-    return QColor::fromRgb(yleisin);
 }
 
 } // namespace
@@ -90,8 +72,9 @@ TEST(Luettavuus, TyokalurivinSymbolitErottuvat)
     for (const auto& [nimi, paletti] : paletit()) {
         SCOPED_TRACE(nimi);
         QApplication::setPalette(paletti);
-        for (const Tyokalusymboli symboli : {Tyokalusymboli::soita, Tyokalusymboli::pysäytä, Tyokalusymboli::äänetPäällä,
-                                             Tyokalusymboli::äänetPois, Tyokalusymboli::asetukset, Tyokalusymboli::zoomaus}) {
+        using enum Tyokalusymboli;
+        for (const Tyokalusymboli symboli : {soita, pysäytä, tauko, alkuun, sulje, äänetPäällä, äänetPois, asetukset,
+                                             zoomaus, raidat, nuotit, soinnut, kokoNäyttö, koskettimisto}) {
             const QColor väri = kuvakkeenVäri(työkalukuvake(symboli));
             EXPECT_GE(Teemavarit::kontrasti(väri, paletti.color(QPalette::Window)), 4.5)
                 << int(symboli) << ": " << väri.name().toStdString();

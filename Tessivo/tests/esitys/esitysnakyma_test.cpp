@@ -11,6 +11,7 @@
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
 #include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/tests/tuki/kuvakevari.h"
 #include "esitystesti.h"
 
 #include <QAction>
@@ -460,9 +461,13 @@ TEST_F(Esitysikkuna, TyhjaKappaleEiKaadu)
 
 // The control bar's texts and symbols read on its capsule, as the window shows
 // it, in the light and in a dark palette (white text on a near-white capsule
-// was once all the dark one showed).
+// was once all the dark one showed). Every button shows a symbol in the
+// capsule's text colour, whatever the icon theme: Adwaita's close, back and
+// play icons were light grey on the light capsule.
 TEST_F(Esitysikkuna, OhjauspalkkiLuettavaVaaleanaJaTummana)
 {
+    const QString teema = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
     QPalette tumma(Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), QColor(0x20, 0x20, 0x20),
                    QColor(0x35, 0x35, 0x35), Qt::white, Qt::white, QColor(0x25, 0x25, 0x25), QColor(0x35, 0x35, 0x35));
     const std::pair<const char*, QPalette> paletit[] = {{"vaalea", QApplication::style()->standardPalette()},
@@ -483,6 +488,31 @@ TEST_F(Esitysikkuna, OhjauspalkkiLuettavaVaaleanaJaTummana)
             EXPECT_GE(Teemavarit::kontrasti(nappi->palette().color(QPalette::ButtonText), kapseli), 4.5)
                 << nappi->objectName().toStdString() << " on " << kapseli.name().toStdString();
         }
+        // Shown or not, every button of the bar: the play button in each of its states.
+        const auto symbolitLuettavia = [&] {
+            for (QToolButton* nappi : palkki->findChildren<QToolButton*>()) {
+                if (!nappi->autoRaise())
+                    continue;
+                SCOPED_TRACE(nappi->objectName().toStdString());
+                EXPECT_EQ(nappi->toolButtonStyle(), Qt::ToolButtonIconOnly);
+                ASSERT_FALSE(nappi->icon().isNull());
+                const QColor väri = kuvakkeenVäri(nappi->icon(), nappi->iconSize());
+                EXPECT_GE(Teemavarit::kontrasti(väri, kapseli), 4.5)
+                    << väri.name().toStdString() << " on " << kapseli.name().toStdString();
+            }
+            for (QPushButton* nappi : palkki->findChildren<QPushButton*>()) {
+                SCOPED_TRACE(nappi->objectName().toStdString());
+                ASSERT_FALSE(nappi->icon().isNull());
+                const QColor väri = kuvakkeenVäri(nappi->icon(), nappi->iconSize());
+                EXPECT_GE(Teemavarit::kontrasti(väri, nappi->palette().color(QPalette::Button)), 4.5)
+                    << väri.name().toStdString();
+            }
+        };
+        symbolitLuettavia();
+        e.ohjain().asetaEsisyöttö(false);
+        osa<QToolButton>(e, "esitys.soita")->click();
+        ASSERT_EQ(e.ohjain().tila(), Tila::soi);
+        symbolitLuettavia();
         for (QLabel* teksti : palkki->findChildren<QLabel*>())
             EXPECT_GE(Teemavarit::kontrasti(teksti->palette().color(QPalette::WindowText), kapseli), 4.5);
         for (QPushButton* nappi : palkki->findChildren<QPushButton*>())
@@ -492,4 +522,5 @@ TEST_F(Esitysikkuna, OhjauspalkkiLuettavaVaaleanaJaTummana)
         // The capsule follows the appearance: light on light, dark on dark.
         EXPECT_EQ(kapseli.lightness() > 128, !Teemavarit::onTumma(paletti));
     }
+    QIcon::setThemeName(teema);
 }
