@@ -51,10 +51,15 @@ TEST(PortAudio, SoiAlsanTiedostolaitteeseen)
     palaute.vahdi();
     EXPECT_TRUE(palaute.laite()->käynnissä()) << "a running stream is left alone";
 
-    // The note reached the file: some sample is not silence.
-    QFile kirjoitettu(ulos);
-    ASSERT_TRUE(kirjoitettu.open(QIODevice::ReadOnly));
-    const QByteArray tavut = kirjoitettu.read(4 << 20);
-    EXPECT_GT(tavut.size(), 1000);
-    EXPECT_TRUE(std::any_of(tavut.begin(), tavut.end(), [](char c) { return c != 0; }));
+    // The note reaches the file: some sample is not silence. The file plugin
+    // writes a period at a time, so on a busy machine the note's first samples
+    // may come a while after the clock passed it.
+    const auto ääntäTiedostossa = [&] {
+        QFile kirjoitettu(ulos);
+        if (!kirjoitettu.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray tavut = kirjoitettu.read(4 << 20);
+        return tavut.size() > 1000 && std::any_of(tavut.begin(), tavut.end(), [](char c) { return c != 0; });
+    };
+    EXPECT_TRUE(Odotus::kunnes(ääntäTiedostossa));
 }
