@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,8 +52,12 @@ protected:
     {
         skanneri->pidätä = false;
         skanneri->päästä();
+        // Every scan ends, and what it left behind is delivered or deleted,
+        // before the next case sets up its own.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return skanneri->levossa(); }, raja));
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Skanneri::asetaJaettu(nullptr);
         Tekstinluku::asetaLukija(nullptr);
     }
@@ -208,18 +213,24 @@ TEST_F(Skannaustesti, PeruutusSulkeeOdotuksenEikaSivuaTule)
     skanneri->pidätä = true;
     int saatuja = 0;
     QWidget ikkuna;
+    QPointer<Skannaus> skannaus;
     {
-        auto* skannaus = Skannaus::aloita(ikkuna, tasoskanneri, [&](const Kuvatoimitus&) { ++saatuja; });
+        skannaus = Skannaus::aloita(ikkuna, tasoskanneri, [&](const Kuvatoimitus&) { ++saatuja; });
         QSignalSpy päättyi(skannaus, &Skannaus::paattyi);
         ASSERT_TRUE(skannaus->odotus());
-        QTest::qWait(20);
+        // The scan is under way in the scanner when Cancel is clicked.
+        ASSERT_TRUE(QTest::qWaitFor([&] { QMutexLocker l(&skanneri->lukko); return !skanneri->skannatut.isEmpty(); }, raja));
         auto* peruuta = skannaus->odotus()->findChild<QPushButton*>();
         ASSERT_TRUE(peruuta);
         peruuta->click();
         EXPECT_EQ(päättyi.size(), 1);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(skanneri->peruttiin); }, raja));
-    QTest::qWait(50);
+    // The page would come through the scan's watcher, which goes with the
+    // scan: once the scan is deleted and the scanner has returned, nothing
+    // can arrive any more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return skannaus.isNull() && skanneri->levossa(); }, raja));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(saatuja, 0);
     EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
 

@@ -23,6 +23,14 @@ public:
     QList<Skannausasetukset> asetukset;
     std::atomic_int haettu{0};
     std::atomic_bool peruttiin{false};
+    std::atomic_int palanneita{0};    // scans that have returned, however they ended
+
+    // Every scan asked for has returned.
+    bool levossa() const
+    {
+        QMutexLocker l(&lukko);
+        return palanneita == skannatut.size();
+    }
 
     void päästä() { m_portti.release(); }
 
@@ -40,6 +48,7 @@ public:
             skannatut.append(laite);
             asetukset.append(a);
         }
+        const Palatessa palatessa{palanneita};
         for (int p : prosentit)
             edistyminen(p);
         while (pidätä && !m_portti.tryAcquire(1, 10))
@@ -55,5 +64,9 @@ public:
     }
 
 private:
+    struct Palatessa {
+        std::atomic_int& laskuri;
+        ~Palatessa() { ++laskuri; }
+    };
     QSemaphore m_portti;
 };
