@@ -5,21 +5,25 @@
 #include <sane/sane.h>
 
 #include <cstdlib>
+#include <semaphore>
+#include <utility>
 
 namespace SaneIstunto {
 
 namespace {
 
-std::timed_mutex& kirjastonLukko()
+// A semaphore rather than a mutex: the thread that releases the library
+// need not be the one that took it.
+std::binary_semaphore& kirjastonLukko()
 {
-    // Never destroyed: a thread hung in a backend may still wait for it
-    // while the process ends.
-    static auto* l = new std::timed_mutex;
+    // Never destroyed: a thread hung in a backend may still hold it while
+    // the process ends.
+    static auto* l = new std::binary_semaphore(1);
     return *l;
 }
 
-bool käynnissä = false;     // under kirjastonLukko()
-bool lopetusSovittu = false; // under kirjastonLukko()
+bool käynnissä = false;     // while kirjastonLukko() is held
+bool lopetusSovittu = false; // while kirjastonLukko() is held
 
 // Long enough for a scan that was asked to stop to finish its current read.
 constexpr std::chrono::seconds lopetuksenOdotus(3);
@@ -29,7 +33,7 @@ void lopetaLopussa()
     lopetaEnintään(lopetuksenOdotus);
 }
 
-// sane_exit() under the lock.
+// sane_exit(), with the library held.
 void lopetaLukittuna()
 {
     if (käynnissä) {
@@ -40,13 +44,41 @@ void lopetaLukittuna()
 
 } // namespace
 
+Käyttö::Käyttö(Käyttö&& toinen) noexcept
+    : valmis(toinen.valmis), varattu(toinen.varattu), m_pitää(std::exchange(toinen.m_pitää, false))
+{
+}
+
+Käyttö& Käyttö::operator=(Käyttö&& toinen) noexcept
+{
+    if (this != &toinen) {
+        vapauta();
+        valmis = toinen.valmis;
+        varattu = toinen.varattu;
+        m_pitää = std::exchange(toinen.m_pitää, false);
+    }
+    return *this;
+}
+
+Käyttö::~Käyttö()
+{
+    vapauta();
+}
+
+void Käyttö::vapauta()
+{
+    if (std::exchange(m_pitää, false))
+        kirjastonLukko().release();
+}
+
 Käyttö ota(std::chrono::milliseconds odotus)
 {
-    Käyttö käyttö{std::unique_lock<std::timed_mutex>(kirjastonLukko(), odotus)};
-    if (!käyttö.lukko.owns_lock()) {
+    Käyttö käyttö;
+    if (!kirjastonLukko().try_acquire_for(odotus)) {
         käyttö.varattu = true;
         return käyttö;
     }
+    käyttö.m_pitää = true;
     if (!käynnissä) {
         SANE_Int versio = 0;
         // No authorisation callback: a scanner that asks for a password is
@@ -66,16 +98,17 @@ Käyttö ota(std::chrono::milliseconds odotus)
 
 void lopeta()
 {
-    const std::lock_guard<std::timed_mutex> lukko(kirjastonLukko());
+    kirjastonLukko().acquire();
     lopetaLukittuna();
+    kirjastonLukko().release();
 }
 
 bool lopetaEnintään(std::chrono::milliseconds odotus)
 {
-    std::unique_lock<std::timed_mutex> lukko(kirjastonLukko(), odotus);
-    if (!lukko.owns_lock())
+    if (!kirjastonLukko().try_acquire_for(odotus))
         return false;
     lopetaLukittuna();
+    kirjastonLukko().release();
     return true;
 }
 

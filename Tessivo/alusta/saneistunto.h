@@ -10,18 +10,34 @@
 // to the process's end instead of waiting for it.
 
 #include <chrono>
-#include <mutex>
 
 namespace SaneIstunto {
 
 // Holds the library for a sequence of calls: initialises it on first use
-// and keeps other threads out until the holder goes. `valmis` is false when
-// the library did not start; `varattu` is true when another thread held it
-// for longer than the wait (then `valmis` is false too).
-struct Käyttö {
-    std::unique_lock<std::timed_mutex> lukko;
+// and keeps other threads out until the holder goes. The holder may hand it
+// to another thread (a scan closes its scanner on a thread of its own).
+// `valmis` is false when the library did not start; `varattu` is true when
+// another holder kept it for longer than the wait (then `valmis` is false
+// too).
+class Käyttö {
+public:
+    Käyttö() = default;
+    Käyttö(Käyttö&& toinen) noexcept;
+    Käyttö& operator=(Käyttö&& toinen) noexcept;
+    Käyttö(const Käyttö&) = delete;
+    Käyttö& operator=(const Käyttö&) = delete;
+    ~Käyttö();
+
+    // True while this holds the library.
+    bool pitää() const { return m_pitää; }
+
     bool valmis = false;
     bool varattu = false;
+
+private:
+    friend Käyttö ota(std::chrono::milliseconds odotus);
+    void vapauta();
+    bool m_pitää = false;
 };
 Käyttö ota(std::chrono::milliseconds odotus = std::chrono::seconds(30));
 

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,20 +51,35 @@ Syötevirhe eiKirjastoa()
 }
 
 // An open scanner, closed when it goes (with its scan ended first).
+//
+// It is closed on a thread of its own, which holds the library until the
+// scanner is closed: a backend can hang ending a scan (SANE's test backend
+// does now and then after a failed read), and the scan's page or error must
+// still reach the user. A hung close keeps the library, so that later scans
+// report the scanner busy.
 class Avattu {
 public:
-    explicit Avattu(SANE_Handle kahva) : m_kahva(kahva) {}
+    Avattu(SANE_Handle kahva, SaneIstunto::Käyttö käyttö) : m_kahva(kahva), m_käyttö(std::move(käyttö)) {}
     Avattu(const Avattu&) = delete;
     Avattu& operator=(const Avattu&) = delete;
     ~Avattu()
     {
-        sane_cancel(m_kahva);
-        sane_close(m_kahva);
+        const auto sulje = [](SANE_Handle kahva) {
+            sane_cancel(kahva);
+            sane_close(kahva);
+        };
+        // Shared, so that the library is still held here if no thread starts.
+        const auto käyttö = std::make_shared<SaneIstunto::Käyttö>(std::move(m_käyttö));
+        try {
+            std::thread([sulje, kahva = m_kahva, käyttö] { sulje(kahva); }).detach();
+        } catch (const std::system_error&) {
+            sulje(m_kahva);
+        }
     }
-    SANE_Handle kahva() const { return m_kahva; }
 
 private:
     SANE_Handle m_kahva;
+    SaneIstunto::Käyttö m_käyttö;
 };
 
 // The options by name, looked up again after a change that reloads them.
@@ -207,7 +225,7 @@ QList<Skannauslaite> SaneSkanneri::laitteet()
 std::optional<QImage> SaneSkanneri::skannaa(const QString& laite, const Skannausasetukset& asetukset,
                                             const Edistyminen& edistyminen, const std::atomic_bool& peruttu)
 {
-    const SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
+    SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
     if (käyttö.varattu)
         throw tilanVirhe(SANE_STATUS_DEVICE_BUSY);
     if (!käyttö.valmis)
@@ -219,7 +237,7 @@ std::optional<QImage> SaneSkanneri::skannaa(const QString& laite, const Skannaus
                              tessivoteksti("Tarkista, että skanneri on päällä ja kytketty, ja yritä uudelleen."));
         throw tilanVirhe(tila);
     }
-    const Avattu avattu(kahva);
+    const Avattu avattu(kahva, std::move(käyttö));
 
     // Mode first: changing it can change the other options.
     asetaVäritila(kahva);

@@ -4,6 +4,7 @@
 // skip with a message.
 
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "SarvuYdin/tests/tuki/odotus.h"
 #include "Tessivo/alusta/saneistunto.h"
 #include "Tessivo/alusta/saneskanneri.h"
 
@@ -29,7 +30,9 @@ protected:
         if (!skanneri.laitteet().contains(Skannauslaite{QStringLiteral("test:0"), QStringLiteral("Noname frontend-tester (test:0)")}))
             GTEST_SKIP() << "SANE's test backend (libsane1) is not installed";
     }
-    void TearDown() override { SaneIstunto::lopeta(); }
+    // A scanner still being closed keeps the library; it is ended by the
+    // next test or at the process's end.
+    void TearDown() override { SaneIstunto::lopetaEnintään(std::chrono::milliseconds(0)); }
 
     void kirjoita(const QString& nimi, const QByteArray& sisältö)
     {
@@ -42,7 +45,7 @@ protected:
     // is ended so that the next call starts it with these.
     void asetaTestiskanneri(const QByteArray& rivit)
     {
-        SaneIstunto::lopeta();
+        ASSERT_TRUE(SaneIstunto::lopetaEnintään(std::chrono::milliseconds(Odotus::raja))) << "the previous scan's scanner was never closed";
         kirjoita(QStringLiteral("test.conf"), "number_of_devices 2\n" + rivit);
     }
 
@@ -159,29 +162,40 @@ TEST_F(Sanetesti, EdistyminenKasvaaSataanJaPeruutusPysayttaa)
     EXPECT_TRUE(skannaa());
 }
 
-TEST_F(Sanetesti, SkannerinVirheetKerrotaanKayttajanKielella)
+// Each status in a process of its own: after a failed read the test backend
+// now and then hangs closing the scanner, which then keeps the library. The
+// error must reach the caller all the same.
+struct Skannerivirhe {
+    const char* tila;
+    const char* viesti;
+};
+
+class Skannerivirheet : public Sanetesti, public ::testing::WithParamInterface<Skannerivirhe> {};
+
+TEST_P(Skannerivirheet, KerrotaanKayttajanKielella)
 {
-    const struct {
-        const char* tila;
-        const char* viesti;
-    } tapaukset[] = {
-        {"SANE_STATUS_JAMMED", "Paperi on juuttunut skanneriin."},
-        {"SANE_STATUS_NO_DOCS", "Skannerissa ei ole paperia."},
-        {"SANE_STATUS_IO_ERROR", "Skannaus epäonnistui."},
-    };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.tila);
-        asetaTestiskanneri(QByteArray("read-status-code \"") + t.tila + "\"\n");
-        try {
-            // A page small enough for the scanner's reader to have sent it
-            // all before the error ends the scan.
-            skannaa({.tarkkuus = 25, .leveysMm = 10, .korkeusMm = 10});
-            ADD_FAILURE() << "no error";
-        } catch (const Syötevirhe& virhe) {
-            EXPECT_EQ(virhe.viesti(), QString::fromUtf8(t.viesti));
-            EXPECT_TRUE(virhe.ohje());
-        }
+    asetaTestiskanneri(QByteArray("read-status-code \"") + GetParam().tila + "\"\n");
+    try {
+        // A page small enough for the scanner's reader to have sent it all
+        // before the error ends the scan.
+        skannaa({.tarkkuus = 25, .leveysMm = 10, .korkeusMm = 10});
+        ADD_FAILURE() << "no error";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QString::fromUtf8(GetParam().viesti));
+        EXPECT_TRUE(virhe.ohje());
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sanetesti, Skannerivirheet,
+                         ::testing::Values(Skannerivirhe{"SANE_STATUS_JAMMED", "Paperi on juuttunut skanneriin."},
+                                           Skannerivirhe{"SANE_STATUS_NO_DOCS", "Skannerissa ei ole paperia."},
+                                           Skannerivirhe{"SANE_STATUS_IO_ERROR", "Skannaus epäonnistui."}),
+                         [](const ::testing::TestParamInfo<Skannerivirhe>& tapaus) {
+                             return std::string(tapaus.param.tila).substr(sizeof("SANE_STATUS_") - 1);
+                         });
+
+TEST_F(Sanetesti, PuuttuvaSkanneriKerrotaanKayttajanKielella)
+{
     try {
         std::atomic_bool peruttu{false};
         skanneri.skannaa(QStringLiteral("test:7"), {.tarkkuus = 50}, {}, peruttu);
@@ -208,9 +222,20 @@ TEST(SaneIstunto, JumittunutKutsuEiPidataMuitaEikaLopetusta)
     const SaneIstunto::Käyttö toinen = SaneIstunto::ota(std::chrono::milliseconds(0));
     EXPECT_TRUE(toinen.varattu);
     EXPECT_FALSE(toinen.valmis);
-    EXPECT_FALSE(toinen.lukko.owns_lock());
+    EXPECT_FALSE(toinen.pitää());
     EXPECT_FALSE(SaneIstunto::lopetaEnintään(std::chrono::milliseconds(0)));
     vapauta.set_value();
     pitäjä.join();
     EXPECT_TRUE(SaneIstunto::lopetaEnintään(std::chrono::milliseconds(0)));
+}
+
+// A scan closes its scanner on a thread of its own, which then lets the
+// library go.
+TEST(SaneIstunto, ToiselleSaikeelleAnnettuKayttoVapautuuSiella)
+{
+    SaneIstunto::Käyttö käyttö = SaneIstunto::ota();
+    ASSERT_TRUE(käyttö.pitää());
+    std::thread([siirretty = std::move(käyttö)] { EXPECT_TRUE(siirretty.pitää()); }).join();
+    EXPECT_FALSE(käyttö.pitää());
+    EXPECT_TRUE(SaneIstunto::ota(std::chrono::milliseconds(0)).pitää());
 }

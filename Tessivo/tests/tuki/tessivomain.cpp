@@ -1,7 +1,7 @@
 // Test entry of the application: a widget application on the offscreen
 // platform, Finnish texts, settings and secrets held in memory and dialogs
-// answered by the tests, so no test reads the user's settings or keyring or
-// waits for a person.
+// answered by the tests, so no test reads the user's settings, keyring or
+// scanners or waits for a person.
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/alusta/kaannos.h"
@@ -9,6 +9,8 @@
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
     // Never the keyring of the person running the tests.
     Salaisuusvarasto::asetaJaettu(std::make_shared<Valesalaisuudet>());
     Kaannos::asetaKieli(QStringLiteral("fi"));
+    // Never the machine's scanners either: a window whose scanner menu is
+    // opened searches an empty SANE configuration (without a separator at
+    // the end only this folder is read) instead of loading every backend of
+    // the system, some of which look for scanners on the network.
+    const QTemporaryDir skannerit;
+    if (skannerit.isValid())
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(skannerit.path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
