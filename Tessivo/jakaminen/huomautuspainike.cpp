@@ -137,11 +137,6 @@ void HuomautusPainike::avaa()
     m_lista = new Huomautuslista(m_dokumentti.kappale(), this);
     m_lista->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_lista, &Huomautuslista::kuitattu, this, &HuomautusPainike::kuittaaKaikki);
-    // Closed by a click outside: the flag follows.
-    connect(m_lista, &QObject::destroyed, this, [this, lista = m_lista] {
-        if (m_lista == lista)
-            m_lista = nullptr;
-    });
     m_lista->move(mapToGlobal(QPoint(0, height())));
     m_lista->show();
 }

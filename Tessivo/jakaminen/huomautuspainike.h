@@ -6,6 +6,7 @@
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QToolButton>
 
 class Dokumentti;
@@ -45,5 +46,6 @@ private:
     void paivita();
 
     Dokumentti& m_dokumentti;
-    Huomautuslista* m_lista = nullptr;
+    // Cleared when the list closes itself (a click outside deletes it).
+    QPointer<Huomautuslista> m_lista;
 };

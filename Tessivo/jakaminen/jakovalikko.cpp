@@ -109,7 +109,7 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
                                                        {Näkymä::soinnut, tessivoteksti("Soinnut")}};
         for (const auto& [näkymä, teksti] : sisällöt)
             ryhmä->addAction(lisää(this, teksti, QStringLiteral("jako.sisalto.") + raakaArvo(näkymä),
-                                   nyt.sisältö == näkymä, [näkymä] {
+                                   nyt.sisältö == näkymä, [näkymä = näkymä] {
                                        Asetus::aseta(Tulostevalinnat::sisältöAvain, raakaArvo(näkymä));
                                    }));
         m_valintaoliot.append(addSeparator());

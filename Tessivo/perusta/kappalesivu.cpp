@@ -148,6 +148,14 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
     asettele();
 }
 
+Kappalesivu::~Kappalesivu()
+{
+    // The paper, and the fields the editor lays on it, go while the page is
+    // still whole: the focus and the events they give up on their way out
+    // reach handlers that read the page.
+    delete takeWidget();
+}
+
 void Kappalesivu::asetaNakyma(Näkymä näkymä)
 {
     if (näkymä == m_näkymä)

@@ -20,6 +20,7 @@ class Kappalesivu : public QScrollArea {
     Q_OBJECT
 public:
     explicit Kappalesivu(QWidget* vanhempi = nullptr);
+    ~Kappalesivu() override;
 
     // Shows the song. The page draws a copy whose absurdly long texts are cut
     // (piirrettäväOsa); the song given is not kept.

@@ -165,6 +165,14 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     muistaNäkymä(*omat);
 }
 
+DokumenttiIkkuna::~DokumenttiIkkuna()
+{
+    // The page and the palettes go while the window is still whole: a title
+    // field that had the focus changes the editor's state on its way out,
+    // and the window's own handlers of that change read the window.
+    delete takeCentralWidget();
+}
+
 void DokumenttiIkkuna::muistaNäkymä(Editorityokalut& työkalut)
 {
     // A song file opens at the zoom and in the view it was left in.

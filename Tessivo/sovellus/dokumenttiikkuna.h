@@ -17,6 +17,7 @@ class DokumenttiIkkuna : public QMainWindow {
 public:
     // The window takes the document as its child.
     DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumentti);
+    ~DokumenttiIkkuna() override;
 
     Dokumentti& dokumentti() const { return *m_dokumentti; }
     Kappalesivu* sivu() const { return m_sivu; }

@@ -134,7 +134,7 @@ void täytäTahdinValikko(QMenu& valikko, const Tahtikerros& kerros, Tahtitoimin
         QAction* alas = lisää(valikko, "go-down", tessivoteksti("Siirrä seuraavalle riville"));
         alas->setEnabled(tahti != 0);
         for (const auto& [toiminto, suunta] : {std::pair{ylös, -1}, std::pair{alas, 1}})
-            QObject::connect(toiminto, &QAction::triggered, &toiminnot, [&toiminnot, tahti, suunta, rivijako] {
+            QObject::connect(toiminto, &QAction::triggered, &toiminnot, [&toiminnot, tahti, suunta = suunta, rivijako] {
                 toiminnot.sidos().muokkaa(
                     [&](Kappale& k, Muokkaustila&) { siirräRiville(k, tahti, suunta, rivijako); });
             });

@@ -196,15 +196,15 @@ TEST_F(AaniArkki_, UusiTallennePoistaaKorvatun)
     const QString toinen = QDir(kansio.path()).filePath(QStringLiteral("tallenne-2.caf"));
     ASSERT_TRUE(kirjoita(ensimmäinen, Aanitesti::sointu({60}, 1), SF_FORMAT_CAF));
     ASSERT_TRUE(kirjoita(toinen, Aanisointutesti::kulku(), SF_FORMAT_CAF));
-    arkki->tallenneValmis({.url = ensimmäinen, .kesto = 1}, Tahtilaji(3, 4));
+    arkki->tallenneValmis({.url = ensimmäinen, .kesto = 1}, Tahtilaji{3, 4});
     odota(*arkki);
     EXPECT_EQ(arkki->vaihe(), AaniArkki::Vaihe::valinta) << "too short";
     EXPECT_TRUE(QFile::exists(ensimmäinen));
-    arkki->tallenneValmis({.url = toinen, .kesto = 10}, Tahtilaji(3, 4));
+    arkki->tallenneValmis({.url = toinen, .kesto = 10}, Tahtilaji{3, 4});
     EXPECT_FALSE(QFile::exists(ensimmäinen)) << "the replaced take goes at once";
     odota(*arkki);
     ASSERT_EQ(arkki->vaihe(), AaniArkki::Vaihe::esikatselu);
-    EXPECT_EQ(arkki->esikatselu()->tahtilaji(), Tahtilaji(3, 4)) << "the metronome's time signature";
+    EXPECT_EQ(arkki->esikatselu()->tahtilaji(), (Tahtilaji{3, 4})) << "the metronome's time signature";
 }
 
 TEST_F(AaniArkki_, PeruutusAnalyysinAikanaSulkeeIlmanVirhettaJaPoistaaTallenteen)

@@ -34,7 +34,7 @@ protected:
 TEST_F(AaniEsikatselu_, AvautuuAlkutahtilajissaJaKirjoittaaSoinnut)
 {
     auto näkymä = uusi({3, 4});
-    EXPECT_EQ(näkymä->tahtilaji(), Tahtilaji(3, 4));
+    EXPECT_EQ(näkymä->tahtilaji(), (Tahtilaji{3, 4}));
     EXPECT_FALSE(näkymä->teksti().isEmpty());
     EXPECT_TRUE(osa<QPushButton>(*näkymä, "aani-tuo")->isEnabled());
 

@@ -109,11 +109,12 @@ TEST(Editorityokalut, ToistoSoittaaKuuluvatRaidat)
     const int basso = *k.lisääRaita(QStringLiteral("Basso"));
     k.tahdit[0].asetaTapahtumat(tapahtumat("c4"), basso);
     Editori e(k);
+    // The device outlives the window, whose playback stops it on the way out.
+    Valetoistolaite laite;
     QMainWindow ikkuna;
     auto* sivu = new Kappalesivu;
     ikkuna.setCentralWidget(sivu);
     sivu->naytaKappale(e.kappale());
-    Valetoistolaite laite;
     auto* toisto = new EditoriToisto(*e.dokumentti, *e.ohjain, *sivu, laite);
     Editorityokalut työkalut(ikkuna, *e.dokumentti, *e.ohjain, *sivu, toisto);
     const auto raidat = [&] {
