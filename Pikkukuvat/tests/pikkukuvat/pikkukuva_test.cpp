@@ -45,6 +45,14 @@ void kirjoita(const QString& polku, const QByteArray& tavut)
     f.write(tavut);
 }
 
+// A file one byte larger than the program opens; sparse, so it reads fast if at all.
+void liianSuuri(const QString& polku)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(Sarvutiedosto::enintäänTavuja + 1));
+}
+
 // A whole song file saved by a newer version.
 QByteArray uudempi()
 {
@@ -206,13 +214,8 @@ TEST(Pikkukuva, RikkinainenTiedostoEiTuotaKuvaa)
     kirjoita(rikki, "{\"versio\": 1, \"kappale\": ");
     kirjoita(uusi, uudempi());
     kirjoita(tyhjä, "");
-    {
-        // A file larger than the program opens is refused before it is read:
-        // a sparse file reads fast if at all.
-        QFile f(suuri);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(Sarvutiedosto::enintäänTavuja + 1));
-    }
+    // A file larger than the program opens is refused before it is read.
+    liianSuuri(suuri);
     for (const QString& syöte : {rikki, uusi, tyhjä, suuri, kansio.filePath(QStringLiteral("puuttuu.sarvut.json")),
                                  kansio.path()}) {
         const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
@@ -322,11 +325,7 @@ TEST(Pikkukuva, KieliKutenOhjelmassa)
     QTemporaryDir koti;
     ASSERT_TRUE(koti.isValid());
     const QString suuri = koti.filePath(QStringLiteral("suuri.sarvut.json"));
-    {
-        QFile f(suuri);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(Sarvutiedosto::enintäänTavuja + 1));
-    }
+    liianSuuri(suuri);
     const struct {
         const char* lang;
         const char* käyttö;
@@ -350,10 +349,10 @@ TEST(Pikkukuva, KieliKutenOhjelmassa)
         const Ajo käyttö = aja({QStringLiteral("-s")}, ympäristö);
         EXPECT_NE(käyttö.tila, 0);
         EXPECT_TRUE(käyttö.virhe.contains(QString::fromUtf8(t.käyttö))) << käyttö.virhe.toStdString();
-        const Ajo liianSuuri = aja({QStringLiteral("-s"), QStringLiteral("128"), suuri, koti.filePath(QStringLiteral("a.png"))},
-                                   ympäristö);
-        EXPECT_NE(liianSuuri.tila, 0);
-        EXPECT_TRUE(liianSuuri.virhe.contains(QString::fromUtf8(t.liianSuuri))) << liianSuuri.virhe.toStdString();
+        const Ajo suurella = aja({QStringLiteral("-s"), QStringLiteral("128"), suuri, koti.filePath(QStringLiteral("a.png"))},
+                                 ympäristö);
+        EXPECT_NE(suurella.tila, 0);
+        EXPECT_TRUE(suurella.virhe.contains(QString::fromUtf8(t.liianSuuri))) << suurella.virhe.toStdString();
         EXPECT_FALSE(QFile::exists(koti.filePath(QStringLiteral("a.png"))));
     }
 }

@@ -43,6 +43,17 @@ bool avainnippuValmis(const QString& osoite)
     return kokoelma.isValid() && kokoelma.value().path() != u"/";
 }
 
+// The test's own home and runtime folders; whatever desktop runs the tests,
+// the keyring is reached as the Secret Service.
+void asetaKoti(const QTemporaryDir& koti)
+{
+    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(muuttuja, QFile::encodeName(koti.path()));
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("DESKTOP_SESSION");
+    qunsetenv("KDE_FULL_SESSION");
+}
+
 void odotaAvainta()
 {
     ASSERT_TRUE(QTest::qWaitFor([] { return !Palveluavain::jaettu().kesken(); }, raja));
@@ -59,12 +70,7 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 
     QTemporaryDir koti;
     ASSERT_TRUE(koti.isValid());
-    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(muuttuja, QFile::encodeName(koti.path()));
-    // Whatever desktop runs the tests, the keyring is reached as the Secret Service.
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    qunsetenv("KDE_FULL_SESSION");
+    asetaKoti(koti);
 
     QProcess väylä;
     väylä.start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
@@ -140,11 +146,7 @@ TEST(Avainnippu, IlmanSalaisuuspalveluaAsetuksetKertovatSelvinSanoin)
         GTEST_SKIP() << "dbus-daemon (dbus) is not installed";
     QTemporaryDir koti;
     ASSERT_TRUE(koti.isValid());
-    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(muuttuja, QFile::encodeName(koti.path()));
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    qunsetenv("KDE_FULL_SESSION");
+    asetaKoti(koti);
     // No service folders: nothing can be started on this bus.
     const QString asetukset = koti.filePath(QStringLiteral("vayla.conf"));
     {
