@@ -58,7 +58,6 @@ Hiljaisuusrivi::Hiljaisuusrivi(AanilaiteIlmoitin& ilmoitin, QWidget* vanhempi)
     : QWidget(vanhempi), m_kuva(new QLabel), m_viesti(new QLabel), m_ohje(new QLabel), m_sulje(new QToolButton)
 {
     setObjectName(QStringLiteral("aani.hiljaisuus"));
-    setAttribute(Qt::WA_StyledBackground, false);
     auto* vaaka = new QHBoxLayout(this);
     vaaka->setContentsMargins(14, 8, 8, 8);
     vaaka->setSpacing(10);
