@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -41,6 +43,13 @@ bool avainnippuValmis(const QString& osoite)
                            QStringLiteral("org.freedesktop.Secret.Service"), väylä);
     const QDBusReply<QDBusObjectPath> kokoelma = palvelu.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
     return kokoelma.isValid() && kokoelma.value().path() != u"/";
+}
+
+// The daemon ends with the test's process, also when that is ended by a
+// signal (the keyring library ends it when its bus goes away).
+void päättyyTestinKanssa(QProcess& prosessi)
+{
+    prosessi.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 // The test's own home and runtime folders; whatever desktop runs the tests,
@@ -73,6 +82,7 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
     asetaKoti(koti);
 
     QProcess väylä;
+    päättyyTestinKanssa(väylä);
     väylä.start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(väylä.waitForStarted(raja));
     ASSERT_TRUE(väylä.waitForReadyRead(raja));
@@ -81,6 +91,7 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 
     // A new keyring is made with the password given on the input, and opened.
     QProcess avainnippu;
+    päättyyTestinKanssa(avainnippu);
     avainnippu.start(daemon, {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     ASSERT_TRUE(avainnippu.waitForStarted(raja));
     avainnippu.write("testin-salasana");
@@ -161,6 +172,7 @@ TEST(Avainnippu, IlmanSalaisuuspalveluaAsetuksetKertovatSelvinSanoin)
                     .toUtf8());
     }
     QProcess väylä;
+    päättyyTestinKanssa(väylä);
     väylä.start(dbus, {QStringLiteral("--config-file=") + asetukset, QStringLiteral("--nofork"),
                        QStringLiteral("--print-address")});
     ASSERT_TRUE(väylä.waitForStarted(raja));
