@@ -20,6 +20,7 @@
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
@@ -131,6 +132,9 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
     auto* pysty = new QVBoxLayout(this);
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
+    // Why the presentation is silent, when its sound output has no sound card.
+    if (auto* ääni = dynamic_cast<Äänipalaute*>(m_ympäristö.soitin))
+        pysty->addWidget(new Hiljaisuusrivi(*ääni->ilmoitin(), this));
     pysty->addWidget(m_alue, 1);
     pysty->addWidget(m_koskettimistoalue);
 

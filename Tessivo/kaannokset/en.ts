@@ -1806,10 +1806,6 @@
         <translation>The key is too long.</translation>
     </message>
     <message>
-        <source>Avainta ei voitu poistaa avainnipusta: %1</source>
-        <translation>The key could not be removed from the keyring: %1</translation>
-    </message>
-    <message>
         <source>Avain on tallessa avainnipussa.</source>
         <translation>The key is stored in the keyring.</translation>
     </message>
@@ -1864,14 +1860,6 @@
     <message>
         <source>Tallenna avain</source>
         <translation>Save Key</translation>
-    </message>
-    <message>
-        <source>Avainnippua (Secret Service) ei voitu käyttää, joten avain säilyy vain tämän istunnon ajan.</source>
-        <translation>The keyring (Secret Service) could not be used, so the key is kept for this session only.</translation>
-    </message>
-    <message>
-        <source>Syy: %1</source>
-        <translation>Reason: %1</translation>
     </message>
     <message>
         <source>Osoitteen pitää alkaa https://, jotta kuvat ja avain kulkevat salattuina.</source>
@@ -1960,6 +1948,42 @@
     <message>
         <source>Lisää soinnuista</source>
         <translation>More about chords</translation>
+    </message>
+    <message>
+        <source>Avainta ei voitu poistaa avainnipusta, joten se on taas käytössä, kun Tessivo käynnistetään seuraavan kerran.</source>
+        <translation>The key could not be removed from the keyring, so it will be in use again the next time Tessivo starts.</translation>
+    </message>
+    <message>
+        <source>Avainnippu voi olla lukittu. Avaa se ja poista avain uudelleen.</source>
+        <translation>The keyring may be locked. Unlock it and remove the key again.</translation>
+    </message>
+    <message>
+        <source>Salasanojen säilytys ei ole käytössä tällä koneella, joten avain säilyy vain tämän istunnon ajan.</source>
+        <translation>Password storage is not in use on this computer, so the key is kept for this session only.</translation>
+    </message>
+    <message>
+        <source>Jos haluat, että Tessivo muistaa avaimen, ota työpöydän avainnippu käyttöön (esimerkiksi GNOME-avainnippu tai KWallet) ja tallenna avain uudelleen.</source>
+        <translation>If you want Tessivo to remember the key, turn on the desktop's keyring (for example GNOME Keyring or KWallet) and save the key again.</translation>
+    </message>
+    <message>
+        <source>Avainnippu ei vastannut, joten avain säilyy vain tämän istunnon ajan.</source>
+        <translation>The keyring did not answer, so the key is kept for this session only.</translation>
+    </message>
+    <message>
+        <source>Avainnippu voi olla lukittu. Avaa se ja tallenna avain uudelleen.</source>
+        <translation>The keyring may be locked. Unlock it and save the key again.</translation>
+    </message>
+    <message>
+        <source>Ääni ei kuulu, koska yksikään äänilaite ei ole käytössä.</source>
+        <translation>No sound plays, because no sound device is in use.</translation>
+    </message>
+    <message>
+        <source>Valitse äänilaite työpöydän ääniasetuksista (PipeWire tai PulseAudio). Tessivo ottaa sen käyttöön puolen minuutin kuluessa.</source>
+        <translation>Choose a sound device in the desktop's sound settings (PipeWire or PulseAudio). Tessivo starts using it within half a minute.</translation>
+    </message>
+    <message>
+        <source>Sulje ilmoitus</source>
+        <translation>Close the notice</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/laajennusnappi.h"
@@ -72,6 +73,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     auto* pysty = new QVBoxLayout(keski);
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
+    pysty->addWidget(new Hiljaisuusrivi); // why playback is silent, when no sound card plays
     pysty->addWidget(m_sivu, 1);
     auto* vihje = new Ensikayttovihje;
     pysty->addWidget(vihje);
