@@ -477,7 +477,7 @@
     </message>
     <message>
         <source>Sulje esitys tai lopeta Tessivo</source>
-        <translation>Close the presentation or quit Tessivo</translation>
+        <translation>Close Presentation or Quit Tessivo</translation>
     </message>
     <message>
         <source>Kappale</source>
