@@ -12,6 +12,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,5 +240,26 @@ TEST(Pikanappaimet, ValitunSavelenOsio)
         const Sävel* toinen = e.kappale().tahdit.at(0).tapahtumat.at(1).sävel();
         ASSERT_NE(toinen, nullptr);
         EXPECT_EQ(toinen->oktaavi, r.toisenOktaavi);
+    }
+}
+
+// Every row fits the window at its narrowest, in both languages and at both
+// levels: the keys never scroll out of sight sideways.
+TEST(Pikanappaimet, RivitMahtuvatIkkunaan)
+{
+    for (const QString kieli : {u"fi"_qs, u"en"_qs}) {
+        for (const QString taso : {u"perus"_qs, u"kaikki"_qs}) {
+            SCOPED_TRACE((kieli + u' ' + taso).toStdString());
+            TyhjatAsetukset asetukset;
+            Asetus::aseta(ominaisuustasonAvain, taso);
+            Kielivalinta valinta(kieli);
+            Pikanappaimet ikkuna;
+            ikkuna.resize(ikkuna.minimumWidth(), 700);
+            ikkuna.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+            auto* alue = ikkuna.findChild<QScrollArea*>();
+            ASSERT_TRUE(alue);
+            EXPECT_EQ(alue->horizontalScrollBar()->maximum(), 0);
+        }
     }
 }
