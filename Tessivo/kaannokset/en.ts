@@ -468,8 +468,16 @@
         <translation>Note Entry</translation>
     </message>
     <message>
-        <source>Kesto, piste ja etumerkki koskevat seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.</source>
-        <translation>Length, dot and accidental apply to the next note. A line break at the same place again removes it.</translation>
+        <source>Kesto, piste ja oktaavi pysyvät, kunnes muutat niitä; etumerkki koskee vain seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.</source>
+        <translation>The length, the dot and the octave stay set until you change them; the accidental is for the next note only. A line break at the same place again removes it.</translation>
+    </message>
+    <message>
+        <source>Jos pikanäppäin ei tee mitään, työpöytä on ehkä varannut sen: vapauta se työpöydän näppäimistöasetuksista. Jokainen komento löytyy myös valikoista.</source>
+        <translation>If a shortcut does nothing, the desktop may have taken it: free it in the desktop's keyboard settings. Every command is also in the menus.</translation>
+    </message>
+    <message>
+        <source>Sulje esitys tai lopeta Tessivo</source>
+        <translation>Close Presentation or Quit Tessivo</translation>
     </message>
     <message>
         <source>Kappale</source>
