@@ -155,9 +155,8 @@ private:
         return tulos;
     }
 
-    // Numbers as QJsonDocument takes them, which is a little more than the
-    // standard: the integer part may be left out before a fraction (".5") and
-    // the fraction may be empty ("1."), but some digit must stand.
+    // Numbers as the standard spells them: an integer part without leading
+    // zeros, then an optional fraction and exponent, each with its digits.
     double luku()
     {
         const char* alku = p;
@@ -171,12 +170,13 @@ private:
             numerot();
             numeroita = true;
         }
-        if (seuraava() == '.') {
-            ++p;
-            numeroita = numerot() || numeroita;
-        }
         if (!numeroita)
             throw Virhe{};
+        if (seuraava() == '.') {
+            ++p;
+            if (!numerot())
+                throw Virhe{};
+        }
         if (seuraava() == 'e' || seuraava() == 'E') {
             ++p;
             if (seuraava() == '+' || seuraava() == '-')
@@ -260,13 +260,15 @@ private:
         for (;;) {
             if (p >= loppu)
                 throw Virhe{};
-            // Control characters stand unescaped in strings that QJsonDocument
-            // takes, so they are taken here too.
+            // A control character (NUL too) must be escaped: one that stands
+            // as it is would be written back escaped, changing the file.
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '"') {
                 ++p;
                 return tulos;
             }
+            if (c < 0x20)
+                throw Virhe{};
             if (c == '\\') {
                 ++p;
                 const char e = seuraava();
@@ -281,20 +283,18 @@ private:
                 case 'n': merkki = u'\n'; break;
                 case 'r': merkki = u'\r'; break;
                 case 't': merkki = u'\t'; break;
+                // A lone surrogate is kept as it is: the writer escapes it
+                // again, so that the text comes back unchanged.
                 case 'u': merkki = char16_t(heksa()); break;
-                default:
-                    // QJsonDocument reads an unknown escape of a plain
-                    // character as the character itself.
-                    if (p > loppu || static_cast<unsigned char>(e) >= 0x80 || e == '\0')
-                        throw Virhe{};
-                    merkki = char16_t(e);
+                default: throw Virhe{};
                 }
                 if (pidä)
                     tulos.append(QChar(merkki));
             } else if (c < 0x80) {
                 // A run of plain ASCII is copied at once.
                 const char* alku = p;
-                while (p < loppu && static_cast<unsigned char>(*p) < 0x80 && *p != '"' && *p != '\\')
+                while (p < loppu && static_cast<unsigned char>(*p) < 0x80 && static_cast<unsigned char>(*p) >= 0x20
+                       && *p != '"' && *p != '\\')
                     ++p;
                 if (pidä)
                     tulos.append(QLatin1StringView(alku, p - alku));
