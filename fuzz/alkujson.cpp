@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
         if (odotettu != *luettu)
             std::abort();
     }
+    // Nor does checking without building anything.
+    if (Alkujson::pisinLista(tavut, 1 << 20).has_value() != luettu.has_value())
+        std::abort();
     // A short limit never changes whether a text is accepted.
     if (Alkujson::lue(tavut, {.alkioitaListassa = 1, .syvyys = 1 << 20}).has_value() != luettu.has_value())
         std::abort();

@@ -21,23 +21,27 @@ public:
     {
     }
 
-    QJsonValue dokumentti()
+    // With `pidä` false the document is only checked.
+    QJsonValue dokumentti(bool pidä)
     {
         ohitaVäli();
         // A document is an object or a list, as in QJsonDocument.
         if (seuraava() != '{' && seuraava() != '[')
             throw Virhe{};
-        QJsonValue arvo = this->arvo(true, 0);
+        QJsonValue arvo = this->arvo(pidä, 0);
         ohitaVäli();
         if (p != loppu)
             throw Virhe{};
         return arvo;
     }
 
+    qsizetype pisinLista() const { return m_pisin; }
+
 private:
     const char* p;
     const char* const loppu;
     const Alkujson::Rajat& rajat;
+    qsizetype m_pisin = 0;
 
     char seuraava() const { return p < loppu ? *p : '\0'; }
 
@@ -89,6 +93,8 @@ private:
             throw Virhe{};
         ++p;
         std::vector<std::pair<QString, QJsonValue>> jäsenet;
+        if (pidä)
+            jäsenet.reserve(8); // the song's objects have a handful of members
         ohitaVäli();
         if (seuraava() == '}') {
             ++p;
@@ -150,6 +156,7 @@ private:
                 continue;
             }
             odota(']');
+            m_pisin = std::max(m_pisin, i + 1);
             break;
         }
         return tulos;
@@ -256,6 +263,17 @@ private:
     QString teksti(bool pidä)
     {
         ++p; // the opening quote
+        // Most texts (every key) are plain ASCII without escapes: made at once.
+        for (const char* q = p; q < loppu; ++q) {
+            const unsigned char c = static_cast<unsigned char>(*q);
+            if (c == '"') {
+                QString tulos = pidä ? QString::fromLatin1(p, q - p) : QString();
+                p = q + 1;
+                return tulos;
+            }
+            if (c < 0x20 || c >= 0x80 || c == '\\')
+                break;
+        }
         QString tulos;
         for (;;) {
             if (p >= loppu)
@@ -314,7 +332,19 @@ namespace Alkujson {
 std::optional<QJsonValue> lue(const QByteArray& tavut, const Rajat& rajat)
 {
     try {
-        return Jäsennin(tavut, rajat).dokumentti();
+        return Jäsennin(tavut, rajat).dokumentti(true);
+    } catch (const Virhe&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<qsizetype> pisinLista(const QByteArray& tavut, int syvyys)
+{
+    const Rajat rajat{.alkioitaListassa = 0, .syvyys = syvyys};
+    try {
+        Jäsennin jäsennin(tavut, rajat);
+        jäsennin.dokumentti(false);
+        return jäsennin.pisinLista();
     } catch (const Virhe&) {
         return std::nullopt;
     }

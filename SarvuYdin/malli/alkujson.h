@@ -22,4 +22,8 @@ struct Rajat {
 // after the value but white space.
 std::optional<QJsonValue> lue(const QByteArray& tavut, const Rajat& rajat = {});
 
+// Checks the text as lue() does, building nothing: the number of elements
+// of its longest list (0 without any), or nothing when it is not valid JSON.
+std::optional<qsizetype> pisinLista(const QByteArray& tavut, int syvyys = Rajat{}.syvyys);
+
 } // namespace Alkujson

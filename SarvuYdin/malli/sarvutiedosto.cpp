@@ -9,7 +9,9 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLocale>
 
 namespace {
@@ -62,6 +64,19 @@ Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
 {
     if (tavut.size() > enintäänTavuja)
         throw Syötevirhe(ydinteksti("Kappaletiedosto on liian suuri avattavaksi."), kokoraja());
+    // The text is checked as standard JSON first, building nothing.
+    const std::optional<qsizetype> pisinLista = Alkujson::pisinLista(tavut);
+    if (!pisinLista)
+        throw eiJsonia();
+    if (*pisinLista <= Lukurajat::alkioitaListassa) {
+        // Qt's reader builds the values fastest, and reads standard JSON as
+        // the check above does.
+        QJsonParseError jäsennys;
+        const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
+        if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
+            throw eiJsonia();
+        return lueArvosta(dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array()));
+    }
     // A list longer than any song may hold is cut one past the limit, which
     // the decoding then refuses, rather than built whole.
     const std::optional<QJsonValue> juuri =

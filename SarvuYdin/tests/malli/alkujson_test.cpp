@@ -69,6 +69,26 @@ TEST(Alkujson, YksinainenSijaismerkkiSailyy)
     EXPECT_EQ(teksti[2].unicode(), 0xD83C);
 }
 
+// The check alone agrees with the reading on what is JSON, and measures the
+// longest list wherever it stands.
+TEST(Alkujson, PisinListaMitataanRakentamatta)
+{
+    const std::pair<const char*, std::optional<qsizetype>> tapaukset[] = {
+        {R"({})", 0},
+        {R"([])", 0},
+        {R"([1,2,3])", 3},
+        {R"({"a":[[1,2],[1,2,3,4,5]],"b":[1]})", 5},
+        {R"([1,2,)", std::nullopt},
+        {R"([.5])", std::nullopt},
+        {"[\"a\tb\"]", std::nullopt},
+    };
+    for (const auto& [teksti, odotettu] : tapaukset) {
+        SCOPED_TRACE(teksti);
+        EXPECT_EQ(Alkujson::pisinLista(teksti), odotettu);
+        EXPECT_EQ(Alkujson::lue(teksti).has_value(), odotettu.has_value());
+    }
+}
+
 TEST(Alkujson, SyvaSisakkaisyysHylataan)
 {
     const QByteArray syvä = QByteArray(600, '[') + QByteArray(600, ']');
