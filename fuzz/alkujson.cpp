@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
         std::abort();
     if (!luettu && qtLuki && !voiErota(tavut))
         std::abort();
-    if (luettu && !tavut.contains("\\u")) {
+    if (luettu) {
         const QJsonValue odotettu =
             dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array());
         if (odotettu != *luettu)
