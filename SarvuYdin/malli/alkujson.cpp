@@ -24,6 +24,10 @@ public:
     // With `pidä` false the document is only checked.
     QJsonValue dokumentti(bool pidä)
     {
+        // A byte order mark that an editor put first is passed over, as the
+        // standard allows; it is no part of the document.
+        if (loppu - p >= 3 && std::equal(p, p + 3, "\xEF\xBB\xBF"))
+            p += 3;
         ohitaVäli();
         // A document is an object or a list, as in QJsonDocument.
         if (seuraava() != '{' && seuraava() != '[')

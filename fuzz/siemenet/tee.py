@@ -155,6 +155,7 @@ def tekstit():
     teksti("alkujson", "pitka-lista.json", "[" + ",".join(str(i) for i in range(3000)) + "]")
     teksti("alkujson", "ei-jsonia.json", '[.5, 1., "\\x"]')
     teksti("alkujson", "laulu.json", t)
+    teksti("laulutiedosto", "bom.sarvut.json", b"\xef\xbb\xbf" + t.encode())
     teksti("tahtileike", "kaksi-tahtia.json", json.dumps({"tahdit": pieni["kappale"]["tahdit"]}, ensure_ascii=False))
     teksti("tahtileike", "tyhja.json", '{"tahdit":[]}')
     teksti("soinnut", "kulku.txt", "| C G/H | Am7 F#m7b5 | Dsus4 D | Ebmaj7 Bb/D |: G7 :| N.C. %")

@@ -30,6 +30,7 @@ TEST(Alkujson, HyvaksyyStandardinMukaisenJsoninKutenQt)
         R"({})", R"([])", R"( { "a" : [1, -2.5e3, 0, true, false, null] } )",
         R"({"a":"\"\\\/\b\f\n\r\t\u00e4\ud83c\udfb5"})", R"({"ä":"åäö ♪ 🎵"})",
         R"({"a":1,"a":2})", R"({"b":1,"a":[{"c":[[]]}]})", R"([1E+2])", R"([-0.0e-0])", "[\"\x7f\"]",
+        "\xEF\xBB\xBF{\"a\":1}", // a byte order mark first
     };
     for (const char* teksti : kelpaavat) {
         SCOPED_TRACE(teksti);
@@ -47,7 +48,7 @@ TEST(Alkujson, HyvaksyyStandardinMukaisenJsoninKutenQt)
         R"({)", R"({"a"})", R"({"a":1,})", R"([1,])", R"([01])", R"([.])", R"([-.e5])", R"([-])", R"([+1])", R"([1.5.2])",
         R"([1e])", R"(["a)", R"(["\)", "[\"\\\xC3\xA4\"]", R"(["\u12G4"])", R"([tru])", R"({} x)",
         R"({'a':1})", R"(2)", R"("a")", R"(null)", "[\"\xC3\"]", "[\"\xC0\xAF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF5\x80\x80\x80\"]",
-        "[\"\xFF\"]", R"()", R"({"a":1}{})",
+        "[\"\xFF\"]", R"()", R"({"a":1}{})", "\xEF\xBB\xBF", "[\xEF\xBB\xBF" "1]", "\xEF\xBB{}",
     };
     for (const char* teksti : hylättävät) {
         SCOPED_TRACE(teksti);
