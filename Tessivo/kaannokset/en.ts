@@ -1738,6 +1738,14 @@
         <translation>Scanning failed.</translation>
     </message>
     <message>
+        <source>Skannatulla sivulla ei ole mitään luettavaa.</source>
+        <translation>There is nothing to read on the scanned page.</translation>
+    </message>
+    <message>
+        <source>Aseta sivu skannerin lasille tekstipuoli alaspäin ja skannaa uudelleen.</source>
+        <translation>Place the page on the scanner glass, text side down, and scan again.</translation>
+    </message>
+    <message>
         <source>Skannausta ei voitu aloittaa.</source>
         <translation>Scanning could not be started.</translation>
     </message>
