@@ -35,6 +35,19 @@ QList<std::pair<const char*, QPalette>> paletit()
     return {{"vaalea", QApplication::style()->standardPalette()}, {"tumma", tumma}};
 }
 
+// A new window over a short song in the palette, shown at the size.
+DokumenttiIkkuna* avaa(TessivoApp& app, const QPalette& paletti, QSize koko)
+{
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    if (!ikkuna)
+        return nullptr;
+    ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
+    ikkuna->setPalette(paletti);
+    ikkuna->resize(koko);
+    ikkuna->show();
+    return ikkuna;
+}
+
 } // namespace
 
 TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
@@ -42,13 +55,9 @@ TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
     for (const auto& [nimi, paletti] : paletit()) {
         SCOPED_TRACE(nimi);
         TessivoApp app;
-        DokumenttiIkkuna* ikkuna = app.uusiKappale();
-        ASSERT_NE(ikkuna, nullptr);
-        ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
-        ikkuna->setPalette(paletti);
         // Narrow enough that the toolbar's last items go behind "»".
-        ikkuna->resize(420, 600);
-        ikkuna->show();
+        DokumenttiIkkuna* ikkuna = avaa(app, paletti, QSize(420, 600));
+        ASSERT_NE(ikkuna, nullptr);
         QCoreApplication::processEvents();
         auto* rivi = ikkuna->findChild<QToolBar*>(QStringLiteral("editori.tyokalut"));
         ASSERT_NE(rivi, nullptr);
@@ -133,12 +142,8 @@ TEST(Luettavuus, ValitutTilatErottuvatNaapureistaan)
     for (const auto& [nimi, paletti] : paletit()) {
         SCOPED_TRACE(nimi);
         TessivoApp app;
-        DokumenttiIkkuna* ikkuna = app.uusiKappale();
+        DokumenttiIkkuna* ikkuna = avaa(app, paletti, QSize(1100, 800));
         ASSERT_NE(ikkuna, nullptr);
-        ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
-        ikkuna->setPalette(paletti);
-        ikkuna->resize(1100, 800);
-        ikkuna->show();
         Muokkaustila tila = ikkuna->ohjain()->tila();
         tila.paneeli = Paneeli::sävelet;
         tila.asetukset.kesto = Kesto::neljäsosa;
