@@ -135,7 +135,8 @@ TEST(Luettavuus, KappaleenAsetuksetMahtuvatSarakkeeseen)
 
 // Every chosen state of the editor stands out from its unchosen neighbour by
 // at least 3:1 in the light and in a dark palette: the length, the dot and the
-// accidental of the note palette and the view of the toolbar. The faces are
+// accidental of the note palette, the view of the toolbar and the input
+// (notes or chords) of the bottom panel. The faces are
 // read from the buttons as drawn, away from their symbols.
 TEST(Luettavuus, ValitutTilatErottuvatNaapureistaan)
 {
@@ -177,6 +178,7 @@ TEST(Luettavuus, ValitutTilatErottuvatNaapureistaan)
             {valittuKesto.constData(), muuKesto.constData(), true},
             {"paletti.etumerkki.0", "paletti.etumerkki.1", false},
             {"editori.nakyma.melodia", "editori.nakyma.soinnut", false},
+            {"editori.paneeli.savelet", "editori.paneeli.soinnut", false},
         };
         for (const Pari& p : parit) {
             SCOPED_TRACE(p.valittu);
