@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/musicxmlryhma.h"
 
 #include "SarvuTuonti/tuonti/musicxml.h"
+#include "SarvuTuonti/tuonti/musicxmlkahdeksasosat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +20,6 @@ std::pair<qint64, qint64> suhde(const XmlElementti& muutos)
         return n && *n >= 1 && *n <= 1000 ? *n : oletus;
     };
     return {luku(u"actual-notes", 3), luku(u"normal-notes", 2)};
-}
-
-// The syllable of a note that joins the one before: the word goes on in it.
-void liitäTavu(Tapahtuma& edellinen, const Tapahtuma& pois)
-{
-    if (!pois.tavu())
-        return;
-    if (!edellinen.tavu()) {
-        edellinen.asetaTavu(pois.tavu(), pois.tavuJatkuu());
-        return;
-    }
-    const QString väli = edellinen.tavuJatkuu() ? QString() : QStringLiteral(" ");
-    edellinen.asetaTavu(*edellinen.tavu() + väli + *pois.tavu(), pois.tavuJatkuu());
 }
 
 } // namespace

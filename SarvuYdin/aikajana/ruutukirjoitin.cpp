@@ -1,5 +1,6 @@
 #include "SarvuYdin/aikajana/ruutukirjoitin.h"
 
+#include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
 #include "SarvuYdin/aikajana/tahtikirjoitin.h"
 
 #include <algorithm>
@@ -9,11 +10,15 @@ namespace Rytmikvantisointi {
 
 namespace {
 
-constexpr double ruutu = 0.25;  // a sixteenth: dotted eighths start on it
-constexpr double lyhin = 0.5;   // an eighth: the shortest length written
+constexpr double lyhin = kahdeksasosa; // the shortest length written
 constexpr double toleranssi = 1e-6;
+// A played start this near an eighth is on it: a player, or a file made to
+// sound played, is off by far less, and a sixteenth lies twice as far.
+constexpr double soittovara = 0.1;
+// A note shorter than this directly before a note on the grid is a grace note.
+constexpr double korunuotti = 0.15;
 
-// The bars of a plan and the grid positions allowed in them.
+// The bars of a plan.
 class Suunnitelma {
 public:
     explicit Suunnitelma(const QList<Tahtiväli>& tahdit) : m_tahdit(tahdit) {}
@@ -39,34 +44,53 @@ public:
         return m_viimeisin;
     }
 
-    // The allowed position nearest to a time: on the grid, and not a single
-    // sixteenth from either bar line of its bar.
-    double kohta(double t) const
-    {
-        t = std::clamp(t, alku(), loppu());
-        const double ruudulla = alku() + std::round((t - alku()) / ruutu) * ruutu;
-        const Tahtiväli& v = m_tahdit.at(tahti(ruudulla));
-        const double sisällä = ruudulla - v.alku;
-        if (sisällä > toleranssi && sisällä < lyhin - toleranssi)
-            return t - v.alku < ruutu ? v.alku : v.alku + std::min(lyhin, v.pituus);
-        if (v.pituus - sisällä > toleranssi && v.pituus - sisällä < lyhin - toleranssi)
-            return v.loppu() - t < ruutu ? v.loppu() : v.loppu() - lyhin;
-        return ruudulla;
-    }
-
-    // The first allowed position at or after a grid position.
-    double ylös(double t) const
-    {
-        const double k = kohta(t);
-        return k >= t - toleranssi ? k : kohta(t + ruutu);
-    }
-
-    const QList<Tahtiväli>& tahdit() const { return m_tahdit; }
-
 private:
     QList<Tahtiväli> m_tahdit;
     mutable qsizetype m_viimeisin = 0;
 };
+
+// Notes the bar writer keeps: those in the plan, without grace notes. The
+// starts of the notes left out go to `pudotetut`.
+QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma,
+                                QList<double>& pudotetut)
+{
+    QList<Ajoitettu> sisällä;
+    sisällä.reserve(sävelet.size());
+    for (const Ajoitettu& s : sävelet)
+        if (std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+            && s.alku < suunnitelma.loppu() - toleranssi)
+            sisällä.append(s);
+    auto ruudulla = [&](double t) {
+        const double x = (t - suunnitelma.alku()) / kahdeksasosa;
+        return std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
+    };
+    QList<Ajoitettu> tulos;
+    tulos.reserve(sisällä.size());
+    for (qsizetype i = 0; i < sisällä.size(); ++i) {
+        const Ajoitettu& s = sisällä.at(i);
+        const Ajoitettu* pää = i + 1 < sisällä.size() ? &sisällä.at(i + 1) : nullptr;
+        if (pää && s.kesto < korunuotti && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
+            pudotetut.append(s.alku);
+            continue;
+        }
+        tulos.append(s);
+    }
+    return tulos;
+}
+
+// Bars come mostly in order: a repeat of the last is passed over here, and
+// the list is put in order at the end (järjestä()).
+void lisääTahti(QList<int>& tahdit, qsizetype tahti)
+{
+    if (tahdit.isEmpty() || tahdit.last() != int(tahti))
+        tahdit.append(int(tahti));
+}
+
+void järjestä(QList<int>& tahdit)
+{
+    std::sort(tahdit.begin(), tahdit.end());
+    tahdit.erase(std::unique(tahdit.begin(), tahdit.end()), tahdit.end());
+}
 
 struct Väli {
     double alku = 0;
@@ -120,45 +144,45 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
     if (tahdit.isEmpty())
         return tulos;
     const Suunnitelma suunnitelma(tahdit);
-    auto merkitse = [&](std::optional<int>& kohta, double t) {
-        if (!kohta)
-            kohta = int(suunnitelma.tahti(t));
-    };
 
-    // Each note's start and end on the grid, measured from the song's start,
-    // then made one voice of notes of at least an eighth.
+    // Each note's start on an eighth from the song's start, by the one rule
+    // for notes shorter than an eighth; then its end on the nearest eighth,
+    // at least an eighth after its start and not past the next note.
+    QList<double> pudotetut;
+    const QList<Ajoitettu> pidetyt = suunnitelmassa(sävelet, suunnitelma, pudotetut);
+    QList<Ruutukohta> kohdat;
+    kohdat.reserve(pidetyt.size());
+    for (const Ajoitettu& s : pidetyt)
+        kohdat.append(Ruutukohta{s.alku - suunnitelma.alku(), true});
+    const QList<std::optional<double>> alut =
+        kahdeksasosille(kohdat, suunnitelma.loppu() - suunnitelma.alku(), soittovara);
     QList<Väli> välit;
-    välit.reserve(sävelet.size());
-    for (const Ajoitettu& s : sävelet) {
-        if (!std::isfinite(s.alku) || !std::isfinite(s.kesto) || s.alku < suunnitelma.alku() - toleranssi
-            || s.alku >= suunnitelma.loppu() - toleranssi)
+    välit.reserve(pidetyt.size());
+    for (qsizetype i = 0; i < pidetyt.size(); ++i) {
+        const Ajoitettu& s = pidetyt.at(i);
+        if (!alut.at(i)) {
+            pudotetut.append(s.alku);
             continue;
-        const double alku = suunnitelma.kohta(s.alku);
-        double loppu = suunnitelma.kohta(s.loppu());
-        if (loppu < alku + lyhin - toleranssi)
-            loppu = suunnitelma.ylös(alku + lyhin);
-        if (!välit.isEmpty()) {
-            Väli& edellinen = välit.last();
-            if (alku < edellinen.alku + lyhin - toleranssi) {
-                merkitse(tulos.pudotettu, alku);
-                continue;
-            }
-            // What rounding made overlap, and a gap too short to write, belong to the note before.
-            if (alku < edellinen.loppu + lyhin - toleranssi)
-                edellinen.loppu = alku;
         }
-        if (loppu > suunnitelma.loppu())
-            loppu = suunnitelma.loppu();
-        if (loppu < alku + lyhin - toleranssi)
-            continue;
-        välit.append(Väli{alku, loppu, s.korkeus, s.kesto});
+        välit.append(Väli{suunnitelma.alku() + *alut.at(i), s.loppu(), s.korkeus, s.kesto});
     }
-    // Lengths are judged once the voice is settled.
-    for (const Väli& n : välit)
+    std::sort(pudotetut.begin(), pudotetut.end());
+    for (const double t : pudotetut)
+        lisääTahti(tulos.pudotetut, suunnitelma.tahti(t));
+    for (qsizetype i = 0; i < välit.size(); ++i) {
+        Väli& n = välit[i];
+        const double seuraava = i + 1 < välit.size() ? välit.at(i + 1).alku : suunnitelma.loppu();
+        const double ruudulla =
+            suunnitelma.alku() + std::round((n.loppu - suunnitelma.alku()) / kahdeksasosa) * kahdeksasosa;
+        n.loppu = std::min(std::max(ruudulla, n.alku + lyhin), seuraava);
+        // Lengths are judged once the voice is settled.
         if (n.kesto > 0 && std::fabs(n.loppu - n.alku - n.kesto) > 0.15 * n.kesto)
-            tulos.epätarkka = true;
-    if (välit.isEmpty())
+            lisääTahti(tulos.epätarkat, suunnitelma.tahti(n.alku));
+    }
+    if (välit.isEmpty()) {
+        järjestä(tulos.pudotetut);
         return tulos;
+    }
 
     const qsizetype viimeinen = suunnitelma.tahti(välit.last().loppu - toleranssi);
     qsizetype tapahtumia = 0;
@@ -193,7 +217,7 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
                 kirjoita(valmis.tapahtumat, std::nullopt, alku - kohta);
             const double loppu = std::min(n.loppu, tahti.loppu());
             if (kirjoita(valmis.tapahtumat, n.korkeus, loppu - alku) > 1 || n.loppu > tahti.loppu() + toleranssi)
-                merkitse(tulos.jaettu, alku);
+                lisääTahti(tulos.jaetut, b);
             kohta = loppu;
             if (n.loppu > tahti.loppu() + toleranssi)
                 break;
@@ -203,6 +227,8 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
             kirjoita(valmis.tapahtumat, std::nullopt, tahti.loppu() - kohta);
         tulos.tahdit.append(valmis);
     }
+    for (QList<int>* tahdit : {&tulos.epätarkat, &tulos.pudotetut, &tulos.jaetut})
+        järjestä(*tahdit);
     return tulos;
 }
 

@@ -1,0 +1,96 @@
+#include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
+
+#include <QMap>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Rytmikvantisointi {
+
+namespace {
+
+constexpr qint64 ei = -1;
+
+} // namespace
+
+QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, double loppu, double toleranssi)
+{
+    const qsizetype määrä = kohdat.size();
+    QList<std::optional<double>> tulos(määrä);
+    if (!std::isfinite(loppu) || loppu <= 0)
+        return tulos;
+    // The last eighth a start may take; bounded far above any bar plan.
+    const qint64 viimeinen = qint64(std::ceil(std::min(loppu, 1e12) / kahdeksasosa - 1e-9)) - 1;
+    auto lähin = [](double alku) { return qint64(std::llround(alku / kahdeksasosa)); };
+    auto ruudulla = [&](qsizetype i) {
+        const Ruutukohta& k = kohdat.at(i);
+        if (!std::isfinite(k.alku))
+            return ei;
+        const qint64 r = lähin(k.alku);
+        return std::fabs(k.alku - double(r) * kahdeksasosa) <= toleranssi && r >= 0 && r <= viimeinen ? r : ei;
+    };
+
+    // Notes on the grid first take their eighths; of two on one eighth the
+    // nearer stays, and the later when they are as near.
+    QMap<qint64, qsizetype> varatut;
+    QList<qint64> paikat(määrä, ei);
+    for (qsizetype i = 0; i < määrä; ++i) {
+        if (!kohdat.at(i).sävel)
+            continue;
+        const qint64 r = ruudulla(i);
+        if (r == ei)
+            continue;
+        paikat[i] = r;
+        const auto aiempi = varatut.constFind(r);
+        const auto etäisyys = [&](qsizetype j) { return std::fabs(kohdat.at(j).alku - double(r) * kahdeksasosa); };
+        if (aiempi == varatut.cend() || etäisyys(i) <= etäisyys(*aiempi) + 1e-9)
+            varatut.insert(r, i);
+    }
+    // For each event, the first eighth taken by a note on the grid after it.
+    QList<qint64> ylärajat(määrä, viimeinen + 1);
+    for (qsizetype i = määrä - 2; i >= 0; --i) {
+        const qsizetype j = i + 1;
+        const bool voittaja = paikat.at(j) != ei && varatut.value(paikat.at(j), -1) == j;
+        ylärajat[i] = voittaja ? paikat.at(j) : ylärajat.at(j);
+    }
+
+    // The nearer of the eighths around an event that is still free after
+    // `edellinen`; the earlier when both are as near.
+    auto valitse = [&](qsizetype i, qint64 edellinen) -> qint64 {
+        const double x = kohdat.at(i).alku;
+        if (!std::isfinite(x))
+            return ei;
+        const qint64 alempi = qint64(std::floor(std::clamp(x, -1.0, 1e12) / kahdeksasosa));
+        const qint64 ylempi = alempi + 1;
+        const bool alempiEnsin = x - double(alempi) * kahdeksasosa <= double(ylempi) * kahdeksasosa - x + 1e-9;
+        for (const qint64 r : alempiEnsin ? std::array{alempi, ylempi} : std::array{ylempi, alempi})
+            if (r > edellinen && r < ylärajat.at(i) && r >= 0 && r <= viimeinen && !varatut.contains(r))
+                return r;
+        return ei;
+    };
+
+    qint64 edellinen = ei;
+    for (qsizetype i = 0; i < määrä; ++i) {
+        if (paikat.at(i) != ei) {
+            // A note on the grid: its own eighth, unless a nearer note took it.
+            if (varatut.value(paikat.at(i)) == i) {
+                tulos[i] = double(paikat.at(i)) * kahdeksasosa;
+                edellinen = paikat.at(i);
+            }
+            continue;
+        }
+        const qint64 r = valitse(i, edellinen);
+        if (r == ei)
+            continue;
+        // A rest gives way to the note after it when that note has no other eighth.
+        const qsizetype j = i + 1;
+        if (!kohdat.at(i).sävel && j < määrä && kohdat.at(j).sävel && paikat.at(j) == ei && valitse(j, r) == ei
+            && valitse(j, edellinen) != ei)
+            continue;
+        tulos[i] = double(r) * kahdeksasosa;
+        edellinen = r;
+    }
+    return tulos;
+}
+
+} // namespace Rytmikvantisointi
