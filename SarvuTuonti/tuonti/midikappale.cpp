@@ -334,8 +334,9 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     for (const Raita* r : säilytetyt)
         for (const Nuotti& n : r->nuotit) {
             ensimmäinen = std::min(ensimmäinen, n.tikit);
-            // A note of length 0 is written as a quarter note.
-            viimeinen = std::max(viimeinen, n.tikit + std::max<qint64>(n.kesto, tiedosto->ppq));
+            // A note of length 0 is written as a quarter note; a short note
+            // at the end of a bar asks for no bar after it.
+            viimeinen = std::max(viimeinen, n.tikit + (n.kesto > 0 ? n.kesto : qint64(tiedosto->ppq)));
         }
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
