@@ -44,12 +44,23 @@ struct Muunnos {
     Tahtikooste epätarkat = {}; // lengths rounded
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
+    Tahtikooste äänet = {};     // notes sounding together, of which the highest stayed
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
     // How the remarks name the bars, as the page does.
     Tuonti::Tahtinumerointi numerointi() const { return {kohotahti}; }
     // The number a sentence about bar i (from 0) uses.
     int numero(int tahti) const { return numerointi().tekstissä(tahti + 1); }
+
+    // The bar (from 0) in which a time lies; none outside the song.
+    std::optional<int> tahti(double t) const
+    {
+        if (tahdit.isEmpty() || t < tahdit.first().alku - 1e-9 || t >= loppu() - 1e-9)
+            return std::nullopt;
+        const auto i = std::upper_bound(tahdit.cbegin(), tahdit.cend(), t + 1e-9,
+                                         [](double x, const Rytmikvantisointi::Tahtiväli& v) { return x < v.alku; });
+        return int(i - tahdit.cbegin()) - 1;
+    }
 
     // Notes past the last bar are dropped and the last ones cut at it.
     QList<Ajoitettu> rajattu(QList<Ajoitettu> sävelet) const
@@ -105,6 +116,9 @@ struct Muunnos {
         epätarkat.kirjaa(huomautukset,
                          tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
                                       epätarkat.luettelo(n)));
+        äänet.kirjaa(huomautukset,
+                     tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                                  äänet.luettelo(n)));
         tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
         jaetut.kirjaa(huomautukset,
                       tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.",
@@ -208,9 +222,9 @@ void tempomuutokset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos&
                                   muutokset.luettelo(m.numerointi())));
 }
 
-// `ajoita(…, ppq, sävellaji, epävarmuudet)`.
-QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji,
-                        QList<Epävarmuus>& huomautukset)
+// `ajoita(…, ppq, sävellaji, epävarmuudet)`: where notes sounded together,
+// the bars are noted in `m.äänet`.
+QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji, Muunnos& m)
 {
     QList<Ajoitettu> ajoitetut;
     ajoitetut.reserve(nuotit.size());
@@ -220,8 +234,9 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         ajoitetut.append(Ajoitettu{double(n.tikit) / ppq, double(n.kesto) / ppq, korkeus.value_or(Korkeus{})});
     }
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
-    if (karsitut.pudotettu)
-        lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä."));
+    for (const double kohta : karsitut.kohdat)
+        if (const std::optional<int> t = m.tahti(kohta))
+            m.äänet.lisää(*t + 1);
     QList<Ajoitettu>& sävelet = karsitut.sävelet;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         Ajoitettu& s = sävelet[i];
@@ -246,7 +261,7 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
 QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
 {
     std::stable_sort(nuotit.begin(), nuotit.end(), [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; });
-    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m.huomautukset));
+    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
 }
 
 // `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
