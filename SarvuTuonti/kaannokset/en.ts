@@ -304,6 +304,34 @@
         <translation>%1 … (%2 bars in all)</translation>
     </message>
     <message>
+        <source>Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.</source>
+        <translation>The chord %1 in the pick-up has added or altered notes (%2). The accompaniment plays the basic chord.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
+        <translation>The pick-up has a chord symbol without a root. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdin soinnun laji "%1" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.</source>
+        <translation>The chord kind "%1" in the pick-up is not in the chord table. The chord was imported as %2.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.</source>
+        <translation>The pick-up has a figured bass, which sarvu notation does not show. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>
+        <translation>The pick-up has grace notes, which sarvu notation does not show. They were not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.</source>
+        <translation>Chord notes were left out of the pick-up because sarvu notation has one voice.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.</source>
+        <translation>The pick-up has a tied note that sarvu notation cannot show as one note. It was imported as two notes that sound separately.</translation>
+    </message>
+    <message>
         <source>kohotahti</source>
         <translation>pick-up</translation>
     </message>

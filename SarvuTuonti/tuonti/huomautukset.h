@@ -2,6 +2,7 @@
 // What every importer shares: the remark list that holds each text once, and
 // the key of a key signature given as a count of fifths and a mode.
 
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/malli/epavarmuus.h"
 #include "SarvuYdin/malli/savellaji.h"
 
@@ -35,6 +36,18 @@ struct Tahtinumerointi {
     // The bar as a list of bars names it: its number, or "kohotahti".
     QString nimi(int tahti) const;
 };
+
+// A remark's text about one bar (counted from 1): `teksti` with the bar's
+// number as %1 and the other values after it, or, for the pick-up,
+// `kohotahdissa`, which takes the other values from %1 on.
+template <class... A>
+QString tahtiteksti(const Tahtinumerointi& numerointi, int tahti, const char* teksti, const char* kohotahdissa,
+                    const A&... muut)
+{
+    if (const std::optional<int> n = numerointi.numero(tahti))
+        return tuontiteksti(teksti, *n, muut...);
+    return tuontiteksti(kohotahdissa, muut...);
+}
 
 // The remark on tuplets fitted into the notation's lengths, naming the bars:
 // both the MusicXML and the MIDI reader give it.

@@ -260,19 +260,25 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             std::optional<Sointu> s = sointu(*lapsi);
             if (const std::optional<QString> asteet = s ? astemuutokset(*lapsi, *s) : std::nullopt)
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
-                                             näkyvä, s->nimi, *asteet),
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
+                                                    "Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.",
+                                                    s->nimi, *asteet),
                                 näkyvä);
             if (!s)
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.", näkyvä),
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.",
+                                                    "Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu."),
                                 näkyvä);
             else if (const XmlElementti* laji = lapsi->etsi(u"kind");
                      laji && !laji->attribuutti(u"text") && !laji->teksti().isEmpty()
                      && !sointuliite(laji->teksti()))
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
-                                             näkyvä, laji->teksti(), s->nimi),
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
+                                                    "Kohotahdin soinnun laji \"%1\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.",
+                                                    laji->teksti(), s->nimi),
                                 näkyvä);
             // A chord written between notes stands its offset after the position.
             double kohta = paikka;
@@ -284,16 +290,18 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 tulos.soinnut.append(Tahdinsointu{kohta, *s, std::nullopt, std::nullopt});
         } else if (nimi == u"figured-bass") {
             lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
-                                         näkyvä),
+                            Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                "Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
+                                                "Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu."),
                             näkyvä);
         } else if (nimi == u"note") {
             if (lapsi->lapsi(u"cue"))
                 continue;
             if (lapsi->lapsi(u"grace")) {
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
-                                             näkyvä),
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
+                                                    "Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
                                 näkyvä);
                 continue;
             }
@@ -312,8 +320,9 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             tila.ohitetut.nuotista(*lapsi, numero);
             if (lapsi->lapsi(u"chord")) {
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
-                                             näkyvä),
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
+                                                    "Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
                                 näkyvä);
                 sointusävel(*lapsi, tulos, näkyvä, tila, sidosAlkaa);
                 continue;
@@ -370,8 +379,9 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 }
                 if (sidottu)
                     lisääEpävarmuus(huomautukset,
-                                    tuontiteksti("Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
-                                                 näkyvä),
+                                    Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                        "Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
+                                                        "Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen."),
                                     näkyvä);
                 sidosAlkaa = onSidos(*lapsi, u"start");
             } else {

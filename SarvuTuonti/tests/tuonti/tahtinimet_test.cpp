@@ -37,7 +37,7 @@ QString nuotti(const char* askel, int kesto, const char* tyyppi, const QString& 
 }
 
 // A first measure of two quarters (an eighth rest, four sixteenths and an
-// eighth), a full bar with a chord and sixteenths, and a bar with a second
+// eighth after a grace note), a full bar with a chord and sixteenths, and a bar with a second
 // voice and a D.C. mark.
 QByteArray partituuri(bool kohotahti)
 {
@@ -47,7 +47,8 @@ QByteArray partituuri(bool kohotahti)
     const QString ensimmäinen =
         "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
         "<note><rest/><duration>2</duration><voice>1</voice><type>eighth</type></note>"
-        + sixteenths + nuotti("G", 2, "eighth");
+        + sixteenths + "<note><grace/><pitch><step>A</step><octave>5</octave></pitch><type>16th</type></note>"
+        + nuotti("G", 2, "eighth");
     const QString toinen = nuotti("C", 4, "quarter") + nuotti("E", 4, "quarter", "<chord/>") + sixteenths
         + nuotti("G", 8, "half");
     const QString kolmas = "<direction><direction-type><words>D.C. al Fine</words></direction-type></direction>"
@@ -66,7 +67,8 @@ TEST(Tahtinimet, MusicXmlKohotahdinKanssaJaIlman)
         QStringList odotetut; // as the list shows them
     } tapaukset[] = {
         {true, 2,
-         {QStringLiteral("Tahti 1 | Tahdista 1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
+         {QStringLiteral("Kohotahti | Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
+          QStringLiteral("Tahti 1 | Tahdista 1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
           QStringLiteral("Tahti 2 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 2."),
           QStringLiteral("Tahti 2 | Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. "
                          "Kappale soi ilman niitä. Tahdit: 2."),
@@ -75,7 +77,8 @@ TEST(Tahtinimet, MusicXmlKohotahdinKanssaJaIlman)
           QStringLiteral("Kohotahti | Kahdeksasosaa tiheämpiä säveliä jätettiin pois, koska lyhin sarvukesto on "
                          "kahdeksasosa. Iskuilla ja kahdeksasosilla olevat sävelet säilyivät. Tahdit: kohotahti, 1.")}},
         {false, 0,
-         {QStringLiteral("Tahti 2 | Tahdista 2 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
+         {QStringLiteral("Tahti 1 | Tahdissa 1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
+          QStringLiteral("Tahti 2 | Tahdista 2 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
           QStringLiteral("Tahti 3 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 3."),
           QStringLiteral("Tahti 3 | Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. "
                          "Kappale soi ilman niitä. Tahdit: 3."),
