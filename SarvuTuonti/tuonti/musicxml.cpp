@@ -394,17 +394,16 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         }
     }
     suljeRyhmä();
-    // The bar's length by the score's own durations; a bar with notes
-    // shorter than an eighth is written again on the eighths in that length.
-    QList<double> alut;
-    alut.reserve(tulos.tapahtumat.size());
-    double kohta = 0;
-    for (qsizetype i = 0; i < tulos.tapahtumat.size(); ++i) {
-        alut.append(kohta);
-        kohta += lyhyet.value(i, tulos.tapahtumat.at(i).leveys());
-    }
-    tila.mitattu = kohta;
+    // A bar with notes shorter than an eighth is written again on the
+    // eighths, in the length the score's own durations give it.
     if (!lyhyet.isEmpty()) {
+        QList<double> alut;
+        alut.reserve(tulos.tapahtumat.size());
+        double kohta = 0;
+        for (qsizetype i = 0; i < tulos.tapahtumat.size(); ++i) {
+            alut.append(kohta);
+            kohta += lyhyet.value(i, tulos.tapahtumat.at(i).leveys());
+        }
         Kahdeksasosina sovitettu = kahdeksasosiin(tulos.tapahtumat, alut, kohta);
         tulos.tapahtumat = std::move(sovitettu.tapahtumat);
         tila.ohitetut.lisää(Ohitetut::lyhyet, numero);

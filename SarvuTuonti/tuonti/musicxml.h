@@ -51,8 +51,6 @@ struct Stemmatila {
     Ohitetut ohitetut;
     // How the remarks name the part's bars: whether its first measure is a pick-up.
     Tuonti::Tahtinumerointi numerointi;
-    // The length of the measure read last by the score's own durations, in quarter notes.
-    double mitattu = 0;
 };
 
 // The syllable of a note and whether the word goes on after it.

@@ -1,6 +1,5 @@
 #include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
 
-#include <QMap>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,9 +30,11 @@ QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, do
     };
 
     // Notes on the grid first take their eighths; of two on one eighth the
-    // nearer stays, and the later when they are as near.
-    QMap<qint64, qsizetype> varatut;
+    // nearer stays, and the later when they are as near. Starts come in
+    // order, so notes that round to one eighth stand next to each other.
     QList<qint64> paikat(määrä, ei);
+    QList<bool> voittajat(määrä, false);
+    qsizetype edellinenRuudulla = -1;
     for (qsizetype i = 0; i < määrä; ++i) {
         if (!kohdat.at(i).sävel)
             continue;
@@ -41,17 +42,22 @@ QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, do
         if (r == ei)
             continue;
         paikat[i] = r;
-        const auto aiempi = varatut.constFind(r);
-        const auto etäisyys = [&](qsizetype j) { return std::fabs(kohdat.at(j).alku - double(r) * kahdeksasosa); };
-        if (aiempi == varatut.cend() || etäisyys(i) <= etäisyys(*aiempi) + 1e-9)
-            varatut.insert(r, i);
+        voittajat[i] = true;
+        if (edellinenRuudulla >= 0 && paikat.at(edellinenRuudulla) == r) {
+            const auto etäisyys = [&](qsizetype j) { return std::fabs(kohdat.at(j).alku - double(r) * kahdeksasosa); };
+            if (etäisyys(i) <= etäisyys(edellinenRuudulla) + 1e-9)
+                voittajat[edellinenRuudulla] = false;
+            else
+                voittajat[i] = false;
+        }
+        if (voittajat.at(i))
+            edellinenRuudulla = i;
     }
     // For each event, the first eighth taken by a note on the grid after it.
     QList<qint64> ylärajat(määrä, viimeinen + 1);
     for (qsizetype i = määrä - 2; i >= 0; --i) {
         const qsizetype j = i + 1;
-        const bool voittaja = paikat.at(j) != ei && varatut.value(paikat.at(j), -1) == j;
-        ylärajat[i] = voittaja ? paikat.at(j) : ylärajat.at(j);
+        ylärajat[i] = voittajat.at(j) ? paikat.at(j) : ylärajat.at(j);
     }
 
     // The nearer of the eighths around an event that is still free after
@@ -64,7 +70,8 @@ QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, do
         const qint64 ylempi = alempi + 1;
         const bool alempiEnsin = x - double(alempi) * kahdeksasosa <= double(ylempi) * kahdeksasosa - x + 1e-9;
         for (const qint64 r : alempiEnsin ? std::array{alempi, ylempi} : std::array{ylempi, alempi})
-            if (r > edellinen && r < ylärajat.at(i) && r >= 0 && r <= viimeinen && !varatut.contains(r))
+            // Between the eighth placed last and the next one a note on the grid takes.
+            if (r > edellinen && r < ylärajat.at(i) && r >= 0 && r <= viimeinen)
                 return r;
         return ei;
     };
@@ -73,7 +80,7 @@ QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, do
     for (qsizetype i = 0; i < määrä; ++i) {
         if (paikat.at(i) != ei) {
             // A note on the grid: its own eighth, unless a nearer note took it.
-            if (varatut.value(paikat.at(i)) == i) {
+            if (voittajat.at(i)) {
                 tulos[i] = double(paikat.at(i)) * kahdeksasosa;
                 edellinen = paikat.at(i);
             }
