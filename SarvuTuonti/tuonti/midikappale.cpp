@@ -234,9 +234,16 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         ajoitetut.append(Ajoitettu{double(n.tikit) / ppq, double(n.kesto) / ppq, korkeus.value_or(Korkeus{})});
     }
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
-    for (const double kohta : karsitut.kohdat)
-        if (const std::optional<int> t = m.tahti(kohta))
+    // Chords come note by note: a bar is looked up only when the time leaves the last one.
+    std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
+    for (const double kohta : karsitut.kohdat) {
+        if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
+            continue;
+        if (const std::optional<int> t = m.tahti(kohta)) {
             m.äänet.lisää(*t + 1);
+            edellinen = m.tahdit.at(*t);
+        }
+    }
     QList<Ajoitettu>& sävelet = karsitut.sävelet;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         Ajoitettu& s = sävelet[i];

@@ -54,21 +54,21 @@ private:
 QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma,
                                 QList<double>& pudotetut)
 {
-    QList<Ajoitettu> sisällä;
-    sisällä.reserve(sävelet.size());
-    for (const Ajoitettu& s : sävelet)
-        if (std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
-            && s.alku < suunnitelma.loppu() - toleranssi)
-            sisällä.append(s);
+    auto sisällä = [&](const Ajoitettu& s) {
+        return std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+            && s.alku < suunnitelma.loppu() - toleranssi;
+    };
     auto ruudulla = [&](double t) {
         const double x = (t - suunnitelma.alku()) / kahdeksasosa;
         return std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
     };
     QList<Ajoitettu> tulos;
-    tulos.reserve(sisällä.size());
-    for (qsizetype i = 0; i < sisällä.size(); ++i) {
-        const Ajoitettu& s = sisällä.at(i);
-        const Ajoitettu* pää = i + 1 < sisällä.size() ? &sisällä.at(i + 1) : nullptr;
+    tulos.reserve(sävelet.size());
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& s = sävelet.at(i);
+        if (!sisällä(s))
+            continue;
+        const Ajoitettu* pää = i + 1 < sävelet.size() && sisällä(sävelet.at(i + 1)) ? &sävelet.at(i + 1) : nullptr;
         if (pää && s.kesto < korunuotti && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
             pudotetut.append(s.alku);
             continue;
