@@ -12,18 +12,26 @@ namespace {
 // The score's durations are exact: a start this near an eighth is on it.
 constexpr double toleranssi = 1e-6;
 
+// The syllables of two events in order as one: joined without a space when
+// the word goes on, and going on as the second does.
+std::pair<std::optional<QString>, bool> yhdessä(const Tapahtuma& ensin, const Tapahtuma& sitten)
+{
+    if (!ensin.tavu())
+        return {sitten.tavu(), sitten.tavuJatkuu()};
+    if (!sitten.tavu())
+        return {ensin.tavu(), ensin.tavuJatkuu()};
+    const QString väli = ensin.tavuJatkuu() ? QString() : QStringLiteral(" ");
+    return {*ensin.tavu() + väli + *sitten.tavu(), sitten.tavuJatkuu()};
+}
+
 // A syllable of an event that gives way before any event of its bar has
 // kept its place goes to the first that does.
 void liitäTavuEteen(Tapahtuma& seuraava, const Tapahtuma& pois)
 {
     if (!pois.tavu())
         return;
-    if (!seuraava.tavu()) {
-        seuraava.asetaTavu(pois.tavu(), pois.tavuJatkuu());
-        return;
-    }
-    const QString väli = pois.tavuJatkuu() ? QString() : QStringLiteral(" ");
-    seuraava.asetaTavu(*pois.tavu() + väli + *seuraava.tavu(), seuraava.tavuJatkuu());
+    const auto [tavu, jatkuu] = yhdessä(pois, seuraava);
+    seuraava.asetaTavu(tavu, jatkuu);
 }
 
 } // namespace
@@ -32,12 +40,20 @@ void liitäTavu(Tapahtuma& edellinen, const Tapahtuma& pois)
 {
     if (!pois.tavu())
         return;
-    if (!edellinen.tavu()) {
-        edellinen.asetaTavu(pois.tavu(), pois.tavuJatkuu());
-        return;
+    const auto [tavu, jatkuu] = yhdessä(edellinen, pois);
+    edellinen.asetaTavu(tavu, jatkuu);
+}
+
+void lisääPaloina(QList<Tapahtuma>& tapahtumat, const Tapahtuma& tapahtuma, double pituus)
+{
+    const QList<Pituus> palat = kestoPituuksiksi(pituus).first;
+    for (qsizetype p = 0; p < palat.size(); ++p) {
+        Tapahtuma pala = tapahtuma;
+        pala.asetaKesto(palat.at(p).kesto, palat.at(p).pisteellinen);
+        if (p > 0)
+            pala.asetaTavu(std::nullopt, false);
+        tapahtumat.append(pala);
     }
-    const QString väli = edellinen.tavuJatkuu() ? QString() : QStringLiteral(" ");
-    edellinen.asetaTavu(*edellinen.tavu() + väli + *pois.tavu(), pois.tavuJatkuu());
 }
 
 Kahdeksasosina kahdeksasosiin(const QList<Tapahtuma>& tapahtumat, const QList<double>& alut, double pituus)
@@ -70,23 +86,14 @@ Kahdeksasosina kahdeksasosiin(const QList<Tapahtuma>& tapahtumat, const QList<do
         else
             liitäTavu(pidetyt.last(), e);
     }
-    // An event lasts until the next; a length no single symbol writes (2.5)
-    // goes on as events of the same pitch.
+    // An event lasts until the next.
     const bool alkaaTauolla = pidetyt.isEmpty() || pidetytAlut.first() > toleranssi;
     if (alkaaTauolla)
         for (const Pituus& p : kestoPituuksiksi(pidetyt.isEmpty() ? loppu : pidetytAlut.first()).first)
             tulos.tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
-    for (qsizetype i = 0; i < pidetyt.size(); ++i) {
-        const double seuraava = i + 1 < pidetyt.size() ? pidetytAlut.at(i + 1) : loppu;
-        const QList<Pituus> palat = kestoPituuksiksi(seuraava - pidetytAlut.at(i)).first;
-        for (qsizetype p = 0; p < palat.size(); ++p) {
-            Tapahtuma pala = pidetyt.at(i);
-            pala.asetaKesto(palat.at(p).kesto, palat.at(p).pisteellinen);
-            if (p > 0)
-                pala.asetaTavu(std::nullopt, false);
-            tulos.tapahtumat.append(pala);
-        }
-    }
+    for (qsizetype i = 0; i < pidetyt.size(); ++i)
+        lisääPaloina(tulos.tapahtumat, pidetyt.at(i),
+                     (i + 1 < pidetyt.size() ? pidetytAlut.at(i + 1) : loppu) - pidetytAlut.at(i));
     return tulos;
 }
 

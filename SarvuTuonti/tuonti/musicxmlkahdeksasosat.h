@@ -16,6 +16,10 @@ namespace MusicXmlTiedosto {
 // the word goes on in it.
 void liitäTavu(Tapahtuma& edellinen, const Tapahtuma& pois);
 
+// Appends an event lasting `pituus` quarter notes: a length no single symbol
+// writes (2.5) goes on as events of the same pitch, the syllable with the first.
+void lisääPaloina(QList<Tapahtuma>& tapahtumat, const Tapahtuma& tapahtuma, double pituus);
+
 struct Kahdeksasosina {
     QList<Tapahtuma> tapahtumat;
     bool pudotettu = false; // a note gave way
