@@ -367,7 +367,9 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
                 // A tied note the notation can write as one note becomes one.
                 Sävel* edellinen = tulos.tapahtumat.isEmpty() ? nullptr : tulos.tapahtumat.last().sävel();
-                if (sidottu && edellinen && korkeus(*edellinen) == korkeus(*sävel) && !sävel->tavu) {
+                // A note shorter than an eighth before it joins nothing until its bar is fitted.
+                if (sidottu && edellinen && korkeus(*edellinen) == korkeus(*sävel) && !sävel->tavu
+                    && !lyhyet.contains(tulos.tapahtumat.size() - 1)) {
                     if (const std::optional<Pituus> yhdessä =
                             pituusLeveydelle(t->leveys() + tulos.tapahtumat.last().leveys())) {
                         edellinen->kesto = yhdessä->kesto;

@@ -209,3 +209,26 @@ TEST(LyhyetSavelet, TavuPoisjaavaltaSavelelta)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LyhyetSavelet, SidottuLyhytSavelEiSiirraMuita)
+{
+    // A sixteenth tied to an eighth, a sixteenth, then a quarter and a half:
+    // the tie does not make one note of a length the bar does not have.
+    using namespace MusicXmlTesti;
+    auto nuotti = [](const char* askel, int kesto, const char* tyyppi, const char* lisää = "") {
+        return QStringLiteral("<note><pitch><step>%1</step><octave>5</octave></pitch><duration>%2</duration>"
+                              "%4<type>%3</type></note>")
+            .arg(QLatin1String(askel)).arg(kesto).arg(QLatin1String(tyyppi), QLatin1String(lisää));
+    };
+    const QString sisältö = "<attributes><divisions>4</divisions></attributes>"
+        + nuotti("C", 1, "16th", "<tie type=\"start\"/>") + nuotti("C", 2, "eighth", "<tie type=\"stop\"/>")
+        + nuotti("D", 1, "16th") + nuotti("E", 4, "quarter") + nuotti("G", 8, "half");
+    const Kappale k = kappaleeksi(partituuri({stemma(P1, {mitta(sisältö)})}));
+    ASSERT_EQ(k.tahdit.size(), 1);
+    EXPECT_DOUBLE_EQ(k.tahdit[0].kesto(), 4);
+    EXPECT_EQ(paikat(k.tahdit[0]), (QList<Paikka>{{0, 72}, {1, 76}, {2, 79}}));
+}
+
+} // namespace
