@@ -28,8 +28,8 @@
         <translation>No parts were found in the MusicXML file.</translation>
     </message>
     <message>
-        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.</source>
-        <translation>Some percussion instruments were left out because the drum kit does not have them.</translation>
+        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: %1.</source>
+        <translation>Some percussion instruments were left out because the drum kit does not have them. Bars: %1.</translation>
     </message>
     <message>
         <source>Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.</source>
@@ -48,8 +48,8 @@
         <translation>Notes or markings that sarvu notation cannot show were left out of the track "%1". Check the track.</translation>
     </message>
     <message>
-        <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja.</source>
-        <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths.</translation>
+        <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja. Tahdit: %1.</source>
+        <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths. Bars: %1.</translation>
     </message>
     <message>
         <source>Tahdin %1 maali kuului useammalle kerralle. Se tuotiin %2. maalina.</source>

@@ -27,6 +27,11 @@ QString tiheätViesti(const QString& tahdit)
                         tahdit);
 }
 
+QString rumpuviesti(const QString& tahdit)
+{
+    return tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: %1.", tahdit);
+}
+
 QString ryhmäviesti(const QString& tahdit)
 {
     return tuontiteksti("Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.",

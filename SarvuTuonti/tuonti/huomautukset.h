@@ -49,6 +49,10 @@ QString tahtiteksti(const Tahtinumerointi& numerointi, int tahti, const char* te
     return tuontiteksti(kohotahdissa, muut...);
 }
 
+// The remark on drum hits of drums the kit lacks, naming the bars: both
+// readers give it.
+QString rumpuviesti(const QString& tahdit);
+
 // The remark on tuplets fitted into the notation's lengths, naming the bars:
 // both the MusicXML and the MIDI reader give it.
 QString ryhmäviesti(const QString& tahdit);

@@ -5,6 +5,7 @@
 // backup and forward.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
@@ -68,14 +69,15 @@ QSet<double> kahdeksasosilla(const QSet<double>& lyönnit, double pituus, bool& 
 
 std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                             int osoittaja, int nimittäjä,
-                                                            QList<Epävarmuus>& huomautukset)
+                                                            QList<Epävarmuus>& huomautukset,
+                                                            const Tuonti::Tahtinumerointi& numerointi)
 {
     if (!stemma.etsi(u"unpitched"))
         return std::nullopt;
     const QHash<QString, int> kartta = soitinkartta(stemma, juuri);
     double jako = 1;
-    bool pudotettu = false;
-    bool pyöristetty = false;
+    Tahtikooste pudotetut;
+    Tahtikooste pyöristetyt;
     QList<Mitta> mitat;
     for (const XmlElementti* mitta : stemma.kaikki(u"measure")) {
         Mitta tulos;
@@ -109,7 +111,7 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
                         avain != kartta.cend() ? Rumpu::gmSävelestä(*avain) : std::nullopt;
                     // A start that is not finite or lies absurdly far has no place in any bar.
                     if (!rumpu || !std::isfinite(nuotinAlku) || std::abs(nuotinAlku) > enimmäispituus) {
-                        pudotettu = true;
+                        pudotetut.lisää(int(mitat.size()) + 1);
                     } else {
                         tulos.lyönnit[int(rumpu->laji)].insert(nuotinAlku);
                     }
@@ -129,18 +131,21 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
         Tuoturaita raita;
         raita.nimi = rumpu.nimi();
         raita.soitin = Soitin::rummut;
-        for (const Mitta& m : mitat) {
+        for (qsizetype i = 0; i < mitat.size(); ++i) {
+            const Mitta& m = mitat.at(i);
+            bool pyöristetty = false;
             Tahti tahti;
             tahti.tapahtumat =
                 rumputahti(kahdeksasosilla(m.lyönnit.value(avain), m.pituus, pyöristetty), rumpu, m.pituus, isku);
+            if (pyöristetty)
+                pyöristetyt.lisää(int(i) + 1);
             raita.tahdit.append(tahti);
         }
         raidat.append(raita);
     }
-    if (pudotettu)
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
-    if (pyöristetty)
-        lisääEpävarmuus(huomautukset, tuontiteksti("Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja."));
+    pudotetut.kirjaa(huomautukset, Tuonti::rumpuviesti(pudotetut.luettelo(numerointi)));
+    pyöristetyt.kirjaa(huomautukset,
+                       tuontiteksti("Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja. Tahdit: %1.",
+                                    pyöristetyt.luettelo(numerointi)));
     return raidat;
 }

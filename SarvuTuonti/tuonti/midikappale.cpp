@@ -45,6 +45,7 @@ struct Muunnos {
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
     Tahtikooste äänet = {};     // notes sounding together, of which the highest stayed
+    Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
     // How the remarks name the bars, as the page does.
@@ -124,6 +125,7 @@ struct Muunnos {
                       tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.",
                                    jaetut.luettelo(n)));
         ryhmät.kirjaa(huomautukset, Tuonti::ryhmäviesti(ryhmät.luettelo(n)));
+        rummut.kirjaa(huomautukset, Tuonti::rumpuviesti(rummut.luettelo(n)));
     }
 };
 
@@ -275,18 +277,14 @@ QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
 QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
 {
     QMap<int, QList<qint64>> lyönnit; // drum case → start ticks
-    bool pudotettu = false;
     for (const Nuotti& n : rummut) {
         if (double(n.tikit) < m.alkuTikit - 1e-9)
             continue;
         if (const std::optional<Rumpu> rumpu = Rumpu::gmSävelestä(n.midi))
             lyönnit[int(rumpu->laji)].append(n.tikit);
-        else
-            pudotettu = true;
+        else if (const std::optional<int> tahti = m.tahti(double(n.tikit) / m.ppq))
+            m.rummut.lisää(*tahti + 1);
     }
-    if (pudotettu)
-        lisääEpävarmuus(m.huomautukset,
-                        tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
     const qint64 isku = qint64(m.tahtilaji.isku() * m.ppq);
     QList<Tuoturaita> raidat;
     for (const auto& [rumpu, nimi] : Raakaarvot<Rumpu>::arvot) {

@@ -531,7 +531,8 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
 }
 
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
-                             const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset)
+                             const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
+                             const Tuonti::Tahtinumerointi& numerointi)
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
@@ -539,7 +540,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
     for (const XmlElementti* stemma : stemmat) {
         const Tahtilaji oma = tahtilaji(*stemma).value_or(laulunTahtilaji);
         if (std::optional<QList<Tuoturaita>> rummut =
-                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset)) {
+                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset, numerointi)) {
             raidat.append(*rummut);
             tehty += int(rummut->size());
             continue;
@@ -621,7 +622,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     for (const XmlElementti* s : stemmat)
         if (s != melodia)
             muut.append(s);
-    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi);
 
     // A melody without chord symbols borrows those of the first track that has some.
     auto onSointuja = [](const QList<Tahti>& tt) {

@@ -117,8 +117,10 @@ struct Stemmantiedot {
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri);
 // The same from the score's "score-part" elements, gathered once for many parts.
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo);
+// The remarks name the bars as `numerointi` does.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
-                             const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
+                             const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,
+                             const Tuonti::Tahtinumerointi& numerointi = {});
 
 // `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.

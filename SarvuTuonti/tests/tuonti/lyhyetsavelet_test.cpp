@@ -232,3 +232,48 @@ TEST(LyhyetSavelet, SidottuLyhytSavelEiSiirraMuita)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LyhyetSavelet, RumpustemmanKuudestoistaosat)
+{
+    // Four snare sixteenths and a rest of three quarters in the second
+    // measure: the hits on the eighths stay, the second gives way, and the
+    // last takes the free beat after it; the remark names the bar.
+    using namespace MusicXmlTesti;
+    const QString osat = QStringLiteral(
+        "<score-part id='P1'><part-name>Laulu</part-name></score-part>"
+        "<score-part id='P2'><part-name>Rummut</part-name>"
+        "<midi-instrument id='P2-I37'><midi-unpitched>37</midi-unpitched></midi-instrument>"
+        "<midi-instrument id='P2-I39'><midi-unpitched>39</midi-unpitched></midi-instrument></score-part>");
+    auto lyönti = [](const char* soitin, int kesto) {
+        return QStringLiteral("<note><unpitched><display-step>C</display-step></unpitched><duration>%1</duration>"
+                              "<instrument id='%2'/><voice>1</voice></note>")
+            .arg(kesto).arg(QLatin1String(soitin));
+    };
+    const QString ensimmäinen = "<attributes><divisions>4</divisions></attributes>" + lyönti("P2-I37", 16);
+    const QString toinen = lyönti("P2-I39", 1) + lyönti("P2-I39", 1) + lyönti("P2-I39", 1) + lyönti("P2-I39", 1)
+        + "<note><rest/><duration>12</duration><voice>1</voice></note>";
+    const Kappale k = kappaleeksi(partituuri(
+        {stemma(P1, {mitta(sävel("C", 4, "whole", sanalla("a"))), mitta(sävel("D", 4, "whole", sanalla("b")))}),
+         stemma(P2, {mitta(ensimmäinen), mitta(toinen)})},
+        osat));
+    ASSERT_TRUE(k.raidat);
+    ASSERT_EQ(k.raidat->size(), 3);
+    EXPECT_EQ(k.raidat->at(1).nimi, QStringLiteral("Virveli"));
+    const Tahti& tahti = k.tahdit[1];
+    QList<double> lyönnit;
+    double alku = 0;
+    for (const Tapahtuma& e : tahti.tapahtumatRaidalla(1)) {
+        if (e.onSävel())
+            lyönnit.append(alku);
+        alku += e.leveys();
+    }
+    EXPECT_EQ(lyönnit, (QList<double>{0, 0.5, 1}));
+    EXPECT_DOUBLE_EQ(alku, 4);
+    EXPECT_EQ(huomautuksetJoissa(k, "Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä "
+                                    "kestoja. Tahdit: 2.").size(),
+              1);
+}
+
+} // namespace

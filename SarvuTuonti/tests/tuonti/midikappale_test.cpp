@@ -156,7 +156,7 @@ TEST(MidiKappale, RummutRaidoiksi)
     EXPECT_EQ(midit(k.tahdit[0].tapahtumatRaidalla(1)), (QList<int>{-2, 60, -1}));
     EXPECT_EQ(midit(k.tahdit[0].tapahtumatRaidalla(2)), (QList<int>{55, -3}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        std::nullopt, QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."),
+        1, QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1."),
         Epävarmuus::Lähde::validointi}));
 }
 

@@ -291,7 +291,7 @@ TEST(MusicXml, RumpustemmaRaidoiksi)
     const QList<Tapahtuma> basso = k.tahdit[0].tapahtumatRaidalla(2);
     ASSERT_EQ(basso.size(), 4);
     EXPECT_EQ(viestit(k), QStringList{QStringLiteral(
-                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.")});
+                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1.")});
 }
 
 } // namespace
@@ -306,7 +306,7 @@ TEST(MusicXml, RumpustemmaIlmanOsaluetteloaEiAnnaRaitoja)
                                       stemma(P2, {mitta(rumpu)})}));
     EXPECT_FALSE(k.raidat);
     EXPECT_EQ(viestit(k), QStringList{QStringLiteral(
-                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.")});
+                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1.")});
 }
 
 } // namespace
