@@ -351,7 +351,10 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             }
             // Shorter than an eighth: written as an eighth at its own place
             // until the bar is fitted onto the eighths at its end.
-            if (const std::optional<double> aika = lyhytAika(*lapsi, tila.jako)) {
+            // (The note reader writes such a note as an eighth: only an eighth can be one.)
+            if (const std::optional<double> aika = t->kesto() == Kesto::kahdeksasosa && !t->pisteellinen()
+                        ? lyhytAika(*lapsi, tila.jako)
+                        : std::nullopt) {
                 if (Sävel* sävel = t->sävel())
                     soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
