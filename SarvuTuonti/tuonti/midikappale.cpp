@@ -235,6 +235,14 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         const std::optional<Korkeus> korkeus = Korkeus::midistä(midi, kirjoitusasuMidille(sävellaji, midi));
         ajoitetut.append(Ajoitettu{double(n.tikit) / ppq, double(n.kesto) / ppq, korkeus.value_or(Korkeus{})});
     }
+    // Grace notes give way to the notes they ornament first: kept to the
+    // overlap rule, a higher grace note would take its note's place.
+    QList<double> korunuotit;
+    if (!m.tahdit.isEmpty())
+        ajoitetut = Rytmikvantisointi::ilmanKorunuotteja(ajoitetut, m.tahdit.first().alku, korunuotit);
+    for (const double kohta : korunuotit)
+        if (const std::optional<int> t = m.tahti(kohta))
+            m.tiheät.lisää(*t + 1);
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
     // Chords come note by note: a bar is looked up only when the time leaves the last one.
     std::optional<Rytmikvantisointi::Tahtiväli> edellinen;

@@ -15,8 +15,11 @@ constexpr double toleranssi = 1e-6;
 // A played start this near an eighth is on it: a player, or a file made to
 // sound played, is off by far less, and a sixteenth lies twice as far.
 constexpr double soittovara = 0.1;
-// A note shorter than this directly before a note on the grid is a grace note.
+// A note shorter than this that starts less than `koruväli` before a note on
+// the grid, and ends at it or a little into it, is a grace note. Two
+// sixteenths played a little late and early are still farther apart.
 constexpr double korunuotti = 0.15;
+constexpr double koruväli = 0.14;
 
 // The bars of a plan.
 class Suunnitelma {
@@ -49,32 +52,15 @@ private:
     mutable qsizetype m_viimeisin = 0;
 };
 
-// Notes the bar writer keeps: those in the plan, without grace notes. The
-// starts of the notes left out go to `pudotetut`.
-QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma,
-                                QList<double>& pudotetut)
+// Notes the bar writer keeps: those in the plan.
+QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma)
 {
-    auto sisällä = [&](const Ajoitettu& s) {
-        return std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
-            && s.alku < suunnitelma.loppu() - toleranssi;
-    };
-    auto ruudulla = [&](double t) {
-        const double x = (t - suunnitelma.alku()) / kahdeksasosa;
-        return std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
-    };
     QList<Ajoitettu> tulos;
     tulos.reserve(sävelet.size());
-    for (qsizetype i = 0; i < sävelet.size(); ++i) {
-        const Ajoitettu& s = sävelet.at(i);
-        if (!sisällä(s))
-            continue;
-        const Ajoitettu* pää = i + 1 < sävelet.size() && sisällä(sävelet.at(i + 1)) ? &sävelet.at(i + 1) : nullptr;
-        if (pää && s.kesto < korunuotti && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
-            pudotetut.append(s.alku);
-            continue;
-        }
-        tulos.append(s);
-    }
+    for (const Ajoitettu& s : sävelet)
+        if (std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+            && s.alku < suunnitelma.loppu() - toleranssi)
+            tulos.append(s);
     return tulos;
 }
 
@@ -128,6 +114,35 @@ void paloina(double pituus, Kirjoita&& kirjoita)
 
 } // namespace
 
+QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku, QList<double>& pudotetut)
+{
+    // A note of length 0 is no grace note: it is written as a quarter.
+    auto lyhyt = [](const Ajoitettu& s) { return s.kesto > 0 && s.kesto < korunuotti; };
+    if (std::none_of(sävelet.cbegin(), sävelet.cend(), lyhyt))
+        return sävelet;
+    auto ruudulla = [&](double t) {
+        const double x = (t - alku) / kahdeksasosa;
+        return std::isfinite(x) && std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
+    };
+    // For each note, the first note that starts after it (notes of a chord start together).
+    QList<qsizetype> seuraavat(sävelet.size(), -1);
+    for (qsizetype i = sävelet.size() - 2; i >= 0; --i)
+        seuraavat[i] = sävelet.at(i + 1).alku > sävelet.at(i).alku + toleranssi ? i + 1 : seuraavat.at(i + 1);
+    QList<Ajoitettu> tulos;
+    tulos.reserve(sävelet.size());
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& s = sävelet.at(i);
+        const Ajoitettu* pää = seuraavat.at(i) >= 0 ? &sävelet.at(seuraavat.at(i)) : nullptr;
+        if (pää && lyhyt(s) && pää->kesto >= korunuotti && pää->alku - s.alku < koruväli
+            && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
+            pudotetut.append(s.alku);
+            continue;
+        }
+        tulos.append(s);
+    }
+    return tulos;
+}
+
 QList<Pituus> ruutupituudet(double pituus)
 {
     QList<Pituus> tulos;
@@ -149,7 +164,7 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
     // for notes shorter than an eighth; then its end on the nearest eighth,
     // at least an eighth after its start and not past the next note.
     QList<double> pudotetut;
-    const QList<Ajoitettu> pidetyt = suunnitelmassa(sävelet, suunnitelma, pudotetut);
+    const QList<Ajoitettu> pidetyt = suunnitelmassa(sävelet, suunnitelma);
     QList<Ruutukohta> kohdat;
     kohdat.reserve(pidetyt.size());
     for (const Ajoitettu& s : pidetyt)

@@ -40,6 +40,14 @@ struct Ruudutus {
 // rests. Every bar length must be a multiple of an eighth.
 Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& tahdit);
 
+// `ilmanKorunuotteja(sävelet, alku, pudotetut)`: the notes (in time order,
+// chords allowed) without grace notes: a note much shorter than an eighth
+// that ends at, or just into, a longer note starting on an eighth counted
+// from `alku` gives way to it, before overlapping notes are sorted out,
+// where a higher grace note would take the note's place. The starts of the
+// notes left out are appended to `pudotetut`.
+QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku, QList<double>& pudotetut);
+
 // Splits a length on the grid into allowed lengths, longest first, never
 // leaving a remainder shorter than an eighth: 1.25 is a dotted eighth and an
 // eighth. A length below an eighth gives nothing.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,31 +115,62 @@ QByteArray musicXml(const Kuvio& k)
     return partituuri({stemma(P1, {mitta(ensimmäinen), mitta(toinen)})});
 }
 
-// The same two bars as a MIDI file at 480 ticks a quarter; a grace note
-// takes a 32nd from the note before it, as notation programs play it.
-QByteArray midi(const Kuvio& k)
+// The same two bars as a MIDI file at 480 ticks a quarter, each note played
+// 90 % of its length; a grace note takes a 32nd from the note before it, as
+// notation programs play it. Played by hand (`vaihtelu` ticks early and late
+// by turns), the grace note also runs a little into its note.
+QByteArray midi(const Kuvio& k, int vaihtelu = 0)
 {
     constexpr int kuudestoistaosa = 120;
     constexpr int koru = 60;
-    MidiTesti::Raita r;
-    r.meta(0, 0x58, MidiTesti::tavut({4, 2, 24, 8}));
-    QList<Osa> osat = tahti(k) + tahti(k);
-    quint32 tauko = 0;
+    struct Viesti {
+        qint64 tikit;
+        QByteArray tavut;
+    };
+    struct Soitettu {
+        qint64 alku;
+        qint64 pituus;
+        int sävel;
+        bool koru;
+    };
+    QList<Soitettu> soitetut;
+    const QList<Osa> osat = tahti(k) + tahti(k);
+    qint64 kohta = 0;
     for (qsizetype i = 0; i < osat.size(); ++i) {
         const Osa& o = osat.at(i);
-        if (o.koru)
-            continue;
-        const bool ennenKorua = i + 1 < osat.size() && osat.at(i + 1).koru;
-        const int pituus = o.kuudestoistaosia * kuudestoistaosa;
-        if (o.midi == 0) {
-            tauko += quint32(pituus);
+        const qint64 siirto = soitetut.size() % 2 ? -vaihtelu : vaihtelu;
+        if (o.koru) {
+            // Just before its note as played, a little into it when played by hand.
+            soitetut.append({kohta - siirto - koru + (vaihtelu ? 20 : 0), koru, o.midi, true});
             continue;
         }
-        const int soi = ennenKorua ? pituus - koru : pituus;
-        r.päälle(tauko, o.midi).pois(quint32(soi), o.midi);
-        tauko = 0;
-        if (ennenKorua)
-            r.päälle(0, osat.at(i + 1).midi).pois(koru, osat.at(i + 1).midi);
+        const int pituus = o.kuudestoistaosia * kuudestoistaosa;
+        if (o.midi != 0) {
+            const bool ennenKorua = i + 1 < osat.size() && osat.at(i + 1).koru;
+            soitetut.append({std::max<qint64>(0, kohta + siirto), (ennenKorua ? pituus - koru : pituus) * 9 / 10,
+                             o.midi, false});
+        }
+        kohta += pituus;
+    }
+    QList<Viesti> viestit;
+    for (qsizetype i = 0; i < soitetut.size(); ++i) {
+        Soitettu s = soitetut.at(i);
+        // A player lets a note go before the next one, grace notes aside.
+        if (!s.koru && i + 1 < soitetut.size() && !soitetut.at(i + 1).koru)
+            s.pituus = std::min(s.pituus, soitetut.at(i + 1).alku - s.alku - 5);
+        viestit.append({s.alku, MidiTesti::tavut({0x90, s.sävel, 90})});
+        viestit.append({s.alku + s.pituus, MidiTesti::tavut({0x80, s.sävel, 0})});
+    }
+    // Note-offs before note-ons at the same tick.
+    std::stable_sort(viestit.begin(), viestit.end(), [](const Viesti& a, const Viesti& b) {
+        return a.tikit < b.tikit || (a.tikit == b.tikit && quint8(a.tavut[0]) < quint8(b.tavut[0]));
+    });
+    MidiTesti::Raita r;
+    r.meta(0, 0x58, MidiTesti::tavut({4, 2, 24, 8}));
+    qint64 edellinen = 0;
+    for (const Viesti& v : viestit) {
+        r.tapahtuma(quint32(v.tikit - edellinen), v.tavut);
+        edellinen = v.tikit;
     }
     return MidiTesti::tiedosto({r});
 }
@@ -160,11 +192,14 @@ QList<Paikka> paikat(const Tahti& t)
 
 TEST(LyhyetSavelet, KuviotPysyvatIskulla)
 {
+    enum class Muoto { musicXml, midi, soitettuMidi };
     for (const Kuvio& k : kuviot()) {
-        for (const bool onMidi : {false, true}) {
-            SCOPED_TRACE(std::string(k.nimi) + (onMidi ? " as MIDI" : " as MusicXML"));
-            const Kappale kappale = onMidi ? MidiTiedosto::kappale(midi(k), QStringLiteral("x"))
-                                           : MusicXmlTesti::kappaleeksi(musicXml(k));
+        for (const Muoto muoto : {Muoto::musicXml, Muoto::midi, Muoto::soitettuMidi}) {
+            SCOPED_TRACE(std::string(k.nimi)
+                         + (muoto == Muoto::musicXml ? " as MusicXML" : muoto == Muoto::midi ? " as MIDI" : " played"));
+            const Kappale kappale = muoto == Muoto::musicXml
+                ? MusicXmlTesti::kappaleeksi(musicXml(k))
+                : MidiTiedosto::kappale(midi(k, muoto == Muoto::midi ? 0 : 25), QStringLiteral("x"));
             ASSERT_EQ(kappale.tahdit.size(), 2);
             EXPECT_EQ(kappale.kohotahti, 0);
             for (const Tahti& t : kappale.tahdit) {
