@@ -230,15 +230,17 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
 {
     QList<Ajoitettu> ajoitetut;
     ajoitetut.reserve(nuotit.size());
+    bool lyhyitä = false; // notes shorter than an eighth, among them perhaps grace notes
     for (const Nuotti& n : nuotit) {
         const int midi = std::clamp(n.midi, Sävelala::pienin, Sävelala::suurin);
         const std::optional<Korkeus> korkeus = Korkeus::midistä(midi, kirjoitusasuMidille(sävellaji, midi));
         ajoitetut.append(Ajoitettu{double(n.tikit) / ppq, double(n.kesto) / ppq, korkeus.value_or(Korkeus{})});
+        lyhyitä = lyhyitä || n.kesto * 2 < ppq;
     }
     // Grace notes give way to the notes they ornament first: kept to the
     // overlap rule, a higher grace note would take its note's place.
     QList<double> korunuotit;
-    if (!m.tahdit.isEmpty())
+    if (lyhyitä && !m.tahdit.isEmpty())
         ajoitetut = Rytmikvantisointi::ilmanKorunuotteja(ajoitetut, m.tahdit.first().alku, korunuotit);
     for (const double kohta : korunuotit)
         if (const std::optional<int> t = m.tahti(kohta))

@@ -145,7 +145,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     for (const Ajoitettu& sävel : sävelet) {
         if (!tulos.sävelet.isEmpty() && sävel.alku < tulos.sävelet.last().loppu() - toleranssi) {
             tulos.pudotettu = true;
-            if (tulos.kohdat.isEmpty() || tulos.kohdat.last() != sävel.alku)
+            if (tulos.kohdat.isEmpty() || tulos.kohdat.constLast() != sävel.alku)
                 tulos.kohdat.append(sävel.alku);
             if (tulos.sävelet.last().korkeus.midi() < sävel.korkeus.midi())
                 tulos.sävelet.last() = sävel;
