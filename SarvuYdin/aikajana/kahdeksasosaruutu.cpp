@@ -29,6 +29,22 @@ QList<std::optional<double>> kahdeksasosille(const QList<Ruutukohta>& kohdat, do
         return std::fabs(k.alku - double(r) * kahdeksasosa) <= toleranssi && r >= 0 && r <= viimeinen ? r : ei;
     };
 
+    // The usual voice, every event a note on an eighth of its own, stays as it is.
+    {
+        qint64 edellinen = ei;
+        qsizetype i = 0;
+        for (; i < määrä; ++i) {
+            const qint64 r = kohdat.at(i).sävel ? ruudulla(i) : ei;
+            if (r == ei || r <= edellinen)
+                break;
+            tulos[i] = double(r) * kahdeksasosa;
+            edellinen = r;
+        }
+        if (i == määrä)
+            return tulos;
+        std::fill(tulos.begin(), tulos.end(), std::nullopt);
+    }
+
     // Notes on the grid first take their eighths; of two on one eighth the
     // nearer stays, and the later when they are as near. Starts come in
     // order, so notes that round to one eighth stand next to each other.
