@@ -28,12 +28,12 @@
         <translation>No parts were found in the MusicXML file.</translation>
     </message>
     <message>
-        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.</source>
-        <translation>Some percussion instruments were left out because the drum kit does not have them.</translation>
+        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: %1.</source>
+        <translation>Some percussion instruments were left out because the drum kit does not have them. Bars: %1.</translation>
     </message>
     <message>
-        <source>Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi.</source>
-        <translation>Some note lengths were rounded to the nearest sarvu length. Check the rhythm.</translation>
+        <source>Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.</source>
+        <translation>Some note lengths were rounded to the nearest sarvu length. Check the rhythm. Bars: %1.</translation>
     </message>
     <message>
         <source>Pakattua MusicXML-tiedostoa ei voitu purkaa.</source>
@@ -48,8 +48,8 @@
         <translation>Notes or markings that sarvu notation cannot show were left out of the track "%1". Check the track.</translation>
     </message>
     <message>
-        <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja.</source>
-        <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths.</translation>
+        <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja. Tahdit: %1.</source>
+        <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths. Bars: %1.</translation>
     </message>
     <message>
         <source>Tahdin %1 maali kuului useammalle kerralle. Se tuotiin %2. maalina.</source>
@@ -112,20 +112,20 @@
         <translation>Files of the type "%1" cannot be imported.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä.</source>
-        <translation>The file had D.C., D.S., Coda or Fine marks, which were not imported. The song plays without them.</translation>
+        <source>Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: %1.</source>
+        <translation>The file had D.C., D.S., Coda or Fine marks, which were not imported. The song plays without them. Bars: %1.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä.</source>
-        <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice.</translation>
+        <source>Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
     </message>
     <message>
         <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
         <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.</source>
-        <translation>The file had several voices. Only the top melody was imported.</translation>
+        <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.</source>
+        <translation>The file had several voices. Only the top melody was imported. Bars: %1.</translation>
     </message>
     <message>
         <source>Tuetut muodot: MusicXML (.musicxml, .xml, .mxl) ja MIDI (.mid).</source>
@@ -248,8 +248,8 @@
         <translation>%1 more verses of the song were imported as extra verses. They show as text below the lyrics.</translation>
     </message>
     <message>
-        <source>Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Ensimmäinen on tahdissa %1.</source>
-        <translation>Long notes and notes held over a bar line were written as successive notes of the same pitch, because sarvu notation has no ties. The first is in bar %1.</translation>
+        <source>Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.</source>
+        <translation>Long notes and notes held over a bar line were written as successive notes of the same pitch, because sarvu notation has no ties. Bars: %1.</translation>
     </message>
     <message>
         <source>Stemma "%1" on kirjoitettu transponoivalle soittimelle. Sen sävelet ja sävellaji tuotiin soivina, samassa sävelkorkeudessa kuin muut raidat.</source>
@@ -300,12 +300,48 @@
         <translation>The tempo changes in bar %1 (%2). The song plays in one tempo.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli kahdeksasosaa tiheämpiä säveliä. Osa niistä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Ensimmäinen on tahdissa %1.</source>
-        <translation>The file had notes closer together than an eighth. Some of them were left out, because the shortest sarvu length is an eighth. The first is in bar %1.</translation>
+        <source>Kahdeksasosaa tiheämpiä säveliä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Iskuilla ja kahdeksasosilla olevat sävelet säilyivät. Tahdit: %1.</source>
+        <translation>Notes closer together than an eighth were left out, because the shortest sarvu length is an eighth. The notes on the beats and on the eighths were kept. Bars: %1.</translation>
     </message>
     <message>
         <source>%1 … (yhteensä %2 tahtia)</source>
         <translation>%1 … (%2 bars in all)</translation>
+    </message>
+    <message>
+        <source>Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.</source>
+        <translation>The chord %1 in the pick-up has added or altered notes (%2). The accompaniment plays the basic chord.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
+        <translation>The pick-up has a chord symbol without a root. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdin soinnun laji "%1" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.</source>
+        <translation>The chord kind "%1" in the pick-up is not in the chord table. The chord was imported as %2.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.</source>
+        <translation>The pick-up has a figured bass, which sarvu notation does not show. It was not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>
+        <translation>The pick-up has grace notes, which sarvu notation does not show. They were not imported.</translation>
+    </message>
+    <message>
+        <source>Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.</source>
+        <translation>Chord notes were left out of the pick-up because sarvu notation has one voice.</translation>
+    </message>
+    <message>
+        <source>Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.</source>
+        <translation>The pick-up has a tied note that sarvu notation cannot show as one note. It was imported as two notes that sound separately.</translation>
+    </message>
+    <message>
+        <source>kohotahti</source>
+        <translation>pick-up</translation>
+    </message>
+    <message>
+        <source>Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja kahdeksasosille, jotta tahdit pysyvät mitassaan. Tahdit: %1.</source>
+        <translation>Notes shorter than an eighth were written as eighths on the beats and eighths, so that the bars keep their length. Bars: %1.</translation>
     </message>
     <message>
         <source>Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.</source>

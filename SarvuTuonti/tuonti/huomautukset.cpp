@@ -15,6 +15,23 @@ void lisääEpävarmuus(QList<Epävarmuus>& huomautukset, const QString& viesti,
 
 namespace Tuonti {
 
+QString Tahtinumerointi::nimi(int tahti) const
+{
+    const std::optional<int> n = numero(tahti);
+    return n ? QString::number(*n) : tuontiteksti("kohotahti");
+}
+
+QString tiheätViesti(const QString& tahdit)
+{
+    return tuontiteksti("Kahdeksasosaa tiheämpiä säveliä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Iskuilla ja kahdeksasosilla olevat sävelet säilyivät. Tahdit: %1.",
+                        tahdit);
+}
+
+QString rumpuviesti(const QString& tahdit)
+{
+    return tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: %1.", tahdit);
+}
+
 QString ryhmäviesti(const QString& tahdit)
 {
     return tuontiteksti("Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.",

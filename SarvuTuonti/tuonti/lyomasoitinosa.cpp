@@ -1,11 +1,14 @@
 // The percussion parts of MusicXML: every unpitched hit of a part, through its
-// instrument's General MIDI key, lands on a drum of the kit, rounded to an
-// eighth; each drum becomes one extra track. The only reader that follows
+// instrument's General MIDI key, lands on a drum of the kit, on the eighths
+// by the rule every import shares for notes shorter than an eighth
+// (kahdeksasosille()); each drum becomes one extra track. The only reader that follows
 // backup and forward.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
+#include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
 #include "SarvuYdin/aikajana/rummut.h"
 
 #include <QHash>
@@ -37,22 +40,44 @@ QHash<QString, int> soitinkartta(const XmlElementti& stemma, const XmlElementti&
 }
 
 struct Mitta {
-    QHash<int, QSet<double>> lyönnit; // drum (its case) to hit positions
+    QHash<int, QSet<double>> lyönnit; // drum (its case) to hit positions as written
     double pituus = 0;
 };
+
+// One drum's hits in a measure on the eighths; `pyöristetty` is set when a
+// hit moved or gave way.
+QSet<double> kahdeksasosilla(const QSet<double>& lyönnit, double pituus, bool& pyöristetty)
+{
+    QList<double> alut(lyönnit.cbegin(), lyönnit.cend());
+    std::sort(alut.begin(), alut.end());
+    QList<Rytmikvantisointi::Ruutukohta> kohdat;
+    kohdat.reserve(alut.size());
+    for (const double a : alut)
+        kohdat.append({a, true});
+    const QList<std::optional<double>> paikat = Rytmikvantisointi::kahdeksasosille(kohdat, pituus, 1e-6);
+    QSet<double> tulos;
+    for (qsizetype i = 0; i < alut.size(); ++i) {
+        if (!paikat.at(i) || std::abs(*paikat.at(i) - alut.at(i)) > 1e-6)
+            pyöristetty = true;
+        if (paikat.at(i))
+            tulos.insert(*paikat.at(i));
+    }
+    return tulos;
+}
 
 } // namespace
 
 std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                             int osoittaja, int nimittäjä,
-                                                            QList<Epävarmuus>& huomautukset)
+                                                            QList<Epävarmuus>& huomautukset,
+                                                            const Tuonti::Tahtinumerointi& numerointi)
 {
     if (!stemma.etsi(u"unpitched"))
         return std::nullopt;
     const QHash<QString, int> kartta = soitinkartta(stemma, juuri);
     double jako = 1;
-    bool pudotettu = false;
-    bool pyöristetty = false;
+    Tahtikooste pudotetut;
+    Tahtikooste pyöristetyt;
     QList<Mitta> mitat;
     for (const XmlElementti* mitta : stemma.kaikki(u"measure")) {
         Mitta tulos;
@@ -86,12 +111,9 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
                         avain != kartta.cend() ? Rumpu::gmSävelestä(*avain) : std::nullopt;
                     // A start that is not finite or lies absurdly far has no place in any bar.
                     if (!rumpu || !std::isfinite(nuotinAlku) || std::abs(nuotinAlku) > enimmäispituus) {
-                        pudotettu = true;
+                        pudotetut.lisää(int(mitat.size()) + 1);
                     } else {
-                        const double kohta = std::round(nuotinAlku * 2) / 2;
-                        if (std::abs(kohta - nuotinAlku) > 1e-6)
-                            pyöristetty = true;
-                        tulos.lyönnit[int(rumpu->laji)].insert(kohta);
+                        tulos.lyönnit[int(rumpu->laji)].insert(nuotinAlku);
                     }
                 }
             }
@@ -99,11 +121,6 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
         }
         mitat.append(tulos);
     }
-    if (pudotettu)
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
-    if (pyöristetty)
-        lisääEpävarmuus(huomautukset, tuontiteksti("Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja."));
     const double isku = Tahtilaji{osoittaja, nimittäjä}.isku();
     QList<Tuoturaita> raidat;
     for (const auto& [rumpu, nimi] : Raakaarvot<Rumpu>::arvot) {
@@ -114,12 +131,21 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
         Tuoturaita raita;
         raita.nimi = rumpu.nimi();
         raita.soitin = Soitin::rummut;
-        for (const Mitta& m : mitat) {
+        for (qsizetype i = 0; i < mitat.size(); ++i) {
+            const Mitta& m = mitat.at(i);
+            bool pyöristetty = false;
             Tahti tahti;
-            tahti.tapahtumat = rumputahti(m.lyönnit.value(avain), rumpu, m.pituus, isku);
+            tahti.tapahtumat =
+                rumputahti(kahdeksasosilla(m.lyönnit.value(avain), m.pituus, pyöristetty), rumpu, m.pituus, isku);
+            if (pyöristetty)
+                pyöristetyt.lisää(int(i) + 1);
             raita.tahdit.append(tahti);
         }
         raidat.append(raita);
     }
+    pudotetut.kirjaa(huomautukset, Tuonti::rumpuviesti(pudotetut.luettelo(numerointi)));
+    pyöristetyt.kirjaa(huomautukset,
+                       tuontiteksti("Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja. Tahdit: %1.",
+                                    pyöristetyt.luettelo(numerointi)));
     return raidat;
 }

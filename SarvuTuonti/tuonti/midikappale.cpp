@@ -39,12 +39,29 @@ struct Muunnos {
     QList<Rytmikvantisointi::Tahtiväli> tahdit;
     bool kohotahti = false;
     QList<Epävarmuus>& huomautukset;
-    // Bars whose notes stand on thirds of a beat: tuplets the grid fitted.
-    Tahtikooste ryhmät = {};
+    // The bars of the remarks every track adds to, named once at the end:
+    Tahtikooste ryhmät = {};    // notes on thirds of a beat: tuplets the grid fitted
+    Tahtikooste epätarkat = {}; // lengths rounded
+    Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
+    Tahtikooste jaetut = {};    // notes written as several
+    Tahtikooste äänet = {};     // notes sounding together, of which the highest stayed
+    Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
-    // The number printed for bar i (the pick-up bar has none; it is called 0 here).
-    int numero(int tahti) const { return kohotahti ? tahti : tahti + 1; }
+    // How the remarks name the bars, as the page does.
+    Tuonti::Tahtinumerointi numerointi() const { return {kohotahti}; }
+    // The number a sentence about bar i (from 0) uses.
+    int numero(int tahti) const { return numerointi().tekstissä(tahti + 1); }
+
+    // The bar (from 0) in which a time lies; none outside the song.
+    std::optional<int> tahti(double t) const
+    {
+        if (tahdit.isEmpty() || t < tahdit.first().alku - 1e-9 || t >= loppu() - 1e-9)
+            return std::nullopt;
+        const auto i = std::upper_bound(tahdit.cbegin(), tahdit.cend(), t + 1e-9,
+                                         [](double x, const Rytmikvantisointi::Tahtiväli& v) { return x < v.alku; });
+        return int(i - tahdit.cbegin()) - 1;
+    }
 
     // Notes past the last bar are dropped and the last ones cut at it.
     QList<Ajoitettu> rajattu(QList<Ajoitettu> sävelet) const
@@ -75,7 +92,7 @@ struct Muunnos {
             const double lähin = std::round(kuudesosina);
             // Within a 24th of a quarter of a third or a sixth that is no sixteenth.
             if (std::fabs(kuudesosina - lähin) < 0.25 && qint64(lähin) % 3 != 0)
-                ryhmät.lisää(numero(int(tahti)), int(tahti) + 1);
+                ryhmät.lisää(int(tahti) + 1);
         }
     }
 
@@ -84,22 +101,31 @@ struct Muunnos {
         if (ryhmiä)
             etsiRyhmät(sävelet);
         const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(sävelet), tahdit);
-        if (r.epätarkka)
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi."));
-        if (r.pudotettu)
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tiedostossa oli kahdeksasosaa tiheämpiä säveliä. Osa niistä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Ensimmäinen on tahdissa %1.",
-                                         numero(*r.pudotettu)),
-                            *r.pudotettu + 1);
-        if (r.jaettu)
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Ensimmäinen on tahdissa %1.",
-                                         numero(*r.jaettu)),
-                            *r.jaettu + 1);
+        for (const auto& [tahdeista, kooste] : {std::pair{&r.epätarkat, &epätarkat}, std::pair{&r.pudotetut, &tiheät},
+                                                std::pair{&r.jaetut, &jaetut}})
+            for (const int t : *tahdeista)
+                kooste->lisää(t + 1);
         if (r.liikaa)
             Rytmikvantisointi::lisääHuomautus(huomautukset, Rytmikvantisointi::Huomautus::liikaa);
         return r.tahdit;
+    }
+
+    // The remarks gathered from every track, each naming its bars.
+    void kirjaa() const
+    {
+        const Tuonti::Tahtinumerointi n = numerointi();
+        epätarkat.kirjaa(huomautukset,
+                         tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
+                                      epätarkat.luettelo(n)));
+        äänet.kirjaa(huomautukset,
+                     tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                                  äänet.luettelo(n)));
+        tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
+        jaetut.kirjaa(huomautukset,
+                      tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.",
+                                   jaetut.luettelo(n)));
+        ryhmät.kirjaa(huomautukset, Tuonti::ryhmäviesti(ryhmät.luettelo(n)));
+        rummut.kirjaa(huomautukset, Tuonti::rumpuviesti(rummut.luettelo(n)));
     }
 };
 
@@ -112,9 +138,28 @@ QString pituusNimenä(double pituus)
     return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
 }
 
+// The key signature the song takes, and the marks its later changes are
+// found among: the melody track's own, else the conductor track's (a first
+// track without notes), else the first of the file. A band score's
+// transposing instrument, first in the file, writes its part in a key of
+// its own.
+struct Sävellajilähde {
+    std::optional<Sävellajimerkki> merkki;
+    const QList<Kohdallaan<Sävellajimerkki>>* merkit = nullptr;
+};
+
+Sävellajilähde sävellajilähde(const Tiedosto& tiedosto, const Raita& melodia)
+{
+    const Raita& ensimmäinen = tiedosto.raidat.first();
+    for (const Raita* r : {&melodia, ensimmäinen.nuotit.isEmpty() ? &ensimmäinen : nullptr})
+        if (r && !r->sävellajit.isEmpty())
+            return {r->sävellajit.first().merkki, &r->sävellajit};
+    return {tiedosto.sävellaji, &tiedosto.sävellajit};
+}
+
 // Bars whose metre in the file differs from the song's, and key changes: a
 // remark for each, with its bar.
-void metrinHuomautukset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos& m)
+void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, const Muunnos& m)
 {
     for (qsizetype i = 0; i < metri.tahdit.size(); ++i) {
         if (m.kohotahti && i == 0)
@@ -129,11 +174,11 @@ void metrinHuomautukset(const Tiedosto& tiedosto, const Metri& metri, const Muun
                                      m.numero(int(i)), oma, m.tahtilaji.nimi()),
                         int(i) + 1);
     }
-    if (!tiedosto.sävellaji || metri.tahdit.isEmpty())
+    if (!sävellaji.merkki || metri.tahdit.isEmpty())
         return;
-    QList<Kohdallaan<Sävellajimerkki>> merkit = tiedosto.sävellajit;
+    QList<Kohdallaan<Sävellajimerkki>> merkit = *sävellaji.merkit;
     std::stable_sort(merkit.begin(), merkit.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
-    Sävellajimerkki voimassa = *tiedosto.sävellaji;
+    Sävellajimerkki voimassa = *sävellaji.merkki;
     for (const auto& merkki : merkit) {
         if (merkki.merkki == voimassa)
             continue;
@@ -172,27 +217,45 @@ void tempomuutokset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos&
             continue;
         while (tahti + 1 < metri.tahdit.size() && metri.tahdit.at(tahti + 1).alku <= kohta + 1e-9)
             ++tahti;
-        muutokset.lisää(m.numero(int(tahti)), int(tahti) + 1);
+        muutokset.lisää(int(tahti) + 1);
     }
     muutokset.kirjaa(m.huomautukset,
                      tuontiteksti("Tempo vaihtuu tiedostossa tahdeissa %1. Kappale soi yhdessä tempossa, tiedoston ensimmäisessä.",
-                                  muutokset.luettelo()));
+                                  muutokset.luettelo(m.numerointi())));
 }
 
-// `ajoita(…, ppq, sävellaji, epävarmuudet)`.
-QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji,
-                        QList<Epävarmuus>& huomautukset)
+// `ajoita(…, ppq, sävellaji, epävarmuudet)`: where notes sounded together,
+// the bars are noted in `m.äänet`.
+QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji, Muunnos& m)
 {
     QList<Ajoitettu> ajoitetut;
     ajoitetut.reserve(nuotit.size());
+    bool lyhyitä = false; // notes shorter than an eighth, among them perhaps grace notes
     for (const Nuotti& n : nuotit) {
         const int midi = std::clamp(n.midi, Sävelala::pienin, Sävelala::suurin);
         const std::optional<Korkeus> korkeus = Korkeus::midistä(midi, kirjoitusasuMidille(sävellaji, midi));
         ajoitetut.append(Ajoitettu{double(n.tikit) / ppq, double(n.kesto) / ppq, korkeus.value_or(Korkeus{})});
+        lyhyitä = lyhyitä || n.kesto * 2 < ppq;
     }
+    // Grace notes give way to the notes they ornament first: kept to the
+    // overlap rule, a higher grace note would take its note's place.
+    QList<double> korunuotit;
+    if (lyhyitä && !m.tahdit.isEmpty())
+        ajoitetut = Rytmikvantisointi::ilmanKorunuotteja(ajoitetut, m.tahdit.first().alku, korunuotit);
+    for (const double kohta : korunuotit)
+        if (const std::optional<int> t = m.tahti(kohta))
+            m.tiheät.lisää(*t + 1);
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
-    if (karsitut.pudotettu)
-        lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä."));
+    // Chords come note by note: a bar is looked up only when the time leaves the last one.
+    std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
+    for (const double kohta : karsitut.kohdat) {
+        if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
+            continue;
+        if (const std::optional<int> t = m.tahti(kohta)) {
+            m.äänet.lisää(*t + 1);
+            edellinen = m.tahdit.at(*t);
+        }
+    }
     QList<Ajoitettu>& sävelet = karsitut.sävelet;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         Ajoitettu& s = sävelet[i];
@@ -217,25 +280,21 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
 QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
 {
     std::stable_sort(nuotit.begin(), nuotit.end(), [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; });
-    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m.huomautukset));
+    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
 }
 
 // `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
 QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
 {
     QMap<int, QList<qint64>> lyönnit; // drum case → start ticks
-    bool pudotettu = false;
     for (const Nuotti& n : rummut) {
         if (double(n.tikit) < m.alkuTikit - 1e-9)
             continue;
         if (const std::optional<Rumpu> rumpu = Rumpu::gmSävelestä(n.midi))
             lyönnit[int(rumpu->laji)].append(n.tikit);
-        else
-            pudotettu = true;
+        else if (const std::optional<int> tahti = m.tahti(double(n.tikit) / m.ppq))
+            m.rummut.lisää(*tahti + 1);
     }
-    if (pudotettu)
-        lisääEpävarmuus(m.huomautukset,
-                        tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
     const qint64 isku = qint64(m.tahtilaji.isku() * m.ppq);
     QList<Tuoturaita> raidat;
     for (const auto& [rumpu, nimi] : Raakaarvot<Rumpu>::arvot) {
@@ -297,23 +356,23 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     QList<Epävarmuus> huomautukset;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("MIDI-tiedostossa ei ole laulun sanoja eikä sointuja. Ne on lisättävä itse."));
-    const Sävellaji sävellaji = tiedosto->sävellaji
-        ? Tuonti::sävellaji(tiedosto->sävellaji->kvintit, tiedosto->sävellaji->molli)
-        : Sävellaji{};
+    const Sävellajilähde lähde = sävellajilähde(*tiedosto, *melodia);
+    const Sävellaji sävellaji = lähde.merkki ? Tuonti::sävellaji(lähde.merkki->kvintit, lähde.merkki->molli) : Sävellaji{};
 
     qint64 ensimmäinen = std::numeric_limits<qint64>::max();
     qint64 viimeinen = 0;
     for (const Raita* r : säilytetyt)
         for (const Nuotti& n : r->nuotit) {
             ensimmäinen = std::min(ensimmäinen, n.tikit);
-            // A note of length 0 is written as a quarter note.
-            viimeinen = std::max(viimeinen, n.tikit + std::max<qint64>(n.kesto, tiedosto->ppq));
+            // A note of length 0 is written as a quarter note; a short note
+            // at the end of a bar asks for no bar after it.
+            viimeinen = std::max(viimeinen, n.tikit + (n.kesto > 0 ? n.kesto : qint64(tiedosto->ppq)));
         }
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
     Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
-    metrinHuomautukset(*tiedosto, metri, muunnos);
+    metrinHuomautukset(lähde, metri, muunnos);
     tempomuutokset(*tiedosto, metri, muunnos);
 
     const QList<Tahti> tahdit = raidanTahdit(melodia->nuotit, muunnos);
@@ -325,7 +384,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     for (const Raita& r : tiedosto->raidat)
         rummut.append(r.rummut);
     raidat.append(rumpuraidat(rummut, muunnos));
-    muunnos.ryhmät.kirjaa(huomautukset, Tuonti::ryhmäviesti(muunnos.ryhmät.luettelo()));
+    muunnos.kirjaa();
 
     Kappale k;
     k.laji = Kappalelaji::sarvu;

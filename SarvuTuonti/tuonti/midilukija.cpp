@@ -145,8 +145,10 @@ Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto)
                     const Sävellajimerkki merkki{qint8(data[0]), quint8(data[1]) == 1};
                     if (!tiedosto.sävellaji)
                         tiedosto.sävellaji = merkki;
-                    if (tiedosto.sävellajit.size() < enimmäismerkit)
+                    if (tiedosto.sävellajit.size() < enimmäismerkit) {
                         tiedosto.sävellajit.append({tikki, merkki});
+                        raita.sävellajit.append({tikki, merkki});
+                    }
                 }
                 break;
             default:

@@ -21,16 +21,6 @@ struct Nuotti {
     friend bool operator==(const Nuotti&, const Nuotti&) = default;
 };
 
-struct Raita {
-    std::optional<QString> nimi;
-    QList<Nuotti> nuotit;         // every channel but 10, in the order they ended
-    std::optional<int> ohjelma;   // the first program change off channel 10
-    bool sanoja = false;          // a lyric event was met
-    QList<Nuotti> rummut;         // channel 10, in the order they ended
-
-    friend bool operator==(const Raita&, const Raita&) = default;
-};
-
 struct Tahtilajimerkki {
     int osoittaja = 0;
     int nimittäjä = 0; // 2 to the power of the exponent; 0 for an exponent of 64 or more
@@ -48,6 +38,19 @@ template <class Merkki> struct Kohdallaan {
     qint64 tikit = 0;
     Merkki merkki;
     friend bool operator==(const Kohdallaan&, const Kohdallaan&) = default;
+};
+
+struct Raita {
+    std::optional<QString> nimi;
+    QList<Nuotti> nuotit;         // every channel but 10, in the order they ended
+    std::optional<int> ohjelma;   // the first program change off channel 10
+    bool sanoja = false;          // a lyric event was met
+    QList<Nuotti> rummut;         // channel 10, in the order they ended
+    // The track's own key signatures in reading order: the song's key comes
+    // from the melody's track when it has one.
+    QList<Kohdallaan<Sävellajimerkki>> sävellajit;
+
+    friend bool operator==(const Raita&, const Raita&) = default;
 };
 
 struct Tiedosto {

@@ -5,6 +5,7 @@
 #include "SarvuTuonti/tuonti/musicxml.h"
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/musicxmlkahdeksasosat.h"
 #include "SarvuTuonti/tuonti/musicxmlryhma.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
@@ -12,6 +13,7 @@
 #include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -203,6 +205,10 @@ void sointusävel(const XmlElementti& nuotti, Tahti& tahti, int numero, const St
 
 Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
 {
+    // Remarks name the bar as the page does; every remark made while the
+    // measure is read concerns it, and carries its place (see the end).
+    const int näkyvä = tila.numerointi.tekstissä(numero);
+    const qsizetype huomautuksiaEnnen = huomautukset.size();
     Tahti tulos;
     tulos.maali = tila.maali;
     double paikka = 0;
@@ -215,20 +221,20 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         paikka = ryhmä.sovita(tulos.tapahtumat);
         tila.ohitetut.lisää(Ohitetut::ryhmä, numero);
     };
-    auto siirtymämerkki = [&] {
-        lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä."));
-    };
+    // Notes shorter than an eighth, by their place among the events, with the time they take.
+    QHash<qsizetype, double> lyhyet;
+    auto siirtymämerkki = [&] { tila.ohitetut.lisää(Ohitetut::siirtymät, numero); };
     for (const XmlElementti* lapsi : mitta.lapset) {
         const QString& nimi = lapsi->nimi;
         if (nimi == u"attributes") {
             if (const std::optional<double> jako = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"divisions"));
                 jako && *jako > 0)
                 tila.jako = *jako;
-            tahdinMerkinnät(*lapsi, numero, tila, huomautukset);
+            tahdinMerkinnät(*lapsi, näkyvä, tila, huomautukset);
             if (lapsi->lapsi(u"directive"))
                 tila.ohitetut.lisää(Ohitetut::teksti, numero);
         } else if (nimi == u"barline") {
-            tahtiviiva(*lapsi, tulos, numero, tila, huomautukset);
+            tahtiviiva(*lapsi, tulos, näkyvä, tila, huomautukset);
             if (onSiirtymäviiva(*lapsi))
                 siirtymämerkki();
             tila.ohitetut.viivasta(*lapsi, numero);
@@ -236,7 +242,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             const bool siirtymä = onSiirtymämerkki(*lapsi);
             if (siirtymä)
                 siirtymämerkki();
-            tempomerkintä(*lapsi, numero, tila, huomautukset);
+            tempomerkintä(*lapsi, näkyvä, tila, huomautukset);
             tila.ohitetut.suunnasta(*lapsi, numero, siirtymä);
         } else if (nimi == u"forward") {
             // Time the melody's own voice passes without a note: a rest.
@@ -254,20 +260,26 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             std::optional<Sointu> s = sointu(*lapsi);
             if (const std::optional<QString> asteet = s ? astemuutokset(*lapsi, *s) : std::nullopt)
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
-                                             numero, s->nimi, *asteet),
-                                numero);
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
+                                                    "Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.",
+                                                    s->nimi, *asteet),
+                                näkyvä);
             if (!s)
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.", numero),
-                                numero);
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.",
+                                                    "Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu."),
+                                näkyvä);
             else if (const XmlElementti* laji = lapsi->etsi(u"kind");
                      laji && !laji->attribuutti(u"text") && !laji->teksti().isEmpty()
                      && !sointuliite(laji->teksti()))
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
-                                             numero, laji->teksti(), s->nimi),
-                                numero);
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
+                                                    "Kohotahdin soinnun laji \"%1\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.",
+                                                    laji->teksti(), s->nimi),
+                                näkyvä);
             // A chord written between notes stands its offset after the position.
             double kohta = paikka;
             if (const XmlElementti* siirto = lapsi->lapsi(u"offset"))
@@ -278,17 +290,19 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 tulos.soinnut.append(Tahdinsointu{kohta, *s, std::nullopt, std::nullopt});
         } else if (nimi == u"figured-bass") {
             lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
-                                         numero),
-                            numero);
+                            Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                "Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
+                                                "Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu."),
+                            näkyvä);
         } else if (nimi == u"note") {
             if (lapsi->lapsi(u"cue"))
                 continue;
             if (lapsi->lapsi(u"grace")) {
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
-                                             numero),
-                                numero);
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
+                                                    "Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
+                                näkyvä);
                 continue;
             }
             const XmlElementti* ääniE = lapsi->lapsi(u"voice");
@@ -300,22 +314,23 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 tila.viivasto = viivasto;
             }
             if (ääni != *tila.ääni || viivasto != *tila.viivasto) {
-                lisääEpävarmuus(huomautukset, tuontiteksti("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin."));
+                tila.ohitetut.lisää(Ohitetut::äänet, numero);
                 continue;
             }
             tila.ohitetut.nuotista(*lapsi, numero);
             if (lapsi->lapsi(u"chord")) {
                 lisääEpävarmuus(huomautukset,
-                                tuontiteksti("Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
-                                             numero),
-                                numero);
-                sointusävel(*lapsi, tulos, numero, tila, sidosAlkaa);
+                                Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                    "Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
+                                                    "Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
+                                näkyvä);
+                sointusävel(*lapsi, tulos, näkyvä, tila, sidosAlkaa);
                 continue;
             }
             const XmlElementti* muutos = lapsi->lapsi(u"time-modification");
             if (ryhmä.onAuki() && !(muutos && ryhmä.jatkuu(*muutos)))
                 suljeRyhmä();
-            std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset);
+            std::optional<Tapahtuma> t = tapahtuma(*lapsi, näkyvä, tila.jako, huomautukset);
             if (!t)
                 continue;
             säkeistötavut(*lapsi, tila.säkeistöt);
@@ -324,7 +339,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 if (!ryhmä.onAuki())
                     ryhmä.aloita(*muutos, tulos.tapahtumat.size(), paikka);
                 if (Sävel* sävel = t->sävel())
-                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset);
+                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 const double aika = ryhmä.aika(*lapsi, tila.jako, t->leveys());
                 ryhmä.lisää(aika);
@@ -334,14 +349,30 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                     suljeRyhmä();
                 continue;
             }
+            // Shorter than an eighth: written as an eighth at its own place
+            // until the bar is fitted onto the eighths at its end.
+            // (The note reader writes such a note as an eighth: only an eighth can be one.)
+            if (const std::optional<double> aika = t->kesto() == Kesto::kahdeksasosa && !t->pisteellinen()
+                        ? lyhytAika(*lapsi, tila.jako)
+                        : std::nullopt) {
+                if (Sävel* sävel = t->sävel())
+                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
+                sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
+                lyhyet.insert(tulos.tapahtumat.size(), *aika);
+                tulos.tapahtumat.append(*t);
+                paikka += *aika;
+                continue;
+            }
             // Tied to the note before: in this bar, or the last of the bar before.
             const bool sidottu = onSidos(*lapsi, u"stop")
                 && (tulos.tapahtumat.isEmpty() ? tila.sidottu.has_value() : sidosAlkaa);
             if (Sävel* sävel = t->sävel()) {
-                soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset);
+                soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
                 // A tied note the notation can write as one note becomes one.
                 Sävel* edellinen = tulos.tapahtumat.isEmpty() ? nullptr : tulos.tapahtumat.last().sävel();
-                if (sidottu && edellinen && korkeus(*edellinen) == korkeus(*sävel) && !sävel->tavu) {
+                // A note shorter than an eighth before it joins nothing until its bar is fitted.
+                if (sidottu && edellinen && korkeus(*edellinen) == korkeus(*sävel) && !sävel->tavu
+                    && !lyhyet.contains(tulos.tapahtumat.size() - 1)) {
                     if (const std::optional<Pituus> yhdessä =
                             pituusLeveydelle(t->leveys() + tulos.tapahtumat.last().leveys())) {
                         edellinen->kesto = yhdessä->kesto;
@@ -353,9 +384,10 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 }
                 if (sidottu)
                     lisääEpävarmuus(huomautukset,
-                                    tuontiteksti("Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
-                                                 numero),
-                                    numero);
+                                    Tuonti::tahtiteksti(tila.numerointi, numero,
+                                                        "Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
+                                                        "Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen."),
+                                    näkyvä);
                 sidosAlkaa = onSidos(*lapsi, u"start");
             } else {
                 sidosAlkaa = false;
@@ -367,6 +399,25 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         }
     }
     suljeRyhmä();
+    // A bar with notes shorter than an eighth is written again on the
+    // eighths, in the length the score's own durations give it.
+    if (!lyhyet.isEmpty()) {
+        QList<double> alut;
+        alut.reserve(tulos.tapahtumat.size());
+        double kohta = 0;
+        for (qsizetype i = 0; i < tulos.tapahtumat.size(); ++i) {
+            alut.append(kohta);
+            kohta += lyhyet.value(i, tulos.tapahtumat.at(i).leveys());
+        }
+        Kahdeksasosina sovitettu = kahdeksasosiin(tulos.tapahtumat, alut, kohta);
+        tulos.tapahtumat = std::move(sovitettu.tapahtumat);
+        tila.ohitetut.lisää(Ohitetut::lyhyet, numero);
+        if (sovitettu.pudotettu)
+            tila.ohitetut.lisää(Ohitetut::tiheät, numero);
+    }
+    for (qsizetype i = huomautuksiaEnnen; i < huomautukset.size(); ++i)
+        if (huomautukset[i].tahti)
+            huomautukset[i].tahti = numero;
     tila.sidottu.reset();
     if (sidosAlkaa && !tulos.tapahtumat.isEmpty())
         if (const Sävel* viimeinen = tulos.tapahtumat.last().sävel())
@@ -483,7 +534,8 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
 }
 
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
-                             const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset)
+                             const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
+                             const Tuonti::Tahtinumerointi& numerointi)
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
@@ -491,7 +543,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
     for (const XmlElementti* stemma : stemmat) {
         const Tahtilaji oma = tahtilaji(*stemma).value_or(laulunTahtilaji);
         if (std::optional<QList<Tuoturaita>> rummut =
-                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset)) {
+                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset, numerointi)) {
             raidat.append(*rummut);
             tehty += int(rummut->size());
             continue;
@@ -502,7 +554,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         int numero = 0;
         for (const XmlElementti* mitta : stemma->kaikki(u"measure"))
             tahdit.append(tahti(*mitta, ++numero, tila, omat));
-        tila.ohitetut.kirjaa(omat);
+        tila.ohitetut.kirjaa(omat, tila.numerointi);
         if (!onSäveliä(tahdit))
             continue;
         ++tehty;
@@ -544,14 +596,23 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     if (mitat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
 
+    const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
     QList<Epävarmuus> huomautukset;
     Stemmatila tila;
+    // A first measure marked implicit and shorter than a bar by the score's
+    // own durations is the pick-up; the remarks name the bars from it on.
+    if (mitat.first()->attribuutti(u"implicit") == u"yes") {
+        Stemmatila koe;
+        QList<Epävarmuus> ohi;
+        const double pituus = tahti(*mitat.first(), 1, koe, ohi).kesto();
+        tila.numerointi.kohotahti = pituus > 0 && pituus < laji.kesto() - 1e-6;
+    }
     QList<Tahti> tahdit;
     tahdit.reserve(mitat.size());
     int numero = 0;
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
-    tila.ohitetut.kirjaa(huomautukset);
+    tila.ohitetut.kirjaa(huomautukset, tila.numerointi);
     const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
     transponoivaStemma(tila, tiedot, 0, huomautukset);
     const QStringList säkeistöt = lisäsäkeistöt(tila.säkeistöt);
@@ -559,13 +620,12 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
         lisääEpävarmuus(huomautukset,
                         tuontiteksti("Laulun %1 muuta säkeistöä tuotiin lisäsäkeistöinä. Ne näkyvät sanojen alla tekstinä.",
                                      qint64(säkeistöt.size())));
-    const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
 
     QList<const XmlElementti*> muut;
     for (const XmlElementti* s : stemmat)
         if (s != melodia)
             muut.append(s);
-    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi);
 
     // A melody without chord symbols borrows those of the first track that has some.
     auto onSointuja = [](const QList<Tahti>& tt) {
@@ -605,10 +665,8 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     kappale.sävellaji = siirrettySävellaji(*melodia, tila.alkutransponointi ? tila.alkutransponointi->kvintit() : 0);
     kappale.tahtilaji = laji;
     kappale.tempo = tempo(*melodia);
-    const double ensimmäisenKesto = tahdit.first().kesto();
-    if (mitat.first()->attribuutti(u"implicit") == u"yes" && ensimmäisenKesto > 0
-        && ensimmäisenKesto < laji.kesto() - 1e-6)
-        kappale.kohotahti = ensimmäisenKesto;
+    if (tila.numerointi.kohotahti)
+        kappale.kohotahti = tahdit.first().kesto();
     kappale.tahdit = tahdit;
     kappale.lisäsäkeistöt = säkeistöt;
     kappale.epävarmuudet = huomautukset;

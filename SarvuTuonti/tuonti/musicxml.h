@@ -4,6 +4,7 @@
 // title and credits, and the other parts as extra tracks. What the notation
 // cannot carry becomes a remark; only four conditions stop the import.
 
+#include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/musicxmlohitetut.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
@@ -48,6 +49,8 @@ struct Stemmatila {
     QMap<qint64, QString> säkeistöt;
     // The marks passed over, by kind, named at the end of the part.
     Ohitetut ohitetut;
+    // How the remarks name the part's bars: whether its first measure is a pick-up.
+    Tuonti::Tahtinumerointi numerointi;
 };
 
 // The syllable of a note and whether the word goes on after it.
@@ -88,6 +91,10 @@ bool onSiirtymämerkki(const XmlElementti& elementti);
 std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
                                    QList<Epävarmuus>& huomautukset);
 Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset);
+// The time a note shorter than an eighth takes, in quarter notes (its
+// duration, else its type); none for an eighth or longer, or a note whose
+// type and duration tell nothing.
+std::optional<double> lyhytAika(const XmlElementti& nuotti, double jako);
 Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset);
 // `transponointi(transpose)`: the interval of a "transpose" element.
 Transponointi transponointi(const XmlElementti& transpose);
@@ -110,8 +117,10 @@ struct Stemmantiedot {
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri);
 // The same from the score's "score-part" elements, gathered once for many parts.
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo);
+// The remarks name the bars as `numerointi` does.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
-                             const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
+                             const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,
+                             const Tuonti::Tahtinumerointi& numerointi = {});
 
 // `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.

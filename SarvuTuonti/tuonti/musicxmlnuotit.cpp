@@ -23,12 +23,56 @@ std::optional<Kesto> kesto(const QString& tyyppi)
     return std::nullopt;
 }
 
+namespace {
+
+// The note types shorter than an eighth, in quarter notes, undotted.
+std::optional<double> lyhyenTyypinAika(QStringView tyyppi)
+{
+    static constexpr std::pair<const char16_t*, double> taulu[] = {
+        {u"16th", 0.25},     {u"32nd", 0.125},         {u"64th", 0.0625},         {u"128th", 0.03125},
+        {u"256th", 1.0 / 64}, {u"512th", 1.0 / 128}, {u"1024th", 1.0 / 256}};
+    for (const auto& [nimi, aika] : taulu)
+        if (tyyppi == QStringView(nimi))
+            return aika;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> lyhytAika(const XmlElementti& nuotti, double jako)
+{
+    const XmlElementti* tyyppi = nuotti.lapsi(u"type");
+    const QString tyyppiteksti = tyyppi ? tyyppi->teksti() : QString();
+    std::optional<double> kirjoitettu = lyhyenTyypinAika(tyyppiteksti);
+    if (!tyyppiteksti.isEmpty() && !kirjoitettu)
+        return std::nullopt;
+    if (kirjoitettu) {
+        // Each dot adds half of what the one before added.
+        double lisä = *kirjoitettu;
+        for (const XmlElementti* l : nuotti.lapset)
+            if (l->nimi == u"dot")
+                *kirjoitettu += (lisä /= 2);
+    }
+    if (const XmlElementti* kesto = nuotti.lapsi(u"duration"))
+        if (const std::optional<double> d = XmlPuu::desimaaliluku(kesto->teksti()); d && *d > 0) {
+            const double q = *d / jako;
+            if (std::isfinite(q) && q < 0.5 - 1e-6)
+                return q;
+            if (std::isfinite(q))
+                return std::nullopt;
+        }
+    return kirjoitettu;
+}
+
 Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset)
 {
     const XmlElementti* tyyppi = nuotti.lapsi(u"type");
     const QString tyyppiteksti = tyyppi ? tyyppi->teksti() : QString();
     if (const std::optional<Kesto> k = kesto(tyyppiteksti))
         return Pituus{*k, nuotti.lapsi(u"dot") != nullptr};
+    // A note shorter than an eighth is an eighth until its bar is fitted onto the eighths.
+    if (lyhytAika(nuotti, jako))
+        return Pituus{Kesto::kahdeksasosa, false};
     auto kahdeksasosa = [&](const QString& nimi) {
         lisääEpävarmuus(huomautukset,
                         tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",

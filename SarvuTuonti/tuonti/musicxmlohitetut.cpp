@@ -68,7 +68,7 @@ bool onLuettuTaiUlkoasua(QStringView nimi)
 
 void Ohitetut::lisääMuu(const QString& nimi, int numero)
 {
-    m_tahdit[muu].lisää(numero, numero);
+    m_tahdit[muu].lisää(numero);
     if (m_muut.size() < 8 && !m_muut.contains(nimi))
         m_muut.append(nimi);
 }
@@ -125,12 +125,22 @@ void Ohitetut::mitasta(const XmlElementti& lapsi, int numero)
         lisääMuu(lapsi.nimi, numero);
 }
 
-void Ohitetut::kirjaa(QList<Epävarmuus>& huomautukset) const
+void Ohitetut::kirjaa(QList<Epävarmuus>& huomautukset, const Tuonti::Tahtinumerointi& numerointi) const
 {
     auto kirjaaLaji = [&](Laji laji, auto&& viesti) {
         if (!m_tahdit[laji].onTyhjä())
-            m_tahdit[laji].kirjaa(huomautukset, viesti(m_tahdit[laji].luettelo()));
+            m_tahdit[laji].kirjaa(huomautukset, viesti(m_tahdit[laji].luettelo(numerointi)));
     };
+    kirjaaLaji(äänet, [](const QString& tahdit) {
+        return tuontiteksti("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(siirtymät, [](const QString& tahdit) {
+        return tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(lyhyet, [](const QString& tahdit) {
+        return tuontiteksti("Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja kahdeksasosille, jotta tahdit pysyvät mitassaan. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(tiheät, [](const QString& tahdit) { return Tuonti::tiheätViesti(tahdit); });
     kirjaaLaji(ryhmä, [](const QString& tahdit) { return Tuonti::ryhmäviesti(tahdit); });
     kirjaaLaji(dynamiikka, [](const QString& tahdit) {
         return tuontiteksti("Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: %1.", tahdit);

@@ -1,5 +1,6 @@
 #pragma once
-// The marks of a MusicXML part that the notation cannot hold: dynamics,
+// The marks of a MusicXML part that the notation cannot hold: further
+// voices, navigation marks (D.C., D.S., coda, fine), dynamics,
 // fermatas, text, articulations and ornaments, slurs, pedal marks, tuplets
 // fitted into the notation's lengths, and any other mark. Each kind is
 // gathered with its bars while the part is read and named in one remark at
@@ -15,9 +16,12 @@ namespace MusicXmlTiedosto {
 
 class Ohitetut {
 public:
-    enum Laji { dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, ryhmä, muu, lajeja };
+    enum Laji {
+        äänet, siirtymät, lyhyet, tiheät, ryhmä, dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, muu, lajeja
+    };
 
-    void lisää(Laji laji, int numero) { m_tahdit[laji].lisää(numero, numero); }
+    // Bar `numero` (the measure's place in its part, counted from 1) holds a mark of this kind.
+    void lisää(Laji laji, int numero) { m_tahdit[laji].lisää(numero); }
     // A mark of no kind above, by its element name.
     void lisääMuu(const QString& nimi, int numero);
 
@@ -32,7 +36,7 @@ public:
     void mitasta(const XmlElementti& lapsi, int numero);
 
     // One remark per kind met, naming its bars.
-    void kirjaa(QList<Epävarmuus>& huomautukset) const;
+    void kirjaa(QList<Epävarmuus>& huomautukset, const Tuonti::Tahtinumerointi& numerointi) const;
 
 private:
     std::array<Tahtikooste, lajeja> m_tahdit;

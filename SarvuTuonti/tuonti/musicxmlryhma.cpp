@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/musicxmlryhma.h"
 
 #include "SarvuTuonti/tuonti/musicxml.h"
+#include "SarvuTuonti/tuonti/musicxmlkahdeksasosat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +20,6 @@ std::pair<qint64, qint64> suhde(const XmlElementti& muutos)
         return n && *n >= 1 && *n <= 1000 ? *n : oletus;
     };
     return {luku(u"actual-notes", 3), luku(u"normal-notes", 2)};
-}
-
-// The syllable of a note that joins the one before: the word goes on in it.
-void liitäTavu(Tapahtuma& edellinen, const Tapahtuma& pois)
-{
-    if (!pois.tavu())
-        return;
-    if (!edellinen.tavu()) {
-        edellinen.asetaTavu(pois.tavu(), pois.tavuJatkuu());
-        return;
-    }
-    const QString väli = edellinen.tavuJatkuu() ? QString() : QStringLiteral(" ");
-    edellinen.asetaTavu(*edellinen.tavu() + väli + *pois.tavu(), pois.tavuJatkuu());
 }
 
 } // namespace
@@ -95,18 +83,8 @@ double Ryhmä::sovita(QList<Tapahtuma>& tapahtumat)
         alut.append(alku);
     }
     QList<Tapahtuma> sovitetut;
-    for (qsizetype i = 0; i < pidetyt.size(); ++i) {
-        const double loppu = i + 1 < alut.size() ? alut.at(i + 1) : kesto;
-        // A length no single symbol writes (2.5) goes on as notes of the same pitch.
-        const QList<Pituus> palat = kestoPituuksiksi(loppu - alut.at(i)).first;
-        for (qsizetype p = 0; p < palat.size(); ++p) {
-            Tapahtuma pala = pidetyt.at(i);
-            pala.asetaKesto(palat.at(p).kesto, palat.at(p).pisteellinen);
-            if (p > 0)
-                pala.asetaTavu(std::nullopt, false);
-            sovitetut.append(pala);
-        }
-    }
+    for (qsizetype i = 0; i < pidetyt.size(); ++i)
+        lisääPaloina(sovitetut, pidetyt.at(i), (i + 1 < alut.size() ? alut.at(i + 1) : kesto) - alut.at(i));
     tapahtumat.remove(m_indeksi, määrä);
     for (qsizetype i = 0; i < sovitetut.size(); ++i)
         tapahtumat.insert(m_indeksi + i, sovitetut.at(i));

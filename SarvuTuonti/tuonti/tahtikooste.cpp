@@ -1,22 +1,35 @@
 #include "SarvuTuonti/tuonti/tahtikooste.h"
 
-#include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 
-QString Tahtikooste::luettelo() const
+#include <algorithm>
+
+namespace {
+
+QList<int> järjestyksessä(const QSet<int>& tahdit)
+{
+    QList<int> tulos(tahdit.cbegin(), tahdit.cend());
+    std::sort(tulos.begin(), tulos.end());
+    return tulos;
+}
+
+} // namespace
+
+QString Tahtikooste::luettelo(const Tuonti::Tahtinumerointi& numerointi) const
 {
     constexpr qsizetype näytettäviä = 20;
-    QStringList numerot;
-    for (auto i = m_tahdit.cbegin(); i != m_tahdit.cend() && numerot.size() < näytettäviä; ++i)
-        numerot.append(QString::number(i.key()));
-    const QString lista = numerot.join(QStringLiteral(", "));
-    if (m_tahdit.size() <= näytettäviä)
+    const QList<int> tahdit = järjestyksessä(m_tahdit);
+    QStringList nimet;
+    for (qsizetype i = 0; i < tahdit.size() && i < näytettäviä; ++i)
+        nimet.append(numerointi.nimi(tahdit.at(i)));
+    const QString lista = nimet.join(QStringLiteral(", "));
+    if (tahdit.size() <= näytettäviä)
         return lista;
-    return tuontiteksti("%1 … (yhteensä %2 tahtia)", lista, qint64(m_tahdit.size()));
+    return tuontiteksti("%1 … (yhteensä %2 tahtia)", lista, qint64(tahdit.size()));
 }
 
 void Tahtikooste::kirjaa(QList<Epävarmuus>& huomautukset, const QString& viesti) const
 {
     if (!onTyhjä())
-        lisääEpävarmuus(huomautukset, viesti, m_tahdit.first());
+        lisääEpävarmuus(huomautukset, viesti, *std::min_element(m_tahdit.cbegin(), m_tahdit.cend()));
 }

@@ -3,25 +3,26 @@
 // notation cannot hold in hundreds of bars gets one remark naming the bars,
 // not hundreds of remarks.
 
-#include "SarvuYdin/malli/epavarmuus.h"
+#include "SarvuTuonti/tuonti/huomautukset.h"
 
 #include <QList>
-#include <QMap>
+#include <QSet>
 #include <QString>
 
 class Tahtikooste {
 public:
-    // Bar `numero` (as the remark shows it; `tahti` as the remark carries it,
-    // counted from 1) holds a mark of this kind. A bar given twice counts once.
-    void lisää(int numero, int tahti) { m_tahdit.insert(numero, tahti); }
+    // Bar `tahti` (counted from 1, as a remark carries it) holds a mark of
+    // this kind. A bar given twice counts once.
+    void lisää(int tahti) { m_tahdit.insert(tahti); }
     bool onTyhjä() const { return m_tahdit.isEmpty(); }
-    // The bars in order as the remark lists them: "2, 5, 9", the first
-    // twenty and then how many bars there are in all.
-    QString luettelo() const;
+    // The bars in order as the remark lists them, named as the page names
+    // them: "kohotahti, 2, 5", the first twenty and then how many bars there
+    // are in all.
+    QString luettelo(const Tuonti::Tahtinumerointi& numerointi) const;
     // Appends the remark `viesti` (its text already looked up and filled
     // with luettelo()) with the first bar, unless no bar was given.
     void kirjaa(QList<Epävarmuus>& huomautukset, const QString& viesti) const;
 
 private:
-    QMap<int, int> m_tahdit; // numero → tahti
+    QSet<int> m_tahdit;
 };

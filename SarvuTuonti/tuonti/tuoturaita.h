@@ -3,6 +3,7 @@
 // one event list per extra track in every bar, and the instruments. Also the
 // percussion-part reader of MusicXML, which makes one track per drum.
 
+#include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
 
@@ -28,9 +29,11 @@ struct Tuoturaita {
                                  std::optional<Soitin> soitin, const QString& oletusnimi);
     // `lyömäsoitinosa(…, juuri, osoittaja, nimittäjä, epävarmuudet)`: one track
     // per drum hit in a part with unpitched notes; none for any other part.
+    // The remarks name the bars as `numerointi` does.
     static std::optional<QList<Tuoturaita>> lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                            int osoittaja, int nimittäjä,
-                                                           QList<Epävarmuus>& huomautukset);
+                                                           QList<Epävarmuus>& huomautukset,
+                                                           const Tuonti::Tahtinumerointi& numerointi = {});
     // `rumputahti(…, rumpu, pituus, isku)`: one bar of a drum's track.
     static QList<Tapahtuma> rumputahti(const QSet<double>& lyönnit, Rumpu rumpu, double pituus, double isku);
     // `tauot(…)`: rests that fill a length, longest first; what is shorter

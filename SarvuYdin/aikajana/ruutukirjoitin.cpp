@@ -1,5 +1,6 @@
 #include "SarvuYdin/aikajana/ruutukirjoitin.h"
 
+#include "SarvuYdin/aikajana/kahdeksasosaruutu.h"
 #include "SarvuYdin/aikajana/tahtikirjoitin.h"
 
 #include <algorithm>
@@ -9,11 +10,18 @@ namespace Rytmikvantisointi {
 
 namespace {
 
-constexpr double ruutu = 0.25;  // a sixteenth: dotted eighths start on it
-constexpr double lyhin = 0.5;   // an eighth: the shortest length written
+constexpr double lyhin = kahdeksasosa; // the shortest length written
 constexpr double toleranssi = 1e-6;
+// A played start this near an eighth is on it: a player, or a file made to
+// sound played, is off by far less, and a sixteenth lies twice as far.
+constexpr double soittovara = 0.1;
+// A note shorter than this that starts less than `koruväli` before a note on
+// the grid, and ends at it or a little into it, is a grace note. Two
+// sixteenths played a little late and early are still farther apart.
+constexpr double korunuotti = 0.15;
+constexpr double koruväli = 0.14;
 
-// The bars of a plan and the grid positions allowed in them.
+// The bars of a plan.
 class Suunnitelma {
 public:
     explicit Suunnitelma(const QList<Tahtiväli>& tahdit) : m_tahdit(tahdit) {}
@@ -39,34 +47,36 @@ public:
         return m_viimeisin;
     }
 
-    // The allowed position nearest to a time: on the grid, and not a single
-    // sixteenth from either bar line of its bar.
-    double kohta(double t) const
-    {
-        t = std::clamp(t, alku(), loppu());
-        const double ruudulla = alku() + std::round((t - alku()) / ruutu) * ruutu;
-        const Tahtiväli& v = m_tahdit.at(tahti(ruudulla));
-        const double sisällä = ruudulla - v.alku;
-        if (sisällä > toleranssi && sisällä < lyhin - toleranssi)
-            return t - v.alku < ruutu ? v.alku : v.alku + std::min(lyhin, v.pituus);
-        if (v.pituus - sisällä > toleranssi && v.pituus - sisällä < lyhin - toleranssi)
-            return v.loppu() - t < ruutu ? v.loppu() : v.loppu() - lyhin;
-        return ruudulla;
-    }
-
-    // The first allowed position at or after a grid position.
-    double ylös(double t) const
-    {
-        const double k = kohta(t);
-        return k >= t - toleranssi ? k : kohta(t + ruutu);
-    }
-
-    const QList<Tahtiväli>& tahdit() const { return m_tahdit; }
-
 private:
     QList<Tahtiväli> m_tahdit;
     mutable qsizetype m_viimeisin = 0;
 };
+
+// Notes the bar writer keeps: those in the plan.
+QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma)
+{
+    QList<Ajoitettu> tulos;
+    tulos.reserve(sävelet.size());
+    for (const Ajoitettu& s : sävelet)
+        if (std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+            && s.alku < suunnitelma.loppu() - toleranssi)
+            tulos.append(s);
+    return tulos;
+}
+
+// Bars come mostly in order: a repeat of the last is passed over here, and
+// the list is put in order at the end (järjestä()).
+void lisääTahti(QList<int>& tahdit, qsizetype tahti)
+{
+    if (tahdit.isEmpty() || tahdit.last() != int(tahti))
+        tahdit.append(int(tahti));
+}
+
+void järjestä(QList<int>& tahdit)
+{
+    std::sort(tahdit.begin(), tahdit.end());
+    tahdit.erase(std::unique(tahdit.begin(), tahdit.end()), tahdit.end());
+}
 
 struct Väli {
     double alku = 0;
@@ -104,6 +114,35 @@ void paloina(double pituus, Kirjoita&& kirjoita)
 
 } // namespace
 
+QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku, QList<double>& pudotetut)
+{
+    // A note of length 0 is no grace note: it is written as a quarter.
+    auto lyhyt = [](const Ajoitettu& s) { return s.kesto > 0 && s.kesto < korunuotti; };
+    if (std::none_of(sävelet.cbegin(), sävelet.cend(), lyhyt))
+        return sävelet;
+    auto ruudulla = [&](double t) {
+        const double x = (t - alku) / kahdeksasosa;
+        return std::isfinite(x) && std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
+    };
+    // For each note, the first note that starts after it (notes of a chord start together).
+    QList<qsizetype> seuraavat(sävelet.size(), -1);
+    for (qsizetype i = sävelet.size() - 2; i >= 0; --i)
+        seuraavat[i] = sävelet.at(i + 1).alku > sävelet.at(i).alku + toleranssi ? i + 1 : seuraavat.at(i + 1);
+    QList<Ajoitettu> tulos;
+    tulos.reserve(sävelet.size());
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& s = sävelet.at(i);
+        const Ajoitettu* pää = seuraavat.at(i) >= 0 ? &sävelet.at(seuraavat.at(i)) : nullptr;
+        if (pää && lyhyt(s) && pää->kesto >= korunuotti && pää->alku - s.alku < koruväli
+            && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
+            pudotetut.append(s.alku);
+            continue;
+        }
+        tulos.append(s);
+    }
+    return tulos;
+}
+
 QList<Pituus> ruutupituudet(double pituus)
 {
     QList<Pituus> tulos;
@@ -120,45 +159,45 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
     if (tahdit.isEmpty())
         return tulos;
     const Suunnitelma suunnitelma(tahdit);
-    auto merkitse = [&](std::optional<int>& kohta, double t) {
-        if (!kohta)
-            kohta = int(suunnitelma.tahti(t));
-    };
 
-    // Each note's start and end on the grid, measured from the song's start,
-    // then made one voice of notes of at least an eighth.
+    // Each note's start on an eighth from the song's start, by the one rule
+    // for notes shorter than an eighth; then its end on the nearest eighth,
+    // at least an eighth after its start and not past the next note.
+    QList<double> pudotetut;
+    const QList<Ajoitettu> pidetyt = suunnitelmassa(sävelet, suunnitelma);
+    QList<Ruutukohta> kohdat;
+    kohdat.reserve(pidetyt.size());
+    for (const Ajoitettu& s : pidetyt)
+        kohdat.append(Ruutukohta{s.alku - suunnitelma.alku(), true});
+    const QList<std::optional<double>> alut =
+        kahdeksasosille(kohdat, suunnitelma.loppu() - suunnitelma.alku(), soittovara);
     QList<Väli> välit;
-    välit.reserve(sävelet.size());
-    for (const Ajoitettu& s : sävelet) {
-        if (!std::isfinite(s.alku) || !std::isfinite(s.kesto) || s.alku < suunnitelma.alku() - toleranssi
-            || s.alku >= suunnitelma.loppu() - toleranssi)
+    välit.reserve(pidetyt.size());
+    for (qsizetype i = 0; i < pidetyt.size(); ++i) {
+        const Ajoitettu& s = pidetyt.at(i);
+        if (!alut.at(i)) {
+            pudotetut.append(s.alku);
             continue;
-        const double alku = suunnitelma.kohta(s.alku);
-        double loppu = suunnitelma.kohta(s.loppu());
-        if (loppu < alku + lyhin - toleranssi)
-            loppu = suunnitelma.ylös(alku + lyhin);
-        if (!välit.isEmpty()) {
-            Väli& edellinen = välit.last();
-            if (alku < edellinen.alku + lyhin - toleranssi) {
-                merkitse(tulos.pudotettu, alku);
-                continue;
-            }
-            // What rounding made overlap, and a gap too short to write, belong to the note before.
-            if (alku < edellinen.loppu + lyhin - toleranssi)
-                edellinen.loppu = alku;
         }
-        if (loppu > suunnitelma.loppu())
-            loppu = suunnitelma.loppu();
-        if (loppu < alku + lyhin - toleranssi)
-            continue;
-        välit.append(Väli{alku, loppu, s.korkeus, s.kesto});
+        välit.append(Väli{suunnitelma.alku() + *alut.at(i), s.loppu(), s.korkeus, s.kesto});
     }
-    // Lengths are judged once the voice is settled.
-    for (const Väli& n : välit)
+    std::sort(pudotetut.begin(), pudotetut.end());
+    for (const double t : pudotetut)
+        lisääTahti(tulos.pudotetut, suunnitelma.tahti(t));
+    for (qsizetype i = 0; i < välit.size(); ++i) {
+        Väli& n = välit[i];
+        const double seuraava = i + 1 < välit.size() ? välit.at(i + 1).alku : suunnitelma.loppu();
+        const double ruudulla =
+            suunnitelma.alku() + std::round((n.loppu - suunnitelma.alku()) / kahdeksasosa) * kahdeksasosa;
+        n.loppu = std::min(std::max(ruudulla, n.alku + lyhin), seuraava);
+        // Lengths are judged once the voice is settled.
         if (n.kesto > 0 && std::fabs(n.loppu - n.alku - n.kesto) > 0.15 * n.kesto)
-            tulos.epätarkka = true;
-    if (välit.isEmpty())
+            lisääTahti(tulos.epätarkat, suunnitelma.tahti(n.alku));
+    }
+    if (välit.isEmpty()) {
+        järjestä(tulos.pudotetut);
         return tulos;
+    }
 
     const qsizetype viimeinen = suunnitelma.tahti(välit.last().loppu - toleranssi);
     qsizetype tapahtumia = 0;
@@ -193,7 +232,7 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
                 kirjoita(valmis.tapahtumat, std::nullopt, alku - kohta);
             const double loppu = std::min(n.loppu, tahti.loppu());
             if (kirjoita(valmis.tapahtumat, n.korkeus, loppu - alku) > 1 || n.loppu > tahti.loppu() + toleranssi)
-                merkitse(tulos.jaettu, alku);
+                lisääTahti(tulos.jaetut, b);
             kohta = loppu;
             if (n.loppu > tahti.loppu() + toleranssi)
                 break;
@@ -203,6 +242,8 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
             kirjoita(valmis.tapahtumat, std::nullopt, tahti.loppu() - kohta);
         tulos.tahdit.append(valmis);
     }
+    for (QList<int>* tahdit : {&tulos.epätarkat, &tulos.pudotetut, &tulos.jaetut})
+        järjestä(*tahdit);
     return tulos;
 }
 

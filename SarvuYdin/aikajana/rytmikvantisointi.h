@@ -85,6 +85,7 @@ Kirjoitetut tahdiksi(const QList<Ajoitettu>& sävelet, double alku, const Tahtil
 struct Karsitut {
     QList<Ajoitettu> sävelet;
     bool pudotettu = false;
+    QList<double> kohdat; // where two notes met: the later one's start, in time order, each once
 };
 
 // `pudotaPäällekkäiset(…)`: one voice of notes in time order: of two notes

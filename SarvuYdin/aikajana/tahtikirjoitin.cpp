@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -142,9 +143,14 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
 Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
 {
     Karsitut tulos;
+    double viimeisin = std::numeric_limits<double>::quiet_NaN(); // the last of `kohdat`
     for (const Ajoitettu& sävel : sävelet) {
         if (!tulos.sävelet.isEmpty() && sävel.alku < tulos.sävelet.last().loppu() - toleranssi) {
             tulos.pudotettu = true;
+            if (sävel.alku != viimeisin) {
+                tulos.kohdat.append(sävel.alku);
+                viimeisin = sävel.alku;
+            }
             if (tulos.sävelet.last().korkeus.midi() < sävel.korkeus.midi())
                 tulos.sävelet.last() = sävel;
         } else {

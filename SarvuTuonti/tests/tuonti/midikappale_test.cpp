@@ -136,8 +136,8 @@ TEST(MidiKappale, AlaJaPaallekkaiset)
     const Kappale k = muunna({r});
     EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{36, 95, 64, 67}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        std::nullopt, QStringLiteral("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat "
-                                     "yksiäänisiä."), Epävarmuus::Lähde::validointi}));
+        1, QStringLiteral("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat "
+                          "yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
 }
 
 TEST(MidiKappale, RummutRaidoiksi)
@@ -156,7 +156,7 @@ TEST(MidiKappale, RummutRaidoiksi)
     EXPECT_EQ(midit(k.tahdit[0].tapahtumatRaidalla(1)), (QList<int>{-2, 60, -1}));
     EXPECT_EQ(midit(k.tahdit[0].tapahtumatRaidalla(2)), (QList<int>{55, -3}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        std::nullopt, QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."),
+        1, QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1."),
         Epävarmuus::Lähde::validointi}));
 }
 
@@ -358,6 +358,58 @@ TEST(MidiKappale, TriolitSovitetaanTahtiin)
     EXPECT_EQ(midit(k.tahdit[1].tapahtumat).mid(2), (QList<int>{72, 71, 69}));
     EXPECT_EQ(huomautuksetJoissa(k, "Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: 1, 2."),
               (QList<std::optional<int>>{1}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidiKappale, SavellajiMelodianRaidalta)
+{
+    // A band score: a B-flat trumpet first, written two fifths above the
+    // concert key of A-flat (four flats) that the others use.
+    const QByteArray kirjoitettu("\xfe\x00", 2); // B-flat major: the trumpet's written key
+    const QByteArray konsertti("\xfc\x00", 2); // A-flat, as the song sounds
+    const Sävellaji asDuuri{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri};
+    const Sävellaji bDuuri{Sävelnimi::h, Etumerkki::alennus, Sävellaji::Laatu::duuri};
+    struct Tapaus {
+        const char* nimi;
+        std::optional<QByteArray> johtaja, trumpetinMerkki, melodianMerkki;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"the melody's own key", std::nullopt, kirjoitettu, konsertti, asDuuri},
+        {"the melody's own key over the conductor's", kirjoitettu, kirjoitettu, konsertti, asDuuri},
+        {"the conductor's key when the melody has none", konsertti, kirjoitettu, std::nullopt, asDuuri},
+        {"the first key of the file without either", std::nullopt, kirjoitettu, std::nullopt, bDuuri},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita johtaja;
+        johtaja.nimi("Bändi");
+        if (t.johtaja)
+            johtaja.meta(0, 0x59, *t.johtaja);
+        Raita trumpetti = melodia({62, 64, 65, 67});
+        if (t.trumpetinMerkki)
+            trumpetti.meta(0, 0x59, *t.trumpetinMerkki);
+        Raita laulu;
+        if (t.melodianMerkki)
+            laulu.meta(0, 0x59, *t.melodianMerkki);
+        laulu.meta(0, 0x05, "la").päälle(0, 60).pois(480, 60).päälle(0, 63).pois(480, 63).päälle(0, 68).pois(960, 68);
+        const Kappale k = muunna({johtaja, trumpetti, laulu});
+        EXPECT_EQ(k.sävellaji, t.odotettu);
+        EXPECT_TRUE(huomautuksetJoissa(k, "Sävellaji vaihtuu").isEmpty());
+    }
+
+    // A later change of the melody's key stays a remark; the trumpet's own
+    // key at the start is no change.
+    Raita trumpetti = melodia({62, 64, 65, 67, 69, 71, 72, 74});
+    trumpetti.meta(0, 0x59, QByteArray("\xfe\x00", 2));
+    Raita laulu = melodia({60, 62, 63, 65});
+    laulu.meta(0, 0x59, QByteArray("\xfc\x00", 2)).meta(0, 0x05, "la");
+    laulu.meta(0, 0x59, QByteArray("\xfd\x00", 2)).päälle(0, 67).pois(480, 67);
+    const Kappale k = muunna({trumpetti, laulu});
+    EXPECT_EQ(k.sävellaji, asDuuri);
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 2 (Eb)"), (QList<std::optional<int>>{2}));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
     ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 1);
     EXPECT_EQ(k.tahdit[1].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
     EXPECT_EQ(viestit(k), (QStringList{QStringLiteral("Tahdissa 1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
-                                       QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin.")}));
+                                       QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 1, 2.")}));
 }
 
 TEST(MusicXml, SointusavelistaJaaEnsimmainen)
@@ -241,7 +241,8 @@ TEST(MusicXml, SiirtymamerkistaYksiHuomautus)
     const QByteArray xml = partituuri({stemma(P1, {mitta(sävel("C", 4, "whole") + dc), mitta(dc + sävel("C", 4, "whole"))})});
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.epävarmuudet.size(), 1);
-    EXPECT_FALSE(k.epävarmuudet.first().tahti);
+    EXPECT_EQ(k.epävarmuudet.first().tahti, 1);
+    EXPECT_TRUE(k.epävarmuudet.first().viesti.endsWith(u"Tahdit: 1, 2."));
 }
 
 TEST(MusicXml, TahtinumerotLasketaanPaikasta)
@@ -290,7 +291,7 @@ TEST(MusicXml, RumpustemmaRaidoiksi)
     const QList<Tapahtuma> basso = k.tahdit[0].tapahtumatRaidalla(2);
     ASSERT_EQ(basso.size(), 4);
     EXPECT_EQ(viestit(k), QStringList{QStringLiteral(
-                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.")});
+                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1.")});
 }
 
 } // namespace
@@ -305,7 +306,7 @@ TEST(MusicXml, RumpustemmaIlmanOsaluetteloaEiAnnaRaitoja)
                                       stemma(P2, {mitta(rumpu)})}));
     EXPECT_FALSE(k.raidat);
     EXPECT_EQ(viestit(k), QStringList{QStringLiteral(
-                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.")});
+                              "Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1.")});
 }
 
 } // namespace

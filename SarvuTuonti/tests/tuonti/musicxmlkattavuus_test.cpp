@@ -223,7 +223,7 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         {"Pedaalimerkintöjä ei tuotu. Tahdit: 14.", 14},
         {"Muita merkintöjä (other-direction, other-notation), joita sarvut eivät esitä, ei tuotu. Tahdit: 15.", 15},
         {"Tempo vaihtuu tahdissa 16 (60)", 16},
-        {"D.C.-, D.S.-, Coda- tai Fine-merkintöjä", 0},
+        {"D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: 21.", 21},
     };
     for (const Nimetty& n : nimetyt) {
         SCOPED_TRACE(n.pala);

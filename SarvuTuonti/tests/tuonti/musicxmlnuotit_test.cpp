@@ -23,8 +23,11 @@ Luettu lue(const char* nuotti, double jako = 1)
 TEST(MusicXmlNuotit, Kestot)
 {
     struct { const char* nuotti; double jako; Pituus pituus; const char* huomautus; } tapaukset[] = {
-        {"<note><rest/><type>16th</type></note>", 1, {Kesto::kahdeksasosa, false},
-         "Tahdissa 3 on kesto \"16th\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana."},
+        {"<note><rest/><type>breve</type></note>", 1, {Kesto::kahdeksasosa, false},
+         "Tahdissa 3 on kesto \"breve\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana."},
+        // Shorter than an eighth: an eighth until the bar is fitted onto the eighths, which remarks on it.
+        {"<note><rest/><type>16th</type></note>", 1, {Kesto::kahdeksasosa, false}, nullptr},
+        {"<note><rest/><duration>1</duration></note>", 8, {Kesto::kahdeksasosa, false}, nullptr},
         {"<note><rest/><duration>3</duration></note>", 2, {Kesto::neljäsosa, true}, nullptr},
         {"<note><rest/><duration>6</duration></note>", 1, {Kesto::kahdeksasosa, false},
          "Tahdissa 3 on kesto \"tuntematon\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana."},
@@ -105,20 +108,20 @@ TEST(MusicXmlNuotit, TaukoEiSaaTavuaJaLyomasoitinAntaaVainKestonHuomautuksen)
     const Luettu tauko = lue("<note><rest/><type>quarter</type><lyric><text>la</text></lyric></note>");
     ASSERT_TRUE(tauko.tapahtuma);
     EXPECT_FALSE(tauko.tapahtuma->tavu());
-    const Luettu rumpu = lue("<note><unpitched><display-step>C</display-step></unpitched><type>16th</type></note>");
+    const Luettu rumpu = lue("<note><unpitched><display-step>C</display-step></unpitched><type>breve</type></note>");
     EXPECT_FALSE(rumpu.tapahtuma);
     EXPECT_EQ(rumpu.huomautukset.size(), 1);
 }
 
 TEST(MusicXmlNuotit, SavelSaaTavunJaKestonHuomautusTuleeEnnenSavelta)
 {
-    const Luettu l = lue("<note><pitch><step>A</step><octave>9</octave></pitch><type>32nd</type>"
+    const Luettu l = lue("<note><pitch><step>A</step><octave>9</octave></pitch><type>long</type>"
                          "<lyric><syllabic>begin</syllabic><text>Ta</text></lyric></note>");
     ASSERT_TRUE(l.tapahtuma);
     EXPECT_EQ(l.tapahtuma->tavu(), QStringLiteral("Ta"));
     EXPECT_TRUE(l.tapahtuma->tavuJatkuu());
     ASSERT_EQ(l.huomautukset.size(), 2);
-    EXPECT_TRUE(l.huomautukset[0].viesti.contains(u"32nd"));
+    EXPECT_TRUE(l.huomautukset[0].viesti.contains(u"long"));
     EXPECT_TRUE(l.huomautukset[1].viesti.contains(u"oktaavi 9"));
 }
 

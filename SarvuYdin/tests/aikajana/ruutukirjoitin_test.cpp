@@ -1,7 +1,8 @@
 // Timed notes written on the grid of a bar plan: starts and ends placed on
-// sixteenths from the song's start so errors do not add up, notes of at
-// least an eighth, bars of their own length, held notes over bar lines, and
-// what was left out or split reported by bar.
+// eighths from the song's start so errors do not add up, notes shorter than
+// an eighth fitted so that notes on the beat stay, notes of at least an
+// eighth, bars of their own length, held notes over bar lines, and what was
+// left out, rounded or split reported by bar.
 
 #include "aikajanatesti.h"
 
@@ -43,16 +44,16 @@ TEST(Ruutukirjoitin, Tahdeiksi)
     } tapaukset[] = {
         {"quarters slightly early and late stay on the beat", tasaiset(2, 4),
          sävelet({{0, 1}, {1.04, 0.96}, {1.97, 1}, {3.02, 1}, {4.05, 1}}), {"c4 c4 c4 c4", "c4 r2."}},
-        {"a dotted eighth and an eighth", tasaiset(1, 4), sävelet({{0, 0.75}, {0.75, 0.5}, {1.25, 0.75}}),
-         {"c8. c8 c8. r2"}},
+        {"dotted eighths between the eighths move to a free eighth beside them", tasaiset(1, 4),
+         sävelet({{0, 0.75}, {0.75, 0.5}, {1.25, 0.75}}), {"c8 c8 c4 r2"}},
         {"a note held over two bars continues", tasaiset(3, 4), sävelet({{0, 10}}), {"c1", "c1", "c2 r2"}},
         {"a note over the bar line", tasaiset(2, 3), sävelet({{2, 2}}), {"r2 c4", "c4 r2"}},
         {"bars of their own length", {Tahtiväli{0, 1.5}, Tahtiväli{1.5, 4}}, sävelet({{0.5, 1}, {1.5, 4}}),
          {"r8 c4", "c1"}},
         {"a sixteenth before the bar line goes to the nearer side", tasaiset(2, 4),
          sävelet({{0, 3.8}, {3.8, 4.2}}), {"c1", "c1"}},
-        {"sixteenths: a note too close to the one before is left out", tasaiset(1, 4),
-         sävelet({{0, 0.25}, {0.25, 0.25}, {0.5, 1}}), {"c8 c8 r2."}},
+        {"sixteenths: the note between the eighths gives way, the one on the eighth stays", tasaiset(1, 4),
+         sävelet({{0, 0.25}, {0.25, 0.25}, {0.5, 1}}), {"c8 c4 r2 r8"}},
         {"a gap shorter than an eighth belongs to the note before", tasaiset(1, 4),
          sävelet({{0, 0.75}, {1, 1}}), {"c4 c4 r2"}},
         {"notes before the plan are left out", tasaiset(1, 4, 4), sävelet({{1, 1}, {5, 1}}), {"r4 c4 r2"}},
@@ -74,21 +75,24 @@ TEST(Ruutukirjoitin, VirheetEivatKasaannu)
     ASSERT_EQ(r.tahdit.size(), 8);
     for (const Tahti& t : r.tahdit)
         EXPECT_EQ(muokkaustesti::kuvaus(t.tapahtumat), "c8 c8 c8 c8 c8 c8 c8 c8");
-    EXPECT_FALSE(r.pudotettu);
-    EXPECT_FALSE(r.jaettu);
+    EXPECT_TRUE(r.pudotetut.isEmpty());
+    EXPECT_TRUE(r.jaetut.isEmpty());
 }
 
 TEST(Ruutukirjoitin, HuomautuksetTahdeittain)
 {
-    // A sixteenth at 4 made an eighth, a note at 4.1 too close to it, a note over a bar line.
-    const Ruudutus r = ruudukolle(sävelet({{0, 1}, {4, 0.25}, {4.1, 1}, {6, 3}}), tasaiset(3, 4));
-    EXPECT_EQ(r.pudotettu, 1);
-    EXPECT_EQ(r.jaettu, 1);
-    EXPECT_TRUE(r.epätarkka);
+    // Bar 1: a sixteenth at 4 made an eighth, a note at 4.05 on the same
+    // eighth but farther from it, a note over a bar line. Bar 2: a note left
+    // out between two on the eighths, a length rounded by a third.
+    const Ruudutus r = ruudukolle(sävelet({{0, 1}, {4, 0.25}, {4.05, 1}, {6, 3}, {9, 0.5}, {9.25, 0.25}, {9.5, 0.75}}),
+                                  tasaiset(3, 4));
+    EXPECT_EQ(r.pudotetut, (QList<int>{1, 2}));
+    EXPECT_EQ(r.jaetut, (QList<int>{1}));
+    EXPECT_EQ(r.epätarkat, (QList<int>{1, 2}));
     const Ruudutus tarkka = ruudukolle(sävelet({{0, 1}, {1, 2}, {3, 1}}), tasaiset(1, 4));
-    EXPECT_FALSE(tarkka.epätarkka);
-    EXPECT_FALSE(tarkka.pudotettu);
-    EXPECT_FALSE(tarkka.jaettu);
+    EXPECT_TRUE(tarkka.epätarkat.isEmpty());
+    EXPECT_TRUE(tarkka.pudotetut.isEmpty());
+    EXPECT_TRUE(tarkka.jaetut.isEmpty());
     EXPECT_TRUE(ruudukolle({}, tasaiset(2, 4)).tahdit.isEmpty());
     EXPECT_TRUE(ruudukolle(sävelet({{0, 1}}), {}).tahdit.isEmpty());
 }
