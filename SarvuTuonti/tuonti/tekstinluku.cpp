@@ -19,6 +19,10 @@ std::shared_ptr<Lukija>& nykyinen()
 
 QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset)
 {
+    if (asetukset.keskeytys.peruttu())
+        throw Peruttu();
+    if (asetukset.määräaika.hasExpired())
+        throw Aikaraja();
     const std::shared_ptr<Lukija> lukija = nykyinen();
     return lukija->lue(kuva, asetukset);
 }
