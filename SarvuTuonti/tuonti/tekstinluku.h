@@ -112,6 +112,10 @@ QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset);
 // before any reading starts; it is not meant to change while images are read.
 void asetaLukija(std::shared_ptr<Lukija> lukija);
 
+// The grey level that best parts a grey image's dark ink from its light
+// paper (Otsu's threshold): pixels at or below it are ink.
+int kynnys(const QImage& harmaa);
+
 // The words of a line's text with one box each, for readers that know only
 // the line's box: Unicode::sanat(), the chord sheets' rule.
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko = std::nullopt);

@@ -71,6 +71,8 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
     if (tulos.isEmpty())
         throw Syötevirhe(tuontiteksti("Kuvasta ei löytynyt tekstiä."),
                          tuontiteksti("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä."));
+    if (!lukuasetukset.sointurivitUudelleen)
+        return tulos;
     try {
         return tarkennaSointurivit(kuva, tulos, asetukset);
     } catch (const Tekstinluku::Aikaraja&) {

@@ -27,6 +27,9 @@ struct Lukuasetukset {
     // Stops the reading from another thread (Tekstinluku::Peruttu).
     Tekstinluku::Keskeytys keskeytys;
     std::chrono::milliseconds aikaraja = enintäänLukuaikaa;
+    // Rows that look like misread chords are read again as chord symbols:
+    // for a chord sheet, whose chord rows are read for their words otherwise.
+    bool sointurivitUudelleen = false;
 };
 
 struct Sana {
@@ -46,8 +49,8 @@ struct Rivi {
 };
 
 // The words of an image in the reading order of its lines, in Finnish and
-// English; rows that look like misread chords are read again as chord
-// symbols (tekstintunnistussoinnut.h). Throws Syötevirhe when the image
+// English; on request, rows that look like misread chords are read again as
+// chord symbols (tekstintunnistussoinnut.h). Throws Syötevirhe when the image
 // cannot be read in time or holds no text, Tekstinluku::Peruttu when
 // cancelled. Slow: call it from a worker thread.
 QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& asetukset);

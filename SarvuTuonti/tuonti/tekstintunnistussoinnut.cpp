@@ -55,6 +55,18 @@ double kaltevuus(const QList<Rivi>& rivit, const Pikselit& p)
     return std::fabs(k) < 0.1 ? k : 0.0;
 }
 
+// The grey image in black and white at the threshold that best parts its two tones.
+QImage mustavalkoinen(QImage harmaa)
+{
+    const int kynnys = Tekstinluku::kynnys(harmaa);
+    for (int y = 0; y < harmaa.height(); ++y) {
+        uchar* rivi = harmaa.scanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x)
+            rivi[x] = rivi[x] <= kynnys ? 0 : 255;
+    }
+    return harmaa;
+}
+
 // A row cut out along the slope of the page, enlarged: the image and the
 // mapping from its pixels back to the page's.
 struct Leike {
@@ -82,7 +94,8 @@ Leike leikkaa(const QImage& sivu, const Rivi& rivi, double k, const Pikselit& p)
 
     const double suurennus = std::clamp(tavoitekorkeus / h, 1.0, enintäänSuurennus);
     const double leveys = std::min(x1 - x0 + 8 * h, p.leveys + 8 * h);
-    const double korkeus = 2.2 * h;
+    // Close enough to the letters that the row below stays out.
+    const double korkeus = 1.8 * h;
     const int ulosL = int(std::ceil(leveys * suurennus));
     const int ulosK = int(std::ceil(korkeus * suurennus));
     if (ulosL <= 0 || ulosK <= 0 || qint64(ulosL) * ulosK > Kuvanluku::enintäänKoosteenPikseleitä)
@@ -101,7 +114,20 @@ Leike leikkaa(const QImage& sivu, const Rivi& rivi, double k, const Pikselit& p)
         maalari.setTransform(leikkeelle);
         maalari.drawImage(QPointF(0, 0), sivu);
     }
-    return {kuva, leikkeelle.inverted()};
+    // The recogniser reads the grey pixels as they are, grain and JPEG
+    // blocks included; black on white it reads chord rows far better. A
+    // white border keeps the letters off the edges.
+    const QImage kaksiväri = mustavalkoinen(kuva.convertToFormat(QImage::Format_Grayscale8));
+    const int reunus = std::max(8, ulosK / 4);
+    QImage reunustettu(ulosL + 2 * reunus, ulosK + 2 * reunus, QImage::Format_Grayscale8);
+    reunustettu.fill(255);
+    {
+        QPainter maalari(&reunustettu);
+        maalari.drawImage(reunus, reunus, kaksiväri);
+    }
+    QTransform reunasta;
+    reunasta.translate(-reunus, -reunus);
+    return {reunustettu, reunasta * leikkeelle.inverted()};
 }
 
 // The words of the second reading, in the page's fractions; each keeps the
@@ -133,19 +159,23 @@ QString sointumerkistö()
 
 bool onSointumainen(const QString& sana)
 {
-    static const QString sallitut = sointumerkistö() + QStringLiteral("cefhIl!");
+    static const QString kirjaimet = QStringLiteral("ABCDEFGHIMabcdefghijlmnsu");
     const QString t = Kuvanluku::normalisoi(sana);
-    if (t.isEmpty() || t.size() > 10)
+    if (t.isEmpty() || t.size() > 12)
         return false;
-    bool tunnusmerkki = false;
+    bool tunnusmerkki = false, vainMerkkejä = true;
     for (const QChar c : t) {
-        if (!sallitut.contains(c))
+        if (c.isLetter() && !kirjaimet.contains(c))
             return false;
         const char16_t u = c.unicode();
         if ((u >= u'A' && u <= u'H') || c.isDigit() || u == u'|' || u == u'I')
             tunnusmerkki = true;
+        if (c.isLetterOrNumber() || u == u'-' || u == u'\u2013' || u == u',' || u == u'.')
+            vainMerkkejä = false;
     }
-    return tunnusmerkki;
+    // A chord blurred into a sign ("€") is a token of signs alone; a short
+    // one ("c", "(e") may be a chord letter read small.
+    return tunnusmerkki || vainMerkkejä || t.size() <= 3;
 }
 
 int sointuja(const QList<Sana>& rivi)
@@ -154,20 +184,152 @@ int sointuja(const QList<Sana>& rivi)
                              [](const Sana& s) { return onSointumerkki(Kuvanluku::normalisoi(s.teksti)); }));
 }
 
+namespace {
+
+bool onSointuTaiViiva(const QString& sana)
+{
+    const QString t = Kuvanluku::normalisoi(sana);
+    return t == u"|" || onSointumerkki(t);
+}
+
+} // namespace
+
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi)
 {
     qsizetype sointumaisia = 0, epävarmoja = 0;
     for (const Sana& s : rivi) {
-        const QString t = Kuvanluku::normalisoi(s.teksti);
-        if (t == u"|" || onSointumerkki(t)) {
+        if (onSointuTaiViiva(s.teksti)) {
             ++sointumaisia;
-        } else if (onSointumainen(t)) {
-            ++sointumaisia;
+        } else {
             ++epävarmoja;
+            if (onSointumainen(s.teksti))
+                ++sointumaisia;
         }
     }
     return epävarmoja > 0 && 2 * sointumaisia >= rivi.size();
 }
+
+namespace {
+
+// The pieces of a word, each with its share of the word's box: the ends of
+// the pieces as character counts, ascending, the last one the word's length.
+QList<Sana> paloiksi(const Sana& sana, const QStringList& merkit, const QList<qsizetype>& loput)
+{
+    QList<Sana> tulos;
+    const double askel = (sana.oikea - sana.vasen) / std::max<qsizetype>(1, merkit.size());
+    qsizetype alku = 0;
+    for (const qsizetype loppu : loput) {
+        if (loppu > alku)
+            tulos.append({merkit.mid(alku, loppu - alku).join(QString()), sana.vasen + double(alku) * askel,
+                          sana.vasen + double(loppu) * askel, sana.keskiY, sana.korkeus});
+        alku = loppu;
+    }
+    return tulos;
+}
+
+bool kaikkiSointujaTaiViivoja(const QList<Sana>& palat)
+{
+    return std::all_of(palat.cbegin(), palat.cend(),
+                       [](const Sana& p) { return p.teksti == u"|" || onSointumerkki(p.teksti); });
+}
+
+// A word of a chord row that is no chord symbol, read the ways a chord row
+// is misread: signs at its ends ("G7*", "D]"), chords run together ("DmG7",
+// "CAm"), and bar lines read as letters between them ("IDIGIA7", "D71G").
+// Kept as it came unless one of the ways gives chord symbols and bar lines only.
+QList<Sana> tulkitseSellaan(const Sana& sana, const QString& t)
+{
+    if (onSointumerkki(t))
+        return {{t, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus}};
+    const QStringList merkit = Unicode::merkit(t);
+    const Sana normalisoitu{t, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus};
+    const auto onMerkki = [](const QString& m) {
+        return !m.at(0).isLetterOrNumber() && m != u"#" && m != u"|";
+    };
+    qsizetype alku = 0, loppu = merkit.size();
+    while (alku < loppu && onMerkki(merkit[alku]))
+        ++alku;
+    while (loppu > alku && onMerkki(merkit[loppu - 1]))
+        --loppu;
+    if (loppu > alku && (alku > 0 || loppu < merkit.size())) {
+        const QList<Sana> ilman = paloiksi(normalisoitu, merkit, {alku, loppu, merkit.size()});
+        const Sana& keski = ilman[alku > 0 ? 1 : 0];
+        if (onSointumerkki(keski.teksti))
+            return {keski};
+    }
+    for (const bool viivoina : {false, true}) {
+        QList<qsizetype> loput;
+        for (qsizetype i = 0; i < merkit.size(); ++i) {
+            const char16_t u = merkit[i].at(0).unicode();
+            if (viivoina && merkit[i].size() == 1 && (u == u'I' || u == u'l' || u == u'1' || u == u'i' || u == u'!')) {
+                loput.append(i);
+                loput.append(i + 1);
+            } else if (i > 0 && u >= u'A' && u <= u'H' && merkit[i - 1] != u"/") {
+                loput.append(i);
+            }
+        }
+        loput.append(merkit.size());
+        loput.erase(std::unique(loput.begin(), loput.end()), loput.end());
+        QList<Sana> palat = paloiksi(normalisoitu, merkit, loput);
+        for (Sana& pala : palat)
+            if (onTahtiviivanNäköinen(pala.teksti))
+                pala.teksti = QStringLiteral("|");
+        if (palat.size() > 1 && kaikkiSointujaTaiViivoja(palat))
+            return palat;
+    }
+    return {sana};
+}
+
+QList<Sana> tulkitseSointuina(const Sana& sana)
+{
+    const QString t = Kuvanluku::normalisoi(sana.teksti);
+    QList<Sana> tulos = tulkitseSellaan(sana, t);
+    if (tulos.size() == 1 && tulos.first().teksti == sana.teksti && !onSointumerkki(t)) {
+        // A seven read as a letter ("GZ", "ETA").
+        QString seiska = t;
+        seiska.replace(u'T', u'7').replace(u'Z', u'7');
+        if (seiska != t) {
+            const QList<Sana> toinen = tulkitseSellaan(sana, seiska);
+            if (kaikkiSointujaTaiViivoja(toinen))
+                return toinen;
+        }
+    }
+    return tulos;
+}
+
+// The first reading with each word that is no chord symbol or bar line
+// replaced by the words of the second reading over it when those all are,
+// and the second reading's chords that stand over no word of the first added.
+QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
+{
+    const auto keskellä = [](const Sana& s, const Sana& alla) {
+        const double x = (s.vasen + s.oikea) / 2;
+        return x >= alla.vasen && x <= alla.oikea;
+    };
+    QList<Sana> tulos;
+    for (const Sana& sana : ensimmäinen) {
+        if (onSointuTaiViiva(sana.teksti)) {
+            tulos.append(sana);
+            continue;
+        }
+        QList<Sana> korvaavat;
+        for (const Sana& t : toinen)
+            if (keskellä(t, sana))
+                korvaavat.append(t);
+        tulos.append(!korvaavat.isEmpty() && kaikkiSointujaTaiViivoja(korvaavat) ? korvaavat : QList<Sana>{sana});
+    }
+    for (const Sana& t : toinen) {
+        const bool peitetty = std::any_of(ensimmäinen.cbegin(), ensimmäinen.cend(), [&](const Sana& e) {
+            return keskellä(t, e) || keskellä(e, t);
+        });
+        if (!peitetty && onSointumerkki(t.teksti))
+            tulos.append(t);
+    }
+    std::stable_sort(tulos.begin(), tulos.end(), [](const Sana& a, const Sana& b) { return a.vasen < b.vasen; });
+    return tulos;
+}
+
+} // namespace
 
 QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat)
 {
@@ -178,21 +340,16 @@ QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat)
             continue;
         }
         const QStringList merkit = Unicode::merkit(sana.teksti);
-        const double askel = (sana.oikea - sana.vasen) / std::max<qsizetype>(1, merkit.size());
-        qsizetype alku = 0;
-        const auto lisää = [&](qsizetype loppu) {
-            if (loppu > alku)
-                tulos.append({merkit.mid(alku, loppu - alku).join(QString()), sana.vasen + double(alku) * askel,
-                              sana.vasen + double(loppu) * askel, sana.keskiY, sana.korkeus});
-            alku = loppu;
-        };
+        QList<qsizetype> loput;
         for (qsizetype i = 0; i < merkit.size(); ++i) {
-            if (merkit[i] != u"|")
-                continue;
-            lisää(i);
-            lisää(i + 1);
+            if (merkit[i] == u"|") {
+                loput.append(i);
+                loput.append(i + 1);
+            }
         }
-        lisää(merkit.size());
+        loput.append(merkit.size());
+        for (const Sana& pala : paloiksi(sana, merkit, loput))
+            tulos.append(tulkitseSointuina(pala));
     }
     return tulos;
 }
@@ -208,23 +365,30 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     for (const Rivi& rivi : kaikki) {
         if (!kaipaaUudelleenlukua(rivi.sanat))
             continue;
-        const Leike leike = leikkaa(kuva, rivi, k, p);
-        if (leike.kuva.isNull())
-            continue;
-        Tekstinluku::Asetukset asetukset = pohja;
-        asetukset.kielet = std::nullopt;
-        asetukset.kielikorjaus = false;
-        asetukset.merkistö = sointumerkistö();
-        asetukset.yksiRivi = true;
-        QList<Sana> uudet;
-        try {
-            uudet = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
-        } catch (const Tekstinluku::Aikaraja&) {
-            throw;
-        } catch (const Tekstinluku::Lukuvirhe&) {
-            continue; // the first reading stands
+        // Bar lines and chords run together may be all that is wrong.
+        QList<Sana> uudet = erotaTahtiviivat(rivi.sanat);
+        if (kaipaaUudelleenlukua(uudet) || sointuja(uudet) == 0) {
+            const Leike leike = leikkaa(kuva, rivi, k, p);
+            if (leike.kuva.isNull())
+                continue;
+            Tekstinluku::Asetukset asetukset = pohja;
+            asetukset.kielet = std::nullopt;
+            asetukset.kielikorjaus = false;
+            asetukset.merkistö = sointumerkistö();
+            asetukset.yksiRivi = true;
+            try {
+                const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
+                const QList<Sana> yhdessä = yhdistä(uudet, toinen);
+                const QList<Sana>& paras = sointuja(toinen) > sointuja(yhdessä) ? toinen : yhdessä;
+                if (sointuja(paras) > sointuja(uudet))
+                    uudet = paras;
+            } catch (const Tekstinluku::Aikaraja&) {
+                throw;
+            } catch (const Tekstinluku::Lukuvirhe&) {
+                // the first reading stands
+            }
         }
-        if (sointuja(uudet) <= sointuja(rivi.sanat))
+        if (uudet == rivi.sanat)
             continue;
         // The new words take the place of the row's first word in the reading order.
         qsizetype paikka = tulos.size();

@@ -90,6 +90,25 @@ bool keskeytä(void* tieto, int)
     return valvonta->aikaLoppui;
 }
 
+// How often a row crosses between ink and paper, per pixel, once the image
+// is thresholded. Printed text crosses a few times in a hundred pixels;
+// noise (grain, a photo of gravel) about every other pixel, and the engine's
+// page analysis, which cannot be interrupted, then runs for minutes.
+double vaihtelu(const QImage& harmaa)
+{
+    const int raja = Tekstinluku::kynnys(harmaa);
+    qint64 vaihtoja = 0;
+    for (int y = 0; y < harmaa.height(); ++y) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        for (int x = 1; x < harmaa.width(); ++x)
+            vaihtoja += (rivi[x] <= raja) != (rivi[x - 1] <= raja);
+    }
+    return double(vaihtoja) / (double(harmaa.width()) * harmaa.height());
+}
+
+// Above this the image is no text the engine can read.
+constexpr double enintäänVaihtelua = 0.2;
+
 QString teksti(tesseract::ResultIterator& kohta, tesseract::PageIteratorLevel taso)
 {
     const std::unique_ptr<char[]> merkit(kohta.GetUTF8Text(taso));
@@ -126,6 +145,8 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
 
     const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    if (vaihtelu(harmaa) > enintäänVaihtelua)
+        throw Tekstinluku::Lukuvirhe("the image is noise rather than text");
     api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
     api.SetSourceResolution(300);
     yksiSäieKerrallaan();

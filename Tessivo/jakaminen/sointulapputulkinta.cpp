@@ -34,7 +34,7 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
         Nuottikuva::käySivut(data.tavut, data.tyyppi, [&](const QImage& sivu) {
             sivuja = true;
             tekstit.append(Tekstintunnistus::teksti(
-                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false, .keskeytys = keskeytys})));
+                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false, .keskeytys = keskeytys, .sointurivitUudelleen = true})));
         });
         if (!sivuja)
             throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
