@@ -297,6 +297,16 @@ QList<Sana> tulkitseSointuina(const Sana& sana)
     return tulos;
 }
 
+// How good a reading of a chord row is: its chord symbols, less its words
+// that are neither chord symbols nor bar lines.
+qsizetype pisteet(const QList<Sana>& rivi)
+{
+    const qsizetype muita = std::count_if(rivi.cbegin(), rivi.cend(), [](const Sana& s) {
+        return !onSointuTaiViiva(s.teksti);
+    });
+    return sointuja(rivi) - muita;
+}
+
 // The first reading with each word that is no chord symbol or bar line
 // replaced by the words of the second reading over it when those all are,
 // and the second reading's chords that stand over no word of the first added.
@@ -379,8 +389,8 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
             try {
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
                 const QList<Sana> yhdessä = yhdistä(uudet, toinen);
-                const QList<Sana>& paras = sointuja(toinen) > sointuja(yhdessä) ? toinen : yhdessä;
-                if (sointuja(paras) > sointuja(uudet))
+                const QList<Sana>& paras = pisteet(toinen) > pisteet(yhdessä) ? toinen : yhdessä;
+                if (pisteet(paras) > pisteet(uudet))
                     uudet = paras;
             } catch (const Tekstinluku::Aikaraja&) {
                 throw;
