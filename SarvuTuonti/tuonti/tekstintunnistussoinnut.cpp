@@ -297,14 +297,10 @@ QList<Sana> tulkitseSointuina(const Sana& sana)
     return tulos;
 }
 
-// How good a reading of a chord row is: its chord symbols, less its words
-// that are neither chord symbols nor bar lines.
-qsizetype pisteet(const QList<Sana>& rivi)
+// A row of chord symbols and bar lines with a chord in it.
+bool onPuhdasSointurivi(const QList<Sana>& rivi)
 {
-    const qsizetype muita = std::count_if(rivi.cbegin(), rivi.cend(), [](const Sana& s) {
-        return !onSointuTaiViiva(s.teksti);
-    });
-    return sointuja(rivi) - muita;
+    return sointuja(rivi) > 0 && kaikkiSointujaTaiViivoja(rivi);
 }
 
 // The first reading with each word that is no chord symbol or bar line
@@ -377,7 +373,7 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
             continue;
         // Bar lines and chords run together may be all that is wrong.
         QList<Sana> uudet = erotaTahtiviivat(rivi.sanat);
-        if (kaipaaUudelleenlukua(uudet) || sointuja(uudet) == 0) {
+        if (!onPuhdasSointurivi(uudet)) {
             const Leike leike = leikkaa(kuva, rivi, k, p);
             if (leike.kuva.isNull())
                 continue;
@@ -388,17 +384,22 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
             asetukset.yksiRivi = true;
             try {
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
-                const QList<Sana> yhdessä = yhdistä(uudet, toinen);
-                const QList<Sana>& paras = pisteet(toinen) > pisteet(yhdessä) ? toinen : yhdessä;
-                if (pisteet(paras) > pisteet(uudet))
-                    uudet = paras;
+                // Only a row of chord symbols and bar lines replaces what was read.
+                QList<QList<Sana>> ehdokkaat;
+                for (const QList<Sana>& e : {yhdistä(uudet, toinen), toinen})
+                    if (onPuhdasSointurivi(e))
+                        ehdokkaat.append(e);
+                std::stable_sort(ehdokkaat.begin(), ehdokkaat.end(),
+                                 [](const QList<Sana>& a, const QList<Sana>& b) { return sointuja(a) > sointuja(b); });
+                if (!ehdokkaat.isEmpty())
+                    uudet = ehdokkaat.first();
             } catch (const Tekstinluku::Aikaraja&) {
                 throw;
             } catch (const Tekstinluku::Lukuvirhe&) {
                 // the first reading stands
             }
         }
-        if (uudet == rivi.sanat)
+        if (uudet == rivi.sanat || !onPuhdasSointurivi(uudet))
             continue;
         // The new words take the place of the row's first word in the reading order.
         qsizetype paikka = tulos.size();
