@@ -206,7 +206,10 @@ bool kaipaaUudelleenlukua(const QList<Sana>& rivi)
                 ++sointumaisia;
         }
     }
-    return epävarmoja > 0 && 2 * sointumaisia >= rivi.size();
+    // One word that looks like no chord at all may be a misreading too;
+    // two are a row of something else (lyrics, a boxed chord lane).
+    const qsizetype muita = rivi.size() - sointumaisia;
+    return epävarmoja > 0 && muita <= 1 && 2 * sointumaisia >= rivi.size();
 }
 
 namespace {

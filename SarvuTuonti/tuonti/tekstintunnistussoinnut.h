@@ -23,7 +23,8 @@ QString sointumerkistö();
 // capital chord letter, a digit or a bar line in it.
 bool onSointumainen(const QString& sana);
 
-// A row most of whose words look like chords while some are no chord symbol.
+// A row most of whose words look like chords, at most one looks like no
+// chord at all, and some are no chord symbol.
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi);
 
 // How many words are chord symbols (look-alike characters replaced).

@@ -80,6 +80,8 @@ TEST(Sointurivit, UudelleenLuettavatRivit)
         {{"Jo", "joutui", "armas", "aika", "ja", "suvi", "suloinen"}, false},
         {{"Kauniisti", "joka", "paikkaan", "koristaa"}, false},
         {{"Kevätlaulu"}, false},
+        {{"D", "A", "ETA"}, true},
+        {{"[Am]", "EN", "[le", "|[am]", "[E7]o"}, false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.sanat.join(u' ').toStdString());
