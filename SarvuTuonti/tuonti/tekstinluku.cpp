@@ -3,6 +3,7 @@
 #include "SarvuTuonti/tuonti/tesseractlukija.h"
 #include "SarvuYdin/alusta/unicode.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -33,15 +34,16 @@ void asetaLukija(std::shared_ptr<Lukija> lukija)
     nykyinen() = lukija ? std::move(lukija) : std::make_shared<TesseractLukija>();
 }
 
-int kynnys(const QImage& harmaa)
+int kynnys(const QImage& harmaa, int riviväli)
 {
     std::array<qint64, 256> määrät{};
-    for (int y = 0; y < harmaa.height(); ++y) {
+    qint64 kaikki = 0;
+    for (int y = 0; y < harmaa.height(); y += std::max(1, riviväli)) {
+        kaikki += harmaa.width();
         const uchar* rivi = harmaa.constScanLine(y);
         for (int x = 0; x < harmaa.width(); ++x)
             ++määrät[rivi[x]];
     }
-    const double kaikki = double(harmaa.width()) * harmaa.height();
     double summa = 0;
     for (int i = 0; i < 256; ++i)
         summa += double(i) * double(määrät[i]);
@@ -52,7 +54,7 @@ int kynnys(const QImage& harmaa)
         tausta += double(määrät[i]);
         if (tausta == 0)
             continue;
-        const double etuala = kaikki - tausta;
+        const double etuala = double(kaikki) - tausta;
         if (etuala == 0)
             break;
         taustaSumma += double(i) * double(määrät[i]);

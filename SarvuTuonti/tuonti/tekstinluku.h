@@ -113,8 +113,9 @@ QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset);
 void asetaLukija(std::shared_ptr<Lukija> lukija);
 
 // The grey level that best parts a grey image's dark ink from its light
-// paper (Otsu's threshold): pixels at or below it are ink.
-int kynnys(const QImage& harmaa);
+// paper (Otsu's threshold): pixels at or below it are ink. Counts every
+// `riviväli`-th row.
+int kynnys(const QImage& harmaa, int riviväli = 1);
 
 // The words of a line's text with one box each, for readers that know only
 // the line's box: Unicode::sanat(), the chord sheets' rule.

@@ -96,14 +96,17 @@ bool keskeytä(void* tieto, int)
 // page analysis, which cannot be interrupted, then runs for minutes.
 double vaihtelu(const QImage& harmaa)
 {
-    const int raja = Tekstinluku::kynnys(harmaa);
-    qint64 vaihtoja = 0;
-    for (int y = 0; y < harmaa.height(); ++y) {
+    // Every eighth row tells it as well as all of them, at an eighth of the cost.
+    constexpr int väli = 8;
+    const int raja = Tekstinluku::kynnys(harmaa, väli);
+    qint64 vaihtoja = 0, pikseleitä = 0;
+    for (int y = 0; y < harmaa.height(); y += väli) {
         const uchar* rivi = harmaa.constScanLine(y);
         for (int x = 1; x < harmaa.width(); ++x)
             vaihtoja += (rivi[x] <= raja) != (rivi[x - 1] <= raja);
+        pikseleitä += harmaa.width();
     }
-    return double(vaihtoja) / (double(harmaa.width()) * harmaa.height());
+    return pikseleitä > 0 ? double(vaihtoja) / double(pikseleitä) : 0.0;
 }
 
 // Above this the image is no text the engine can read.
