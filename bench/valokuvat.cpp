@@ -23,7 +23,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QTransform>
 #include <benchmark/benchmark.h>
 
@@ -99,15 +98,7 @@ QImage valokuvaksi(const QImage& sivu)
     QImage tulos(pehmeä.size(), QImage::Format_RGB32);
     tulos.fill(QColor(235, 232, 225));
     QPainter(&tulos).drawImage(0, 0, pehmeä);
-    QRandomGenerator satunnainen(11);
-    for (int y = 0; y < tulos.height(); ++y) {
-        QRgb* rivi = reinterpret_cast<QRgb*>(tulos.scanLine(y));
-        for (int x = 0; x < tulos.width(); ++x) {
-            const int k = int(satunnainen.bounded(24)) - 12;
-            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
-                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
-        }
-    }
+    Tekstintunnistuskuvat::rakeita(tulos, 11, 24);
     return tulos;
 }
 

@@ -181,6 +181,21 @@ inline QImage painettu(const Lappu& lappu)
     return sivu;
 }
 
+// Grey grain on an RGB32 image: each pixel lightened or darkened by up to
+// `vaihtelu` / 2 levels, from a fixed seed.
+inline void rakeita(QImage& kuva, quint32 siemen, int vaihtelu)
+{
+    QRandomGenerator satunnainen(siemen);
+    for (int y = 0; y < kuva.height(); ++y) {
+        QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+        for (int x = 0; x < kuva.width(); ++x) {
+            const int k = int(satunnainen.bounded(vaihtelu)) - vaihtelu / 2;
+            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
+                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
+        }
+    }
+}
+
 // A printed page as a phone takes it: turned, softened, grainy, JPEG, half size.
 inline QImage valokuvaksi(const QImage& sivu, double kulma, quint32 siemen)
 {
@@ -193,15 +208,7 @@ inline QImage valokuvaksi(const QImage& sivu, double kulma, quint32 siemen)
                                                  Qt::SmoothTransformation)
                                     .scaled(käännetty.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    QRandomGenerator satunnainen(siemen);
-    for (int y = 0; y < kuva.height(); ++y) {
-        QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
-        for (int x = 0; x < kuva.width(); ++x) {
-            const int k = int(satunnainen.bounded(21)) - 10;
-            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
-                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
-        }
-    }
+    rakeita(kuva, siemen, 21);
     QByteArray jpeg;
     QBuffer puskuri(&jpeg);
     puskuri.open(QIODevice::WriteOnly);
