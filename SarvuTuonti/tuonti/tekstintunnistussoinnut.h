@@ -2,9 +2,11 @@
 // Chord rows of a photographed chord sheet read a second time. The first
 // reading, made for lyrics, bends chord symbols towards words ("G7" becomes
 // "67", "C Am" becomes "Cam", "| C" becomes "IC"). A row that looks like
-// chords but holds such tokens is cut out of the image, levelled, enlarged
-// and read again as one line of chord-symbol characters and bar lines
-// without word lists; the reading with more valid chord symbols is kept.
+// chords but holds such tokens is first taken apart by the chord grammar;
+// if that leaves words that are no chords, the row is cut out of the image,
+// levelled, enlarged, thresholded and read again as one line of chord-symbol
+// characters and bar lines without word lists. The row is replaced only by
+// a reading of chord symbols and bar lines alone, the one with most chords.
 
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
@@ -35,8 +37,9 @@ int sointuja(const QList<Sana>& rivi);
 QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat);
 
 // The words of the image with the rows that need it read again, each
-// replaced when the second reading holds more chord symbols. `pohja` gives
-// the cancellation and the deadline. Throws what Tekstinluku::lue throws.
+// replaced when a reading of it is chord symbols and bar lines alone.
+// `pohja` gives the cancellation and the deadline. Throws what
+// Tekstinluku::lue throws.
 QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, const Tekstinluku::Asetukset& pohja);
 
 } // namespace Tekstintunnistus
