@@ -1,9 +1,11 @@
 // Imports of large files: a 10 MiB MusicXML score of many parts and
-// measures, the same score compressed, and a 10 MiB MIDI file.
+// measures, the same score compressed, a 10 MiB MIDI file, and a score whose
+// one element carries 100 000 attributes (refused).
 //   build/bench/mittaa_tuonti
 // Peak memory: /usr/bin/time -v build/bench/mittaa_tuonti --benchmark_filter=<name>
 
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 #include "mittausmain.h"
 
 #include <QByteArray>
@@ -152,6 +154,28 @@ void MusicXml(benchmark::State& tila)
     tuo(tila, xml, QStringLiteral("suuri.musicxml"));
 }
 BENCHMARK(MusicXml)->Unit(benchmark::kMillisecond);
+
+// A megabyte of attributes on one element, refused as an unreadable score.
+void AttribuuttitulvaMusicXml(benchmark::State& tila)
+{
+    static const QByteArray tulva = [] {
+        QByteArray t = "<score-partwise";
+        for (int i = 0; i < 100000; ++i)
+            t += " a" + QByteArray::number(i) + "=\"1\"";
+        return t + "/>";
+    }();
+    tila.counters["Mt"] = double(tulva.size()) / 1024 / 1024;
+    for (auto _ : tila) {
+        try {
+            Tuonti::tuo(tulva, QStringLiteral("tulva.musicxml"));
+        } catch (const Syötevirhe&) {
+            continue;
+        }
+        tila.SkipWithError("the flood was read");
+        break;
+    }
+}
+BENCHMARK(AttribuuttitulvaMusicXml)->Unit(benchmark::kMillisecond);
 
 void PakattuMusicXml(benchmark::State& tila)
 {

@@ -1,13 +1,17 @@
 // Chord sheets read back from photographs of our own printouts: each song is
 // printed to PDF, its first page turned into a 2000-pixel image, made to look
 // photographed (turned a little, softened, with grain), read with Tesseract
-// and written back as a chord sheet. Before the timings, the program prints
-// how many of the song's chords and words came back, in order; with
-// TESSIVO_VALOKUVAT=<folder> it also keeps the photos and prints the texts read.
+// as the chord-sheet sheet reads it and written back as a chord sheet. Before
+// the timings, the program prints how many of the song's chords and words
+// came back, in order, and how many of the twelve phone photos of the tests
+// come back with every chord, read with and without the second reading of
+// chord rows; with TESSIVO_VALOKUVAT=<folder> it also keeps the photos and
+// prints the texts read.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/mittaa_valokuvat
 
 #include "SarvuPiirto/piirto/tuloste.h"
+#include "SarvuTuonti/tests/tuonti/tekstintunnistuskuvat.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "SarvuTuonti/tuonti/sointulappu.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
@@ -19,7 +23,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QTransform>
 #include <benchmark/benchmark.h>
 
@@ -95,15 +98,7 @@ QImage valokuvaksi(const QImage& sivu)
     QImage tulos(pehmeä.size(), QImage::Format_RGB32);
     tulos.fill(QColor(235, 232, 225));
     QPainter(&tulos).drawImage(0, 0, pehmeä);
-    QRandomGenerator satunnainen(11);
-    for (int y = 0; y < tulos.height(); ++y) {
-        QRgb* rivi = reinterpret_cast<QRgb*>(tulos.scanLine(y));
-        for (int x = 0; x < tulos.width(); ++x) {
-            const int k = int(satunnainen.bounded(24)) - 12;
-            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
-                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
-        }
-    }
+    Tekstintunnistuskuvat::rakeita(tulos, 11, 24);
     return tulos;
 }
 
@@ -128,39 +123,21 @@ const std::vector<Valokuva>& valokuvat()
     return kuvat;
 }
 
-QStringList soinnut(const Kappale& kappale)
-{
-    QStringList tulos;
-    for (const Tahti& t : kappale.tahdit)
-        for (const Tahdinsointu& s : t.soinnut)
-            tulos.append(s.sointu.nimi);
-    return tulos;
-}
+using Tekstintunnistuskuvat::sanalista;
+using Tekstintunnistuskuvat::soinnut;
+using Tekstintunnistuskuvat::yhteiset;
 
-QStringList sanalista(const Kappale& kappale)
+// The chord-sheet sheet's reading: with the second reading of chord rows.
+Tekstintunnistus::Lukuasetukset lapulta(bool kielikorjaus)
 {
-    QStringList tulos;
-    for (int i = 0; i < kappale.tahdit.size(); ++i)
-        for (const QString& sana : sanat(kappale, i).split(u' ', Qt::SkipEmptyParts))
-            tulos.append(QString(sana).remove(u'-').toLower());
-    return tulos;
-}
-
-// How many items of `odotettu` came back in the same order (longest common subsequence).
-qsizetype yhteiset(const QStringList& odotettu, const QStringList& saatu)
-{
-    std::vector<std::vector<qsizetype>> t(odotettu.size() + 1, std::vector<qsizetype>(saatu.size() + 1));
-    for (qsizetype i = 1; i <= odotettu.size(); ++i)
-        for (qsizetype j = 1; j <= saatu.size(); ++j)
-            t[i][j] = odotettu[i - 1] == saatu[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
-    return t[odotettu.size()][saatu.size()];
+    return {.kielikorjaus = kielikorjaus, .sointurivitUudelleen = true};
 }
 
 void raportoi()
 {
     for (const Valokuva& v : valokuvat()) {
         try {
-            const QString teksti = Tekstintunnistus::teksti(Tekstintunnistus::sanat(v.kuva, false));
+            const QString teksti = Tekstintunnistus::teksti(Tekstintunnistus::sanat(v.kuva, lapulta(false)));
             if (qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT")) {
                 v.kuva.save(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + v.nimi + QStringLiteral(".png"));
                 std::printf("%s\n", qPrintable(teksti));
@@ -176,15 +153,43 @@ void raportoi()
     }
 }
 
+void puhelinkuvat()
+{
+    int oikein = 0, ennen = 0;
+    qsizetype sanoja = 0, sanojaOikein = 0, sanojaEnnen = 0;
+    for (std::size_t i = 0; i < Tekstintunnistuskuvat::laput().size(); ++i) {
+        const QImage kuva = Tekstintunnistuskuvat::valokuva(i);
+        const Tekstintunnistuskuvat::Arvio a = Tekstintunnistuskuvat::arvioi(kuva, Tekstintunnistuskuvat::laput()[i]);
+        const Tekstintunnistuskuvat::Arvio e =
+            Tekstintunnistuskuvat::arvioi(kuva, Tekstintunnistuskuvat::laput()[i], false);
+        oikein += a.soinnutOikein();
+        ennen += e.soinnutOikein();
+        sanoja += a.sanoja;
+        sanojaOikein += a.sanojaOikein;
+        sanojaEnnen += e.sanojaOikein;
+    }
+    std::printf("phone photos with every chord: %d/12 (first reading alone %d/12); words %lld/%lld (%lld)\n", oikein,
+                ennen, qlonglong(sanojaOikein), qlonglong(sanoja), qlonglong(sanojaEnnen));
+}
+
 void tunnistus(benchmark::State& tila)
 {
     const QImage& kuva = valokuvat().front().kuva;
     const bool kielikorjaus = tila.range(0) != 0;
     for (auto _ : tila)
-        benchmark::DoNotOptimize(Tekstintunnistus::sanat(kuva, kielikorjaus));
+        benchmark::DoNotOptimize(Tekstintunnistus::sanat(kuva, lapulta(kielikorjaus)));
     tila.counters["leveys"] = kuva.width();
 }
 BENCHMARK(tunnistus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A phone photo whose chord rows are read twice.
+void puhelinkuva(benchmark::State& tila)
+{
+    static const QImage kuva = Tekstintunnistuskuvat::valokuva(0);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Tekstintunnistus::sanat(kuva, lapulta(false)));
+}
+BENCHMARK(puhelinkuva)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -192,6 +197,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication sovellus(argc, argv);
     raportoi();
+    puhelinkuvat();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -184,6 +184,10 @@
         <translation>Try a sharper, better lit picture.</translation>
     </message>
     <message>
+        <source>Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.</source>
+        <translation>Reading the picture took too long. Try a smaller or sharper picture.</translation>
+    </message>
+    <message>
         <source>Kuvasta ei löytynyt tekstiä.</source>
         <translation>No text was found in the picture.</translation>
     </message>

@@ -7,12 +7,14 @@
 // Boxes are fractions of the image's width and height with the origin at the
 // bottom-left corner and y growing upward: QRectF::top() is the lower edge.
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,11 +32,50 @@ struct Rivi {
     QList<Sana> sanat; // runs of non-white-space characters of `teksti`, in order
 };
 
+// Stops a reading from another thread. Copies share one state, so the one
+// who may cancel keeps a copy and hands another to the reading.
+class Keskeytys {
+public:
+    // Asks every reading that holds this state to stop; it ends soon after
+    // with Peruttu.
+    void peru() const { m_tila->peruttu = true; }
+    bool peruttu() const { return m_tila->peruttu; }
+
+    // For the reader: whether to stop now. Counts the engine's questions, so
+    // that one can tell it has started, and whether a question got a yes.
+    bool kysy() const
+    {
+        ++m_tila->kysymyksiä;
+        if (!m_tila->peruttu)
+            return false;
+        m_tila->pysäytetty = true;
+        return true;
+    }
+    int kysymyksiä() const { return m_tila->kysymyksiä; }
+    bool pysäytetty() const { return m_tila->pysäytetty; }
+
+private:
+    struct Tila {
+        std::atomic<bool> peruttu{false};
+        std::atomic<int> kysymyksiä{0};
+        std::atomic<bool> pysäytetty{false};
+    };
+    std::shared_ptr<Tila> m_tila = std::make_shared<Tila>();
+};
+
 struct Asetukset {
     // Language tags such as "fi-FI", most likely first; absent leaves the engine's default.
     std::optional<QStringList> kielet;
     // Whether the engine may prefer dictionary words over what it sees.
     bool kielikorjaus = false;
+    // When not empty: the only characters the engine may read, without any
+    // word list (the symbols of a chord row, say).
+    QString merkistö;
+    // The image holds a single line of text.
+    bool yksiRivi = false;
+    Keskeytys keskeytys;
+    // When the reading gives up with Aikaraja.
+    QDeadlineTimer määräaika{QDeadlineTimer::Forever};
 };
 
 // The engine could not read the image (no engine, no language data, a broken image).
@@ -43,21 +84,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The reading passed its deadline and was stopped.
+class Aikaraja : public Lukuvirhe {
+public:
+    Aikaraja() : Lukuvirhe("the reading took too long") {}
+};
+
+// The reading was cancelled through its Keskeytys.
+class Peruttu : public std::runtime_error {
+public:
+    Peruttu() : std::runtime_error("the reading was cancelled") {}
+};
+
 class Lukija {
 public:
     virtual ~Lukija() = default;
     // The recognised lines in reading order; an image without text gives none.
-    // Throws Lukuvirhe. Called from worker threads: implementations keep
-    // their engines per thread.
+    // Throws Lukuvirhe (Aikaraja past the deadline) or Peruttu. Called from
+    // worker threads: implementations keep their engines per thread.
     virtual QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset) = 0;
 };
 
-// The lines of an upright image. Throws Lukuvirhe.
+// The lines of an upright image. Throws Lukuvirhe or Peruttu.
 QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset);
 
 // The reader used by lue(): Tesseract unless a test has set another. Set it
 // before any reading starts; it is not meant to change while images are read.
 void asetaLukija(std::shared_ptr<Lukija> lukija);
+
+// The grey level that best parts a grey image's dark ink from its light
+// paper (Otsu's threshold): pixels at or below it are ink. Counts every
+// `riviväli`-th row.
+int kynnys(const QImage& harmaa, int riviväli = 1);
 
 // The words of a line's text with one box each, for readers that know only
 // the line's box: Unicode::sanat(), the chord sheets' rule.

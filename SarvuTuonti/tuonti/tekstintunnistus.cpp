@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 
 #include "SarvuTuonti/tuonti/tekstinluku.h"
+#include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/malli/sointumerkki.h"
@@ -37,13 +38,28 @@ QString yhdessä(const QList<Sana>& sanat)
 
 QList<Sana> sanat(const QImage& kuva, bool kielikorjaus)
 {
+    return sanat(kuva, Lukuasetukset{.kielikorjaus = kielikorjaus});
+}
+
+QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
+{
+    constexpr const char* liianKauan = "Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.";
+    const auto eiTunnistettu = [](const char* ohje) {
+        return Syötevirhe(tuontiteksti("Kuvan tekstiä ei voitu tunnistaa."), tuontiteksti(ohje));
+    };
+    const Tekstinluku::Asetukset asetukset{
+        .kielet = QStringList{QStringLiteral("fi-FI"), QStringLiteral("en-US")},
+        .kielikorjaus = lukuasetukset.kielikorjaus,
+        .keskeytys = lukuasetukset.keskeytys,
+        .määräaika = QDeadlineTimer(lukuasetukset.aikaraja),
+    };
     QList<Tekstinluku::Rivi> luetut;
     try {
-        luetut = Tekstinluku::lue(kuva, {.kielet = QStringList{QStringLiteral("fi-FI"), QStringLiteral("en-US")},
-                                         .kielikorjaus = kielikorjaus});
+        luetut = Tekstinluku::lue(kuva, asetukset);
+    } catch (const Tekstinluku::Aikaraja&) {
+        throw eiTunnistettu(liianKauan);
     } catch (const Tekstinluku::Lukuvirhe&) {
-        throw Syötevirhe(tuontiteksti("Kuvan tekstiä ei voitu tunnistaa."),
-                         tuontiteksti("Kokeile tarkempaa ja paremmin valaistua kuvaa."));
+        throw eiTunnistettu("Kokeile tarkempaa ja paremmin valaistua kuvaa.");
     }
     QList<Sana> tulos;
     for (const Tekstinluku::Rivi& rivi : luetut) {
@@ -55,7 +71,13 @@ QList<Sana> sanat(const QImage& kuva, bool kielikorjaus)
     if (tulos.isEmpty())
         throw Syötevirhe(tuontiteksti("Kuvasta ei löytynyt tekstiä."),
                          tuontiteksti("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä."));
-    return tulos;
+    if (!lukuasetukset.sointurivitUudelleen)
+        return tulos;
+    try {
+        return tarkennaSointurivit(kuva, tulos, asetukset);
+    } catch (const Tekstinluku::Aikaraja&) {
+        throw eiTunnistettu(liianKauan);
+    }
 }
 
 QList<Rivi> rivit(const QList<Sana>& sanat)

@@ -7,11 +7,30 @@
 // Positions are fractions of the image's width and height, y measured upward
 // from the bottom edge: a larger keskiY is higher on the page.
 
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
 
+#include <chrono>
+
 namespace Tekstintunnistus {
+
+// How long the words of one image may take; a reading that takes longer is
+// stopped and reported as a picture that could not be read.
+inline constexpr std::chrono::milliseconds enintäänLukuaikaa{std::chrono::seconds(120)};
+
+struct Lukuasetukset {
+    // Whether the engine may prefer dictionary words over what it sees.
+    bool kielikorjaus = false;
+    // Stops the reading from another thread (Tekstinluku::Peruttu).
+    Tekstinluku::Keskeytys keskeytys;
+    std::chrono::milliseconds aikaraja = enintäänLukuaikaa;
+    // Rows that look like misread chords are read again as chord symbols:
+    // for a chord sheet, whose chord rows are read for their words otherwise.
+    bool sointurivitUudelleen = false;
+};
 
 struct Sana {
     QString teksti;
@@ -30,8 +49,11 @@ struct Rivi {
 };
 
 // The words of an image in the reading order of its lines, in Finnish and
-// English. Throws Syötevirhe when the image cannot be read or holds no text.
-// Slow: call it from a worker thread.
+// English; on request, rows that look like misread chords are read again as
+// chord symbols (tekstintunnistussoinnut.h). Throws Syötevirhe when the image
+// cannot be read in time or holds no text, Tekstinluku::Peruttu when
+// cancelled. Slow: call it from a worker thread.
+QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& asetukset);
 QList<Sana> sanat(const QImage& kuva, bool kielikorjaus);
 
 // Words grouped into rows, top to bottom.

@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/tesseractlukija.h"
 
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,19 +26,30 @@ struct TesseractPoisto {
 };
 using Moottori = std::unique_ptr<tesseract::TessBaseAPI, TesseractPoisto>;
 
-// The engines of this thread, one per language set.
-tesseract::TessBaseAPI& moottori(const QString& kielet)
+// The engines of this thread, one per language set, and one more per set
+// without word lists: those are loaded when an engine starts, never later.
+tesseract::TessBaseAPI& moottori(const QString& kielet, bool sanastoitta)
 {
     thread_local QHash<QString, std::shared_ptr<tesseract::TessBaseAPI>> moottorit;
-    if (const auto löytö = moottorit.constFind(kielet); löytö != moottorit.cend())
+    const QString avain = sanastoitta ? kielet + QStringLiteral("/merkit") : kielet;
+    if (const auto löytö = moottorit.constFind(avain); löytö != moottorit.cend())
         return **löytö;
     Moottori uusi(new tesseract::TessBaseAPI);
-    if (uusi->Init(nullptr, kielet.toLatin1().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+    std::vector<std::string> nimet, arvot;
+    if (sanastoitta) {
+        for (const char* sanasto : {"load_system_dawg", "load_freq_dawg", "load_punc_dawg", "load_number_dawg",
+                                    "load_unambig_dawg", "load_bigram_dawg"}) {
+            nimet.emplace_back(sanasto);
+            arvot.emplace_back("0");
+        }
+    }
+    if (uusi->Init(nullptr, kielet.toLatin1().constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &nimet, &arvot,
+                   false) != 0) {
         uusi.release(); // Init failed: End() must not run on a half-made engine.
         throw Tekstinluku::Lukuvirhe("Tesseract could not load the language data " + kielet.toStdString());
     }
     auto jaettu = std::shared_ptr<tesseract::TessBaseAPI>(uusi.release(), TesseractPoisto{});
-    moottorit.insert(kielet, jaettu);
+    moottorit.insert(avain, jaettu);
     return *jaettu;
 }
 
@@ -59,6 +73,44 @@ void yksiSäieKerrallaan()
     if (aseta)
         aseta(0);
 }
+
+// What the engine asks between words: stop when the reading is cancelled or
+// past its deadline. Runs on the reading's thread.
+struct Valvonta {
+    const Tekstinluku::Asetukset* asetukset;
+    bool aikaLoppui = false;
+};
+
+bool keskeytä(void* tieto, int)
+{
+    auto* valvonta = static_cast<Valvonta*>(tieto);
+    if (valvonta->asetukset->keskeytys.kysy())
+        return true;
+    valvonta->aikaLoppui = valvonta->asetukset->määräaika.hasExpired();
+    return valvonta->aikaLoppui;
+}
+
+// How often a row crosses between ink and paper, per pixel, once the image
+// is thresholded. Printed text crosses a few times in a hundred pixels;
+// noise (grain, a photo of gravel) about every other pixel, and the engine's
+// page analysis, which cannot be interrupted, then runs for minutes.
+double vaihtelu(const QImage& harmaa)
+{
+    // Every eighth row tells it as well as all of them, at an eighth of the cost.
+    constexpr int väli = 8;
+    const int raja = Tekstinluku::kynnys(harmaa, väli);
+    qint64 vaihtoja = 0, pikseleitä = 0;
+    for (int y = 0; y < harmaa.height(); y += väli) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        for (int x = 1; x < harmaa.width(); ++x)
+            vaihtoja += (rivi[x] <= raja) != (rivi[x - 1] <= raja);
+        pikseleitä += harmaa.width();
+    }
+    return pikseleitä > 0 ? double(vaihtoja) / double(pikseleitä) : 0.0;
+}
+
+// Above this the image is no text the engine can read.
+constexpr double enintäänVaihtelua = 0.2;
 
 QString teksti(tesseract::ResultIterator& kohta, tesseract::PageIteratorLevel taso)
 {
@@ -85,18 +137,37 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
 {
     if (kuva.isNull() || kuva.width() <= 0 || kuva.height() <= 0)
         throw Tekstinluku::Lukuvirhe("no image");
-    tesseract::TessBaseAPI& api = moottori(kielet(asetukset.kielet));
+    const bool merkeittäin = !asetukset.merkistö.isEmpty();
+    tesseract::TessBaseAPI& api = moottori(kielet(asetukset.kielet), merkeittäin);
     // Without language correction the dictionary gets no say over what the engine sees.
     const char* rangaistusSanakirjaton = asetukset.kielikorjaus ? "0.15" : "0";
     const char* rangaistusHarvinainen = asetukset.kielikorjaus ? "0.1" : "0";
     api.SetVariable("language_model_penalty_non_dict_word", rangaistusSanakirjaton);
     api.SetVariable("language_model_penalty_non_freq_dict_word", rangaistusHarvinainen);
+    api.SetVariable("tessedit_char_whitelist", asetukset.merkistö.toUtf8().constData());
+    api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
 
     const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    if (vaihtelu(harmaa) > enintäänVaihtelua)
+        throw Tekstinluku::Lukuvirhe("the image is noise rather than text");
     api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
     api.SetSourceResolution(300);
     yksiSäieKerrallaan();
-    if (api.Recognize(nullptr) != 0) {
+    Valvonta valvonta{&asetukset};
+    tesseract::ETEXT_DESC valvoja;
+    valvoja.cancel = &keskeytä;
+    valvoja.cancel_this = &valvonta;
+    const int tulos = api.Recognize(&valvoja);
+    if (asetukset.keskeytys.pysäytetty()) {
+        api.Clear();
+        qCDebug(tunnistus) << "reading cancelled";
+        throw Tekstinluku::Peruttu();
+    }
+    if (valvonta.aikaLoppui) {
+        api.Clear();
+        throw Tekstinluku::Aikaraja();
+    }
+    if (tulos != 0) {
         api.Clear();
         throw Tekstinluku::Lukuvirhe("Tesseract could not read the image");
     }

@@ -1,5 +1,7 @@
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 
+#include "SarvuTuonti/tuonti/xmlpuurajat.h"
+
 #include <QHash>
 #include <unordered_set>
 #include <QXmlStreamReader>
@@ -197,6 +199,9 @@ bool onRikottuaUtf8aa(const QByteArray& tavut)
 
 Dokumentti jäsennä(const QByteArray& tavut)
 {
+    // The bounds are counted first, before the reader's own checks can take long.
+    if (!rajoissa(tavut))
+        throw Virhe{};
     Dokumentti dokumentti;
     {
         QXmlStreamReader lukija(tavut);

@@ -32,8 +32,9 @@ struct XmlElementti {
 
 namespace XmlPuu {
 
-// Bounds no score comes near: deeper nesting or more elements are refused
-// like a document that is not well formed.
+// Bounds no score comes near: deeper nesting, more elements or more
+// attributes on one element (xmlpuurajat.h) are refused like a document that
+// is not well formed.
 inline constexpr int enimmäissyvyys = 512;
 inline constexpr qsizetype enimmäiselementit = 3'000'000;
 

@@ -189,6 +189,17 @@ SointulappuArkki::SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidge
     paivitaEsikatselu();
 }
 
+SointulappuArkki::~SointulappuArkki()
+{
+    m_keskeytys.peru();
+}
+
+void SointulappuArkki::done(int tulos)
+{
+    m_keskeytys.peru();
+    QDialog::done(tulos);
+}
+
 void SointulappuArkki::tekstiMuuttui()
 {
     pidaSointusarakkeet();
@@ -305,13 +316,17 @@ void SointulappuArkki::vastaanota(const Kuvatoimitus& toimitus)
         return;
     }
     asetaTunnistetaan(true);
-    taustalla(this, [toimitus] { return Sointulappuarkki::tunnista(toimitus); },
+    m_keskeytys = Tekstinluku::Keskeytys();
+    taustalla(this, [toimitus, keskeytys = m_keskeytys] { return Sointulappuarkki::tunnista(toimitus, keskeytys); },
               [this](const std::variant<QString, Syötevirhe>& tulos) { tunnistusValmis(tulos); });
 }
 
 void SointulappuArkki::tunnistusValmis(const std::variant<QString, Syötevirhe>& tulos)
 {
     asetaTunnistetaan(false);
+    // A recognition stopped by closing the sheet has nothing to say.
+    if (m_keskeytys.peruttu())
+        return;
     if (const QString* teksti = std::get_if<QString>(&tulos)) {
         // Replaces the text as one edit, so that undo in the editor brings the old text back.
         QTextCursor kohdistin = m_editori->textCursor();

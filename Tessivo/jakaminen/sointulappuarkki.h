@@ -3,8 +3,10 @@
 // read from a photo, a scan or a PDF, and a preview beside the text shows the
 // song it becomes. "Tuo" hands that song to the caller and closes the sheet.
 // Text recognition runs on a worker thread under a busy overlay; the editor
-// stays usable, and a result that arrives after the sheet closed is dropped.
+// stays usable. Closing the sheet in any way stops a recognition that still
+// runs, and its result is dropped.
 
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "Tessivo/jakaminen/kuvatoimitus.h"
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
@@ -29,6 +31,7 @@ public:
 
     // `alkuteksti` fills the editor; `tuo` receives the song once, on "Tuo".
     SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidget* isäntä = nullptr);
+    ~SointulappuArkki() override;
 
     // The preview follows the text after a short pause in typing; this brings
     // it up to date now.
@@ -53,6 +56,9 @@ public:
     Sointulappuarkki::Tyhjätila näkyväTyhjätila() const;
     // The preview's page, while a song shows.
     const Sointulappusivu* esikatselusivu() const;
+
+    // Closing stops the recognition, whichever way the sheet closes.
+    void done(int tulos) override;
 
 Q_SIGNALS:
     // A recognition ended (its text is in the editor, or its error was shown).
@@ -90,4 +96,5 @@ private:
     bool m_sarakkeita = false;    // pidaSointusarakkeet() is writing its correction
     int m_kumottavat = 0;         // the editor's undo steps after the last edit
     bool m_tuotu = false;
+    Tekstinluku::Keskeytys m_keskeytys; // of the recognition that runs or ran last
 };

@@ -24,7 +24,7 @@ Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe)
     return {tessivoteksti("Ei vielä tunnistettavaa"), virhe.viesti()};
 }
 
-std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus)
+std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const Tekstinluku::Keskeytys& keskeytys)
 {
     const auto tekstiksi = [&] {
         const Kuvadata data = Kuvatoimitukset::lue(toimitus);
@@ -33,7 +33,8 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus)
         bool sivuja = false;
         Nuottikuva::käySivut(data.tavut, data.tyyppi, [&](const QImage& sivu) {
             sivuja = true;
-            tekstit.append(Tekstintunnistus::teksti(Tekstintunnistus::sanat(sivu, false)));
+            tekstit.append(Tekstintunnistus::teksti(
+                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false, .keskeytys = keskeytys, .sointurivitUudelleen = true})));
         });
         if (!sivuja)
             throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));

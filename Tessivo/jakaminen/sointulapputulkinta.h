@@ -3,6 +3,7 @@
 // reader's error, and the words its preview shows while there is no song;
 // and the text of a photographed or scanned chord sheet, page by page.
 
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/jakaminen/kuvatoimitus.h"
@@ -32,7 +33,9 @@ Tyhjätila tyhjätila(const QString& teksti, const Syötevirhe& virhe);
 // pages' texts are joined by one empty line. The text, or the error to show:
 // "Kuvaa ei voitu avata." for data that holds no page, or the first page's
 // recognition error (the texts of earlier pages are then dropped). Never
-// throws. Slow: a worker thread's work.
-std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus);
+// throws: a reading cancelled through `keskeytys` ends soon with an error
+// that no one is meant to see. Slow: a worker thread's work.
+std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus,
+                                           const Tekstinluku::Keskeytys& keskeytys = {});
 
 } // namespace Sointulappuarkki

@@ -1,5 +1,9 @@
 #include "SarvuTuonti/tuonti/xmlpuu.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuTuonti/tuonti/xmlpuurajat.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +162,99 @@ TEST(XmlPuu, VirheellinenUtf8KorvataanJaViitteetYhdistyvat)
     const auto d = XmlPuu::jäsennä(QByteArray("<a><![CDATA[x\xff" "y]]><b>ki&#x73;sa</b></a>"));
     EXPECT_EQ(d.juuri().tekstiosat, QStringLiteral("x\uFFFDy"));
     EXPECT_EQ(d.juuri().lapsi(u"b")->teksti(), QStringLiteral("kissa"));
+}
+
+} // namespace
+
+namespace {
+
+// One element with `määrä` attributes a0="1" a1="1" …
+QByteArray attribuutteja(int määrä, const char* alku = "<score-partwise", const char* loppu = "/>")
+{
+    QByteArray t = alku;
+    for (int i = 0; i < määrä; ++i)
+        t += " a" + QByteArray::number(i) + "=\"1\"";
+    return t + loppu;
+}
+
+QByteArray utf16(const QByteArray& teksti, QStringEncoder::Encoding koodaus)
+{
+    QStringEncoder koodain(koodaus, QStringEncoder::Flag::WriteBom);
+    return koodain(QString::fromUtf8(teksti));
+}
+
+TEST(XmlPuu, AttribuuttitulvaHylataanTuontiviestilla)
+{
+    // A megabyte of attributes on one element: refused before the reader
+    // compares them with each other, with the message of any unreadable score.
+    const QByteArray tulva = attribuutteja(100000);
+    ASSERT_GT(tulva.size(), 1'000'000);
+    EXPECT_THROW(XmlPuu::jäsennä(tulva), XmlPuu::Virhe);
+    try {
+        Tuonti::tuo(tulva, QStringLiteral("tulva.musicxml"));
+        ADD_FAILURE() << "the flood was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+        EXPECT_EQ(virhe.ohje(), QStringLiteral("Tarkista että tiedosto ei ole vioittunut."));
+    }
+}
+
+TEST(XmlPuu, AttribuuttienRajaLasketaanMerkinnasta)
+{
+    const int raja = XmlPuu::enimmäisattribuutit;
+    // '=' and '>' inside values, comments, CDATA and the document type are not attributes.
+    const QByteArray arvoissa = "<a b='" + QByteArray(3 * raja, '=') + ">'/>";
+    const QByteArray kommentissa = "<!-- " + QByteArray(3 * raja, '=') + " --><a/>";
+    const QByteArray cdatassa = "<a><![CDATA[" + attribuutteja(raja + 1, "<b", ">") + "]]></a>";
+    const QByteArray tyypissa = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja, "<a");
+    const QByteArray tyypinJalkeen = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja + 1, "<a");
+    struct {
+        const char* nimi;
+        QByteArray teksti;
+        bool rajoissa;
+    } tapaukset[] = {
+        {"enintään", attribuutteja(raja), true},
+        {"yksi liikaa", attribuutteja(raja + 1), false},
+        {"sisempi elementti", attribuutteja(raja + 1, "<a><b", "/></a>"), false},
+        {"arvoissa", arvoissa, true},
+        {"kommentissa", kommentissa, true},
+        {"CDATA:ssa", cdatassa, true},
+        {"tyyppimäärittelyn jälkeen", tyypissa, true},
+        {"tyyppimäärittelyn jälkeen liikaa", tyypinJalkeen, false},
+        {"UTF-16LE", utf16(attribuutteja(raja + 1), QStringEncoder::Utf16LE), false},
+        {"UTF-16BE", utf16(attribuutteja(raja + 1), QStringEncoder::Utf16BE), false},
+        {"UTF-16LE rajoissa", utf16(attribuutteja(3), QStringEncoder::Utf16LE), true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
+        if (t.rajoissa)
+            EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
+        else
+            EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
+    }
+}
+
+TEST(XmlPuu, SyvyysJaElementitLasketaanEnnenLukijaa)
+{
+    QByteArray syvä;
+    for (int i = 0; i < XmlPuu::enimmäissyvyys + 1; ++i)
+        syvä += "<a>";
+    for (int i = 0; i < XmlPuu::enimmäissyvyys + 1; ++i)
+        syvä += "</a>";
+    EXPECT_FALSE(XmlPuu::rajoissa(syvä));
+    // Closed elements do not deepen the nesting.
+    QByteArray leveä = "<a>";
+    for (int i = 0; i < 2 * XmlPuu::enimmäissyvyys; ++i)
+        leveä += "<b x='/'></b><c/>";
+    EXPECT_TRUE(XmlPuu::rajoissa(leveä + "</a>"));
+
+    QByteArray monta = "<a>";
+    for (qsizetype i = 0; i < XmlPuu::enimmäiselementit; ++i)
+        monta += "<b/>";
+    EXPECT_FALSE(XmlPuu::rajoissa(monta + "</a>"));
+    monta.chop(4);
+    EXPECT_TRUE(XmlPuu::rajoissa(monta + "</a>"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "odotus.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -160,7 +161,8 @@ TEST_F(Sointulapputesti, MyohastynytTunnistusTuonninJalkeenHylataan)
     lukija->päästä(2);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    EXPECT_EQ(lukija->luettuja, 1);
+    // Closing stopped the reading: it never reached the reader, or its result was dropped.
+    EXPECT_LE(lukija->luettuja, 1);
     EXPECT_EQ(tuodut.size(), 1);
     EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
 }
@@ -264,4 +266,59 @@ TEST_F(Sointulapputesti, KorjattuSointuriviPitaaSarakkeet)
     EXPECT_EQ(editori->toPlainText(), QStringLiteral("C     G\nLaulan tänään"));
     editori->undo();
     EXPECT_EQ(editori->toPlainText(), QStringLiteral("Cc     G\nLaulan tänään"));
+}
+
+namespace {
+
+// A reader that keeps working until it is told to stop.
+class Pysahtyva : public Tekstinluku::Lukija {
+public:
+    std::atomic_bool alkoi{false};
+    std::atomic_bool pysähtyi{false};
+
+    QList<Tekstinluku::Rivi> lue(const QImage&, const Tekstinluku::Asetukset& asetukset) override
+    {
+        alkoi = true;
+        QDeadlineTimer raja(Odotus::raja);
+        while (!asetukset.keskeytys.kysy()) {
+            if (raja.hasExpired())
+                return {};
+            QThread::msleep(1);
+        }
+        pysähtyi = true;
+        throw Tekstinluku::Peruttu();
+    }
+};
+
+} // namespace
+
+TEST_F(Sointulapputesti, SulkeminenPysayttaaTunnistuksen)
+{
+    struct {
+        const char* nimi;
+        std::function<void(SointulappuArkki&)> sulje;
+    } tapaukset[] = {
+        {"Peruuta", [](SointulappuArkki& a) { a.findChild<QPushButton*>(QStringLiteral("sointulappu.peruuta"))->click(); }},
+        {"ikkuna suljetaan", [](SointulappuArkki& a) { a.close(); }},
+        {"Tuo", [](SointulappuArkki& a) { a.tuo(); }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const auto lukija = std::make_shared<Pysahtyva>();
+        Tekstinluku::asetaLukija(lukija);
+        QList<Kappale> tuodut;
+        auto* arkki = new SointulappuArkki(QStringLiteral("C | G"), [&](const Kappale& k) { tuodut.append(k); });
+        arkki->setAttribute(Qt::WA_DeleteOnClose);
+        arkki->open();
+        arkki->vastaanota({Kuvatesti::png(0), QStringLiteral("image/png"), std::nullopt});
+        ASSERT_TRUE(Odotus::kunnes([&] { return bool(lukija->alkoi); }));
+        t.sulje(*arkki);
+        // The reading is told to stop and stops; its end shows nothing.
+        ASSERT_TRUE(Odotus::kunnes([&] { return bool(lukija->pysähtyi); }));
+        poistaSuljetut();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        EXPECT_EQ(tuodut.size(), t.nimi == std::string("Tuo") ? 1 : 0);
+    }
 }

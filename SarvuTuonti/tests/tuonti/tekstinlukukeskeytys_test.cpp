@@ -1,0 +1,127 @@
+// Stopping text recognition: a reading that is cancelled ends soon with
+// Peruttu, the engine itself having been told; one past its time limit, or
+// of a picture of mere noise, ends with the message that the picture could
+// not be read.
+
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+#include "SarvuTuonti/tuonti/tekstintunnistus.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QDeadlineTimer>
+#include <QFuture>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+// The limit of every wait: far above what any machine needs.
+constexpr int odotusraja = 120'000;
+
+template <class Ehto>
+bool kunnes(Ehto ehto)
+{
+    QDeadlineTimer loppu(odotusraja);
+    while (!ehto()) {
+        if (loppu.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// A large page of small print: seconds of reading on any machine.
+QImage täysiSivu()
+{
+    QImage kuva(2400, 3000, QImage::Format_Grayscale8);
+    kuva.fill(255);
+    QPainter maalari(&kuva);
+    QFont fontti(QStringLiteral("DejaVu Sans"));
+    fontti.setPixelSize(28);
+    maalari.setFont(fontti);
+    QRandomGenerator satunnainen(3);
+    for (int y = 60; y < kuva.height() - 20; y += 40) {
+        QString rivi;
+        while (rivi.size() < 110) {
+            for (int i = int(satunnainen.bounded(2, 9)); i > 0; --i)
+                rivi += QChar(u'a' + satunnainen.bounded(26));
+            rivi += u' ';
+        }
+        maalari.drawText(QPointF(40, y), rivi);
+    }
+    return kuva;
+}
+
+// Grey grain without any text.
+QImage kohina(int koko)
+{
+    QImage kuva(koko, koko, QImage::Format_Grayscale8);
+    QRandomGenerator satunnainen(5);
+    for (int y = 0; y < koko; ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = 0; x < koko; ++x)
+            rivi[x] = uchar(satunnainen.bounded(256));
+    }
+    return kuva;
+}
+
+TEST(Tekstinlukukeskeytys, PeruttuLukuPaattyyJaMoottoriPysahtyy)
+{
+    const QImage kuva = täysiSivu();
+    const Tekstinluku::Keskeytys keskeytys;
+    QFuture<bool> lukeminen = QtConcurrent::run([&] {
+        try {
+            Tekstinluku::lue(kuva, {.keskeytys = keskeytys});
+        } catch (const Tekstinluku::Peruttu&) {
+            return true;
+        }
+        return false;
+    });
+    // Cancelled once the engine is at work and asks whether to go on.
+    ASSERT_TRUE(kunnes([&] { return keskeytys.kysymyksiä() > 0 || lukeminen.isFinished(); }));
+    ASSERT_FALSE(lukeminen.isFinished()) << "the page was read before it could be cancelled";
+    keskeytys.peru();
+    ASSERT_TRUE(kunnes([&] { return lukeminen.isFinished(); }));
+    EXPECT_TRUE(lukeminen.result());
+    EXPECT_TRUE(keskeytys.pysäytetty());
+}
+
+TEST(Tekstinlukukeskeytys, PeruttuEnnenAlkuaEiLueMitaan)
+{
+    const Tekstinluku::Keskeytys keskeytys;
+    keskeytys.peru();
+    EXPECT_THROW(Tekstintunnistus::sanat(täysiSivu(), {.keskeytys = keskeytys}), Tekstinluku::Peruttu);
+    EXPECT_EQ(keskeytys.kysymyksiä(), 0);
+}
+
+TEST(Tekstinlukukeskeytys, AikarajaJaKohinaKerrotaan)
+{
+    using namespace std::chrono_literals;
+    struct {
+        const char* nimi;
+        QImage kuva;
+        std::chrono::milliseconds aikaraja;
+        QString ohje;
+    } tapaukset[] = {
+        {"aikaraja", täysiSivu(), 200ms,
+         QStringLiteral("Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.")},
+        {"kohina", kohina(3000), Tekstintunnistus::enintäänLukuaikaa,
+         QStringLiteral("Kokeile tarkempaa ja paremmin valaistua kuvaa.")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        try {
+            Tekstintunnistus::sanat(t.kuva, {.aikaraja = t.aikaraja, .sointurivitUudelleen = true});
+            ADD_FAILURE() << "the picture was read";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), QStringLiteral("Kuvan tekstiä ei voitu tunnistaa."));
+            EXPECT_EQ(virhe.ohje(), t.ohje);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The second reading of chord rows: which rows are read again, how misread
+// chord tokens are taken apart, and which reading stands.
+
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+#include "SarvuTuonti/tuonti/tekstintunnistus.h"
+#include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tekstintunnistus::Sana;
+
+QList<Sana> rivi(const QStringList& tekstit, double keskiY = 0.5)
+{
+    QList<Sana> tulos;
+    double x = 0.1;
+    for (const QString& t : tekstit) {
+        tulos.append({t, x, x + 0.02 * t.size(), keskiY, 0.03});
+        x += 0.02 * t.size() + 0.05;
+    }
+    return tulos;
+}
+
+QStringList tekstit(const QList<Sana>& sanat)
+{
+    QStringList tulos;
+    for (const Sana& s : sanat)
+        tulos.append(s.teksti);
+    return tulos;
+}
+
+TEST(Sointurivit, VaarinLuetutSanatErotetaan)
+{
+    struct {
+        const char* sana;
+        QStringList odotettu;
+    } tapaukset[] = {
+        {"|C", {"|", "C"}},
+        {"C|F", {"C", "|", "F"}},
+        {"1", {"|"}},
+        {"IDIGIA7", {"|", "D", "|", "G", "|", "A7"}},
+        {"D71G", {"D7", "|", "G"}},
+        {"G7*", {"G7"}},
+        {"D]", {"D"}},
+        {"DmG7", {"Dm", "G7"}},
+        {"CAm", {"C", "Am"}},
+        {"GZ", {"G7"}},
+        {"ETA", {"E7", "A"}},
+        {"C/E", {"C/E"}},
+        {"Am7", {"Am7"}},
+        {"Cam", {"Cam"}},
+        {"Kevät", {"Kevät"}},
+        {"tuuli", {"tuuli"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.sana);
+        const QList<Sana> palat = Tekstintunnistus::erotaTahtiviivat(rivi({QString::fromUtf8(t.sana)}));
+        EXPECT_EQ(tekstit(palat), t.odotettu);
+        // The pieces share the word's box, left to right.
+        ASSERT_FALSE(palat.isEmpty());
+        EXPECT_DOUBLE_EQ(palat.first().vasen, 0.1);
+        for (qsizetype i = 1; i < palat.size(); ++i)
+            EXPECT_LE(palat[i - 1].oikea, palat[i].vasen + 1e-9);
+    }
+}
+
+TEST(Sointurivit, UudelleenLuettavatRivit)
+{
+    struct {
+        QStringList sanat;
+        bool uudelleen;
+    } tapaukset[] = {
+        {{"C", "F", "G7", "C"}, false},
+        {{"|", "G", "|", "C", "|"}, false},
+        {{"c", "F", "GZ", "C"}, true},
+        {{"Cc", "Am", "Dm", "G7"}, true},
+        {{"(€", "Am", "F", "G7"}, true},
+        {{"|GICID71GI"}, true},
+        {{"Jo", "joutui", "armas", "aika", "ja", "suvi", "suloinen"}, false},
+        {{"Kauniisti", "joka", "paikkaan", "koristaa"}, false},
+        {{"Kevätlaulu"}, false},
+        {{"D", "A", "ETA"}, true},
+        {{"[Am]", "EN", "[le", "|[am]", "[E7]o"}, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.sanat.join(u' ').toStdString());
+        EXPECT_EQ(Tekstintunnistus::kaipaaUudelleenlukua(rivi(t.sanat)), t.uudelleen);
+    }
+}
+
+// A reader that gives the page's lines first and then, for each cut-out
+// row, the line it was given for that turn.
+class Kaksivaiheinen : public Tekstinluku::Lukija {
+public:
+    QList<Tekstinluku::Rivi> sivu;
+    QList<QStringList> leikkeet;
+    QList<Tekstinluku::Asetukset> asetukset;
+    QList<QSize> koot;
+
+    QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset& a) override
+    {
+        asetukset.append(a);
+        koot.append(kuva.size());
+        if (asetukset.size() == 1)
+            return sivu;
+        const QStringList sanat = leikkeet.value(asetukset.size() - 2);
+        // Spread over the middle of the cut-out, where the row stands.
+        QList<Tekstinluku::Sana> tulos;
+        for (qsizetype i = 0; i < sanat.size(); ++i) {
+            const double x = 0.2 + 0.6 * double(i) / std::max<qsizetype>(1, sanat.size());
+            tulos.append({sanat[i], QRectF(x, 0.3, 0.05, 0.4)});
+        }
+        return {{sanat.join(u' '), QRectF(0.2, 0.3, 0.6, 0.4), tulos}};
+    }
+};
+
+Tekstinluku::Rivi sivunRivi(const QStringList& sanat, double y)
+{
+    Tekstinluku::Rivi r;
+    r.teksti = sanat.join(u' ');
+    double x = 0.1;
+    for (const QString& s : sanat) {
+        r.sanat.append({s, QRectF(x, y, 0.02 * s.size(), 0.03)});
+        x += 0.02 * s.size() + 0.1;
+    }
+    r.laatikko = QRectF(0.1, y, x - 0.1, 0.03);
+    return r;
+}
+
+class Sointurivit_ : public ::testing::Test {
+protected:
+    void SetUp() override { Tekstinluku::asetaLukija(lukija); }
+    void TearDown() override { Tekstinluku::asetaLukija(nullptr); }
+
+    QStringList luettu(bool sointurivitUudelleen = true)
+    {
+        QImage kuva(1000, 1000, QImage::Format_RGB32);
+        kuva.fill(Qt::white);
+        return tekstit(Tekstintunnistus::sanat(kuva, {.sointurivitUudelleen = sointurivitUudelleen}));
+    }
+
+    std::shared_ptr<Kaksivaiheinen> lukija = std::make_shared<Kaksivaiheinen>();
+};
+
+TEST_F(Sointurivit_, ParempiLukuKorvaaRivin)
+{
+    lukija->sivu = {sivunRivi({"Cc", "Am", "67"}, 0.8), sivunRivi({"Tuuli", "kulkee", "pellon", "yli"}, 0.7)};
+    lukija->leikkeet = {{"C", "Am", "G7"}};
+    EXPECT_EQ(luettu(), (QStringList{"C", "Am", "G7", "Tuuli", "kulkee", "pellon", "yli"}));
+    // The lyric row is not read again; the chord row once, as one line of chord characters.
+    ASSERT_EQ(lukija->asetukset.size(), 2);
+    const Tekstinluku::Asetukset& toinen = lukija->asetukset[1];
+    EXPECT_EQ(toinen.merkistö, Tekstintunnistus::sointumerkistö());
+    EXPECT_TRUE(toinen.yksiRivi);
+    EXPECT_FALSE(toinen.kielet.has_value());
+    EXPECT_FALSE(toinen.kielikorjaus);
+    // Cut out of the row's band, not the whole page.
+    EXPECT_LT(lukija->koot[1].height(), lukija->koot[0].height() / 4);
+}
+
+TEST_F(Sointurivit_, HuonompiLukuEiKorvaa)
+{
+    lukija->sivu = {sivunRivi({"Cc", "Am", "G7"}, 0.8)};
+    lukija->leikkeet = {{"saaa", "Am"}};
+    EXPECT_EQ(luettu(), (QStringList{"Cc", "Am", "G7"}));
+}
+
+TEST_F(Sointurivit_, EhjaRiviJaPyytamatonLukuEivatLueUudelleen)
+{
+    lukija->sivu = {sivunRivi({"C", "Am", "G7"}, 0.8)};
+    EXPECT_EQ(luettu(), (QStringList{"C", "Am", "G7"}));
+    EXPECT_EQ(lukija->asetukset.size(), 1);
+    lukija->asetukset.clear();
+    lukija->sivu = {sivunRivi({"Cc", "Am", "67"}, 0.8)};
+    EXPECT_EQ(luettu(false), (QStringList{"Cc", "Am", "67"}));
+    EXPECT_EQ(lukija->asetukset.size(), 1);
+}
+
+} // namespace
