@@ -4,6 +4,8 @@
 
 #include <sane/sane.h>
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <semaphore>
 #include <utility>
@@ -31,6 +33,24 @@ constexpr std::chrono::seconds lopetuksenOdotus(3);
 void lopetaLopussa()
 {
     lopetaEnintään(lopetuksenOdotus);
+}
+
+// Backends end their reader threads with pthread_exit() or cancel them
+// asynchronously. The C library loads its unwinder the first time a thread
+// unwinds, under the loader's lock; a reader cancelled in the middle of that
+// dies holding the lock, and every later dlclose() (sane_exit()) and the
+// process's own end then wait for ever. A thread that unwinds once before the
+// first backend loads makes the library load its unwinder here, safely.
+void lataaPurkuEtukäteen()
+{
+    static const bool ladattu = [] {
+        pthread_t säie;
+        if (pthread_create(&säie, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) != 0)
+            return false;
+        pthread_join(säie, nullptr);
+        return true;
+    }();
+    (void)ladattu;
 }
 
 // sane_exit(), with the library held.
@@ -80,6 +100,7 @@ Käyttö ota(std::chrono::milliseconds odotus)
     }
     käyttö.m_pitää = true;
     if (!käynnissä) {
+        lataaPurkuEtukäteen();
         SANE_Int versio = 0;
         // No authorisation callback: a scanner that asks for a password is
         // refused by its backend and reported as a failed scan.
