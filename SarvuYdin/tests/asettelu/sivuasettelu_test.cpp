@@ -655,7 +655,9 @@ TEST(Sivuasettelu, YlitaysiTahtiEiKavennaSovitettujaRiveja)
     EXPECT_EQ(*omalla, QList<int>{101});
     // Every other line but the one cut short before it and the song's last holds four bars.
     const qsizetype o = omalla - rivit.cbegin();
-    for (qsizetype r = 0; r + 1 < rivit.size(); ++r)
-        if (r != o && r != o - 1)
+    for (qsizetype r = 0; r + 1 < rivit.size(); ++r) {
+        if (r != o && r != o - 1) {
             EXPECT_EQ(rivit[r].size(), 4) << r;
+        }
+    }
 }

@@ -86,8 +86,9 @@ TEST(Tavuviiva, EiKoskaanTavunPaalla)
                 EXPECT_GE(*x - puoli, alku - 1e-9);
                 EXPECT_LE(*x + puoli, loppu + 1e-9);
                 // Moved, it stands in the middle of the gap.
-                if (*x != p.x + p.leveys)
+                if (*x != p.x + p.leveys) {
                     EXPECT_NEAR(*x, (alku + loppu) / 2, 1e-9);
+                }
             } else {
                 EXPECT_LT(loppu - alku, 2 * puoli); // left out only where no gap holds it
             }

@@ -247,8 +247,8 @@ TEST(Pikanappaimet, ValitunSavelenOsio)
 // levels: the keys never scroll out of sight sideways.
 TEST(Pikanappaimet, RivitMahtuvatIkkunaan)
 {
-    for (const QString kieli : {u"fi"_qs, u"en"_qs}) {
-        for (const QString taso : {u"perus"_qs, u"kaikki"_qs}) {
+    for (const QString& kieli : {u"fi"_qs, u"en"_qs}) {
+        for (const QString& taso : {u"perus"_qs, u"kaikki"_qs}) {
             SCOPED_TRACE((kieli + u' ' + taso).toStdString());
             TyhjatAsetukset asetukset;
             Asetus::aseta(ominaisuustasonAvain, taso);

@@ -166,8 +166,9 @@ TEST(Teemavarit, TekstitErottuvatTaustastaan)
                 << p.mikä << ": " << p.teksti.name(QColor::HexArgb).toStdString() << " on "
                 << p.tausta.name().toStdString();
         // Where the accent stands out already (the light panels) it is the chosen face as it is.
-        if (!onTumma(paletti))
+        if (!onTumma(paletti)) {
             EXPECT_EQ(valinta(paletti, paneeli(paletti)), korostus(paletti));
+        }
         // The secondary text is fainter than the text where the palette leaves room.
         EXPECT_LE(kontrasti(paneelinToissijainenTeksti(paletti), paneeli(paletti)),
                   kontrasti(paneelinTeksti(paletti), paneeli(paletti)));
