@@ -3,6 +3,8 @@
 // settles the feature level, creates the updater and opens the windows.
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/ohje/nimettykomento.h"
 #include "Tessivo/sovellus/ilmentyma.h"
@@ -49,9 +51,16 @@ int main(int argc, char** argv)
     const QStringList tiedostot = komentorivi.positionalArguments();
 
     Ilmentyma ilmentymä;
-    if (ilmentymä.valitaKaynnissaolevalle(tiedostot))
-        return 0;
-    ilmentymä.kuuntele();
+    switch (ilmentymä.aloita(tiedostot)) {
+    case Ilmentyma::Alku::luovutettu: return 0;
+    case Ilmentyma::Alku::eiVastannut:
+        // The running program has the request and opens it once it is free.
+        Vuorovaikutus::nykyinen().ilmoita(
+            nullptr, {tessivoteksti("Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa."),
+                      tessivoteksti("Se avaa kappaleet, kun se vapautuu. Jos se ei vapaudu, sulje se ja avaa kappaleet uudelleen.")});
+        return 1;
+    case Ilmentyma::Alku::oma: break;
+    }
     // Export folders of earlier runs that ended without removing theirs.
     Pdfvienti::siivoaVanhat(QDir::tempPath());
 

@@ -5,6 +5,7 @@
 #include "Tessivo/perusta/sarvudokumentti.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/perusta/viimeisimmat.h"
+#include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
@@ -172,15 +173,19 @@ TEST(TessivoApp, KelvotonTiedostoNayttaaLukijanViestinEikaAvaaIkkunaa)
         f.write(t.sisältö);
         f.close();
         vastaukset->ilmoitukset.clear();
-        EXPECT_EQ(app.avaa(polku), nullptr);
+        EXPECT_EQ(avaaJaOdota(app, polku), nullptr);
         EXPECT_TRUE(app.ikkunat().isEmpty());
         ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
         EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QString::fromUtf8(t.viesti));
         EXPECT_EQ(vastaukset->ilmoitukset.front().ohje, QString::fromUtf8(t.ohje));
         EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
     }
-    // At start, a file that cannot be read leaves the application without windows.
-    EXPECT_FALSE(app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))}));
+    // At start, a file that cannot be read leaves the application without
+    // windows, and so it ends.
+    QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
+    app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))});
+    ASSERT_TRUE(loppu.count() == 1 || loppu.wait(Odotus::raja));
+    EXPECT_TRUE(app.ikkunat().isEmpty());
 }
 
 TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
@@ -190,7 +195,7 @@ TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
     const QString polku = kopio(kansio, "iltalaulu");
     ASSERT_TRUE(QFile::link(polku, kansio.filePath(QStringLiteral("linkki.sarvut.json"))));
     TessivoApp app;
-    DokumenttiIkkuna* ensimmäinen = app.avaa(polku);
+    DokumenttiIkkuna* ensimmäinen = avaaJaOdota(app, polku);
     ASSERT_NE(ensimmäinen, nullptr);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("./iltalaulu.sarvut.json"))), ensimmäinen);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("linkki.sarvut.json"))), ensimmäinen);
@@ -235,7 +240,7 @@ TEST(TessivoApp, MuutetunKappaleenSulkeminenKysyy)
     const QString polku = kopio(kansio, "jaakko-kulta");
     TessivoApp app;
     QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
-    DokumenttiIkkuna* ikkuna = app.avaa(polku);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
     ASSERT_NE(ikkuna, nullptr);
     Dokumentti& d = ikkuna->dokumentti();
 
@@ -254,7 +259,8 @@ TEST(TessivoApp, MuutetunKappaleenSulkeminenKysyy)
     EXPECT_EQ(tallennettu->kappale().nimi, QStringLiteral("Jaakko"));
 
     // Discarding leaves the file as it was.
-    ikkuna = app.avaa(polku);
+    ikkuna = avaaJaOdota(app, polku);
+    ASSERT_NE(ikkuna, nullptr);
     ikkuna->dokumentti().asetaKappale(nimetty(ikkuna->dokumentti().kappale(), QStringLiteral("Hylätty")));
     vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
     EXPECT_TRUE(ikkuna->close());
@@ -332,8 +338,9 @@ TEST(TessivoApp, ViimeaikaisetOvatValikossa)
     const QString a = kopio(kansio, "iltalaulu");
     const QString b = kopio(kansio, "jaakko-kulta");
     TessivoApp app;
-    app.avaa(a);
-    DokumenttiIkkuna* ikkuna = app.avaa(b);
+    avaaJaOdota(app, a);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, b);
+    ASSERT_NE(ikkuna, nullptr);
     EXPECT_EQ(Viimeisimmat::lista(), (QStringList{b, a}));
 
     QAction* valikko = toiminto(ikkuna, QStringLiteral("tiedosto.viimeaikaiset"));
@@ -349,6 +356,7 @@ TEST(TessivoApp, ViimeaikaisetOvatValikossa)
     app.ikkunat().front()->suljeKysymättä();
     poistaSuljetut();
     rivit.at(1)->trigger();
+    ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan(); }));
     EXPECT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(Viimeisimmat::lista(), QStringList{b});
 }
@@ -394,7 +402,7 @@ TEST(TessivoApp, MuustaTyypistaLuettuTallennetaanKappaletiedostoksi)
     const QString vanha = kansio.filePath(QStringLiteral("laulu.sarvut"));
     QFile::copy(testikappale("iltalaulu"), vanha);
     TessivoApp app;
-    DokumenttiIkkuna* ikkuna = app.avaa(vanha);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, vanha);
     ASSERT_NE(ikkuna, nullptr);
     vastaukset->tallennuspaikat.enqueue(std::nullopt);
     EXPECT_FALSE(ikkuna->tallenna());
@@ -450,7 +458,7 @@ TEST(TessivoApp, IkkunaanPudotetutTiedostotAukeavat)
     EXPECT_TRUE(tulo.isAccepted());
     QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(ikkuna, &pudotus);
-    ASSERT_EQ(app.ikkunat().size(), 2);
+    ASSERT_TRUE(odotaIkkunoita(app, 2));
     EXPECT_EQ(app.ikkunat().back()->dokumentti().kappale().nimi, QStringLiteral("Jaakko kulta"));
 }
 
@@ -474,8 +482,9 @@ TEST(TessivoApp, PudotuksestaAvataanEnintaanKaksikymmentaEikaJaadaOdottamaan)
     ASSERT_TRUE(tulo.isAccepted());
     QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(ikkuna, &pudotus);
-    // The drop returned with one new window; the others wait for their turn.
-    EXPECT_EQ(app.ikkunat().size(), 2);
+    // The drop returned at once: the files are read one after another.
+    EXPECT_EQ(app.ikkunat().size(), 1);
+    EXPECT_TRUE(app.avataan());
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Avataan vain 20 ensimmäistä tiedostoa."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().ohje,
