@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -117,8 +118,10 @@ Palautusvastaus Ikkunavuorovaikutus::kysyPalautus(QWidget* isäntä, const Palau
     QMessageBox laatikko(QMessageBox::Question, QStringLiteral("Tessivo"),
                          tessivoteksti("Kappaleesta ”%1” on palautuskopio.", palautus.kappaleenNimi),
                          QMessageBox::NoButton, isäntä);
-    QStringList selitys{tessivoteksti("Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1.",
-                                      palautus.aika)};
+    const QDateTime aika = palautus.aika.toLocalTime();
+    QStringList selitys{tessivoteksti("Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1 kello %2.",
+                                      QLocale().toString(aika.date(), QLocale::ShortFormat),
+                                      QLocale().toString(aika.time(), QLocale::ShortFormat))};
     selitys.append(palautus.tiedosto ? tessivoteksti("Tiedosto: %1", QDir::toNativeSeparators(*palautus.tiedosto))
                                      : tessivoteksti("Kappaletta ei ollut tallennettu."));
     selitys.append(tessivoteksti("Avattu kopio on tallentamaton kappale. Hylätty kopio poistetaan."));

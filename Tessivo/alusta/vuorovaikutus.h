@@ -3,6 +3,7 @@
 // pickers, behind one interface: the program shows real dialogs, the tests
 // answer them themselves, so no test waits for a person.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -34,7 +35,7 @@ enum class Levymuutosvastaus { korvaa, tallennaNimellä, peru };
 // A song kept in a recovery copy by a run that ended without closing it.
 struct Palautus {
     QString kappaleenNimi;
-    QString aika;                     // when the copy was made, as the user reads it
+    QDateTime aika;                   // when the copy was made
     std::optional<QString> tiedosto;  // the song's file; none for an untitled song
 };
 // Open the copy, discard it, or keep it for the next start.

@@ -320,8 +320,8 @@
         <translation>There is a recovery copy of the song “%1”.</translation>
     </message>
     <message>
-        <source>Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1.</source>
-        <translation>Tessivo closed before the changes to the song were saved. The copy was made at %1.</translation>
+        <source>Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1 kello %2.</source>
+        <translation>Tessivo closed before the changes to the song were saved. The copy was made on %1 at %2.</translation>
     </message>
     <message>
         <source>Kappaletta ei ollut tallennettu.</source>

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
@@ -240,7 +239,7 @@ int TessivoApp::tarjoaPalautukset()
     for (const Palautuskopiot::Jäänyt& jäänyt : kopiot.jääneet()) {
         const Palautuskopio& kopio = jäänyt.kopio;
         const Palautus kysymys{.kappaleenNimi = kopio.nimi,
-                               .aika = QLocale().toString(kopio.aika.toLocalTime(), QLocale::ShortFormat),
+                               .aika = kopio.aika,
                                .tiedosto = kopio.polku};
         switch (Vuorovaikutus::nykyinen().kysyPalautus(nullptr, kysymys)) {
         case Palautusvastaus::myöhemmin: continue;

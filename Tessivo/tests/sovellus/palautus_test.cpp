@@ -124,7 +124,8 @@ TEST(Palautus, TapetunOhjelmanKappaleTarjotaanSeuraavallaKaynnistyksella)
         const Palautus& kysymys = vastaukset->palautuskysymykset.front();
         EXPECT_EQ(kysymys.kappaleenNimi, QStringLiteral("Tallentamaton ilta"));
         EXPECT_EQ(kysymys.tiedosto, QFileInfo(laulu).absoluteFilePath());
-        EXPECT_FALSE(kysymys.aika.isEmpty());
+        EXPECT_TRUE(kysymys.aika.isValid());
+        EXPECT_LE(kysymys.aika, QDateTime::currentDateTimeUtc());
         // The recovered song alone: no new untitled song beside it.
         ASSERT_EQ(app.ikkunat().size(), 1);
         Dokumentti& palautettu = app.ikkunat().front()->dokumentti();

@@ -1,5 +1,6 @@
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
@@ -11,6 +12,8 @@
 #include "kieli.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QThreadPool>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
@@ -558,4 +561,43 @@ TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
+}
+
+// A song file is read on a worker thread: the call returns at once, with the
+// busy indicator waiting to show should the reading take a moment. Its cancel
+// drops the reading and the files waiting after it: no window opens, and a
+// start with nothing else open ends.
+TEST(TessivoApp, PeruttuAvausEiJataIkkunaa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString a = kopio(kansio, "iltalaulu");
+    const QString b = kopio(kansio, "jaakko-kulta");
+    TessivoApp app;
+    QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+    app.käynnistä({a, b});
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_TRUE(app.avataan());
+    Tuontiodotus* odotus = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Tuontiodotus*>(w))
+            odotus = o;
+    ASSERT_NE(odotus, nullptr);
+    EXPECT_EQ(odotus->windowTitle(), QStringLiteral("Avataan kappaletta…"));
+    // "Peruuta", before the reading's result has come to the window.
+    static_cast<QDialog*>(odotus)->reject();
+    EXPECT_FALSE(app.avataan());
+    ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+    // The reading that was under way ends on its worker; its song is dropped.
+    QThreadPool::globalInstance()->waitForDone(Odotus::raja);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<Tuontiodotus*>(w), nullptr) << "the indicator has gone";
+
+    SCOPED_TRACE("opened again, the song opens");
+    EXPECT_NE(avaaJaOdota(app, b), nullptr);
 }
