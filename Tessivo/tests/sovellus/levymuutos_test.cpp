@@ -46,6 +46,23 @@ void muuta(DokumenttiIkkuna& ikkuna, const QString& nimi)
     ikkuna.dokumentti().asetaKappale(k);
 }
 
+// A copy of a test song open in its window, with the test's dialog answers.
+struct AvattuLaulu {
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    QString polku;
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna;
+
+    explicit AvattuLaulu(const char* nimi) : polku(kopio(kansio, nimi)), ikkuna(avaaJaOdota(app, polku)) {}
+    ~AvattuLaulu()
+    {
+        if (ikkuna)
+            ikkuna->suljeKysymättä();
+        poistaSuljetut();
+    }
+};
+
 } // namespace
 
 TEST(Levymuutos, MuutettuTiedostoKysytaanEnnenTallennusta)
@@ -63,11 +80,10 @@ TEST(Levymuutos, MuutettuTiedostoKysytaanEnnenTallennusta)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        Vastaukset vastaukset;
-        QTemporaryDir kansio;
-        const QString polku = kopio(kansio, "jaakko-kulta");
-        TessivoApp app;
-        DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
+        AvattuLaulu laulu("jaakko-kulta");
+        const QString& polku = laulu.polku;
+        DokumenttiIkkuna* ikkuna = laulu.ikkuna;
+        Vastaukset& vastaukset = laulu.vastaukset;
         ASSERT_NE(ikkuna, nullptr);
         muuta(*ikkuna, QStringLiteral("Minun laulu"));
         // The other program's version: the same length when only the contents may tell.
@@ -78,7 +94,7 @@ TEST(Levymuutos, MuutettuTiedostoKysytaanEnnenTallennusta)
             toisen.replace("Jaakko kulta", "Toisen ohjelman laulu");
         toinenKirjoittaa(polku, toisen, t.samaAika);
 
-        const QString muualle = kansio.filePath(QStringLiteral("minun.sarvut.json"));
+        const QString muualle = laulu.kansio.filePath(QStringLiteral("minun.sarvut.json"));
         vastaukset->levymuutosvastaukset.enqueue(t.vastaus);
         vastaukset->tallennuspaikat.enqueue(muualle);
         const bool tallennettu = ikkuna->tallenna();
@@ -105,19 +121,16 @@ TEST(Levymuutos, MuutettuTiedostoKysytaanEnnenTallennusta)
             break;
         }
         }
-        ikkuna->suljeKysymättä();
-        poistaSuljetut();
     }
 }
 
 TEST(Levymuutos, OmaTallennusJaKoskettaminenEivatOleMuutoksia)
 {
     TyhjatAsetukset asetukset;
-    Vastaukset vastaukset;
-    QTemporaryDir kansio;
-    const QString polku = kopio(kansio, "iltalaulu");
-    TessivoApp app;
-    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
+    AvattuLaulu laulu("iltalaulu");
+    const QString& polku = laulu.polku;
+    DokumenttiIkkuna* ikkuna = laulu.ikkuna;
+    Vastaukset& vastaukset = laulu.vastaukset;
     ASSERT_NE(ikkuna, nullptr);
 
     SCOPED_TRACE("saving twice: the second save finds the file as the first left it");
@@ -145,18 +158,15 @@ TEST(Levymuutos, OmaTallennusJaKoskettaminenEivatOleMuutoksia)
     EXPECT_EQ(levyllä->kappale().nimi, QStringLiteral("Ilta 4"));
 
     EXPECT_TRUE(vastaukset->levymuutoskysymykset.isEmpty());
-    ikkuna->suljeKysymättä();
-    poistaSuljetut();
 }
 
 TEST(Levymuutos, SulkemisenTallennusKysyyMyos)
 {
     TyhjatAsetukset asetukset;
-    Vastaukset vastaukset;
-    QTemporaryDir kansio;
-    const QString polku = kopio(kansio, "iltalaulu");
-    TessivoApp app;
-    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
+    AvattuLaulu laulu("iltalaulu");
+    const QString& polku = laulu.polku;
+    DokumenttiIkkuna* ikkuna = laulu.ikkuna;
+    Vastaukset& vastaukset = laulu.vastaukset;
     ASSERT_NE(ikkuna, nullptr);
     muuta(*ikkuna, QStringLiteral("Minun ilta"));
     const QByteArray toisen = sisältö(polku).replace("Iltalaulu", "Toisen iltalaulu");
@@ -167,7 +177,5 @@ TEST(Levymuutos, SulkemisenTallennusKysyyMyos)
     EXPECT_FALSE(ikkuna->close());
     EXPECT_EQ(vastaukset->levymuutoskysymykset.size(), 1);
     EXPECT_EQ(sisältö(polku), toisen);
-    EXPECT_EQ(app.ikkunat().size(), 1);
-    ikkuna->suljeKysymättä();
-    poistaSuljetut();
+    EXPECT_EQ(laulu.app.ikkunat().size(), 1);
 }
