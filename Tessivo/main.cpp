@@ -66,7 +66,11 @@ int main(int argc, char** argv)
 
     Paivittaja::jaettu().käynnistä();
     TessivoApp app;
-    QObject::connect(&app, &TessivoApp::viimeinenSuljettu, &sovellus, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A start whose files could none be read ends as a failure, as it did
+    // when they were read before the event loop.
+    QObject::connect(
+        &app, &TessivoApp::viimeinenSuljettu, &sovellus,
+        [&app] { QCoreApplication::exit(app.onNäyttänytIkkunan() ? 0 : 1); }, Qt::QueuedConnection);
     QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &app, [&app](const QStringList& pyydetyt) {
         if (pyydetyt.isEmpty())
             app.uusiKappale();

@@ -270,6 +270,7 @@ DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QStr
 {
     new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
+    m_näyttänyt = true;
     m_ikkunat.append(ikkuna);
     connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {
         m_ikkunat.removeAll(ikkuna);

@@ -55,6 +55,8 @@ public:
     bool kysyMuutetut();
 
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
+    // Whether any song window has been shown in this run.
+    bool onNäyttänytIkkunan() const { return m_näyttänyt; }
     // Whether files are being read or wait for their turn to open.
     bool avataan() const { return !m_luettavat.isEmpty() || !m_avattavat.isEmpty(); }
     DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const override;
@@ -92,5 +94,6 @@ private:
     QPointer<QWidget> m_avausisäntä;
     QSet<QString> m_luettavat; // files being read, by the file's canonical path
     quint64 m_avauskierros = 0; // reads of a cancelled round are dropped
+    bool m_näyttänyt = false;
     QPointer<Tuontiodotus> m_odotus;
 };

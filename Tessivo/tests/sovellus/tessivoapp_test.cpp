@@ -189,6 +189,7 @@ TEST(TessivoApp, KelvotonTiedostoNayttaaLukijanViestinEikaAvaaIkkunaa)
     app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))});
     ASSERT_TRUE(loppu.count() == 1 || loppu.wait(Odotus::raja));
     EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_FALSE(app.onNäyttänytIkkunan()) << "the start ends as a failure";
 }
 
 TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
