@@ -41,6 +41,13 @@ QString Palautusajastin::tiedosto() const
     return m_kopiot.polku(m_tunnus);
 }
 
+std::optional<std::chrono::milliseconds> Palautusajastin::seuraavaanKopioon() const
+{
+    if (!m_ajastin.isActive())
+        return std::nullopt;
+    return m_ajastin.remainingTimeAsDuration();
+}
+
 void Palautusajastin::muuttui()
 {
     if (!m_dokumentti.onMuokattu()) {

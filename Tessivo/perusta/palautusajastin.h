@@ -31,6 +31,8 @@ public:
 
     // The file of the song's copy, written or not.
     QString tiedosto() const;
+    // How long until the next copy is written; none when none is due.
+    std::optional<std::chrono::milliseconds> seuraavaanKopioon() const;
 
 Q_SIGNALS:
     // A copy was written (on the main thread, once the file is complete).

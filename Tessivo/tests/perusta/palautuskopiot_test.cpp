@@ -83,6 +83,43 @@ TEST(Palautuskopiot, MuutoksenJalkeenKirjoitetaanYksityinenKokonainenKopio)
     EXPECT_EQ(Sarvutiedosto::lue(luettu->kappaletiedosto).kappale, m.dokumentti->kappale());
 }
 
+TEST(Palautuskopiot, KopioViiveenJalkeenJaEnintaanKerranValissa)
+{
+    using namespace std::chrono_literals;
+    TyhjatAsetukset asetukset;
+    QTemporaryDir juuri;
+    const QString polku = kopio(juuri, "iltalaulu");
+    Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
+
+    SCOPED_TRACE("the first copy waits for the delay after the change");
+    {
+        std::unique_ptr<Dokumentti> d(Dokumentti::avaa(polku));
+        auto* ajastin = new Palautusajastin(*d, kopiot, {.viive = 1h, .väli = 0ms});
+        EXPECT_EQ(ajastin->seuraavaanKopioon(), std::nullopt);
+        Kappale k = d->kappale();
+        k.nimi = QStringLiteral("Viiveellä");
+        d->asetaKappale(k);
+        ASSERT_TRUE(ajastin->seuraavaanKopioon());
+        EXPECT_GT(*ajastin->seuraavaanKopioon(), 59min);
+    }
+    SCOPED_TRACE("while the editing goes on, the next copy waits for the interval after the one before");
+    {
+        std::unique_ptr<Dokumentti> d(Dokumentti::avaa(polku));
+        auto* ajastin = new Palautusajastin(*d, kopiot, {.viive = 0ms, .väli = 1h});
+        QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
+        const auto muuta = [&](const QString& nimi) {
+            Kappale k = d->kappale();
+            k.nimi = nimi;
+            d->asetaKappale(k);
+        };
+        muuta(QStringLiteral("Ensimmäinen muutos"));
+        ASSERT_TRUE(Odotus::kunnes([&] { return kirjoitettu.count() > 0; }));
+        muuta(QStringLiteral("Toinen muutos"));
+        ASSERT_TRUE(ajastin->seuraavaanKopioon());
+        EXPECT_GT(*ajastin->seuraavaanKopioon(), 59min);
+    }
+}
+
 TEST(Palautuskopiot, TallennusKumoaminenJaSulkeminenPoistavatKopion)
 {
     TyhjatAsetukset asetukset;
