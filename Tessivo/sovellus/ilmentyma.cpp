@@ -99,6 +99,10 @@ Ilmentyma::Luovutus Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedos
             break;
         if (eiKuuntelijaa(yhteys.error()))
             return Luovutus::eiKaynnissa;
+        // Anything but a wait that ran out (the socket cannot be reached at
+        // all): no hand-over, and no waiting for one.
+        if (yhteys.state() != QLocalSocket::ConnectingState && yhteys.error() != QLocalSocket::SocketTimeoutError)
+            return Luovutus::hylatty;
         yhteys.abort();
         if (jäljellä() <= 0ms)
             return Luovutus::eiVastannut;
@@ -114,8 +118,9 @@ Ilmentyma::Luovutus Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedos
     // A list of paths fits the socket's buffer: written at once, whether or
     // not the program reads it now.
     yhteys.write(QJsonDocument(polut).toJson(QJsonDocument::Compact) + '\n');
-    if (!yhteys.waitForBytesWritten(millisekunteina(std::max(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
-        return yhteys.state() == QLocalSocket::ConnectedState ? Luovutus::eiVastannut : Luovutus::hylatty;
+    while (yhteys.bytesToWrite() > 0)
+        if (!yhteys.waitForBytesWritten(millisekunteina(std::max(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
+            return yhteys.state() == QLocalSocket::ConnectedState ? Luovutus::eiVastannut : Luovutus::hylatty;
     // The running program answers once it has the list; a busy one answers
     // late, and its socket stays its own however long it takes.
     QByteArray vastaus;
