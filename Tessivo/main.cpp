@@ -3,6 +3,7 @@
 // settles the feature level, creates the updater and opens the windows.
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
+#include "SarvuYdin/malli/sovelluskieli.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"

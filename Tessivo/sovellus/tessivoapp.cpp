@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/jakaminen/tuontiodotus.h"
+#include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/palautusajastin.h"
@@ -13,11 +14,9 @@
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -177,15 +176,9 @@ void TessivoApp::avaaSeuraava()
 
 void TessivoApp::valitseJaAvaa(QWidget* isäntä)
 {
-    QString kansio;
-    const QStringList viimeisimmät = Viimeisimmat::lista();
-    if (!viimeisimmät.isEmpty())
-        kansio = QFileInfo(viimeisimmät.constFirst()).absolutePath();
-    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-        kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-        kansio = QDir::homePath();
-    avaaTiedostot(Vuorovaikutus::nykyinen().valitseAvattavat(isäntä, kansio, Tiedostotyypit::avaussuodatin()), isäntä);
+    avaaTiedostot(Vuorovaikutus::nykyinen().valitseAvattavat(isäntä, aloituskansio(std::nullopt),
+                                                            Tiedostotyypit::avaussuodatin()),
+                  isäntä);
 }
 
 bool TessivoApp::lopeta()

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -601,4 +602,34 @@ TEST(TessivoApp, PeruttuAvausEiJataIkkunaa)
 
     SCOPED_TRACE("opened again, the song opens");
     EXPECT_NE(avaaJaOdota(app, b), nullptr);
+}
+
+// Save As and a PDF copy open in the song's folder; an untitled song's
+// Save As in the folder used last.
+TEST(TessivoApp, TiedostodialogitKappaleenKansiossa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir eilinen;
+    QTemporaryDir oma;
+    Viimeisimmat::lisää(eilinen.filePath(QStringLiteral("eilen.sarvut.json")));
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ikkuna->dokumentti().asetaKappale(nimetty(ikkuna->dokumentti().kappale(), QStringLiteral("Uusi laulu")));
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    EXPECT_FALSE(ikkuna->tallenna());
+    EXPECT_EQ(vastaukset->tallennusehdotukset.constLast(), eilinen.filePath(QStringLiteral("Uusi laulu.sarvut.json")));
+
+    const QString polku = oma.filePath(QStringLiteral("laulu.sarvut.json"));
+    vastaukset->tallennuspaikat.enqueue(polku);
+    ASSERT_TRUE(ikkuna->tallenna());
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    toiminto(ikkuna, QStringLiteral("tiedosto.tallennaNimella"))->trigger();
+    EXPECT_EQ(vastaukset->tallennusehdotukset.constLast(), polku);
+    QAction* pdf = ikkuna->findChild<QAction*>(QStringLiteral("jako.pdf"));
+    ASSERT_NE(pdf, nullptr);
+    pdf->trigger();
+    ASSERT_FALSE(vastaukset->pdfEhdotukset.isEmpty());
+    EXPECT_EQ(QFileInfo(vastaukset->pdfEhdotukset.constLast()).absolutePath(), oma.path());
+    Viimeisimmat::tyhjennä();
 }

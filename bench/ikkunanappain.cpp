@@ -1,0 +1,272 @@
+// A note key in the song window, from the press to the painted page: the
+// whole window as the application opens it (toolbar, palettes, remarks
+// button, track tabs, bar layer, first-use hint, notices), the key sent to
+// the window as the windowing system delivers it (shortcut override first,
+// then the focused page), and the events processed until the page has
+// painted: every slot, every queued call and zero-delay timer the window
+// runs before it paints. Songs of 200 and 1000 bars with Finnish lyrics and
+// changing chords, with one and with four tracks; the cursor stands at the
+// end, and each note is undone (outside the measured time) so that the song
+// keeps its size. Beside it a note dragged within the last bar and dropped
+// at its end, as the bar layer takes a drop.
+//
+// The measured time is wall-clock time from the press to the first paint of
+// the page; "perässä_ms" is what the window still does after that paint,
+// before it is idle again (the next key waits for it).
+
+#include "SarvuYdin/malli/sointumerkki.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/ikkunapalvelut.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/tahtitaso/tahtikerros.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+#include "bench/suurikappale.h"
+
+#include "bench/mittausmain.h"
+
+#include "SarvuYdin/alusta/asetusvarasto.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+using Kello = std::chrono::steady_clock;
+
+// A song as a class sings it: the melody's notes carry the syllables of a
+// Finnish text, word by word, and the chords change twice a bar.
+Kappale laulu(int tahteja, int raitoja)
+{
+    Kappale k = suuriKappale(tahteja, raitoja);
+    static const QStringList sanat = QStringLiteral(
+        "tuik-ki tuik-ki täh-ti-nen mi-kä lie-net ar-vaa-nen kau-ka-na sä tai-vaal-la tim-man-tin lail-la "
+        "lois-tat-te il-ta-lau-lu kul-kee hil-jaa yli nu-kah-ta-neen maan ja lap-si kuun-te-lee")
+                                        .split(u' ');
+    QStringList tavut;
+    QList<bool> jatkuu;
+    for (const QString& sana : sanat) {
+        const QStringList osat = sana.split(u'-');
+        for (int i = 0; i < osat.size(); ++i) {
+            tavut.append(osat.at(i));
+            jatkuu.append(i + 1 < osat.size());
+        }
+    }
+    const QStringList merkit{QStringLiteral("C"), QStringLiteral("Am"), QStringLiteral("F"), QStringLiteral("G7"),
+                             QStringLiteral("Dm"), QStringLiteral("E7"), QStringLiteral("Fmaj7"), QStringLiteral("G")};
+    qsizetype tavu = 0;
+    for (int i = 0; i < k.tahdit.size(); ++i) {
+        Tahti& t = k.tahdit[i];
+        for (Tapahtuma& e : t.tapahtumat) {
+            e.asetaTavu(tavut.at(tavu % tavut.size()), jatkuu.at(tavu % tavut.size()));
+            ++tavu;
+        }
+        t.soinnut.clear();
+        for (const int isku : {0, 2})
+            t.soinnut.append(Tahdinsointu{double(isku), *sointuMerkistä(merkit.at((2 * i + isku / 2) % merkit.size()))});
+    }
+    return k;
+}
+
+// The window's services beyond its own song: none are asked for here.
+class Palvelut final : public Ikkunapalvelut {
+public:
+    DokumenttiIkkuna* uusiKappale() override { return nullptr; }
+    DokumenttiIkkuna* avaa(const QString&, QWidget*) override { return nullptr; }
+    void avaaTiedostot(const QStringList&, QWidget*) override {}
+    void valitseJaAvaa(QWidget*) override {}
+    bool lopeta() override { return true; }
+    DokumenttiIkkuna* ikkunaTiedostolle(const QString&) const override { return nullptr; }
+    void vaihdaKieli(Sovelluskieli, QWidget*) override {}
+};
+
+// Counts the paints of the page: its viewport and everything on it.
+class Maalauslaskuri final : public QObject {
+public:
+    explicit Maalauslaskuri(QWidget& alue) : m_alue(alue) { qApp->installEventFilter(this); }
+    ~Maalauslaskuri() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override
+    {
+        if (tapahtuma->type() == QEvent::Paint && kohde->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(kohde);
+            if (w == &m_alue || m_alue.isAncestorOf(w))
+                ++maalauksia;
+        }
+        return false;
+    }
+    long maalauksia = 0;
+
+private:
+    QWidget& m_alue;
+};
+
+// Runs the event loop until the page has painted since it had painted
+// `ennen` times; false when it has not within a limit far above any
+// machine's need.
+bool odotaMaalausta(const Maalauslaskuri& laskuri, long ennen)
+{
+    QDeadlineTimer raja(60'000);
+    while (laskuri.maalauksia == ennen && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return laskuri.maalauksia != ennen;
+}
+
+// Runs the event loop until everything queued so far has run: a queued call
+// and a zero-delay timer, both started now, have come round.
+void odotaJoutilaisuutta()
+{
+    bool jono = false;
+    bool ajastin = false;
+    QMetaObject::invokeMethod(qApp, [&jono] { jono = true; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, qApp, [&ajastin] { ajastin = true; });
+    QDeadlineTimer raja(60'000);
+    while (!(jono && ajastin) && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The low-priority paint requests come after the queue; one more round takes them.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A song window as the application opens it, shown and active, scrolled to
+// the song's end where the cursor is.
+struct Ikkuna {
+    Palvelut palvelut;
+    QPointer<DokumenttiIkkuna> ikkuna;
+    std::unique_ptr<Maalauslaskuri> laskuri;
+
+    explicit Ikkuna(const Kappale& kappale)
+    {
+        SarvuDokumentti arvo;
+        arvo.tiedosto.kappale = kappale;
+        ikkuna = new DokumenttiIkkuna(palvelut, new Dokumentti(arvo));
+        ikkuna->show();
+        ikkuna->activateWindow();
+        if (!QTest::qWaitForWindowExposed(ikkuna) || !QTest::qWaitForWindowActive(ikkuna))
+            qFatal("the song window did not come on screen");
+        odotaJoutilaisuutta();
+        Kappalesivu* sivu = ikkuna->sivu();
+        sivu->setFocus();
+        sivu->verticalScrollBar()->setValue(sivu->verticalScrollBar()->maximum());
+        odotaJoutilaisuutta();
+        laskuri = std::make_unique<Maalauslaskuri>(*sivu->viewport());
+    }
+    ~Ikkuna()
+    {
+        laskuri.reset();
+        if (ikkuna) {
+            ikkuna->suljeKysymättä();
+            delete ikkuna;
+        }
+    }
+
+    Dokumentti& dokumentti() const { return ikkuna->dokumentti(); }
+    QUndoStack& historia() const { return ikkuna->dokumentti().historia(); }
+
+    // The edit undone, the window idle and painted again.
+    void kumoa() const
+    {
+        historia().undo();
+        odotaJoutilaisuutta();
+    }
+};
+
+// Arguments: bars, tracks.
+void nuottinäppäin(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    Ikkuna s(laulu(int(tila.range(0)), int(tila.range(1))));
+    QWindow* ikkuna = s.ikkuna->windowHandle();
+    const qsizetype tahteja = s.dokumentti().kappale().tahdit.size();
+    double perässä = 0;
+    long maalaamatta = 0;
+    for (auto _ : tila) {
+        const int askelia = s.historia().index();
+        const long maalattuja = s.laskuri->maalauksia;
+        const auto alku = Kello::now();
+        QTest::keyClick(ikkuna, Qt::Key_C, Qt::NoModifier);
+        if (!odotaMaalausta(*s.laskuri, maalattuja))
+            ++maalaamatta;
+        const auto maalattu = Kello::now();
+        odotaJoutilaisuutta();
+        perässä += std::chrono::duration<double, std::milli>(Kello::now() - maalattu).count();
+        tila.SetIterationTime(std::chrono::duration<double>(maalattu - alku).count());
+        if (s.historia().index() != askelia + 1)
+            tila.SkipWithError("the key entered no note");
+        s.kumoa();
+    }
+    tila.counters["perässä_ms"] = benchmark::Counter(perässä, benchmark::Counter::kAvgIterations);
+    tila.counters["maalaamatta"] = double(maalaamatta);
+    tila.counters["tahteja"] = double(tahteja);
+}
+
+// A note of the last bar dragged to its end and dropped there. Arguments: bars, tracks.
+void nuotinPudotus(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    Ikkuna s(laulu(int(tila.range(0)), int(tila.range(1))));
+    auto* taso = s.ikkuna->findChild<Tahtitaso*>();
+    if (!taso) {
+        tila.SkipWithError("no bar layer");
+        return;
+    }
+    const int viimeinen = int(s.dokumentti().kappale().tahdit.size()) - 1;
+    double perässä = 0;
+    for (auto _ : tila) {
+        const Tahtikerros* kerros = taso->kerros(viimeinen);
+        if (!kerros) {
+            tila.SkipWithError("the last bar is not laid out");
+            break;
+        }
+        const QRectF alue = kerros->alue();
+        const QPointF kohta(alue.right() - 2, alue.top() + 10 * kerros->mittakaava());
+        QMimeData tiedot;
+        tiedot.setText(QStringLiteral("sarvut-sävel:%1:0").arg(viimeinen));
+        const int askelia = s.historia().index();
+        const long maalattuja = s.laskuri->maalauksia;
+        const auto alku = Kello::now();
+        QDragEnterEvent sisään(kohta.toPoint(), Qt::MoveAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(taso, &sisään);
+        QDragMoveEvent liike(kohta.toPoint(), Qt::MoveAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(taso, &liike);
+        QDropEvent pudotus(kohta, Qt::MoveAction, &tiedot, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(taso, &pudotus);
+        odotaMaalausta(*s.laskuri, maalattuja);
+        const auto maalattu = Kello::now();
+        odotaJoutilaisuutta();
+        perässä += std::chrono::duration<double, std::milli>(Kello::now() - maalattu).count();
+        tila.SetIterationTime(std::chrono::duration<double>(maalattu - alku).count());
+        if (!pudotus.isAccepted() || s.historia().index() != askelia + 1) {
+            tila.SkipWithError("the drop moved no note");
+            break;
+        }
+        s.kumoa();
+    }
+    tila.counters["perässä_ms"] = benchmark::Counter(perässä, benchmark::Counter::kAvgIterations);
+}
+
+void koot(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"tahteja", "raitoja"});
+    for (const int raitoja : {1, 4})
+        for (const int tahteja : {200, 1000})
+            b->Args({tahteja, raitoja});
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(nuottinäppäin)->Apply(koot);
+BENCHMARK(nuotinPudotus)->Apply(koot);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return ajaMittaukset<QApplication>(argc, argv);
+}
