@@ -164,18 +164,15 @@ TEST(Levymuutos, SulkemisenTallennusKysyyMyos)
 {
     TyhjatAsetukset asetukset;
     AvattuLaulu laulu("iltalaulu");
-    const QString& polku = laulu.polku;
-    DokumenttiIkkuna* ikkuna = laulu.ikkuna;
-    Vastaukset& vastaukset = laulu.vastaukset;
-    ASSERT_NE(ikkuna, nullptr);
-    muuta(*ikkuna, QStringLiteral("Minun ilta"));
-    const QByteArray toisen = sisältö(polku).replace("Iltalaulu", "Toisen iltalaulu");
-    toinenKirjoittaa(polku, toisen);
+    ASSERT_NE(laulu.ikkuna, nullptr);
+    muuta(*laulu.ikkuna, QStringLiteral("Minun ilta"));
+    const QByteArray toisen = sisältö(laulu.polku).replace("Iltalaulu", "Toisen iltalaulu");
+    toinenKirjoittaa(laulu.polku, toisen);
     // Closing with "Tallenna" asks too; cancelling keeps the window open.
-    vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
-    vastaukset->levymuutosvastaukset.enqueue(Levymuutosvastaus::peru);
-    EXPECT_FALSE(ikkuna->close());
-    EXPECT_EQ(vastaukset->levymuutoskysymykset.size(), 1);
-    EXPECT_EQ(sisältö(polku), toisen);
+    laulu.vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+    laulu.vastaukset->levymuutosvastaukset.enqueue(Levymuutosvastaus::peru);
+    EXPECT_FALSE(laulu.ikkuna->close());
+    EXPECT_EQ(laulu.vastaukset->levymuutoskysymykset.size(), 1);
+    EXPECT_EQ(sisältö(laulu.polku), toisen);
     EXPECT_EQ(laulu.app.ikkunat().size(), 1);
 }
