@@ -4,6 +4,8 @@
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
 #include "SarvuYdin/malli/sovelluskieli.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/ohje/nimettykomento.h"
 #include "Tessivo/sovellus/ilmentyma.h"
@@ -50,15 +52,26 @@ int main(int argc, char** argv)
     const QStringList tiedostot = komentorivi.positionalArguments();
 
     Ilmentyma ilmentymä;
-    if (ilmentymä.valitaKaynnissaolevalle(tiedostot))
-        return 0;
-    ilmentymä.kuuntele();
+    switch (ilmentymä.aloita(tiedostot)) {
+    case Ilmentyma::Alku::luovutettu: return 0;
+    case Ilmentyma::Alku::eiVastannut:
+        // The running program has the request and opens it once it is free.
+        Vuorovaikutus::nykyinen().ilmoita(
+            nullptr, {tessivoteksti("Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa."),
+                      tessivoteksti("Se avaa kappaleet, kun se vapautuu. Jos se ei vapaudu, sulje se ja avaa kappaleet uudelleen.")});
+        return 1;
+    case Ilmentyma::Alku::oma: break;
+    }
     // Export folders of earlier runs that ended without removing theirs.
     Pdfvienti::siivoaVanhat(QDir::tempPath());
 
     Paivittaja::jaettu().käynnistä();
     TessivoApp app;
-    QObject::connect(&app, &TessivoApp::viimeinenSuljettu, &sovellus, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A start whose files could none be read ends as a failure, as it did
+    // when they were read before the event loop.
+    QObject::connect(
+        &app, &TessivoApp::viimeinenSuljettu, &sovellus,
+        [&app] { QCoreApplication::exit(app.onNäyttänytIkkunan() ? 0 : 1); }, Qt::QueuedConnection);
     QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &app, [&app](const QStringList& pyydetyt) {
         if (pyydetyt.isEmpty())
             app.uusiKappale();

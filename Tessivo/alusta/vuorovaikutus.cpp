@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -88,6 +89,56 @@ Sulkemisvastaus Ikkunavuorovaikutus::kysySulkeminen(QWidget* isäntä, const QSt
     if (laatikko.clickedButton() == hylkää)
         return Sulkemisvastaus::hylkää;
     return Sulkemisvastaus::peru;
+}
+
+Levymuutosvastaus Ikkunavuorovaikutus::kysyLevymuutos(QWidget* isäntä, const QString& tiedostonNimi)
+{
+    QMessageBox laatikko(QMessageBox::Warning, QStringLiteral("Tessivo"),
+                         tessivoteksti("Tiedostoa ”%1” on muutettu sen jälkeen, kun avasit tai tallensit sen.",
+                                       tiedostonNimi),
+                         QMessageBox::NoButton, isäntä);
+    laatikko.setInformativeText(tessivoteksti("Toinen ohjelma tai toinen Tessivo on ehkä tallentanut sen. Jos korvaat tiedoston, sen nykyinen sisältö menetetään. Voit myös tallentaa kappaleen toisella nimellä."));
+    tavallisenaTekstinä(laatikko);
+    QPushButton* korvaa = laatikko.addButton(tessivoteksti("Korvaa"), QMessageBox::DestructiveRole);
+    QPushButton* nimellä = laatikko.addButton(tessivoteksti("Tallenna nimellä…"), QMessageBox::AcceptRole);
+    QPushButton* peru = laatikko.addButton(tessivoteksti("Peruuta"), QMessageBox::RejectRole);
+    // The safe choice is the default: Return never destroys the other change.
+    laatikko.setDefaultButton(nimellä);
+    laatikko.setEscapeButton(peru);
+    laatikko.exec();
+    if (laatikko.clickedButton() == korvaa)
+        return Levymuutosvastaus::korvaa;
+    if (laatikko.clickedButton() == nimellä)
+        return Levymuutosvastaus::tallennaNimellä;
+    return Levymuutosvastaus::peru;
+}
+
+Palautusvastaus Ikkunavuorovaikutus::kysyPalautus(QWidget* isäntä, const Palautus& palautus)
+{
+    QMessageBox laatikko(QMessageBox::Question, QStringLiteral("Tessivo"),
+                         tessivoteksti("Kappaleesta ”%1” on palautuskopio.", palautus.kappaleenNimi),
+                         QMessageBox::NoButton, isäntä);
+    const QDateTime aika = palautus.aika.toLocalTime();
+    QStringList selitys{tessivoteksti("Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1 kello %2.",
+                                      QLocale().toString(aika.date(), QLocale::ShortFormat),
+                                      QLocale().toString(aika.time(), QLocale::ShortFormat))};
+    selitys.append(palautus.tiedosto ? tessivoteksti("Tiedosto: %1", QDir::toNativeSeparators(*palautus.tiedosto))
+                                     : tessivoteksti("Kappaletta ei ollut tallennettu."));
+    selitys.append(tessivoteksti("Avattu kopio on tallentamaton kappale. Hylätty kopio poistetaan."));
+    laatikko.setInformativeText(selitys.join(QStringLiteral("\n\n")));
+    tavallisenaTekstinä(laatikko);
+    QPushButton* avaa = laatikko.addButton(tessivoteksti("Avaa kopio"), QMessageBox::AcceptRole);
+    QPushButton* hylkää = laatikko.addButton(tessivoteksti("Hylkää kopio"), QMessageBox::DestructiveRole);
+    QPushButton* myöhemmin = laatikko.addButton(tessivoteksti("Kysy myöhemmin"), QMessageBox::RejectRole);
+    laatikko.setDefaultButton(avaa);
+    // Closing the question keeps the copy for the next start.
+    laatikko.setEscapeButton(myöhemmin);
+    laatikko.exec();
+    if (laatikko.clickedButton() == avaa)
+        return Palautusvastaus::avaa;
+    if (laatikko.clickedButton() == hylkää)
+        return Palautusvastaus::hylkää;
+    return Palautusvastaus::myöhemmin;
 }
 
 QStringList Ikkunavuorovaikutus::valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin)

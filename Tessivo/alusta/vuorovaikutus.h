@@ -3,6 +3,7 @@
 // pickers, behind one interface: the program shows real dialogs, the tests
 // answer them themselves, so no test waits for a person.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -28,6 +29,18 @@ struct Kysymys {
 
 enum class Sulkemisvastaus { tallenna, hylkää, peru };
 
+// Before a save over a file that another program changed meanwhile.
+enum class Levymuutosvastaus { korvaa, tallennaNimellä, peru };
+
+// A song kept in a recovery copy by a run that ended without closing it.
+struct Palautus {
+    QString kappaleenNimi;
+    QDateTime aika;                   // when the copy was made
+    std::optional<QString> tiedosto;  // the song's file; none for an untitled song
+};
+// Open the copy, discard it, or keep it for the next start.
+enum class Palautusvastaus { avaa, hylkää, myöhemmin };
+
 class Vuorovaikutus {
 public:
     virtual ~Vuorovaikutus() = default;
@@ -37,6 +50,10 @@ public:
     virtual bool kysy(QWidget* isäntä, const Kysymys& kysymys) = 0;
     // Save, discard or keep a changed song that is about to close.
     virtual Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) = 0;
+    // Overwrite a file changed by another program, save under another name,
+    // or keep the song unsaved.
+    virtual Levymuutosvastaus kysyLevymuutos(QWidget* isäntä, const QString& tiedostonNimi) = 0;
+    virtual Palautusvastaus kysyPalautus(QWidget* isäntä, const Palautus& palautus) = 0;
     // Files to open; empty when the user cancels.
     virtual QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) = 0;
     // One file to read, in a dialog titled `otsikko`; none when the user
@@ -64,6 +81,8 @@ public:
     void ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus) override;
     bool kysy(QWidget* isäntä, const Kysymys& kysymys) override;
     Sulkemisvastaus kysySulkeminen(QWidget* isäntä, const QString& kappaleenNimi) override;
+    Levymuutosvastaus kysyLevymuutos(QWidget* isäntä, const QString& tiedostonNimi) override;
+    Palautusvastaus kysyPalautus(QWidget* isäntä, const Palautus& palautus) override;
     QStringList valitseAvattavat(QWidget* isäntä, const QString& kansio, const QString& suodatin) override;
     std::optional<QString> valitseTiedosto(QWidget* isäntä, const QString& otsikko, const QString& kansio,
                                            const QString& suodatin) override;

@@ -12,14 +12,15 @@
 
 #include <algorithm>
 
-Tuontiodotus::Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna)
+Tuontiodotus::Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna, const QString& teksti)
     : QDialog(ikkuna), m_ajastin(new QTimer(this))
 {
     setObjectName(QStringLiteral("tuonti.odotus"));
-    setWindowTitle(tessivoteksti("Tuodaan tiedostoa…"));
+    const QString otsikko = teksti.isEmpty() ? tessivoteksti("Tuodaan tiedostoa…") : teksti;
+    setWindowTitle(otsikko);
     setWindowModality(Qt::WindowModal);
     auto* asettelu = new QVBoxLayout(this);
-    asettelu->addWidget(new QLabel(tessivoteksti("Tuodaan tiedostoa…"), this));
+    asettelu->addWidget(new QLabel(otsikko, this));
     auto* palkki = new QProgressBar(this);
     palkki->setRange(0, 0);
     asettelu->addWidget(palkki);

@@ -1,5 +1,6 @@
 #pragma once
-// The busy indicator of a file import, "Tuodaan tiedostoa…". It shows only
+// The busy indicator of a file import, "Tuodaan tiedostoa…", or of a song
+// file being opened, with the text it is given. It shows only
 // when the import outlasts a short delay, and only while no other dialog is
 // up, so it never comes over a question or an alert nor takes their keys; it
 // is deleted as soon as the import ends.
@@ -16,7 +17,8 @@ public:
     // The delay before it shows when nothing has ended the import by then.
     static constexpr std::chrono::milliseconds oletusviive{300};
 
-    Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna);
+    // `teksti` names the work; empty: "Tuodaan tiedostoa…".
+    Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna, const QString& teksti = QString());
 
 Q_SIGNALS:
     // "Peruuta": the user does not wait for the import.

@@ -300,6 +300,58 @@
         <translation>Do you want to save the changes to “%1” before closing?</translation>
     </message>
     <message>
+        <source>Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa.</source>
+        <translation>Tessivo is already running, but it did not answer within a minute.</translation>
+    </message>
+    <message>
+        <source>Se avaa kappaleet, kun se vapautuu. Jos se ei vapaudu, sulje se ja avaa kappaleet uudelleen.</source>
+        <translation>It opens the songs once it is free. If it stays busy, close it and open the songs again.</translation>
+    </message>
+    <message>
+        <source>Tiedostoa ”%1” on muutettu sen jälkeen, kun avasit tai tallensit sen.</source>
+        <translation>The file “%1” has changed since you opened or saved it.</translation>
+    </message>
+    <message>
+        <source>Toinen ohjelma tai toinen Tessivo on ehkä tallentanut sen. Jos korvaat tiedoston, sen nykyinen sisältö menetetään. Voit myös tallentaa kappaleen toisella nimellä.</source>
+        <translation>Another program or another Tessivo may have saved it. If you replace the file, what it holds now is lost. You can also save the song under another name.</translation>
+    </message>
+    <message>
+        <source>Kappaleesta ”%1” on palautuskopio.</source>
+        <translation>There is a recovery copy of the song “%1”.</translation>
+    </message>
+    <message>
+        <source>Tessivo sulkeutui, ennen kuin kappaleen muutokset tallennettiin. Kopio on tehty %1 kello %2.</source>
+        <translation>Tessivo closed before the changes to the song were saved. The copy was made on %1 at %2.</translation>
+    </message>
+    <message>
+        <source>Kappaletta ei ollut tallennettu.</source>
+        <translation>The song had not been saved yet.</translation>
+    </message>
+    <message>
+        <source>Avattu kopio on tallentamaton kappale. Hylätty kopio poistetaan.</source>
+        <translation>An opened copy is an unsaved song. A discarded copy is deleted.</translation>
+    </message>
+    <message>
+        <source>Avaa kopio</source>
+        <translation>Open Copy</translation>
+    </message>
+    <message>
+        <source>Hylkää kopio</source>
+        <translation>Discard Copy</translation>
+    </message>
+    <message>
+        <source>Kysy myöhemmin</source>
+        <translation>Ask Later</translation>
+    </message>
+    <message>
+        <source>Palautuskopiota ei voitu avata.</source>
+        <translation>The recovery copy could not be opened.</translation>
+    </message>
+    <message>
+        <source>Avataan kappaletta…</source>
+        <translation>Opening the song…</translation>
+    </message>
+    <message>
         <source>Jos et tallenna, muutokset menetetään.</source>
         <translation>Your changes will be lost if you don’t save them.</translation>
     </message>

@@ -68,6 +68,13 @@ Dokumentti::Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku, QObje
             [this](bool puhdas) { Q_EMIT muokattuMuuttui(!puhdas); });
 }
 
+Dokumentti::~Dokumentti()
+{
+    // The history empties as it goes: that is no change of the song that
+    // the document's children (its recovery copy) should still hear of.
+    m_historia.blockSignals(true);
+}
+
 Dokumentti* Dokumentti::uusi(QObject* vanhempi)
 {
     return new Dokumentti(SarvuDokumentti::uusi(), std::nullopt, vanhempi);
@@ -75,27 +82,34 @@ Dokumentti* Dokumentti::uusi(QObject* vanhempi)
 
 namespace {
 
-SarvuDokumentti luettu(const QFileInfo& tieto)
+Dokumentti::Luettu luettu(const QFileInfo& tieto)
 {
     const Tiedostotyyppi tyyppi = Tiedostotyypit::tyyppi(tieto.fileName());
     // An import above its limit is refused from its size, unread.
     if (Tiedostotyypit::onTuontityyppi(tyyppi))
         Tuonti::tarkistaKoko(tieto.size());
     const QByteArray tavut = lueTiedosto(tieto.filePath());
-    return SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName());
+    return {SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName()), Levytila::tavuista(tavut)};
 }
 
 } // namespace
 
 Dokumentti* Dokumentti::avaa(const QString& polku, QObject* vanhempi)
 {
-    std::variant<SarvuDokumentti, Syötevirhe> arvo = lue(polku);
-    if (Syötevirhe* virhe = std::get_if<Syötevirhe>(&arvo))
+    std::variant<Luettu, Syötevirhe> tulos = lue(polku);
+    if (Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos))
         throw *virhe;
-    return new Dokumentti(std::get<SarvuDokumentti>(std::move(arvo)), QFileInfo(polku).absoluteFilePath(), vanhempi);
+    return luetusta(std::get<Luettu>(std::move(tulos)), polku, vanhempi);
 }
 
-std::variant<SarvuDokumentti, Syötevirhe> Dokumentti::lue(const QString& polku)
+Dokumentti* Dokumentti::luetusta(Luettu luettu, const QString& polku, QObject* vanhempi)
+{
+    auto* dokumentti = new Dokumentti(std::move(luettu.arvo), QFileInfo(polku).absoluteFilePath(), vanhempi);
+    dokumentti->m_levyllä = std::move(luettu.levyllä);
+    return dokumentti;
+}
+
+std::variant<Dokumentti::Luettu, Syötevirhe> Dokumentti::lue(const QString& polku)
 {
     const QFileInfo tieto(polku);
     return lukusuojattu([&] { return luettu(tieto); }, lukukelvotonTiedosto(tieto.fileName()));
@@ -173,13 +187,20 @@ void Dokumentti::tallenna()
 
 void Dokumentti::tallennaNimellä(const QString& polku)
 {
-    kirjoitaTiedosto(polku, m_arvo.kirjoita());
+    const QByteArray tavut = m_arvo.kirjoita();
+    kirjoitaTiedosto(polku, tavut);
+    m_levyllä = Levytila::tavuista(tavut);
     const QString uusiPolku = QFileInfo(polku).absoluteFilePath();
     const bool vaihtui = m_polku != uusiPolku;
     m_polku = uusiPolku;
     m_historia.setClean();
     if (vaihtui)
         Q_EMIT polkuMuuttui();
+}
+
+bool Dokumentti::muuttunutLevyllä() const
+{
+    return m_polku && m_levyllä && m_levyllä->muuttunut(*m_polku);
 }
 
 QString Dokumentti::näyttönimi() const

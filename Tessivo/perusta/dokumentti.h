@@ -6,6 +6,7 @@
 // and redo put the cursor back with the song.
 
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/perusta/levytila.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QObject>
@@ -22,16 +23,24 @@ class Dokumentti : public QObject {
 public:
     explicit Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku = std::nullopt,
                         QObject* vanhempi = nullptr);
+    ~Dokumentti() override;
 
     // A new untitled song from the saved defaults.
     static Dokumentti* uusi(QObject* vanhempi = nullptr);
     // The song of a file; throws Syötevirhe when it cannot be read.
     static Dokumentti* avaa(const QString& polku, QObject* vanhempi = nullptr);
+    // A file read: its document value and the state of the file it came from.
+    struct Luettu {
+        SarvuDokumentti arvo;
+        Levytila levyllä;
+    };
     // The document value of a file, or the error to show: every failure of a
     // reader, running out of memory included, becomes "Tiedostoa ei voitu
-    // lukea." for that file. Never throws, touches no window: an import can
-    // be read on a worker thread with it.
-    static std::variant<SarvuDokumentti, Syötevirhe> lue(const QString& polku);
+    // lukea." for that file. Never throws, touches no window: a file is read
+    // on a worker thread with it.
+    static std::variant<Luettu, Syötevirhe> lue(const QString& polku);
+    // The document of a file read by lue().
+    static Dokumentti* luetusta(Luettu luettu, const QString& polku, QObject* vanhempi = nullptr);
 
     const SarvuDokumentti& arvo() const { return m_arvo; }
     const Kappale& kappale() const { return m_arvo.tiedosto.kappale; }
@@ -65,6 +74,16 @@ public:
     void tallenna();
     void tallennaNimellä(const QString& polku);
 
+    // Whether another program (or window) has changed the song's file since
+    // this document last read or wrote it; false while untitled.
+    bool muuttunutLevyllä() const;
+    // What the document knows of its file: the state last read or written.
+    const std::optional<Levytila>& levytila() const { return m_levyllä; }
+    void asetaLevytila(std::optional<Levytila> tila) { m_levyllä = std::move(tila); }
+    // A song that differs from its file although no edit was made here (one
+    // brought back from a recovery copy): changed until it is saved.
+    void merkitseMuutetuksi() { m_historia.resetClean(); }
+
     // The name the windows show: the song's title (cut after 200 characters),
     // or "Nimetön kappale".
     QString näyttönimi() const;
@@ -86,6 +105,7 @@ private:
 
     SarvuDokumentti m_arvo;
     std::optional<QString> m_polku;
+    std::optional<Levytila> m_levyllä;
     Muokkauskohta m_kohta;
     Kappalemuutos* m_avoinAskel = nullptr; // before m_historia: its steps clear it as they go
     bool m_sulkeminenJonossa = false;

@@ -319,6 +319,17 @@ bool DokumenttiIkkuna::tallenna()
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
     if (!nykyinen || Tiedostotyypit::tyyppi(QFileInfo(*nykyinen).fileName()) != Tiedostotyyppi::sarvukappale)
         return tallennaNimellä();
+    // Another program (or another Tessivo) changed the file meanwhile: its
+    // work is overwritten only when the user says so.
+    if (m_dokumentti->muuttunutLevyllä()) {
+        raise();
+        activateWindow();
+        switch (Vuorovaikutus::nykyinen().kysyLevymuutos(this, QFileInfo(*nykyinen).fileName())) {
+        case Levymuutosvastaus::korvaa: break;
+        case Levymuutosvastaus::tallennaNimellä: return tallennaNimellä();
+        case Levymuutosvastaus::peru: return false;
+        }
+    }
     try {
         m_dokumentti->tallenna();
         Viimeisimmat::lisää(*m_dokumentti->polku());

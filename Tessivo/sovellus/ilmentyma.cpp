@@ -3,17 +3,50 @@
 #include "SarvuYdin/alusta/yksityiskansio.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
 namespace {
-constexpr int odotus = 2000;                // ms
 constexpr qint64 enimmäiskoko = 1024 * 1024; // a list of paths, never near this
 const QByteArray kuittaus = QByteArrayLiteral("ok\n");
+// How often a waiting start looks up from its wait.
+constexpr std::chrono::milliseconds tarkistusväli = 1s;
+
+// An error that means nobody listens at the address: no socket there, or one
+// that no program has open (left by a program that was killed, or a file).
+bool eiKuuntelijaa(QLocalSocket::LocalSocketError virhe)
+{
+    return virhe == QLocalSocket::ServerNotFoundError || virhe == QLocalSocket::ConnectionRefusedError;
+}
+
+// Whether a live program listens at the address. A program too busy to take
+// the connection still has the kernel take it for it; a queue too full to
+// take one more means a live program too.
+bool kuunteleekoJoku(const QString& osoite)
+{
+    QLocalSocket koe;
+    koe.connectToServer(osoite);
+    if (koe.waitForConnected(int(std::chrono::milliseconds(tarkistusväli).count()))) {
+        koe.abort();
+        return true;
+    }
+    return !eiKuuntelijaa(koe.error());
+}
+
+int millisekunteina(std::chrono::milliseconds aika)
+{
+    return int(std::clamp<std::chrono::milliseconds::rep>(aika.count(), 1, 1'000'000'000));
+}
 } // namespace
 
 QString Ilmentyma::oletusosoite()
@@ -48,41 +81,105 @@ bool Ilmentyma::onKayttajan(const QLocalSocket& yhteys, uid_t kayttaja)
            && koko == sizeof tunnus && tunnus.uid == kayttaja;
 }
 
-bool Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedostot)
+Ilmentyma::Luovutus Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedostot)
 {
     if (m_asetukset.osoite.isEmpty())
-        return false;
+        return Luovutus::eiKaynnissa;
+    QElapsedTimer kello;
+    kello.start();
+    const auto jäljellä = [&] {
+        return std::max(0ms, m_asetukset.vastausraja - std::chrono::milliseconds(kello.elapsed()));
+    };
     QLocalSocket yhteys;
-    yhteys.connectToServer(m_asetukset.osoite);
-    if (!yhteys.waitForConnected(odotus))
-        return false;
+    // A running program whose queue of connections is full takes this one
+    // once it catches up: it is tried again until the limit.
+    for (;;) {
+        yhteys.connectToServer(m_asetukset.osoite);
+        if (yhteys.waitForConnected(millisekunteina(std::min(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
+            break;
+        if (eiKuuntelijaa(yhteys.error()))
+            return Luovutus::eiKaynnissa;
+        // Anything but a wait that ran out (the socket cannot be reached at
+        // all): no hand-over, and no waiting for one.
+        if (yhteys.state() != QLocalSocket::ConnectingState && yhteys.error() != QLocalSocket::SocketTimeoutError)
+            return Luovutus::hylatty;
+        yhteys.abort();
+        if (jäljellä() <= 0ms)
+            return Luovutus::eiVastannut;
+    }
     // Whoever listens there gets no path unless it is this user's program.
     if (!onKayttajan(yhteys, m_asetukset.kayttaja)) {
         yhteys.abort();
-        return false;
+        return Luovutus::hylatty;
     }
     QJsonArray polut;
     for (const QString& tiedosto : tiedostot)
         polut.append(QFileInfo(tiedosto).absoluteFilePath());
+    // A list of paths fits the socket's buffer: written at once, whether or
+    // not the program reads it now.
     yhteys.write(QJsonDocument(polut).toJson(QJsonDocument::Compact) + '\n');
-    if (!yhteys.waitForBytesWritten(odotus))
-        return false;
-    // The running program answers once it has the list.
+    while (yhteys.bytesToWrite() > 0)
+        if (!yhteys.waitForBytesWritten(millisekunteina(std::max(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
+            return yhteys.state() == QLocalSocket::ConnectedState ? Luovutus::eiVastannut : Luovutus::hylatty;
+    // The running program answers once it has the list; a busy one answers
+    // late, and its socket stays its own however long it takes.
     QByteArray vastaus;
-    while (vastaus.size() < kuittaus.size() && yhteys.waitForReadyRead(odotus))
+    while (vastaus.size() < kuittaus.size()) {
+        if (yhteys.waitForReadyRead(millisekunteina(std::min(jäljellä(), std::chrono::milliseconds(tarkistusväli))))) {
+            vastaus += yhteys.readAll();
+            continue;
+        }
         vastaus += yhteys.readAll();
-    return vastaus.startsWith(kuittaus);
+        if (vastaus.size() >= kuittaus.size())
+            break;
+        if (yhteys.state() != QLocalSocket::ConnectedState)
+            return Luovutus::hylatty; // it closed without taking the list
+        if (jäljellä() <= 0ms)
+            return Luovutus::eiVastannut;
+        if (m_asetukset.odottaa)
+            m_asetukset.odottaa(std::chrono::milliseconds(kello.elapsed()));
+    }
+    return vastaus.startsWith(kuittaus) ? Luovutus::luovutettu : Luovutus::hylatty;
 }
 
 bool Ilmentyma::kuuntele()
 {
     if (m_asetukset.osoite.isEmpty())
         return false;
-    if (m_palvelin.listen(m_asetukset.osoite))
-        return true;
-    // A socket left behind by a program that did not end cleanly.
+    // Two starts at one moment take turns here, so that neither removes the
+    // socket that the other has just made.
+    QLockFile lukko(m_asetukset.osoite + QStringLiteral(".lukko"));
+    lukko.setStaleLockTime(0); // a lock is left only by a program that is gone
+    if (!lukko.tryLock(millisekunteina(m_asetukset.vastausraja)))
+        return false;
+    // Asked first: listen() puts its socket in place of whatever has the
+    // name, a live program's socket too.
+    if (kuunteleekoJoku(m_asetukset.osoite))
+        return false;
+    // Nothing there, or a socket left by a program that did not end cleanly.
     QLocalServer::removeServer(m_asetukset.osoite);
     return m_palvelin.listen(m_asetukset.osoite);
+}
+
+Ilmentyma::Alku Ilmentyma::aloita(const QStringList& tiedostot)
+{
+    // A start that finds nobody but then cannot listen met another start
+    // that got there first: the files go to that one. The few rounds end
+    // even where the socket can never be made.
+    for (int kierros = 0; kierros < 3; ++kierros) {
+        switch (valitaKaynnissaolevalle(tiedostot)) {
+        case Luovutus::luovutettu: return Alku::luovutettu;
+        case Luovutus::eiVastannut: return Alku::eiVastannut;
+        case Luovutus::hylatty: return Alku::oma;
+        case Luovutus::eiKaynnissa:
+            if (kuuntele())
+                return Alku::oma;
+            if (m_asetukset.osoite.isEmpty())
+                return Alku::oma;
+            break;
+        }
+    }
+    return Alku::oma;
 }
 
 void Ilmentyma::vastaanota(QLocalSocket* yhteys)

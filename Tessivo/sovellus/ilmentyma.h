@@ -6,11 +6,19 @@
 // other end runs as the same user before it trusts a word. Where no such
 // folder exists, every start runs on its own: the paths a user opens never
 // pass through a place that another user could listen at.
+//
+// A running program may be busy for a while (a large song opening, a dialog
+// being built): a start that has handed its files over waits for the answer
+// far longer than any load takes, and a socket that a live program listens
+// on is never taken from it, so one busy moment cannot split the user's
+// songs between two programs.
 
 #include <QLocalServer>
 #include <QObject>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,18 +34,40 @@ public:
         QString osoite = oletusosoite(); // empty: no hand-over
         // The only user whose program may be talked to; tests name another.
         uid_t kayttaja = ::geteuid();
+        // How long a start waits for a running program that has its files
+        // but has not answered yet: far above any load.
+        std::chrono::milliseconds vastausraja{std::chrono::minutes(1)};
+        // Told about once a second while a start waits for that answer, with
+        // the time waited so far.
+        std::function<void(std::chrono::milliseconds)> odottaa;
     };
 
     // The current user's socket.
     explicit Ilmentyma(QObject* vanhempi = nullptr);
     explicit Ilmentyma(Asetukset asetukset, QObject* vanhempi = nullptr);
 
+    enum class Luovutus {
+        luovutettu,  // a running Tessivo took the files
+        eiKaynnissa, // nobody listens at the socket (none, or one left behind)
+        eiVastannut, // a running Tessivo has the request but did not answer within the limit
+        hylatty,     // the peer is not this user's program, or it refused the request
+    };
     // Hands the files (made absolute here) to a running Tessivo of the same
-    // user; true when it took them. No files asks it for a new song.
-    bool valitaKaynnissaolevalle(const QStringList& tiedostot);
+    // user. No files asks it for a new song.
+    Luovutus valitaKaynnissaolevalle(const QStringList& tiedostot);
     // Starts taking files from later starts; false when the socket cannot be
-    // made (or there is no private place for it).
+    // made (or there is no private place for it), and when a live program
+    // listens there already: only a socket that nobody answers is replaced.
     bool kuuntele();
+
+    enum class Alku {
+        luovutettu,  // the files went to the running Tessivo: this start ends
+        eiVastannut, // the running Tessivo has them but is still busy: this start ends, saying so
+        oma,         // this start runs on its own (and listens, when it can)
+    };
+    // A start: hands the files over when a Tessivo runs, else becomes the one
+    // that later starts reach. Two starts at the same moment agree on one.
+    Alku aloita(const QStringList& tiedostot);
 
     // Whether the peer of a connected local socket runs as `kayttaja`
     // (SO_PEERCRED); false when it cannot be told.

@@ -4,8 +4,11 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/lukusuoja.h"
+#include "Tessivo/perusta/palautusajastin.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
@@ -34,6 +37,7 @@ TessivoApp::~TessivoApp()
 {
     if (!m_luettavat.isEmpty())
         QGuiApplication::restoreOverrideCursor();
+    delete m_odotus.data();
     // Windows that still exist belong to the application's life only.
     const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
     m_ikkunat.clear();
@@ -46,15 +50,11 @@ TessivoApp::~TessivoApp()
 bool TessivoApp::käynnistä(const QStringList& tiedostot)
 {
     siirräOminaisuustaso();
-    if (tiedostot.isEmpty()) {
+    const int palautettuja = tarjoaPalautukset();
+    if (tiedostot.isEmpty() && palautettuja == 0)
         uusiKappale();
-    } else {
+    else
         avaaTiedostot(tiedostot);
-        // The program runs on only with a window: files that cannot be read
-        // are passed over here until one opens or an import is being read.
-        while (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && !m_avattavat.isEmpty())
-            avaaSeuraava();
-    }
     return !m_ikkunat.isEmpty() || !m_luettavat.isEmpty();
 }
 
@@ -71,14 +71,11 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
         auki->activateWindow();
         return auki;
     }
-    // Converting a foreign file can take long for a large or hostile one: it
-    // is read on a worker thread, as the import menu's files are, and its
-    // window opens when it is done, while every window stays responsive.
-    if (Tiedostotyypit::onTuontityyppi(Tiedostotyypit::tyyppi(QFileInfo(polku).fileName()))) {
-        avaaTaustalla(polku, isäntä);
-        return nullptr;
-    }
-    return avattu(polku, Dokumentti::lue(polku), isäntä);
+    // Reading a large or hostile file can take long: it is read on a worker
+    // thread, as the import menu's files are, and its window opens when it
+    // is done, while every window stays responsive.
+    avaaTaustalla(polku, isäntä);
+    return nullptr;
 }
 
 void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
@@ -86,27 +83,62 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
     const QString avain = tunniste(polku);
     if (m_luettavat.contains(avain))
         return;
-    if (m_luettavat.isEmpty())
+    if (m_luettavat.isEmpty()) {
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        // One indicator for all the files being read; it shows only when the
+        // reading outlasts a moment, and its cancel drops them all.
+        m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
+        connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
+    }
     m_luettavat.insert(avain);
     taustalla(
         this, [polku] { return Dokumentti::lue(polku); },
-        [this, polku, avain, isäntä = QPointer<QWidget>(isäntä)](const std::variant<SarvuDokumentti, Syötevirhe>& tulos) {
+        [this, polku, avain, isäntä = QPointer<QWidget>(isäntä),
+         kierros = m_avauskierros](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
+            if (kierros != m_avauskierros)
+                return;
             m_luettavat.remove(avain);
-            if (m_luettavat.isEmpty())
-                QGuiApplication::restoreOverrideCursor();
+            luettavaPoistui();
             // Opened meanwhile under another name of the same file.
             if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku))
                 auki->raise();
             else
                 avattu(polku, tulos, isäntä.data());
+            if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
+                QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
             // Started with only files that could not be read: nothing is left open.
-            if (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && m_avattavat.isEmpty())
-                Q_EMIT viimeinenSuljettu();
+            lopetaJosTyhjä();
         });
 }
 
-DokumenttiIkkuna* TessivoApp::avattu(const QString& polku, const std::variant<SarvuDokumentti, Syötevirhe>& tulos,
+void TessivoApp::luettavaPoistui()
+{
+    if (!m_luettavat.isEmpty())
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    // Gone before any alert: a hidden indicator whose delay ran on would
+    // show over it and take its keys.
+    delete m_odotus.data();
+}
+
+void TessivoApp::peruAvaus()
+{
+    ++m_avauskierros;
+    m_avattavat.clear();
+    if (!m_luettavat.isEmpty()) {
+        m_luettavat.clear();
+        luettavaPoistui();
+    }
+    lopetaJosTyhjä();
+}
+
+void TessivoApp::lopetaJosTyhjä()
+{
+    if (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && m_avattavat.isEmpty())
+        Q_EMIT viimeinenSuljettu();
+}
+
+DokumenttiIkkuna* TessivoApp::avattu(const QString& polku, std::variant<Dokumentti::Luettu, Syötevirhe> tulos,
                                      QWidget* isäntä)
 {
     if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos)) {
@@ -115,8 +147,7 @@ DokumenttiIkkuna* TessivoApp::avattu(const QString& polku, const std::variant<Sa
         Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe->viesti(), virhe->ohje(), QFileInfo(polku).absoluteFilePath()});
         return nullptr;
     }
-    DokumenttiIkkuna* ikkuna =
-        näytä(new Dokumentti(std::get<SarvuDokumentti>(tulos), QFileInfo(polku).absoluteFilePath()));
+    DokumenttiIkkuna* ikkuna = näytä(Dokumentti::luetusta(std::get<Dokumentti::Luettu>(std::move(tulos)), polku));
     Viimeisimmat::lisää(polku);
     return ikkuna;
 }
@@ -128,7 +159,7 @@ void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)
             isäntä, {tessivoteksti("Avataan vain %1 ensimmäistä tiedostoa.", enintäänAvattavia),
                      tessivoteksti("Avaamatta jäi %1 tiedostoa. Avaa ne pienempinä erinä.",
                                    polut.size() - enintäänAvattavia)});
-    const bool jonoKäynnissä = !m_avattavat.isEmpty();
+    const bool jonoKäynnissä = !m_avattavat.isEmpty() || !m_luettavat.isEmpty();
     m_avattavat += polut.mid(0, enintäänAvattavia);
     m_avausisäntä = isäntä;
     if (!jonoKäynnissä)
@@ -137,13 +168,10 @@ void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)
 
 void TessivoApp::avaaSeuraava()
 {
-    if (m_avattavat.isEmpty())
-        return;
-    avaa(m_avattavat.takeFirst(), m_avausisäntä);
-    // The next one after the events that wait, so that the window just made
-    // shows and the program answers between the files.
-    if (!m_avattavat.isEmpty())
-        QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
+    // One file is read at a time: the next waits until the window of the one
+    // before it is up, so the memory of many large files is never needed at once.
+    while (!m_avattavat.isEmpty() && m_luettavat.isEmpty())
+        avaa(m_avattavat.takeFirst(), m_avausisäntä);
 }
 
 void TessivoApp::valitseJaAvaa(QWidget* isäntä)
@@ -197,9 +225,45 @@ std::optional<QStringList> TessivoApp::tallennaUudelleenkäynnistystä()
     return avattavat;
 }
 
-DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti)
+int TessivoApp::tarjoaPalautukset()
 {
+    Palautuskopiot& kopiot = Palautuskopiot::jaettu();
+    int avattuja = 0;
+    for (const Palautuskopiot::Jäänyt& jäänyt : kopiot.jääneet()) {
+        const Palautuskopio& kopio = jäänyt.kopio;
+        const Palautus kysymys{.kappaleenNimi = kopio.nimi,
+                               .aika = kopio.aika,
+                               .tiedosto = kopio.polku};
+        switch (Vuorovaikutus::nykyinen().kysyPalautus(nullptr, kysymys)) {
+        case Palautusvastaus::myöhemmin: continue;
+        case Palautusvastaus::hylkää: Palautuskopiot::hylkää(jäänyt); continue;
+        case Palautusvastaus::avaa: break;
+        }
+        std::variant<SarvuDokumentti, Syötevirhe> luettu = lukusuojattu(
+            [&] { return SarvuDokumentti::lue(kopio.kappaletiedosto, Tiedostotyyppi::sarvukappale, QString()); },
+            lukukelvotonTiedosto(QFileInfo(jäänyt.tiedosto).fileName()));
+        if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu)) {
+            // Kept where it is: nothing is thrown away that the user did not.
+            Vuorovaikutus::nykyinen().ilmoita(
+                nullptr, {tessivoteksti("Palautuskopiota ei voitu avata."), virhe->viesti(), jäänyt.tiedosto});
+            continue;
+        }
+        // The song as it was, tied to its file, with its changes unsaved.
+        auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
+        dokumentti->asetaLevytila(kopio.levyllä);
+        dokumentti->merkitseMuutetuksi();
+        näytä(dokumentti, kopiot.otaHaltuun(jäänyt));
+        ++avattuja;
+    }
+    kopiot.siivoa();
+    return avattuja;
+}
+
+DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)
+{
+    new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
+    m_näyttänyt = true;
     m_ikkunat.append(ikkuna);
     connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {
         m_ikkunat.removeAll(ikkuna);

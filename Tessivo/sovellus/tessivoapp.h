@@ -3,6 +3,7 @@
 // commands that act on all of them (new, open, quit, relaunch).
 
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 
@@ -14,7 +15,7 @@
 #include <variant>
 
 class DokumenttiIkkuna;
-class Dokumentti;
+class Tuontiodotus;
 class QWidget;
 
 class TessivoApp : public QObject, public Ikkunapalvelut {
@@ -23,22 +24,25 @@ public:
     explicit TessivoApp(QObject* vanhempi = nullptr);
     ~TessivoApp() override;
 
-    // After the translators are installed: settles the feature level, then
-    // opens the given files, or a new untitled song when none is given.
-    // Returns false when no window could be opened.
+    // After the translators are installed: settles the feature level, offers
+    // the recovery copies that a run which ended without saving left, then
+    // opens the given files, or a new untitled song when neither gave one.
+    // Returns false when no window could be opened; when the files are read
+    // and none opened, viimeinenSuljettu() ends the application.
     bool käynnistä(const QStringList& tiedostot);
 
     // A window with a new song from the saved defaults.
     DokumenttiIkkuna* uusiKappale() override;
-    // Opens a song in a window of its own, or raises the window that already
-    // shows it. A file that cannot be read is reported in an alert and opens
-    // no window (nullptr). A MusicXML or MIDI file is converted on a worker
-    // thread: nullptr at once, and its window (or alert) when it is read.
+    // Raises the window that already shows the song and returns it; else the
+    // file is read on a worker thread, with a busy indicator and its cancel
+    // when it takes a moment: nullptr at once, and the song's window (or the
+    // reader's error in an alert) when it is read. A cancelled open leaves
+    // no window.
     DokumenttiIkkuna* avaa(const QString& polku, QWidget* isäntä = nullptr) override;
     // Opens at most enintäänAvattavia of the files (saying so when there
-    // are more): the first at once, each next one in a later turn of the
-    // event loop, so that a drop or a hand-over of many files returns at
-    // once and the program answers while their windows open.
+    // are more), one after another, each read once the one before it is, so
+    // that a drop or a hand-over of many files returns at once and the
+    // program answers while their windows open.
     void avaaTiedostot(const QStringList& polut, QWidget* isäntä = nullptr) override;
     static constexpr int enintäänAvattavia = 20;
     // The Open dialog.
@@ -51,6 +55,10 @@ public:
     bool kysyMuutetut();
 
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
+    // Whether any song window has been shown in this run.
+    bool onNäyttänytIkkunan() const { return m_näyttänyt; }
+    // Whether files are being read or wait for their turn to open.
+    bool avataan() const { return !m_luettavat.isEmpty() || !m_avattavat.isEmpty(); }
     DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const override;
     void vaihdaKieli(Sovelluskieli valinta, QWidget* isäntä) override;
 
@@ -63,15 +71,29 @@ Q_SIGNALS:
     void viimeinenSuljettu();
 
 private:
-    DokumenttiIkkuna* näytä(Dokumentti* dokumentti);
+    // The window of a document, whose recovery copy is kept from now on
+    // (under `palautustunnus` when it has one already).
+    DokumenttiIkkuna* näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus = std::nullopt);
+    // Offers the recovery copies of runs that ended without saving; the
+    // number of songs opened from them.
+    int tarjoaPalautukset();
     void avaaSeuraava();
     void avaaTaustalla(const QString& polku, QWidget* isäntä);
     // The window of a file read, or its error reported in an alert (nullptr).
-    DokumenttiIkkuna* avattu(const QString& polku, const std::variant<SarvuDokumentti, Syötevirhe>& tulos,
+    DokumenttiIkkuna* avattu(const QString& polku, std::variant<Dokumentti::Luettu, Syötevirhe> tulos,
                              QWidget* isäntä);
+    // The user does not wait: the files being read and waiting are dropped.
+    void peruAvaus();
+    // The busy state ends when nothing is being read.
+    void luettavaPoistui();
+    // With no window and nothing left to open, the application ends.
+    void lopetaJosTyhjä();
 
     QList<DokumenttiIkkuna*> m_ikkunat;
     QStringList m_avattavat; // files waiting for their turn to open
     QPointer<QWidget> m_avausisäntä;
-    QSet<QString> m_luettavat; // imports being read, by the file's canonical path
+    QSet<QString> m_luettavat; // files being read, by the file's canonical path
+    quint64 m_avauskierros = 0; // reads of a cancelled round are dropped
+    bool m_näyttänyt = false;
+    QPointer<Tuontiodotus> m_odotus;
 };

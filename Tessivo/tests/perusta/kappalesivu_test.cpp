@@ -8,6 +8,7 @@
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/perusta/tiedostot.h"
+#include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
@@ -236,7 +237,7 @@ TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
     }
 
     TessivoApp app;
-    DokumenttiIkkuna* ikkuna = app.avaa(polku);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
     ASSERT_NE(ikkuna, nullptr);
     Kappalesivu* alue = ikkuna->sivu();
     const QImage kuva = alue->grab().toImage();

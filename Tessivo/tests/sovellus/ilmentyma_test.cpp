@@ -2,6 +2,10 @@
 #include "odotus.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -10,7 +14,12 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -32,7 +41,7 @@ private:
 
 // Runs a second start's hand-over in a thread (it stands in for a process of
 // its own) while this thread serves the first.
-bool valitaToisesta(Ilmentyma::Asetukset asetukset, const QStringList& tiedostot)
+Ilmentyma::Luovutus valitaToisesta(Ilmentyma::Asetukset asetukset, const QStringList& tiedostot)
 {
     auto toinen = std::async(std::launch::async, [asetukset, tiedostot] {
         return Ilmentyma(asetukset).valitaKaynnissaolevalle(tiedostot);
@@ -42,6 +51,70 @@ bool valitaToisesta(Ilmentyma::Asetukset asetukset, const QStringList& tiedostot
     return toinen.get();
 }
 
+// A running Tessivo whose event loop runs in a thread of its own, so that
+// the test can hold it still as a long piece of work holds the program.
+class Kiireinen {
+public:
+    explicit Kiireinen(const QString& osoite)
+    {
+        std::promise<Ilmentyma*> valmis;
+        std::future<Ilmentyma*> tuleva = valmis.get_future();
+        m_säie.reset(QThread::create([this, osoite, &valmis] {
+            Ilmentyma ilmentymä({.osoite = osoite});
+            QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &ilmentymä, [this](const QStringList& tiedostot) {
+                std::lock_guard lukko(m_lukko);
+                m_pyynnöt.append(tiedostot);
+            });
+            QEventLoop silmukka;
+            m_silmukka = &silmukka;
+            const bool kuuntelee = ilmentymä.kuuntele();
+            valmis.set_value(kuuntelee ? &ilmentymä : nullptr);
+            if (kuuntelee)
+                silmukka.exec();
+        }));
+        m_säie->start();
+        m_ilmentymä = tuleva.get();
+        EXPECT_NE(m_ilmentymä, nullptr);
+    }
+    ~Kiireinen()
+    {
+        vapauta();
+        if (m_ilmentymä)
+            QMetaObject::invokeMethod(m_ilmentymä, [this] { m_silmukka->quit(); });
+        m_säie->wait();
+    }
+    // Holds the program's event loop until vapauta().
+    void varaa()
+    {
+        ASSERT_NE(m_ilmentymä, nullptr);
+        QMetaObject::invokeMethod(m_ilmentymä, [this] { m_vapaa.acquire(); });
+    }
+    void vapauta()
+    {
+        if (!m_vapautettu.exchange(true))
+            m_vapaa.release();
+    }
+    // The files of the first request the program took.
+    QStringList odotaPyyntöä()
+    {
+        Odotus::kunnes([this] {
+            std::lock_guard lukko(m_lukko);
+            return !m_pyynnöt.isEmpty();
+        });
+        std::lock_guard lukko(m_lukko);
+        return m_pyynnöt.value(0);
+    }
+
+private:
+    std::unique_ptr<QThread> m_säie;
+    Ilmentyma* m_ilmentymä = nullptr;
+    QEventLoop* m_silmukka = nullptr;
+    QSemaphore m_vapaa;
+    std::atomic<bool> m_vapautettu = false;
+    std::mutex m_lukko;
+    QList<QStringList> m_pyynnöt;
+};
+
 } // namespace
 
 TEST(Ilmentyma, MyohempiKaynnistysAntaaTiedostotKaynnissaolevalle)
@@ -50,13 +123,15 @@ TEST(Ilmentyma, MyohempiKaynnistysAntaaTiedostotKaynnissaolevalle)
     const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
     Ilmentyma ensimmäinen({.osoite = osoite});
     // Nothing runs yet: the first start keeps its files.
-    EXPECT_FALSE(Ilmentyma({.osoite = osoite}).valitaKaynnissaolevalle({QStringLiteral("a.sarvut.json")}));
+    EXPECT_EQ(Ilmentyma({.osoite = osoite}).valitaKaynnissaolevalle({QStringLiteral("a.sarvut.json")}),
+              Ilmentyma::Luovutus::eiKaynnissa);
     ASSERT_TRUE(ensimmäinen.kuuntele());
     QSignalSpy pyynnöt(&ensimmäinen, &Ilmentyma::avausPyydetty);
 
     // The second start runs in a process of its own; here a thread stands in for it.
     const QString suhteellinen = QStringLiteral("laulu 1.sarvut.json");
-    EXPECT_TRUE(valitaToisesta({.osoite = osoite}, {suhteellinen, QStringLiteral("/a/b $(x).sarvut.json")}));
+    EXPECT_EQ(valitaToisesta({.osoite = osoite}, {suhteellinen, QStringLiteral("/a/b $(x).sarvut.json")}),
+              Ilmentyma::Luovutus::luovutettu);
     ASSERT_TRUE(pyynnöt.count() == 1 || pyynnöt.wait(Odotus::raja));
     EXPECT_EQ(pyynnöt.front().front().toStringList(),
               (QStringList{QDir::current().absoluteFilePath(suhteellinen), QStringLiteral("/a/b $(x).sarvut.json")}));
@@ -64,14 +139,86 @@ TEST(Ilmentyma, MyohempiKaynnistysAntaaTiedostotKaynnissaolevalle)
 
 TEST(Ilmentyma, JaanytPistokeEiEstaKaynnistysta)
 {
+    // What a program that was killed, or anything else, left at the address:
+    // nobody answers there, so the new start takes the place.
+    const auto tavallinenTiedosto = [](const QString& osoite) {
+        QFile jäänyt(osoite);
+        return jäänyt.open(QIODevice::WriteOnly);
+    };
+    const auto kuollutPistoke = [](const QString& osoite) {
+        const int pistoke = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un nimi{};
+        nimi.sun_family = AF_UNIX;
+        const QByteArray polku = QFile::encodeName(osoite);
+        std::copy_n(polku.constData(), std::min<qsizetype>(polku.size(), sizeof nimi.sun_path - 1), nimi.sun_path);
+        const bool tehty = pistoke >= 0 && ::bind(pistoke, reinterpret_cast<sockaddr*>(&nimi), sizeof nimi) == 0;
+        ::close(pistoke); // bound, never listened: the socket file stays with nobody behind it
+        return tehty;
+    };
+    const struct {
+        const char* nimi;
+        std::function<bool(const QString&)> jätä;
+    } tapaukset[] = {{"a plain file", tavallinenTiedosto}, {"a socket nobody listens on", kuollutPistoke}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir kansio;
+        const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
+        ASSERT_TRUE(t.jätä(osoite));
+        Ilmentyma ilmentymä({.osoite = osoite});
+        EXPECT_EQ(ilmentymä.aloita({QStringLiteral("/a.sarvut.json")}), Ilmentyma::Alku::oma);
+        // It listens now: the next start hands its files to it.
+        QSignalSpy pyynnöt(&ilmentymä, &Ilmentyma::avausPyydetty);
+        EXPECT_EQ(valitaToisesta({.osoite = osoite}, {QStringLiteral("/b.sarvut.json")}), Ilmentyma::Luovutus::luovutettu);
+        ASSERT_TRUE(pyynnöt.count() == 1 || pyynnöt.wait(Odotus::raja));
+    }
+}
+
+TEST(Ilmentyma, KiireinenKaynnissaolevaSaaTiedostotEikaMenetaPistokettaan)
+{
     QTemporaryDir kansio;
     const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
+    // The first program's event loop runs in a thread of its own, which the
+    // test holds still as a long piece of work would hold the program.
+    Kiireinen ensimmäinen(osoite);
+    ensimmäinen.varaa();
+
+    SCOPED_TRACE("a start meanwhile does not take the busy program's socket");
     {
-        QFile jäänyt(osoite);
-        ASSERT_TRUE(jäänyt.open(QIODevice::WriteOnly));
+        Ilmentyma kolmas({.osoite = osoite});
+        EXPECT_FALSE(kolmas.kuuntele());
+        EXPECT_TRUE(QFileInfo::exists(osoite));
     }
-    Ilmentyma ilmentymä({.osoite = osoite});
-    EXPECT_TRUE(ilmentymä.kuuntele());
+
+    SCOPED_TRACE("a start waits for the busy program, which gets the files once it is free");
+    // Released once the second start has waited longer than a moment of
+    // load would take: the wait is reported by the start itself.
+    std::chrono::milliseconds odotettu{0};
+    Ilmentyma toinen({.osoite = osoite, .odottaa = [&](std::chrono::milliseconds aika) {
+                          odotettu = aika;
+                          if (aika >= std::chrono::seconds(3))
+                              ensimmäinen.vapauta();
+                      }});
+    EXPECT_EQ(toinen.aloita({QStringLiteral("/toinen laulu.sarvut.json")}), Ilmentyma::Alku::luovutettu);
+    EXPECT_GE(odotettu, std::chrono::seconds(3));
+    EXPECT_EQ(ensimmäinen.odotaPyyntöä(), QStringList{QStringLiteral("/toinen laulu.sarvut.json")});
+    EXPECT_TRUE(QFileInfo::exists(osoite));
+}
+
+TEST(Ilmentyma, VastaamatonKaynnissaolevaEiJaaKahdeksi)
+{
+    QTemporaryDir kansio;
+    const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
+    Kiireinen ensimmäinen(osoite);
+    ensimmäinen.varaa();
+    // A program that does not answer within the limit (a short one here,
+    // never reached by the held program) keeps its socket and the request;
+    // the start ends without becoming a second program.
+    Ilmentyma toinen({.osoite = osoite, .vastausraja = std::chrono::milliseconds(500)});
+    EXPECT_EQ(toinen.aloita({QStringLiteral("/laulu.sarvut.json")}), Ilmentyma::Alku::eiVastannut);
+    EXPECT_TRUE(QFileInfo::exists(osoite));
+    ensimmäinen.vapauta();
+    // Once free, the program opens what was asked of it.
+    EXPECT_EQ(ensimmäinen.odotaPyyntöä(), QStringList{QStringLiteral("/laulu.sarvut.json")});
 }
 
 TEST(Ilmentyma, PistokeVainKayttajanYksityisessaKansiossa)
@@ -108,7 +255,8 @@ TEST(Ilmentyma, PistokeVainKayttajanYksityisessaKansiossa)
     EXPECT_EQ(Ilmentyma::oletusosoite(), QString());
     Ilmentyma ilman;
     EXPECT_FALSE(ilman.kuuntele());
-    EXPECT_FALSE(ilman.valitaKaynnissaolevalle({QStringLiteral("/a.sarvut.json")}));
+    EXPECT_EQ(ilman.valitaKaynnissaolevalle({QStringLiteral("/a.sarvut.json")}), Ilmentyma::Luovutus::eiKaynnissa);
+    EXPECT_EQ(ilman.aloita({QStringLiteral("/a.sarvut.json")}), Ilmentyma::Alku::oma);
     EXPECT_EQ(QDir(oma).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList())
         << "nothing was made in the shared place";
 }
@@ -124,7 +272,8 @@ TEST(Ilmentyma, VierasKayttajaEiSaaEikaAnnaPolkuja)
         Ilmentyma palvelin({.osoite = osoite});
         ASSERT_TRUE(palvelin.kuuntele());
         QSignalSpy pyynnöt(&palvelin, &Ilmentyma::avausPyydetty);
-        EXPECT_FALSE(valitaToisesta({.osoite = osoite, .kayttaja = vieras}, {QStringLiteral("/salainen.sarvut.json")}));
+        EXPECT_EQ(valitaToisesta({.osoite = osoite, .kayttaja = vieras}, {QStringLiteral("/salainen.sarvut.json")}),
+                  Ilmentyma::Luovutus::hylatty);
         QCoreApplication::processEvents();
         EXPECT_EQ(pyynnöt.count(), 0);
     }
@@ -133,7 +282,7 @@ TEST(Ilmentyma, VierasKayttajaEiSaaEikaAnnaPolkuja)
         Ilmentyma palvelin({.osoite = osoite, .kayttaja = vieras});
         ASSERT_TRUE(palvelin.kuuntele());
         QSignalSpy pyynnöt(&palvelin, &Ilmentyma::avausPyydetty);
-        EXPECT_FALSE(valitaToisesta({.osoite = osoite}, {QStringLiteral("/a.sarvut.json")}));
+        EXPECT_EQ(valitaToisesta({.osoite = osoite}, {QStringLiteral("/a.sarvut.json")}), Ilmentyma::Luovutus::hylatty);
         QCoreApplication::processEvents();
         EXPECT_EQ(pyynnöt.count(), 0);
     }

@@ -1,15 +1,19 @@
 #include "SarvuYdin/malli/ominaisuustaso.h"
 #include "SarvuYdin/malli/savellajiteksti.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/perusta/viimeisimmat.h"
+#include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QThreadPool>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -173,15 +177,20 @@ TEST(TessivoApp, KelvotonTiedostoNayttaaLukijanViestinEikaAvaaIkkunaa)
         f.write(t.sisältö);
         f.close();
         vastaukset->ilmoitukset.clear();
-        EXPECT_EQ(app.avaa(polku), nullptr);
+        EXPECT_EQ(avaaJaOdota(app, polku), nullptr);
         EXPECT_TRUE(app.ikkunat().isEmpty());
         ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
         EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QString::fromUtf8(t.viesti));
         EXPECT_EQ(vastaukset->ilmoitukset.front().ohje, QString::fromUtf8(t.ohje));
         EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
     }
-    // At start, a file that cannot be read leaves the application without windows.
-    EXPECT_FALSE(app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))}));
+    // At start, a file that cannot be read leaves the application without
+    // windows, and so it ends.
+    QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
+    app.käynnistä({kansio.filePath(QStringLiteral("rikki.sarvut.json"))});
+    ASSERT_TRUE(loppu.count() == 1 || loppu.wait(Odotus::raja));
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_FALSE(app.onNäyttänytIkkunan()) << "the start ends as a failure";
 }
 
 TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
@@ -191,7 +200,7 @@ TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
     const QString polku = kopio(kansio, "iltalaulu");
     ASSERT_TRUE(QFile::link(polku, kansio.filePath(QStringLiteral("linkki.sarvut.json"))));
     TessivoApp app;
-    DokumenttiIkkuna* ensimmäinen = app.avaa(polku);
+    DokumenttiIkkuna* ensimmäinen = avaaJaOdota(app, polku);
     ASSERT_NE(ensimmäinen, nullptr);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("./iltalaulu.sarvut.json"))), ensimmäinen);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("linkki.sarvut.json"))), ensimmäinen);
@@ -236,7 +245,7 @@ TEST(TessivoApp, MuutetunKappaleenSulkeminenKysyy)
     const QString polku = kopio(kansio, "jaakko-kulta");
     TessivoApp app;
     QSignalSpy loppu(&app, &TessivoApp::viimeinenSuljettu);
-    DokumenttiIkkuna* ikkuna = app.avaa(polku);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
     ASSERT_NE(ikkuna, nullptr);
     Dokumentti& d = ikkuna->dokumentti();
 
@@ -255,7 +264,8 @@ TEST(TessivoApp, MuutetunKappaleenSulkeminenKysyy)
     EXPECT_EQ(tallennettu->kappale().nimi, QStringLiteral("Jaakko"));
 
     // Discarding leaves the file as it was.
-    ikkuna = app.avaa(polku);
+    ikkuna = avaaJaOdota(app, polku);
+    ASSERT_NE(ikkuna, nullptr);
     ikkuna->dokumentti().asetaKappale(nimetty(ikkuna->dokumentti().kappale(), QStringLiteral("Hylätty")));
     vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
     EXPECT_TRUE(ikkuna->close());
@@ -333,8 +343,9 @@ TEST(TessivoApp, ViimeaikaisetOvatValikossa)
     const QString a = kopio(kansio, "iltalaulu");
     const QString b = kopio(kansio, "jaakko-kulta");
     TessivoApp app;
-    app.avaa(a);
-    DokumenttiIkkuna* ikkuna = app.avaa(b);
+    avaaJaOdota(app, a);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, b);
+    ASSERT_NE(ikkuna, nullptr);
     EXPECT_EQ(Viimeisimmat::lista(), (QStringList{b, a}));
 
     QAction* valikko = toiminto(ikkuna, QStringLiteral("tiedosto.viimeaikaiset"));
@@ -350,6 +361,7 @@ TEST(TessivoApp, ViimeaikaisetOvatValikossa)
     app.ikkunat().front()->suljeKysymättä();
     poistaSuljetut();
     rivit.at(1)->trigger();
+    ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan(); }));
     EXPECT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(Viimeisimmat::lista(), QStringList{b});
 }
@@ -395,7 +407,7 @@ TEST(TessivoApp, MuustaTyypistaLuettuTallennetaanKappaletiedostoksi)
     const QString vanha = kansio.filePath(QStringLiteral("laulu.sarvut"));
     QFile::copy(testikappale("iltalaulu"), vanha);
     TessivoApp app;
-    DokumenttiIkkuna* ikkuna = app.avaa(vanha);
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, vanha);
     ASSERT_NE(ikkuna, nullptr);
     vastaukset->tallennuspaikat.enqueue(std::nullopt);
     EXPECT_FALSE(ikkuna->tallenna());
@@ -451,7 +463,7 @@ TEST(TessivoApp, IkkunaanPudotetutTiedostotAukeavat)
     EXPECT_TRUE(tulo.isAccepted());
     QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(ikkuna, &pudotus);
-    ASSERT_EQ(app.ikkunat().size(), 2);
+    ASSERT_TRUE(odotaIkkunoita(app, 2));
     EXPECT_EQ(app.ikkunat().back()->dokumentti().kappale().nimi, QStringLiteral("Jaakko kulta"));
 }
 
@@ -475,8 +487,9 @@ TEST(TessivoApp, PudotuksestaAvataanEnintaanKaksikymmentaEikaJaadaOdottamaan)
     ASSERT_TRUE(tulo.isAccepted());
     QDropEvent pudotus(QPointF(100, 100), Qt::CopyAction, &tiedot, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(ikkuna, &pudotus);
-    // The drop returned with one new window; the others wait for their turn.
-    EXPECT_EQ(app.ikkunat().size(), 2);
+    // The drop returned at once: the files are read one after another.
+    EXPECT_EQ(app.ikkunat().size(), 1);
+    EXPECT_TRUE(app.avataan());
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Avataan vain 20 ensimmäistä tiedostoa."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().ohje,
@@ -550,6 +563,45 @@ TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
+}
+
+// A song file is read on a worker thread: the call returns at once, with the
+// busy indicator waiting to show should the reading take a moment. Its cancel
+// drops the reading and the files waiting after it: no window opens, and a
+// start with nothing else open ends.
+TEST(TessivoApp, PeruttuAvausEiJataIkkunaa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString a = kopio(kansio, "iltalaulu");
+    const QString b = kopio(kansio, "jaakko-kulta");
+    TessivoApp app;
+    QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+    app.käynnistä({a, b});
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_TRUE(app.avataan());
+    Tuontiodotus* odotus = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Tuontiodotus*>(w))
+            odotus = o;
+    ASSERT_NE(odotus, nullptr);
+    EXPECT_EQ(odotus->windowTitle(), QStringLiteral("Avataan kappaletta…"));
+    // "Peruuta", before the reading's result has come to the window.
+    static_cast<QDialog*>(odotus)->reject();
+    EXPECT_FALSE(app.avataan());
+    ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+    // The reading that was under way ends on its worker; its song is dropped.
+    QThreadPool::globalInstance()->waitForDone(Odotus::raja);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<Tuontiodotus*>(w), nullptr) << "the indicator has gone";
+
+    SCOPED_TRACE("opened again, the song opens");
+    EXPECT_NE(avaaJaOdota(app, b), nullptr);
 }
 
 // Save As and a PDF copy open in the song's folder; an untitled song's

@@ -3,6 +3,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/sovellus/uudelleenkaynnistys.h"
+#include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
@@ -157,7 +158,7 @@ TEST(Uudelleenkaynnistys, MuutetutKappaleetTallennetaanTaiUudelleenkaynnistysPer
     QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner);
 
     TessivoApp app;
-    DokumenttiIkkuna* tallennettu = app.avaa(polku);
+    DokumenttiIkkuna* tallennettu = avaaJaOdota(app, polku);
     DokumenttiIkkuna* nimetön = app.uusiKappale();
     app.uusiKappale(); // unchanged and untitled: nothing to keep
     Kappale k = tallennettu->dokumentti().kappale();

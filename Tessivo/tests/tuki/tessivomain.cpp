@@ -32,6 +32,11 @@ int main(int argc, char** argv)
     const QTemporaryDir skannerit;
     if (skannerit.isValid())
         qputenv("SANE_CONFIG_DIR", QFile::encodeName(skannerit.path()));
+    // Recovery copies of the songs the tests change go to a folder of the
+    // run's own, never among the user's, and are not offered to the user's Tessivo.
+    const QTemporaryDir tila;
+    if (tila.isValid() && !qEnvironmentVariableIsSet("TESSIVO_TESTIN_TILA"))
+        qputenv("XDG_STATE_HOME", QFile::encodeName(tila.path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

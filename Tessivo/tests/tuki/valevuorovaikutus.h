@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs answered by the test: every alert and question is recorded, and
-// the answers come from queues the test fills (without one: cancel).
+// the answers come from queues the test fills (without one: cancel, or
+// keep a recovery copy for later).
 
 #include "Tessivo/alusta/vuorovaikutus.h"
 
@@ -16,6 +17,10 @@ public:
     QStringList sulkemiskysymykset; // the song names asked about
     QQueue<bool> vastaukset;
     QQueue<Sulkemisvastaus> sulkemisvastaukset;
+    QStringList levymuutoskysymykset; // the file names asked about
+    QQueue<Levymuutosvastaus> levymuutosvastaukset;
+    QList<Palautus> palautuskysymykset;
+    QQueue<Palautusvastaus> palautusvastaukset;
     QQueue<QStringList> avattavat;
     QQueue<std::optional<QString>> tallennuspaikat;
     QStringList tallennusehdotukset;
@@ -38,6 +43,16 @@ public:
     {
         sulkemiskysymykset.append(nimi);
         return sulkemisvastaukset.isEmpty() ? Sulkemisvastaus::peru : sulkemisvastaukset.dequeue();
+    }
+    Levymuutosvastaus kysyLevymuutos(QWidget*, const QString& nimi) override
+    {
+        levymuutoskysymykset.append(nimi);
+        return levymuutosvastaukset.isEmpty() ? Levymuutosvastaus::peru : levymuutosvastaukset.dequeue();
+    }
+    Palautusvastaus kysyPalautus(QWidget*, const Palautus& palautus) override
+    {
+        palautuskysymykset.append(palautus);
+        return palautusvastaukset.isEmpty() ? Palautusvastaus::myöhemmin : palautusvastaukset.dequeue();
     }
     QStringList valitseAvattavat(QWidget*, const QString&, const QString&) override
     {

@@ -1,0 +1,57 @@
+#pragma once
+// Keeps the recovery copy of one open song: a few seconds after a change
+// that is not saved, and at most once in an interval while the editing goes
+// on, the song is written to the run's recovery folder on a worker thread;
+// when the song is saved (or its changes undone) and when the document goes
+// with its window, the copy is removed.
+
+#include "Tessivo/perusta/palautuskopiot.h"
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class Dokumentti;
+
+class Palautusajastin : public QObject {
+    Q_OBJECT
+public:
+    struct Ajat {
+        std::chrono::milliseconds viive{std::chrono::seconds(3)}; // after a change
+        std::chrono::milliseconds väli{std::chrono::seconds(30)}; // between two copies
+    };
+    // A child of the document. `tunnus` names a copy that the song already
+    // has (one taken over from a run that ended).
+    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot, Ajat ajat,
+                    std::optional<QString> tunnus = std::nullopt);
+    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot) : Palautusajastin(dokumentti, kopiot, Ajat{}) {}
+    ~Palautusajastin() override;
+
+    // The file of the song's copy, written or not.
+    QString tiedosto() const;
+    // How long until the next copy is written; none when none is due.
+    std::optional<std::chrono::milliseconds> seuraavaanKopioon() const;
+
+Q_SIGNALS:
+    // A copy was written (on the main thread, once the file is complete).
+    void kopioKirjoitettu();
+
+private:
+    void muuttui();
+    void kirjoita();
+    void poista();
+
+    // What the worker and the main thread share: a copy is written only when
+    // it is newer than the last written one and no removal came after it.
+    struct Jaettu;
+
+    Dokumentti& m_dokumentti;
+    Palautuskopiot& m_kopiot;
+    Ajat m_ajat;
+    QString m_tunnus;
+    QTimer m_ajastin;
+    std::optional<std::chrono::steady_clock::time_point> m_edellinen; // the last copy started
+    std::shared_ptr<Jaettu> m_jaettu;
+};

@@ -1,0 +1,220 @@
+#include "Tessivo/perusta/palautuskopiot.h"
+
+#include "SarvuYdin/alusta/yksityiskansio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+const QString lukkonimi = QStringLiteral("ajo.lukko");
+const QString pääte = QStringLiteral(".palautus");
+// The copy of the largest song that can be saved, with room for its line of facts.
+constexpr qint64 suurinKopio = 64LL * 1024 * 1024;
+
+// The lock of a run's folder: an flock() on a file in it, which the kernel
+// lets go when the process ends however it ends. -1 when another holds it.
+int lukitse(const QString& kansio)
+{
+    const int kuvaaja = ::open(QFile::encodeName(QDir(kansio).filePath(lukkonimi)).constData(),
+                               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (kuvaaja < 0)
+        return -1;
+    if (::flock(kuvaaja, LOCK_EX | LOCK_NB) != 0) {
+        ::close(kuvaaja);
+        return -1;
+    }
+    return kuvaaja;
+}
+
+std::shared_ptr<Palautuskopiot>& jaetut()
+{
+    static std::shared_ptr<Palautuskopiot> kopiot;
+    return kopiot;
+}
+
+} // namespace
+
+QByteArray Palautuskopio::koodattu() const
+{
+    QJsonObject tiedot{{QStringLiteral("nimi"), nimi}, {QStringLiteral("aika"), aika.toUTC().toString(Qt::ISODateWithMs)}};
+    if (polku)
+        tiedot.insert(QStringLiteral("polku"), *polku);
+    if (levyllä) {
+        tiedot.insert(QStringLiteral("koko"), double(levyllä->koko));
+        tiedot.insert(QStringLiteral("tiiviste"), QString::fromLatin1(levyllä->tiiviste.toHex()));
+    }
+    return QJsonDocument(tiedot).toJson(QJsonDocument::Compact) + '\n' + kappaletiedosto;
+}
+
+std::optional<Palautuskopio> Palautuskopio::koodatusta(const QByteArray& tavut)
+{
+    const qsizetype rivinloppu = tavut.indexOf('\n');
+    if (rivinloppu < 0)
+        return std::nullopt;
+    const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut.left(rivinloppu));
+    const QJsonObject tiedot = dokumentti.object();
+    if (!dokumentti.isObject() || !tiedot.value(QStringLiteral("nimi")).isString())
+        return std::nullopt;
+    Palautuskopio kopio;
+    kopio.kappaletiedosto = tavut.mid(rivinloppu + 1);
+    kopio.nimi = tiedot.value(QStringLiteral("nimi")).toString();
+    kopio.aika = QDateTime::fromString(tiedot.value(QStringLiteral("aika")).toString(), Qt::ISODateWithMs);
+    if (const QJsonValue polku = tiedot.value(QStringLiteral("polku")); polku.isString() && QDir::isAbsolutePath(polku.toString()))
+        kopio.polku = polku.toString();
+    if (tiedot.value(QStringLiteral("tiiviste")).isString())
+        kopio.levyllä = Levytila{
+            .koko = qint64(tiedot.value(QStringLiteral("koko")).toDouble(-1)),
+            .tiiviste = QByteArray::fromHex(tiedot.value(QStringLiteral("tiiviste")).toString().toLatin1())};
+    return kopio;
+}
+
+QString Palautuskopiot::oletuskansio()
+{
+    QString tila = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(tila))
+        tila = QDir::home().filePath(QStringLiteral(".local/state"));
+    return QDir(tila).filePath(QStringLiteral("tessivo/palautus"));
+}
+
+Palautuskopiot::Palautuskopiot(const QString& kansio) : m_kansio(kansio)
+{
+    // The folders above are the user's own; the recovery folder and each
+    // run's folder in it are private, and a name taken by anything else is
+    // not used.
+    if (!QDir().mkpath(QFileInfo(kansio).absolutePath()) || !Yksityiskansio::luo(kansio))
+        return;
+    const QString oma = QDir(kansio).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!Yksityiskansio::luo(oma))
+        return;
+    m_lukko = lukitse(oma);
+    if (m_lukko >= 0)
+        m_oma = oma;
+}
+
+Palautuskopiot::~Palautuskopiot()
+{
+    siivoa();
+    if (m_oma.isEmpty())
+        return;
+    // A run that ends cleanly has closed every song, so its folder holds no
+    // copy and goes; should one remain, it stays for the next start.
+    QDir oma(m_oma);
+    if (oma.entryList({QStringLiteral("*") + pääte}, QDir::Files).isEmpty()) {
+        oma.remove(lukkonimi);
+        QDir(m_kansio).rmdir(oma.dirName());
+    }
+    ::close(m_lukko);
+}
+
+QString Palautuskopiot::uusiTunnus() const
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString Palautuskopiot::polku(const QString& tunnus) const
+{
+    return QDir(m_oma).filePath(tunnus + pääte);
+}
+
+bool Palautuskopiot::kirjoita(const QString& tunnus, const QByteArray& koodattu) const
+{
+    if (m_oma.isEmpty())
+        return false;
+    QSaveFile tiedosto(polku(tunnus));
+    if (!tiedosto.open(QIODevice::WriteOnly))
+        return false;
+    tiedosto.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return tiedosto.write(koodattu) == koodattu.size() && tiedosto.commit();
+}
+
+void Palautuskopiot::poista(const QString& tunnus) const
+{
+    if (!m_oma.isEmpty())
+        QFile::remove(polku(tunnus));
+}
+
+QList<Palautuskopiot::Jäänyt> Palautuskopiot::jääneet()
+{
+    QList<Jäänyt> jääneet;
+    if (m_oma.isEmpty())
+        return jääneet;
+    const QDir kansio(m_kansio);
+    for (const QString& ajo : kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString ajonKansio = kansio.filePath(ajo);
+        if (ajonKansio == m_oma || !Yksityiskansio::onYksityinen(ajonKansio)
+            || std::any_of(m_otetut.cbegin(), m_otetut.cend(), [&](const auto& o) { return o.first == ajonKansio; }))
+            continue;
+        // A live run holds its folder: its copies are its own.
+        const int lukko = lukitse(ajonKansio);
+        if (lukko < 0)
+            continue;
+        m_otetut.append({ajonKansio, lukko});
+        const QDir ajonHakemisto(ajonKansio);
+        for (const QFileInfo& tieto : ajonHakemisto.entryInfoList({QStringLiteral("*") + pääte}, QDir::Files | QDir::NoSymLinks)) {
+            QFile tiedosto(tieto.filePath());
+            std::optional<Palautuskopio> kopio;
+            if (tieto.size() <= suurinKopio && tiedosto.open(QIODevice::ReadOnly))
+                kopio = Palautuskopio::koodatusta(tiedosto.readAll());
+            if (kopio)
+                jääneet.append({tieto.filePath(), std::move(*kopio)});
+            else
+                QFile::remove(tieto.filePath());
+        }
+    }
+    std::sort(jääneet.begin(), jääneet.end(), [](const Jäänyt& a, const Jäänyt& b) { return a.kopio.aika < b.kopio.aika; });
+    return jääneet;
+}
+
+std::optional<QString> Palautuskopiot::otaHaltuun(const Jäänyt& jäänyt) const
+{
+    if (m_oma.isEmpty())
+        return std::nullopt;
+    const QString tunnus = uusiTunnus();
+    if (!QFile::rename(jäänyt.tiedosto, polku(tunnus)))
+        return std::nullopt;
+    return tunnus;
+}
+
+void Palautuskopiot::hylkää(const Jäänyt& jäänyt)
+{
+    QFile::remove(jäänyt.tiedosto);
+}
+
+void Palautuskopiot::siivoa()
+{
+    for (const auto& [ajonKansio, lukko] : std::as_const(m_otetut)) {
+        QDir ajo(ajonKansio);
+        const bool tyhjä = ajo.entryList({QStringLiteral("*") + pääte}, QDir::Files).isEmpty();
+        if (tyhjä) {
+            // Removed while held: no other start can take it meanwhile.
+            for (const QString& jäte : ajo.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                ajo.remove(jäte);
+            QDir(m_kansio).rmdir(ajo.dirName());
+        }
+        ::close(lukko);
+    }
+    m_otetut.clear();
+}
+
+Palautuskopiot& Palautuskopiot::jaettu()
+{
+    if (!jaetut())
+        jaetut() = std::make_shared<Palautuskopiot>();
+    return *jaetut();
+}
+
+void Palautuskopiot::asetaJaettu(std::shared_ptr<Palautuskopiot> kopiot)
+{
+    jaetut() = std::move(kopiot);
+}
