@@ -49,20 +49,48 @@ public:
     {
         setObjectName(QStringLiteral("kappale.sivu"));
         setMinimumWidth(int(pieninLeveys) + 2 * Kappalesivu::reunus);
+        // Growing or shrinking with the song repaints only what aseta() names
+        // and what the new size uncovers; a new width lays the page out anew
+        // and repaints all of it.
+        setAttribute(Qt::WA_StaticContents);
     }
 
     const Nuottisivu& nuottisivu() const { return *m_sivu; }
 
+    // The new page repaints only where it is drawn differently from the one
+    // it replaces: a key press repaints the rows it changed, not the screen.
     void aseta(Nuottisivu sivu)
     {
+        const bool osittain = m_sivu.has_value();
+        const QList<QRectF> muuttuneet = osittain ? sivu.muuttuneetAlueet(*m_sivu) : QList<QRectF>();
+        const double vanhaKorkeus = m_korkeus;
         m_sivu.emplace(std::move(sivu));
         // A widget is at most QWIDGETSIZE_MAX high; only a song of absurd
         // length reaches it, and its end is then out of reach.
         const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
-        setAccessibleName(m_sivu->otsikko());
+        asetaNimi(m_sivu->otsikko());
         päivitäKorkeus();
-        update();
+        if (!osittain) {
+            update();
+            return;
+        }
+        // The paper's edge below the page moves with its height.
+        const bool korkeusMuuttui = m_korkeus != vanhaKorkeus;
+        const double alinSamana = std::min(m_korkeus, vanhaKorkeus);
+        for (const QRectF& a : muuttuneet) {
+            QRect alue(0, Kappalesivu::reunus + int(std::floor(a.top())) - 1, width(), int(std::ceil(a.height())) + 3);
+            if (korkeusMuuttui && a.bottom() >= alinSamana - 1)
+                alue.setBottom(std::max(height(), minimumHeight()));
+            update(alue);
+        }
+    }
+
+    // The screen reader's name of the page, told again only when it changes.
+    void asetaNimi(const QString& nimi)
+    {
+        if (accessibleName() != nimi)
+            setAccessibleName(nimi);
     }
 
     void päivitäKorkeus()
@@ -177,7 +205,7 @@ void Kappalesivu::naytaKappale(const Kappale& kappale)
     // it: typing a title keeps the layout.
     if (m_tapa.otsikkokentät && vainOtsikkoEroaa(piirrettävä, m_kappale)) {
         m_kappale = std::move(piirrettävä);
-        m_paperi->setAccessibleName(näytettäväOtsikko(m_kappale.nimi));
+        m_paperi->asetaNimi(näytettäväOtsikko(m_kappale.nimi));
         return;
     }
     m_kappale = std::move(piirrettävä);
@@ -196,13 +224,17 @@ const Nuottisivu& Kappalesivu::nuottisivu() const
 
 void Kappalesivu::asetaPaallyste(Paallyste paallyste)
 {
+    const bool oli = bool(m_paperi->m_päällyste);
     m_paperi->m_päällyste = std::move(paallyste);
-    m_paperi->update();
+    if (oli || m_paperi->m_päällyste)
+        m_paperi->update();
 }
 
 void Kappalesivu::paivitaPaallyste()
 {
-    m_paperi->update();
+    // Without marks painted over it the page has nothing to repaint.
+    if (m_paperi->m_päällyste)
+        m_paperi->update();
 }
 
 void Kappalesivu::asetaSoiva(const std::optional<Soivapaikka>& soiva)

@@ -123,3 +123,45 @@ TEST(Raitalaput, LaputValitsevatJaKytkevat)
     QCoreApplication::processEvents();
     EXPECT_TRUE(laput.laput().isEmpty());
 }
+
+TEST(Raitalaput, UusiRiviPitaaMuidenRivienLaput)
+{
+    Editori e(raidallinen(2));
+    Raitatila raitatila(*e.dokumentti, *e.ohjain);
+    Kappalesivu sivu;
+    sivu.resize(900, 700);
+    sivu.naytaKappale(e.kappale());
+    sivu.show();
+    Raitalaput laput(Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu);
+    QObject::connect(e.dokumentti.get(), &Dokumentti::kappaleMuuttui, &sivu,
+                     [&] { sivu.naytaKappale(e.kappale()); });
+    QCoreApplication::processEvents();
+    const QList<QWidget*> ennen = laput.laput();
+    ASSERT_FALSE(ennen.isEmpty());
+
+    // Bars enough for another line: its lanes get tabs, the others keep theirs.
+    Kappale pidempi = e.kappale();
+    for (int i = 0; i < 8; ++i)
+        pidempi.tahdit.append(pidempi.tahdit.last());
+    e.dokumentti->asetaKappale(pidempi);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> jälkeen = laput.laput();
+    ASSERT_GT(jälkeen.size(), ennen.size());
+    EXPECT_EQ(jälkeen.mid(0, ennen.size()), ennen);
+    const Nuottisivu& nuottisivu = sivu.nuottisivu();
+    EXPECT_EQ(lappupaikat(nuottisivu.asettelu(), nuottisivu.mittakaava, nuottisivu.nuottienY()).size(), jälkeen.size());
+
+    // The edited track shows on every tab of its lanes, old and new.
+    e.muutaTilaa([](Muokkaustila& t) { t.raita = 1; });
+    QCoreApplication::processEvents();
+    int valittuja = 0;
+    for (QWidget* lappu : laput.laput())
+        if (auto* nimi = lappu->findChild<QAbstractButton*>(QStringLiteral("raita-1")))
+            valittuja += nimi->isChecked();
+    EXPECT_EQ(valittuja, int(sivu.nuottisivu().asettelu().rivit.size()));
+
+    // Undone, the page loses that line's tabs.
+    e.dokumentti->historia().undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(laput.laput().size(), ennen.size());
+}

@@ -1,19 +1,25 @@
 #include "SarvuPiirto/piirto/nuottityyli.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -256,6 +262,94 @@ TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
     const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
     ikkuna->dokumentti().tallennaNimellä(toinen);
     EXPECT_EQ(Sarvutiedosto::lue(lueTiedosto(toinen)).kappale, k);
+    ikkuna->suljeKysymättä();
+    poistaSuljetut();
+}
+
+namespace {
+
+// Runs the event loop until everything queued so far has run and the
+// repaints it asked for are done.
+void odotaJoutilaisuutta()
+{
+    bool jono = false;
+    bool ajastin = false;
+    QMetaObject::invokeMethod(qApp, [&jono] { jono = true; }, Qt::QueuedConnection);
+    QTimer::singleShot(0, qApp, [&ajastin] { ajastin = true; });
+    QDeadlineTimer raja(60'000);
+    while (!(jono && ajastin) && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace
+
+// A change repaints only the rows it changed: after notes entered, bars and
+// lines added, changes in the middle and undos, what the screen shows (the
+// window's backing store, repainted in parts) is what a whole repaint shows.
+TEST(Kappalesivu, OsittainPiirrettyRuutuOnKokonainenSivu)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    Kappale k = kappale("tuiki-tuiki-tahtonen");
+    k.lisääRaita(QStringLiteral("Basso"));
+    SarvuDokumentti arvo;
+    arvo.tiedosto.kappale = k;
+    auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
+    ikkuna->show();
+    ikkuna->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    ikkuna->sivu()->setFocus();
+    odotaJoutilaisuutta();
+    QWindow* ikkunakahva = ikkuna->windowHandle();
+    EditoriOhjain& ohjain = *ikkuna->ohjain();
+    const auto vertaa = [&](const char* vaihe) {
+        SCOPED_TRACE(vaihe);
+        odotaJoutilaisuutta();
+        const QImage ruudulla =
+            ikkuna->screen()->grabWindow(ikkuna->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage kokonaan = ikkuna->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(ruudulla.size(), kokonaan.size());
+        int eri = 0;
+        for (int y = 0; y < kokonaan.height(); ++y)
+            for (int x = 0; x < kokonaan.width(); ++x)
+                eri += ruudulla.pixel(x, y) != kokonaan.pixel(x, y);
+        EXPECT_EQ(eri, 0);
+    };
+    const auto paina = [&](Qt::Key näppäin, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier) {
+        QTest::keyClick(ikkunakahva, näppäin, muokkaimet);
+    };
+    vertaa("avattu");
+    const int tahtejaAlussa = int(ikkuna->dokumentti().kappale().tahdit.size());
+
+    // Notes at the end fill the last bar and go on into new bars and a new line.
+    for (int i = 0; i < 9; ++i)
+        paina(Qt::Key_C);
+    ASSERT_GT(ikkuna->dokumentti().kappale().tahdit.size(), tahtejaAlussa);
+    vertaa("nuotteja lopussa");
+
+    // A note in the first bar moves that line's bars only.
+    Muokkaustila tila = ohjain.tila();
+    tila.kohdistin = Kohdistin{0, 0};
+    ohjain.asetaTila(tila);
+    paina(Qt::Key_D);
+    vertaa("nuotti alussa");
+    paina(Qt::Key_Backspace);
+    vertaa("nuotti poistettu");
+
+    // A change away from every mark of the editor: a chord in the next bar.
+    Kappale soinnullinen = ikkuna->dokumentti().kappale();
+    soinnullinen.tahdit[1].soinnut.append(Tahdinsointu{1, *sointuMerkistä(QStringLiteral("Am"))});
+    ikkuna->dokumentti().asetaKappale(soinnullinen);
+    vertaa("sointu toisella rivillä");
+
+    // Every step undone, the page shrinks back line by line.
+    for (int i = 0; i < 12; ++i)
+        paina(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ikkuna->dokumentti().kappale().tahdit.size(), tahtejaAlussa);
+    vertaa("kumottu");
+
     ikkuna->suljeKysymättä();
     poistaSuljetut();
 }
