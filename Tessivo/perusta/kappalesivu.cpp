@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
+#include <QMoveEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -31,6 +33,34 @@ bool vainOtsikkoEroaa(const Kappale& a, const Kappale& b)
     ilman.tekijä = b.tekijä;
     ilman.sanoittaja = b.sanoittaja;
     return ilman == b;
+}
+
+} // namespace
+
+void päivitäKohta(QWidget* alue, const QRegion& muuttunut)
+{
+    if (muuttunut.isEmpty())
+        return;
+    QPointer<QWidget> kohde(alue);
+    QMetaObject::invokeMethod(
+        alue,
+        [kohde, muuttunut] {
+            if (kohde)
+                kohde->update(muuttunut);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// The background behind the page: a gradient over the page area's height,
+// whose top lies at `ylä` in the coordinates painted in.
+QLinearGradient taustaliuku(const QPalette& paletti, double ylä, double korkeus)
+{
+    QLinearGradient liuku(0, ylä, 0, ylä + korkeus);
+    liuku.setColorAt(0, Teemavarit::taustaYlä(paletti));
+    liuku.setColorAt(1, Teemavarit::taustaAla(paletti));
+    return liuku;
 }
 
 bool onPiirtoasetus(const QString& avain)
@@ -53,6 +83,11 @@ public:
         // and what the new size uncovers; a new width lays the page out anew
         // and repaints all of it.
         setAttribute(Qt::WA_StaticContents);
+        // The paper paints every pixel it covers, the page area's gradient
+        // beside the sheet included: scrolling then moves what is painted
+        // (Qt copies it) and repaints only what came into view and the
+        // gradient (päivitäTausta()), instead of the whole area.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     const Nuottisivu& nuottisivu() const { return *m_sivu; }
@@ -78,12 +113,14 @@ public:
         // The paper's edge below the page moves with its height.
         const bool korkeusMuuttui = m_korkeus != vanhaKorkeus;
         const double alinSamana = std::min(m_korkeus, vanhaKorkeus);
+        QRegion muuttunut;
         for (const QRectF& a : muuttuneet) {
             QRect alue(0, Kappalesivu::reunus + int(std::floor(a.top())) - 1, width(), int(std::ceil(a.height())) + 3);
             if (korkeusMuuttui && a.bottom() >= alinSamana - 1)
                 alue.setBottom(std::max(height(), minimumHeight()));
-            update(alue);
+            muuttunut += alue;
         }
+        päivitäKohta(this, muuttunut);
     }
 
     // The screen reader's name of the page, told again only when it changes.
@@ -111,13 +148,30 @@ public:
         setMinimumHeight(int(std::ceil(m_korkeus)) + alarivi + 2 * Kappalesivu::reunus);
     }
 
+    // The sheet of paper, its shadow and rounded corners outside it.
+    QRectF paperinAlue() const
+    {
+        return QRectF(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
+                      m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
+    }
+
+    // Repaints where the page area's gradient shows or shines through: all
+    // but the inside of the sheet, which moves with the paper.
+    void päivitäTausta()
+    {
+        // Well inside the sheet's rounded corners and its edge.
+        constexpr int sisään = 2 * Kappalesivu::reunus;
+        const QRect sisä = paperinAlue().toAlignedRect().adjusted(2, sisään, -2, -sisään);
+        update(sisä.isValid() ? QRegion(rect()) - sisä : QRegion(rect()));
+    }
+
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override
     {
         QPainter p(this);
-        const QRectF paperi(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
-                            m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
-        piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
+        const QWidget* alue = parentWidget();
+        p.fillRect(tapahtuma->rect(), taustaliuku(palette(), -y(), alue ? alue->height() : height()));
+        piirräPaperi(p, paperinAlue(), Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
         m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus),
@@ -137,6 +191,12 @@ protected:
     {
         QWidget::resizeEvent(tapahtuma);
         päivitäKorkeus();
+    }
+
+    void moveEvent(QMoveEvent* tapahtuma) override
+    {
+        QWidget::moveEvent(tapahtuma);
+        päivitäTausta();
     }
 
 public:
@@ -332,15 +392,15 @@ void Kappalesivu::asettele()
 void Kappalesivu::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    QLinearGradient liuku(0, 0, 0, viewport()->height());
-    liuku.setColorAt(0, Teemavarit::taustaYlä(palette()));
-    liuku.setColorAt(1, Teemavarit::taustaAla(palette()));
-    p.fillRect(viewport()->rect(), liuku);
+    p.fillRect(viewport()->rect(), taustaliuku(palette(), 0, viewport()->height()));
 }
 
 void Kappalesivu::resizeEvent(QResizeEvent* tapahtuma)
 {
     QScrollArea::resizeEvent(tapahtuma);
+    // The gradient spans the area's height.
+    if (tapahtuma->size().height() != tapahtuma->oldSize().height())
+        m_paperi->päivitäTausta();
     if (viewport()->width() != m_alueenLeveys)
         asettele();
 }

@@ -104,9 +104,26 @@ void Tahtitaso::asetteluVaihtui()
     for (int i = 0; i < int(m_kerrokset.size()); ++i)
         if (m_kerrokset[i].indeksi() >= 0)
             m_indeksit[m_kerrokset[i].indeksi()] = i;
-    setGeometry(QRectF(m_sivu.paperille(QPointF(0, 0)), QSizeF(asettelu.leveys * m, asettelu.korkeus * m)).toAlignedRect());
+    const QRect alue =
+        QRectF(m_sivu.paperille(QPointF(0, 0)), QSizeF(asettelu.leveys * m, asettelu.korkeus * m)).toAlignedRect();
+    if (alue.topLeft() == pos() && alue.width() == width()) {
+        // A page that only grew or shrank (a line added or removed) is
+        // resized once the page has also scrolled after the cursor: the rows
+        // uncovered now would keep Qt from moving the painted page by
+        // copying it (päivitäKohta()).
+        QPointer<Tahtitaso> taso(this);
+        QMetaObject::invokeMethod(
+            this,
+            [taso, alue] {
+                if (taso && taso->pos() == alue.topLeft() && taso->width() == alue.width())
+                    taso->resize(alue.size());
+            },
+            Qt::QueuedConnection);
+    } else {
+        setGeometry(alue);
+    }
     m_merkityt = merkitytTahdet(m_sidos.tila());
-    update(vanhatMerkit + merkkienAlue(m_merkityt));
+    päivitäKohta(this, vanhatMerkit + merkkienAlue(m_merkityt));
     päivitäSanakenttä();
 }
 
@@ -168,7 +185,7 @@ QRegion Tahtitaso::merkkienAlue(const QSet<int>& tahdit) const
 void Tahtitaso::tilaMuuttui()
 {
     const QSet<int> uudet = merkitytTahdet(m_sidos.tila());
-    update(merkkienAlue(m_merkityt + uudet));
+    päivitäKohta(this, merkkienAlue(m_merkityt + uudet));
     // The screen reader hears the selection of the bars whose marks changed.
     if (QAccessible::isActive())
         if (QAccessibleInterface* taso = QAccessible::queryAccessibleInterface(this))

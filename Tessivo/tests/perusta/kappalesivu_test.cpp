@@ -284,9 +284,11 @@ void odotaJoutilaisuutta()
 
 } // namespace
 
-// A change repaints only the rows it changed: after notes entered, bars and
-// lines added, changes in the middle and undos, what the screen shows (the
-// window's backing store, repainted in parts) is what a whole repaint shows.
+// A change repaints only the rows it changed, and a scroll only what came
+// into view and the background beside the sheet: after notes entered, bars
+// and lines added (the page scrolling after the cursor), changes in the
+// middle and undos, what the screen shows (the window's backing store,
+// repainted in parts) is what a whole repaint shows.
 TEST(Kappalesivu, OsittainPiirrettyRuutuOnKokonainenSivu)
 {
     TyhjatAsetukset asetukset;
@@ -311,10 +313,17 @@ TEST(Kappalesivu, OsittainPiirrettyRuutuOnKokonainenSivu)
             ikkuna->screen()->grabWindow(ikkuna->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage kokonaan = ikkuna->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(ruudulla.size(), kokonaan.size());
+        // A scroll moves the painted pixels as they are; painted afresh at
+        // the new place, an edge of a figure may round its colour a unit
+        // apart, and nothing more.
         int eri = 0;
         for (int y = 0; y < kokonaan.height(); ++y)
-            for (int x = 0; x < kokonaan.width(); ++x)
-                eri += ruudulla.pixel(x, y) != kokonaan.pixel(x, y);
+            for (int x = 0; x < kokonaan.width(); ++x) {
+                const QRgb a = ruudulla.pixel(x, y);
+                const QRgb b = kokonaan.pixel(x, y);
+                eri += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
+                       || std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
         EXPECT_EQ(eri, 0);
     };
     const auto paina = [&](Qt::Key näppäin, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier) {
