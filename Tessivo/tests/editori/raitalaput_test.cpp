@@ -31,6 +31,24 @@ QList<int> raidat(const QList<Lappupaikka>& paikat)
     return r;
 }
 
+// A page of a three-track song with its tabs, shown, following the song.
+struct Sivu {
+    Editori e{raidallinen(2)};
+    Raitatila raitatila{*e.dokumentti, *e.ohjain};
+    Kappalesivu sivu;
+    Raitalaput laput{Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu};
+
+    Sivu()
+    {
+        sivu.resize(900, 700);
+        sivu.naytaKappale(e.kappale());
+        sivu.show();
+        QObject::connect(e.dokumentti.get(), &Dokumentti::kappaleMuuttui, &sivu,
+                         [this] { sivu.naytaKappale(e.kappale()); });
+        QCoreApplication::processEvents();
+    }
+};
+
 } // namespace
 
 TEST(Raitalaput, LaputVainRaidallisessaNuotissa)
@@ -81,14 +99,10 @@ TEST(Raitalaput, KokoSeuraaMittakaavaa)
 
 TEST(Raitalaput, LaputValitsevatJaKytkevat)
 {
-    Editori e(raidallinen(2));
-    Raitatila raitatila(*e.dokumentti, *e.ohjain);
-    Kappalesivu sivu;
-    sivu.resize(900, 700);
-    sivu.naytaKappale(e.kappale());
-    sivu.show();
-    Raitalaput laput(Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu);
-    QCoreApplication::processEvents();
+    Sivu s;
+    Editori& e = s.e;
+    Raitatila& raitatila = s.raitatila;
+    Raitalaput& laput = s.laput;
     // The button of the tabs shown now (the replaced ones may still wait for deletion).
     const auto nappi = [&](const char* nimi) -> QAbstractButton* {
         for (QWidget* lappu : laput.laput())
@@ -126,16 +140,10 @@ TEST(Raitalaput, LaputValitsevatJaKytkevat)
 
 TEST(Raitalaput, UusiRiviPitaaMuidenRivienLaput)
 {
-    Editori e(raidallinen(2));
-    Raitatila raitatila(*e.dokumentti, *e.ohjain);
-    Kappalesivu sivu;
-    sivu.resize(900, 700);
-    sivu.naytaKappale(e.kappale());
-    sivu.show();
-    Raitalaput laput(Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu);
-    QObject::connect(e.dokumentti.get(), &Dokumentti::kappaleMuuttui, &sivu,
-                     [&] { sivu.naytaKappale(e.kappale()); });
-    QCoreApplication::processEvents();
+    Sivu s;
+    Editori& e = s.e;
+    Kappalesivu& sivu = s.sivu;
+    Raitalaput& laput = s.laput;
     const QList<QWidget*> ennen = laput.laput();
     ASSERT_FALSE(ennen.isEmpty());
 

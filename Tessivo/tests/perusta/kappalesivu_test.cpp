@@ -9,6 +9,7 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/tiedostot.h"
+#include "Tessivo/tests/tuki/joutilaisuus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
@@ -265,24 +266,6 @@ TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
     ikkuna->suljeKysymättä();
     poistaSuljetut();
 }
-
-namespace {
-
-// Runs the event loop until everything queued so far has run and the
-// repaints it asked for are done.
-void odotaJoutilaisuutta()
-{
-    bool jono = false;
-    bool ajastin = false;
-    QMetaObject::invokeMethod(qApp, [&jono] { jono = true; }, Qt::QueuedConnection);
-    QTimer::singleShot(0, qApp, [&ajastin] { ajastin = true; });
-    QDeadlineTimer raja(60'000);
-    while (!(jono && ajastin) && !raja.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-} // namespace
 
 // A change repaints only the rows it changed, and a scroll only what came
 // into view and the background beside the sheet: after notes entered, bars
