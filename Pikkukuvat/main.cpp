@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     const QString asetukset = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Tessivo/tessivo-thumbnailer.conf");
     Asetusvarasto::asetaNykyinen(std::make_shared<QSettingsAsetusvarasto>(asetukset));
-    Kaannos::asetaKieli(sovelluksenKieli().value_or(QStringLiteral("fi")));
+    // The program's own rule: English wherever the program would not be Finnish.
+    Kaannos::asetaKieli(käynnistyskieli());
 
     const QStringList argumentit = QCoreApplication::arguments();
     bool luku = false;

@@ -3,6 +3,7 @@
 // settles the feature level, creates the updater and opens the windows.
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
+#include "SarvuYdin/malli/sovelluskieli.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/ohje/nimettykomento.h"
 #include "Tessivo/sovellus/ilmentyma.h"

@@ -1,7 +1,11 @@
 // Reading and writing a large song file: 1000 bars, four tracks, a syllable
-// on every melody note and a chord on every beat.
+// on every melody note and a chord on every beat. And files that no program
+// writes but anyone can hand over, each refused within moments and a few
+// tens of megabytes: 10 MiB of 330 000 empty bars, 31 MiB of indented empty
+// bars, and one syllable of 15 million characters.
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -27,6 +31,42 @@ void luku(benchmark::State& tila)
         benchmark::DoNotOptimize(Sarvutiedosto::lue(tavut));
 }
 BENCHMARK(luku)->Unit(benchmark::kMillisecond);
+
+QByteArray tahdeista(const QByteArray& tahti, qsizetype määrä, const QByteArray& erotin)
+{
+    QByteArray tahdit;
+    tahdit.reserve((tahti.size() + erotin.size()) * määrä);
+    for (qsizetype i = 0; i < määrä; ++i)
+        tahdit += (i ? erotin : QByteArray()) + tahti;
+    return R"({"versio":1,"kappale":{"nimi":"x","tekijä":null,)"
+           R"("sävellaji":{"perussävel":"c","etumerkki":null,"laatu":"duuri"},)"
+           R"("tahtilaji":{"osoittaja":4,"nimittäjä":4},"tahdit":[)"
+         + tahdit + R"(],"lisäsäkeistöt":[],"epävarmuudet":[]}})";
+}
+
+void vihamielinen(benchmark::State& tila, const QByteArray& tavut)
+{
+    tila.counters["MiB"] = double(tavut.size()) / (1 << 20);
+    for (auto _ : tila) {
+        try {
+            benchmark::DoNotOptimize(Sarvutiedosto::lue(tavut));
+            tila.SkipWithError("avautui");
+            break;
+        } catch (const Syötevirhe&) {
+        }
+    }
+}
+BENCHMARK_CAPTURE(vihamielinen, tyhjat330000, tahdeista(R"({"tapahtumat":[],"soinnut":[]})", 330'000, ","))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vihamielinen, sisennetyt31MiB,
+                  tahdeista("{\n      \"tapahtumat\": [],\n      \"soinnut\": [],\n      \"rivinvaihto\": false\n    }",
+                            390'000, ",\n    "))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vihamielinen, tavu15M,
+                  tahdeista(R"({"tapahtumat":[{"tyyppi":"tauko","kesto":"koko","pisteellinen":false,"tavu":")"
+                                + QByteArray(15'000'000, 'a') + R"(","tavuJatkuu":false}],"soinnut":[]})",
+                            1, ","))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -114,7 +114,7 @@ QByteArray viesti(int tila, int sävel, int voima)
 
 // 8 tracks of 14-note chords in eighths, about 10 MiB in all. The melody
 // keeps each chord's top note, so the song stays within what an import may
-// make (Tuonti::enintäänTapahtumia) while the reader goes through every byte.
+// make (Lukurajat::tapahtumia) while the reader goes through every byte.
 QByteArray suuriMidi()
 {
     const int raitoja = 8;

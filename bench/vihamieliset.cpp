@@ -8,7 +8,7 @@
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
-#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/jsonkoodaus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include "bench/mittausmain.h"
@@ -79,6 +79,20 @@ void sointulehdenSoinnut(benchmark::State& tila)
 }
 BENCHMARK(sointulehdenSoinnut)->ArgName("sointuja")->RangeMultiplier(4)->Range(5000, 80000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The song file of a song, written also beyond the limits within which the
+// program saves (a file of 100 000 bars comes from elsewhere).
+QByteArray rajattaKirjoitettu(const Kappale& kappale)
+{
+    JsonKirjoitin k;
+    k.alkaOlio();
+    k.avain(u"versio");
+    k.kokonaisluku(1);
+    k.avain(u"kappale");
+    Jsonkoodaus::kirjoita(k, kappale);
+    k.lopetaOlio();
+    return k.tulos();
+}
+
 // The thumbnail drawn from a song already read.
 void pikkukuva(benchmark::State& tila, const Kappale& kappale)
 {
@@ -97,7 +111,7 @@ void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
     const QTemporaryDir kansio;
     const QString syöte = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
     QFile tiedosto(syöte);
-    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(Sarvutiedosto(kappale).kirjoita()) < 0) {
+    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(rajattaKirjoitettu(kappale)) < 0) {
         tila.SkipWithError("kirjoitus epäonnistui");
         return;
     }

@@ -1,5 +1,8 @@
-// The preview reader against QJsonDocument: both accept the same texts, and
-// with room for every element they read the same value.
+// The song file's JSON reader against QJsonDocument: the reader is the
+// stricter of the two (it refuses unescaped control characters, unknown
+// escapes and numbers the standard does not spell), so every text it takes
+// QJsonDocument takes too, and with room for every element both read the
+// same value. A text that holds none of those is taken by both or by neither.
 
 #include "SarvuYdin/malli/alkujson.h"
 
@@ -10,6 +13,20 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+// Whether the two may differ on the text: only where it holds a control
+// character (inside a string or between tokens), an escape or a fraction.
+bool voiErota(const QByteArray& tavut)
+{
+    for (const char c : tavut)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == '.')
+            return true;
+    return false;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
 {
     const QByteArray tavut(reinterpret_cast<const char*>(data), qsizetype(koko));
@@ -19,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
     // Qt refuses nesting beyond its own limit; that difference is expected.
     if (virhe.error == QJsonParseError::DeepNesting)
         return 0;
-    if ((virhe.error == QJsonParseError::NoError) != luettu.has_value())
+    const bool qtLuki = virhe.error == QJsonParseError::NoError;
+    if (luettu && !qtLuki)
+        std::abort();
+    if (!luettu && qtLuki && !voiErota(tavut))
         std::abort();
     if (luettu) {
         const QJsonValue odotettu =
@@ -27,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
         if (odotettu != *luettu)
             std::abort();
     }
+    // Nor does checking without building anything.
+    if (Alkujson::pisinLista(tavut, 1 << 20).has_value() != luettu.has_value())
+        std::abort();
     // A short limit never changes whether a text is accepted.
     if (Alkujson::lue(tavut, {.alkioitaListassa = 1, .syvyys = 1 << 20}).has_value() != luettu.has_value())
         std::abort();

@@ -38,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
     QImage kuva(200, 260, QImage::Format_ARGB32_Premultiplied);
     for (const bool tasaiset : {false, true}) {
         for (const Näkymä näkymä : {Näkymä::melodia, Näkymä::soinnut, Näkymä::nuotit}) {
-            const Nuottisivu sivu(kappale, näkymä, 272, 1, 1, 4, tasaiset);
+            const Nuottisivu sivu(kappale, {.näkymä = näkymä,
+                                            .leveys = 272,
+                                            .soivaTahti = 1,
+                                            .tahtejaRivilla = 4,
+                                            .tasaisetRivit = tasaiset});
             kuva.fill(Qt::white);
             QPainter piirtäjä(&kuva);
             sivu.piirrä(piirtäjä, Qt::black, QRectF(0, 0, 272, 362));

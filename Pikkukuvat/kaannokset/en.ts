@@ -8,10 +8,6 @@
         <translation>The file %1 is too large to be a song.</translation>
     </message>
     <message>
-        <source>Kappaletiedosto voi olla enintään 10 MiB.</source>
-        <translation>A song file can be at most 10 MiB.</translation>
-    </message>
-    <message>
         <source>Tiedostoa %1 ei voitu lukea.</source>
         <translation>The file %1 could not be read.</translation>
     </message>

@@ -98,9 +98,12 @@ Kappale lue(const QString& polku)
     QFile tiedosto(polku);
     const QFileInfo tieto(polku);
     const QString nimi = tieto.fileName();
-    if (tieto.exists() && tieto.isFile() && tieto.size() > suurinTiedosto)
-        throw Syötevirhe(pikkukuvateksti("Tiedosto %1 on liian suuri kappaleeksi.", nimi),
-                         pikkukuvateksti("Kappaletiedosto voi olla enintään 10 MiB."));
+    const auto liianSuuri = [&] {
+        return Syötevirhe(pikkukuvateksti("Tiedosto %1 on liian suuri kappaleeksi.", nimi), Sarvutiedosto::kokoraja());
+    };
+    constexpr qint64 raja = Sarvutiedosto::enintäänTavuja;
+    if (tieto.exists() && tieto.isFile() && tieto.size() > raja)
+        throw liianSuuri();
     if (!tieto.isFile())
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi),
                          pikkukuvateksti("Tiedostoa ei ole, tai se ei ole tavallinen tiedosto."));
@@ -108,10 +111,9 @@ Kappale lue(const QString& polku)
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
     // At most one byte past the limit: a file that grows, or a device that
     // never ends, is refused all the same.
-    const QByteArray tavut = tiedosto.read(suurinTiedosto + 1);
-    if (tavut.size() > suurinTiedosto)
-        throw Syötevirhe(pikkukuvateksti("Tiedosto %1 on liian suuri kappaleeksi.", nimi),
-                         pikkukuvateksti("Kappaletiedosto voi olla enintään 10 MiB."));
+    const QByteArray tavut = tiedosto.read(raja + 1);
+    if (tavut.size() > raja)
+        throw liianSuuri();
     if (tiedosto.error() != QFileDevice::NoError)
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
     // The frame shows a few dozen bars of a few dozen notes and chords each:

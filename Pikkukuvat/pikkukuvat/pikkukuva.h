@@ -17,8 +17,6 @@ namespace Pikkukuva {
 inline constexpr double leveys = 300;
 inline constexpr double korkeus = 390;
 inline constexpr double reunus = 14;
-// A file larger than this is refused before it is read.
-inline constexpr qint64 suurinTiedosto = 10 * 1024 * 1024;
 // The largest image side asked for that is drawn.
 inline constexpr int suurinKoko = 4096;
 
@@ -46,7 +44,8 @@ Asettelutapa asettelutapa(const Kappale& kappale);
 QImage renderöi(const Kappale& kappale, int koko, double skaala = 1);
 
 // Reads a song file with the document reader's checks and limits; a file
-// above 10 MiB, or one that cannot be read, is refused before it is decoded.
+// larger than the program opens (Sarvutiedosto::enintäänTavuja), or one that
+// cannot be read, is refused before it is decoded.
 // Throws Syötevirhe.
 Kappale lue(const QString& polku);
 

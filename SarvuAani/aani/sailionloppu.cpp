@@ -7,9 +7,14 @@ namespace Säiliönloppu {
 
 namespace {
 
+constexpr quint32 paikanpitäjä = 0x80000000u;
+
 // The chunks of a RIFF WAVE file up to its data chunk: whether the data
-// chunk declares more bytes than follow it. A size of 0 or 0xFFFFFFFF is a
-// recorder's placeholder for "until the end", not a size.
+// chunk declares more bytes than follow it. A size of 0, or of 2 GiB and
+// more, is a recorder's placeholder for "until the end", not a size: a
+// recorder that cannot go back to write the size writes 0xFFFFFFFF or a size
+// just below it, and no recording read here comes near 2 GiB (over three
+// hours of CD sound), so such a file is read for what it holds.
 Tulos wav(QFile& tiedosto)
 {
     const QByteArray alku = tiedosto.read(12);
@@ -23,7 +28,7 @@ Tulos wav(QFile& tiedosto)
             return {};
         const quint32 pituus = qFromLittleEndian<quint32>(otsake.constData() + 4);
         if (otsake.startsWith("data")) {
-            if (pituus == 0 || pituus == 0xFFFFFFFFu)
+            if (pituus == 0 || pituus >= paikanpitäjä)
                 return {};
             const qint64 jäljellä = koko - tiedosto.pos();
             if (jäljellä >= qint64(pituus))

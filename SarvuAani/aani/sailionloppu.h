@@ -2,7 +2,7 @@
 // Whether an audio file's container says that the file was cut short, for
 // the containers whose decoder does not tell: a WAV file whose data chunk
 // declares more bytes than the file holds (the decoder trusts the file's
-// end), and an Ogg file whose last page is cut off or lacks the end-of-stream
+// end; a declared size of 2 GiB or more is a placeholder, not a size), and an Ogg file whose last page is cut off or lacks the end-of-stream
 // mark (its length is counted from the last page there is).
 
 #include <QString>

@@ -8,7 +8,9 @@
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
 #include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/tavutus.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 
 #include <QHash>
 #include <QPainter>
@@ -117,7 +119,9 @@ void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiase
         }
         return;
     }
-    for (const Tahtiasettelu::Paikka& p : t.paikat) {
+    const Leveys viivanMitoitus = leveysFontilla().koolla(sivu.tavuKoko);
+    for (int indeksi = 0; indeksi < t.paikat.size(); ++indeksi) {
+        const Tahtiasettelu::Paikka& p = t.paikat.at(indeksi);
         if (p.tavurivit.isEmpty())
             continue;
         const bool soi = soivaTapahtuma == p.indeksi;
@@ -131,10 +135,11 @@ void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiase
             piirräRivi(piirtäjä, f, teksti, QPointF(keskiX, (i + 0.5) * rivi + t.tavuraitaY), Vaakatasaus::keskeltä,
                        soi ? Piirtovärit::soivaKorostus() : Piirtovärit::muste());
         }
-        if (p.tapahtuma.tavuJatkuu())
-            piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), QStringLiteral("-"),
-                       QPointF(p.x + p.leveys, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY),
-                       Vaakatasaus::keskeltä, Piirtovärit::muste());
+        // Between this syllable and the next, wherever neither text covers it.
+        if (const std::optional<double> viiva = Tavuviiva::x(t, indeksi, viivanMitoitus))
+            piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), Tavuviiva::merkki,
+                       QPointF(*viiva, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY), Vaakatasaus::keskeltä,
+                       Piirtovärit::muste());
     }
 }
 

@@ -84,6 +84,26 @@ QPainterPath Sävelgeometria::polku() const
     return p;
 }
 
+QPainterPath ristinViivat(const Sävelgeometria& g, const QRectF& tila)
+{
+    const QRectF kuvio(g.keskipiste.x() - g.leveys / 2, g.keskipiste.y() - g.korkeus / 2, g.leveys, g.korkeus);
+    // A round cap reaches half a stroke past its end in every direction.
+    const double r = ristinViiva / 2;
+    const double vasen = std::max(kuvio.left(), tila.left()) + r;
+    const double oikea = std::min(kuvio.right(), tila.right()) - r;
+    const double ylä = std::max(kuvio.top(), tila.top()) + r;
+    const double ala = std::min(kuvio.bottom(), tila.bottom()) - r;
+    const auto väli = [](double a, double b) { return a <= b ? std::pair{a, b} : std::pair{(a + b) / 2, (a + b) / 2}; };
+    const auto [L, R] = väli(vasen, oikea);
+    const auto [T, B] = väli(ylä, ala);
+    QPainterPath p;
+    p.moveTo(L, T);
+    p.lineTo(R, B);
+    p.moveTo(L, B);
+    p.lineTo(R, T);
+    return p;
+}
+
 Sävelgeometria::Nuoli etumerkkinuoli(Etumerkki etumerkki, QPointF c, double nousu, double kärjenPituus)
 {
     const double sivu = 0.6 * nousu;
@@ -141,10 +161,12 @@ void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY,
     if (g.leveys > 0) {
         const QPainterPath polku = g.polku();
         if (g.muoto == Muoto::risti) {
+            const QRectF tila = rajaus ? *rajaus : QRectF(x - 1.5, raitaY, std::max(0.0, leveys), Mitat::sävelraita);
+            // The clip only trims a room narrower than one stroke.
             piirtäjä.save();
-            piirtäjä.setClipRect(rajaus ? *rajaus : QRectF(x - 1.5, raitaY, std::max(0.0, leveys), Mitat::sävelraita),
-                                 Qt::IntersectClip);
-            piirtäjä.strokePath(polku, QPen(väri, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+            piirtäjä.setClipRect(tila, Qt::IntersectClip);
+            piirtäjä.strokePath(ristinViivat(g, tila),
+                                QPen(väri, ristinViiva, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
             piirtäjä.restore();
         } else {
             piirtäjä.fillPath(polku, väri);

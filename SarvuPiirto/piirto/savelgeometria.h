@@ -93,11 +93,18 @@ void piirräNuoli(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, QPai
 void piirräNuoliReunalla(const Sävelgeometria::Nuoli& nuoli, const QColor& väri, const QColor& reuna,
                          QPainter& piirtäjä, double viivanLeveys = 1);
 
+// The width of the cross's strokes, drawn with round caps.
+inline constexpr double ristinViiva = 4.5;
+// The cross's two diagonals, so placed that their strokes (`ristinViiva`
+// wide, round caps) lie whole within the figure and within `tila`: the
+// figure's corners pulled in by half a stroke, and further where the room is
+// narrower than the figure. A room too small for a stroke gives its centre.
+QPainterPath ristinViivat(const Sävelgeometria& geometria, const QRectF& tila);
+
 // Paints one note figure: its tail, its shape in the pitch colour, its arrow
-// in black outlined in white. With `rajaus` the tail and a cross are kept
-// within that rectangle; without it a cross is kept within its slot (from
-// 1.5 before x to 1.5 before the slot's end), since its thick stroke reaches
-// past the figure. The other shapes and the arrow lie within the figure and
-// are drawn whole.
+// in black outlined in white. With `rajaus` the tail is kept within that
+// rectangle and a cross drawn whole inside it; without it a cross is drawn
+// whole within its slot (from 1.5 before x to 1.5 before the slot's end). The
+// other shapes and the arrow lie within the figure and are drawn whole.
 void piirräSävel(const Sävel& sävel, double x, double leveys, double raitaY, QPainter& piirtäjä,
                  const std::optional<QRectF>& rajaus = std::nullopt);

@@ -79,8 +79,12 @@ void sijoitaSäkeistöt(QList<Tulostesivu>& sivut, const QList<Tekstilohko>& loh
 QList<Tulostesivu> osanSivut(const Kappale& kappale, const std::optional<QString>& nimi, Näkymä näkymä,
                              std::optional<int> tahtejaRivilla, bool tasaisetRivit, const QList<Tekstilohko>& lohkot)
 {
+    // On paper a bar where the printed tracks rest under chords is no fault:
+    // the editor's warning of its length stays on screen.
     const Sivuasettelu asettelu(kappale, Mitat::sivuLeveys, näkymä, leveysFontilla(),
-                                {.tahtejaRivilla = tahtejaRivilla, .tasaisetRivit = tasaisetRivit});
+                                {.tahtejaRivilla = tahtejaRivilla,
+                                 .tasaisetRivit = tasaisetRivit,
+                                 .merkitseNuotittomat = false});
     QList<double> korkeudet;
     korkeudet.reserve(asettelu.rivit.size());
     for (const Riviasettelu& r : asettelu.rivit)

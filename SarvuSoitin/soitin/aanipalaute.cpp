@@ -97,18 +97,16 @@ void Äänipalaute::käynnistä()
 {
     asetukset.sessio->lisää(Äänitarve::toisto);
     const double nyt = asetukset.nyt();
-    const bool yritäUudelleen = käyttääVaralaitetta && asetukset.laite &&
-                                (!viimeYritys || nyt - *viimeYritys >= asetukset.uusiYritys);
-    if (nykyinenLaite && nykyinenLaite->käynnissä() && !yritäUudelleen)
+    if (nykyinenLaite && nykyinenLaite->käynnissä() && !korttiaYritetäänTaas(nyt))
         return;
 
     pura();
     viimeYritys = nyt;
     std::unique_ptr<Äänilaite> kortti = asetukset.laite ? asetukset.laite() : nullptr;
     if (avaa(kortti)) {
-        if (varalaiteKirjattu)
+        if (tyhjäänLaitteeseen())
             qCInfo(loki()) << "Sound card open again:" << nykyinenLaite->nimi();
-        varalaiteKirjattu = false;
+        ilmoittaja->asetaTyhjaanLaitteeseen(false);
     } else {
         käytäVaralaitetta(kortti ? kortti->virhe() : QStringLiteral("none configured"));
     }
@@ -121,18 +119,23 @@ void Äänipalaute::käynnistä()
     }
 }
 
+bool Äänipalaute::korttiaYritetäänTaas(double nyt) const
+{
+    return käyttääVaralaitetta && asetukset.laite && (!viimeYritys || nyt - *viimeYritys >= asetukset.uusiYritys);
+}
+
 void Äänipalaute::käytäVaralaitetta(const QString& syy)
 {
     // The clock must keep running: presentations count in and recordings end
     // by it. Logged once until a sound card opens again.
     asetukset.sessio->asetaAktiivinen(false);
-    if (!varalaiteKirjattu) {
+    if (!tyhjäänLaitteeseen())
         qCWarning(loki()).noquote() << "No sound card plays (" + syy + "); sound goes to the null device";
-        varalaiteKirjattu = true;
-    }
     pura();
     std::unique_ptr<Äänilaite> vara = asetukset.varalaite ? asetukset.varalaite() : nullptr;
     käyttääVaralaitetta = avaa(vara);
+    // Told last, when the output is settled: a window that hears it may ask for sound at once.
+    ilmoittaja->asetaTyhjaanLaitteeseen(true);
 }
 
 void Äänipalaute::vahdi()
@@ -143,6 +146,10 @@ void Äänipalaute::vahdi()
     const double hiljaa = nyt - viimeisinPuskuri.load(std::memory_order_relaxed);
     if (nykyinenLaite->käynnissä() && hiljaa <= hiljainenVirta) {
         peräkkäisiäKatkoja = 0;
+        // A card plugged in or chosen while the null device plays is taken
+        // into use at the next try, without waiting for a sound to be asked for.
+        if (korttiaYritetäänTaas(nyt))
+            käynnistä();
         return;
     }
     const bool korttiKatkesi = !käyttääVaralaitetta;

@@ -9,10 +9,14 @@
 // open, or dies and cannot be started again, the real-time null device takes
 // its place, so that the render clock keeps running. A watchdog on the main
 // thread (once a second) restarts a stream that stopped or that has not asked
-// for a buffer for half a second; the voice store and its clock live on.
+// for a buffer for half a second, and while the null device plays it tries
+// the sound card again every `uusiYritys` seconds; the voice store and its
+// clock live on. Whether sound goes to the null device is told through
+// ilmoitin(), from the first start that finds no card until a card plays.
 
 #include "SarvuSoitin/soitin/aanet.h"
 #include "SarvuSoitin/soitin/aanilaite.h"
+#include "SarvuSoitin/soitin/aanilaiteilmoitin.h"
 #include "SarvuSoitin/soitin/toistolaite.h"
 
 #include <atomic>
@@ -91,6 +95,11 @@ public:
     // The device in use, none before the first start.
     Äänilaite* laite() const { return nykyinenLaite.get(); }
     bool varalaitteella() const { return käyttääVaralaitetta; }
+    // No sound card plays: the sound goes to the null device (or nowhere,
+    // should even that fail). False before the first start.
+    bool tyhjäänLaitteeseen() const { return ilmoittaja->tyhjaanLaitteeseen(); }
+    // The same, with a signal at each change, for the windows.
+    AanilaiteIlmoitin* ilmoitin() const { return ilmoittaja.get(); }
 
 private:
     void lisääRaitaääni(int midi, const Raitatieto* raita);
@@ -98,6 +107,8 @@ private:
     void pura();
     // Stops whatever plays and opens the spare device, logging why once.
     void käytäVaralaitetta(const QString& syy);
+    // The spare plays and the sound card's last try is long enough ago.
+    bool korttiaYritetäänTaas(double nyt) const;
     // Starts the device and takes it into use; leaves it with the caller when it fails.
     bool avaa(std::unique_ptr<Äänilaite>& laite);
     Äänilaite::Täyttäjä täyttäjä();
@@ -107,7 +118,7 @@ private:
     Äänet ääniVarasto;
     std::unique_ptr<Äänilaite> nykyinenLaite;
     bool käyttääVaralaitetta = false;
-    bool varalaiteKirjattu = false;
+    std::unique_ptr<AanilaiteIlmoitin> ilmoittaja = std::make_unique<AanilaiteIlmoitin>();
     std::optional<double> viimeYritys;
     int peräkkäisiäKatkoja = 0;
     std::atomic<double> viimeisinPuskuri{0};

@@ -156,6 +156,10 @@
         <translation>The import would make a song too large to save.</translation>
     </message>
     <message>
+        <source>Tuonnista tulisi kappale, jossa on %1 merkin tavu.</source>
+        <translation>The import would make a song with a syllable of %1 characters.</translation>
+    </message>
+    <message>
         <source>Teksti on liian pitkä sointulapuksi.</source>
         <translation>The text is too long for a chord sheet.</translation>
     </message>

@@ -3,6 +3,8 @@
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/kappaleenkoko.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
@@ -67,19 +69,16 @@ QString oletusnimi(const QString& nimi)
 
 void tarkistaTulos(const Kappale& kappale)
 {
-    qsizetype tapahtumia = 0;
-    for (const Tahti& tahti : kappale.tahdit) {
-        tapahtumia += tahti.tapahtumat.size();
-        if (tahti.lisäraidat)
-            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
-                tapahtumia += raita.size();
-    }
-    const qsizetype tahteja = kappale.tahdit.size();
-    if (tahteja > enintäänTahteja || tapahtumia > enintäänTapahtumia)
+    const Kappaleenkoko koko = Kappaleenkoko::laske(kappale);
+    if (!koko.mahtuu())
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.",
-                                      QLocale().toString(tahteja), QLocale().toString(tapahtumia)),
+                                      QLocale().toString(koko.tahteja), QLocale().toString(koko.tapahtumia)),
                          tuontiteksti("Tuotavassa kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.",
-                                      QLocale().toString(enintäänTahteja), QLocale().toString(enintäänTapahtumia)));
+                                      QLocale().toString(Lukurajat::tahteja), QLocale().toString(Lukurajat::tapahtumia)));
+    if (!koko.tavutMahtuvat())
+        throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, jossa on %1 merkin tavu.",
+                                      QLocale().toString(koko.pisinTavu)),
+                         Kappaleenkoko::tavuohje());
     // Long texts can make a file large within those bounds: what counts is
     // the file the song would be saved as.
     qint64 tiedostonKoko = 0;

@@ -13,19 +13,15 @@ namespace Tuonti {
 // `yläraja`: the largest file accepted, in bytes (10 MiB).
 inline constexpr qint64 yläraja = 10 * 1024 * 1024;
 
-// The most an import may make of a file: bars, and notes and rests over all
-// tracks. A song beyond them is refused, since it would be too long to work
-// with and could be saved only as a file too large to open again.
-inline constexpr qsizetype enintäänTahteja = 10'000;
-inline constexpr qsizetype enintäänTapahtumia = 100'000;
-
 // `tuo(…, nimi)`: the song of a file's bytes; `nimi` is its name or path.
 // Throws Syötevirhe; reads nothing from the file system.
 Kappale tuo(const QByteArray& tavut, const QString& nimi);
 
-// Throws Syötevirhe for a song an import made beyond the bounds above, or
-// whose song file would be larger than the song file reader opens. Every
-// import passes its song through this, whatever reader made it.
+// Throws Syötevirhe for a song an import made beyond what the song file
+// reader opens: more bars or events than Lukurajat allows, a syllable too
+// long, or a song file too large. Every import passes its song through this,
+// whatever reader made it, since such a song would be too long to work with
+// and could not be opened again once saved.
 void tarkistaTulos(const Kappale& kappale);
 
 // Throws the size error for a file above the limit. Callers that read a file

@@ -6,6 +6,8 @@
 
 void JsonKirjoitin::sisennä()
 {
+    if (m_muoto == Muoto::tiivis)
+        return;
     m_teksti.append('\n');
     m_teksti.append(QByteArray(int(m_tasot.size()) * 2, ' '));
 }
@@ -31,7 +33,7 @@ void JsonKirjoitin::avain(QStringView nimi)
         m_teksti.append(',');
     sisennä();
     kirjoitaTeksti(nimi);
-    m_teksti.append(": ");
+    m_teksti.append(m_muoto == Muoto::tiivis ? ":" : ": ");
     m_avainOdottaa = true;
 }
 
@@ -69,13 +71,17 @@ void JsonKirjoitin::lopetaLista()
 
 void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
 {
-    auto vaatiiPaon = [](QChar c) { return c.unicode() < 0x20 || c == u'"' || c == u'\\'; };
     m_teksti.append('"');
     // Runs without escapes are encoded whole, so surrogate pairs stay together.
     qsizetype alku = 0;
     for (qsizetype i = 0; i < arvo.size(); ++i) {
         const QChar c = arvo[i];
-        if (!vaatiiPaon(c))
+        if (c.isHighSurrogate() && i + 1 < arvo.size() && arvo[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        // UTF-8 has no form for a lone surrogate: only an escape keeps it.
+        if (c.unicode() >= 0x20 && c != u'"' && c != u'\\' && !c.isSurrogate())
             continue;
         m_teksti.append(arvo.mid(alku, i - alku).toUtf8());
         alku = i + 1;

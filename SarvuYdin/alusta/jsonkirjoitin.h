@@ -1,7 +1,8 @@
 #pragma once
 // A small streaming JSON writer for the document file: members stay in the
 // order they are written, "/" and letters outside ASCII are written as they
-// are (UTF-8), and NaN or an infinity is refused instead of becoming null.
+// are (UTF-8), a lone UTF-16 surrogate is escaped (so that it reads back as it
+// was), and NaN or an infinity is refused instead of becoming null.
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,10 @@ struct JsonKirjoitusvirhe {
 
 class JsonKirjoitin {
 public:
+    // Indented with one member per line, or all on one line.
+    enum class Muoto { sisennetty, tiivis };
+    explicit JsonKirjoitin(Muoto muoto = Muoto::sisennetty) : m_muoto(muoto) {}
+
     void alkaOlio();
     void lopetaOlio();
     void alkaLista();
@@ -40,6 +45,7 @@ private:
     void sisennä();
     void kirjoitaTeksti(QStringView arvo);
 
+    Muoto m_muoto;
     QByteArray m_teksti;
     std::vector<Taso> m_tasot;
     bool m_avainOdottaa = false;

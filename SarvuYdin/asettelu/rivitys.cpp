@@ -297,6 +297,16 @@ QList<double> kerro(const QList<double>& yksiköt, const QList<double>& vähimm�
     return tulos;
 }
 
+int kapeanSivunMäärä(int määrä, double leveys, double vertailu)
+{
+    if (määrä <= 1 || !(leveys < vertailu) || !(vertailu > 0))
+        return std::max(määrä, 1);
+    // A bar keeps the share of its reference width; the small allowance keeps
+    // a page just a share narrower (leveys = 0.8 × vertailu) at the full count.
+    const double mahtuu = std::floor(double(määrä) * std::max(leveys, 0.0) / (kapeimmanOsuus * vertailu) + 1e-9);
+    return int(std::clamp(mahtuu, 1.0, double(määrä)));
+}
+
 Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<double>& kestot, int pyydetty,
                               double maxLeveys, bool tarkistaNuotit, const QList<bool>& poikkeukset)
 {

@@ -68,6 +68,13 @@ QList<double> kerro(const QList<double>& yksiköt, const QList<double>& vähimm�
 // stand in its way: one such bar must not make a long song one bar per line.
 Tahtimäärä tasamittainenMäärä(const QList<Tahti>& tahdit, const QList<double>& kestot, int pyydetty,
                               double maxLeveys, bool tarkistaNuotit, const QList<bool>& poikkeukset = {});
+// Even lines on a page narrower than the reference page (the editor zoomed
+// in, or a narrow window): of the `määrä` bars per line decided on the
+// reference page `vertailu` wide, as many as keep every bar at least
+// `kapeimmanOsuus` as wide as there; at least 1. At the reference width and
+// wider, `määrä` unchanged: the printout is laid out there.
+inline constexpr double kapeimmanOsuus = 0.8;
+int kapeanSivunMäärä(int määrä, double leveys, double vertailu);
 // Even lines at n per line: the marked bars whose shortest note gets less than
 // 12 points there. They stand on lines of their own, the whole width wide.
 QList<int> omatRivit(const QList<Tahti>& tahdit, const QList<double>& kestot, int tahtejaRivilla,

@@ -15,11 +15,21 @@
 
 namespace {
 
+// Whether no track of the bar holds a note or a rest.
+bool nuotiton(const Tahti& tahti)
+{
+    if (!tahti.tapahtumat.isEmpty())
+        return false;
+    return !tahti.lisäraidat || std::all_of(tahti.lisäraidat->cbegin(), tahti.lisäraidat->cend(),
+                                            [](const QList<Tapahtuma>& raita) { return raita.isEmpty(); });
+}
+
 // The numbers (index + 1) of the bars that carry a remark: a wrong length
-// (not for an empty bar or the unfinished last one), an inconsistent repeat,
-// or a remark stored in the song. Lengths are checked in the first `tahtejä`
-// bars, the only ones laid out; each bar's length is its own affair.
-QSet<int> merkitytTahdit(const Kappale& kappale, qsizetype tahtejä)
+// (not for an empty bar or the unfinished last one, nor without
+// `merkitseNuotittomat` for a bar without notes), an inconsistent repeat, or a
+// remark stored in the song. Lengths are checked in the first `tahtejä` bars,
+// the only ones laid out; each bar's length is its own affair.
+QSet<int> merkitytTahdit(const Kappale& kappale, qsizetype tahtejä, bool merkitseNuotittomat)
 {
     QSet<int> merkityt;
     Kappale alku;
@@ -28,7 +38,8 @@ QSet<int> merkitytTahdit(const Kappale& kappale, qsizetype tahtejä)
         alku.tahdit.resize(std::max<qsizetype>(tahtejä, 1));
     }
     for (const Epävarmuus& h : validoiTahdit(tahtejä < kappale.tahdit.size() ? alku : kappale))
-        if (h.tahti && !onKeskeneräinen(kappale, *h.tahti - 1))
+        if (h.tahti && !onKeskeneräinen(kappale, *h.tahti - 1)
+            && (merkitseNuotittomat || !kappale.onTahti(*h.tahti - 1) || !nuotiton(kappale.tahdit.at(*h.tahti - 1))))
             merkityt.insert(*h.tahti);
     const auto lisää = [&](const QList<Epävarmuus>& huomautukset) {
         for (const Epävarmuus& h : huomautukset)
@@ -314,7 +325,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
 void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, const Leveys& annettu,
              const Asetteluvalinnat& valinnat, double raja)
 {
-    const auto [melodiaSointulehteen, tahtejaRivilla, tasaisetRivit] = valinnat;
+    const auto [melodiaSointulehteen, tahtejaRivilla, tasaisetRivit, merkitseNuotittomat] = valinnat;
     const double leveys = sivu.leveys;
     double& korkeus = sivu.korkeus;
     Näkymä& näkymä = sivu.näkymä;
@@ -338,7 +349,7 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         nimilaita = kappale.raidat->size() >= 2 ? Mitat::nimilappu : 0;
     }
     const double alue = leveys - nimilaita;
-    // The count is decided on the reference page, whatever width is shown.
+    // The count is decided on the reference page; a narrower page may hold fewer.
     const double vertailu = Mitat::sivuLeveys - nimilaita;
     s.tasaiset = tahtejaRivilla && *tahtejaRivilla >= 2 && tasaisetRivit;
 
@@ -352,8 +363,20 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         // rest of the song, and stands alone when it does not fit its cell.
         const QList<bool> poikkeukset = s.soinnut ? QList<bool>{} : ylitäydetTahdit(kappale);
         tahtimäärä = Rivitys::tasamittainenMäärä(kaikki, kestot, *tahtejaRivilla, vertailu, !s.soinnut, poikkeukset);
+        // A page narrower than the reference (zoomed in) holds fewer bars, each
+        // about as wide as there: in this notation a note's width is its
+        // length, and a squeezed quarter reads as an eighth. The count is
+        // checked again on the narrower page; an obstacle is still only what
+        // stood in the way on the reference page.
+        double määränLeveys = vertailu;
+        if (!s.soinnut && alue < vertailu) {
+            määränLeveys = alue;
+            const int kapea = Rivitys::kapeanSivunMäärä(tahtimäärä->tahtejaRivilla, alue, vertailu);
+            tahtimäärä->tahtejaRivilla =
+                Rivitys::tasamittainenMäärä(kaikki, kestot, kapea, alue, true, poikkeukset).tahtejaRivilla;
+        }
         const int n = tahtimäärä->tahtejaRivilla;
-        const QList<int> omat = Rivitys::omatRivit(kaikki, kestot, n, vertailu, poikkeukset);
+        const QList<int> omat = Rivitys::omatRivit(kaikki, kestot, n, määränLeveys, poikkeukset);
         s.ruutu = alue / n;
         s.omaRuutu = alue;
         s.omillaRiveillä = QSet<int>(omat.cbegin(), omat.cend());
@@ -413,7 +436,7 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         if (!jako.at(r).isEmpty())
             tahtejä = std::max<qsizetype>(tahtejä, jako.at(r).last() + 1);
 
-    s.merkityt = merkitytTahdit(kappale, tahtejä);
+    s.merkityt = merkitytTahdit(kappale, tahtejä, merkitseNuotittomat);
     if (s.soinnut)
         s.toistot = Toistomerkki::soinnut(kaikki.mid(0, tahtejä));
     raitojenNimet = nimet(kappale);

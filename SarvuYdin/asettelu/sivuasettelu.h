@@ -40,6 +40,10 @@ struct Asetteluvalinnat {
     bool melodiaSointulehteen = false; // a chord sheet in the asked view, not the chord view
     std::optional<int> tahtejaRivilla = Rivitavoite::oletus;
     bool tasaisetRivit = true;
+    // A bar that holds chords but no note in any track is marked for its
+    // length, as the editor warns of it; a printed part leaves it plain, its
+    // track simply resting there.
+    bool merkitseNuotittomat = true;
 };
 
 struct Sivuasettelu {
@@ -51,7 +55,7 @@ struct Sivuasettelu {
     QStringList raitojenNimet;
     QList<QList<int>> ylileveätRivit;     // hand-closed rows wider than the page; empty for even lines
     double tavuKoko = Mitat::tavuKoko;    // the syllable size laid out with
-    std::optional<Tahtimäärä> tahtimäärä; // the even-line count; absent for fitted lines
+    std::optional<Tahtimäärä> tahtimäärä; // the even-line count of this page (an obstacle as on the reference page); absent for fitted lines
     int tekstirivejä = 1;                 // lyric rows every bar reserves (1 for fitted lines)
 
     // An empty page.

@@ -128,6 +128,34 @@
         <translation>A song file can be at most %1 MB.</translation>
     </message>
     <message>
+        <source>Kappaletiedosto on liian suuri avattavaksi.</source>
+        <translation>The song file is too large to open.</translation>
+    </message>
+    <message>
+        <source>Kappale on liian suuri avattavaksi.</source>
+        <translation>The song is too large to open.</translation>
+    </message>
+    <message>
+        <source>Kappaleessa on liian pitkä tavu.</source>
+        <translation>The song has a syllable that is too long.</translation>
+    </message>
+    <message>
+        <source>Kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.</source>
+        <translation>A song can have at most %1 bars and %2 notes and rests.</translation>
+    </message>
+    <message>
+        <source>Tavussa voi olla enintään %1 merkkiä.</source>
+        <translation>A syllable can have at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Kappaletta ei voitu tallentaa, koska siinä on %1 tahtia ja %2 säveltä ja taukoa.</source>
+        <translation>The song could not be saved because it has %1 bars and %2 notes and rests.</translation>
+    </message>
+    <message>
+        <source>Kappaletta ei voitu tallentaa, koska siinä on %1 merkin tavu.</source>
+        <translation>The song could not be saved because it has a syllable of %1 characters.</translation>
+    </message>
+    <message>
         <source>Tiedoston sisältö ei ole sarvukappale.</source>
         <translation>The file does not contain a sarvu song.</translation>
     </message>

@@ -21,23 +21,31 @@ public:
     {
     }
 
-    QJsonValue dokumentti()
+    // With `pidä` false the document is only checked.
+    QJsonValue dokumentti(bool pidä)
     {
+        // A byte order mark that an editor put first is passed over, as the
+        // standard allows; it is no part of the document.
+        if (loppu - p >= 3 && std::equal(p, p + 3, "\xEF\xBB\xBF"))
+            p += 3;
         ohitaVäli();
         // A document is an object or a list, as in QJsonDocument.
         if (seuraava() != '{' && seuraava() != '[')
             throw Virhe{};
-        QJsonValue arvo = this->arvo(true, 0);
+        QJsonValue arvo = this->arvo(pidä, 0);
         ohitaVäli();
         if (p != loppu)
             throw Virhe{};
         return arvo;
     }
 
+    qsizetype pisinLista() const { return m_pisin; }
+
 private:
     const char* p;
     const char* const loppu;
     const Alkujson::Rajat& rajat;
+    qsizetype m_pisin = 0;
 
     char seuraava() const { return p < loppu ? *p : '\0'; }
 
@@ -89,6 +97,8 @@ private:
             throw Virhe{};
         ++p;
         std::vector<std::pair<QString, QJsonValue>> jäsenet;
+        if (pidä)
+            jäsenet.reserve(8); // the song's objects have a handful of members
         ohitaVäli();
         if (seuraava() == '}') {
             ++p;
@@ -150,14 +160,14 @@ private:
                 continue;
             }
             odota(']');
+            m_pisin = std::max(m_pisin, i + 1);
             break;
         }
         return tulos;
     }
 
-    // Numbers as QJsonDocument takes them, which is a little more than the
-    // standard: the integer part may be left out before a fraction (".5") and
-    // the fraction may be empty ("1."), but some digit must stand.
+    // Numbers as the standard spells them: an integer part without leading
+    // zeros, then an optional fraction and exponent, each with its digits.
     double luku()
     {
         const char* alku = p;
@@ -171,12 +181,13 @@ private:
             numerot();
             numeroita = true;
         }
-        if (seuraava() == '.') {
-            ++p;
-            numeroita = numerot() || numeroita;
-        }
         if (!numeroita)
             throw Virhe{};
+        if (seuraava() == '.') {
+            ++p;
+            if (!numerot())
+                throw Virhe{};
+        }
         if (seuraava() == 'e' || seuraava() == 'E') {
             ++p;
             if (seuraava() == '+' || seuraava() == '-')
@@ -256,17 +267,30 @@ private:
     QString teksti(bool pidä)
     {
         ++p; // the opening quote
+        // Most texts (every key) are plain ASCII without escapes: made at once.
+        for (const char* q = p; q < loppu; ++q) {
+            const unsigned char c = static_cast<unsigned char>(*q);
+            if (c == '"') {
+                QString tulos = pidä ? QString::fromLatin1(p, q - p) : QString();
+                p = q + 1;
+                return tulos;
+            }
+            if (c < 0x20 || c >= 0x80 || c == '\\')
+                break;
+        }
         QString tulos;
         for (;;) {
             if (p >= loppu)
                 throw Virhe{};
-            // Control characters stand unescaped in strings that QJsonDocument
-            // takes, so they are taken here too.
+            // A control character (NUL too) must be escaped: one that stands
+            // as it is would be written back escaped, changing the file.
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '"') {
                 ++p;
                 return tulos;
             }
+            if (c < 0x20)
+                throw Virhe{};
             if (c == '\\') {
                 ++p;
                 const char e = seuraava();
@@ -281,20 +305,18 @@ private:
                 case 'n': merkki = u'\n'; break;
                 case 'r': merkki = u'\r'; break;
                 case 't': merkki = u'\t'; break;
+                // A lone surrogate is kept as it is: the writer escapes it
+                // again, so that the text comes back unchanged.
                 case 'u': merkki = char16_t(heksa()); break;
-                default:
-                    // QJsonDocument reads an unknown escape of a plain
-                    // character as the character itself.
-                    if (p > loppu || static_cast<unsigned char>(e) >= 0x80 || e == '\0')
-                        throw Virhe{};
-                    merkki = char16_t(e);
+                default: throw Virhe{};
                 }
                 if (pidä)
                     tulos.append(QChar(merkki));
             } else if (c < 0x80) {
                 // A run of plain ASCII is copied at once.
                 const char* alku = p;
-                while (p < loppu && static_cast<unsigned char>(*p) < 0x80 && *p != '"' && *p != '\\')
+                while (p < loppu && static_cast<unsigned char>(*p) < 0x80 && static_cast<unsigned char>(*p) >= 0x20
+                       && *p != '"' && *p != '\\')
                     ++p;
                 if (pidä)
                     tulos.append(QLatin1StringView(alku, p - alku));
@@ -314,7 +336,19 @@ namespace Alkujson {
 std::optional<QJsonValue> lue(const QByteArray& tavut, const Rajat& rajat)
 {
     try {
-        return Jäsennin(tavut, rajat).dokumentti();
+        return Jäsennin(tavut, rajat).dokumentti(true);
+    } catch (const Virhe&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<qsizetype> pisinLista(const QByteArray& tavut, int syvyys)
+{
+    const Rajat rajat{.alkioitaListassa = 0, .syvyys = syvyys};
+    try {
+        Jäsennin jäsennin(tavut, rajat);
+        jäsennin.dokumentti(false);
+        return jäsennin.pisinLista();
     } catch (const Virhe&) {
         return std::nullopt;
     }

@@ -77,10 +77,20 @@ Oktaavi oktaavi(const QJsonValue& v)
     return *o;
 }
 
+[[noreturn]] void rajanYli(Rajavirhe::Laji laji, const QString& kuvaus)
+{
+    Rajavirhe r;
+    r.kuvaus = kuvaus;
+    r.laji = laji;
+    throw r;
+}
+
 template <class T, class Lue>
 QList<T> luelista(const QJsonValue& v, Lue lue)
 {
     const QJsonArray a = lista(v);
+    if (a.size() > Lukurajat::alkioitaListassa)
+        rajanYli(Rajavirhe::Laji::koko, QStringLiteral("Liian pitkä lista"));
     QList<T> tulos;
     tulos.reserve(a.size());
     for (const QJsonValue& osa : a)
@@ -392,7 +402,23 @@ Kappale lueKappale(const QJsonValue& arvo)
         const double kohotahti = rajattuNeljäsosina(*v);
         s.kohotahti = kohotahti >= 0 ? kohotahti : 0;
     }
-    s.tahdit = luelista<Tahti>(vaadi(o, u"tahdit"), lueTahti);
+    // The bars are counted before they are read, and the events as they are,
+    // so that a file far beyond the limits is refused early.
+    const QJsonArray tahdit = lista(vaadi(o, u"tahdit"));
+    if (tahdit.size() > Lukurajat::tahteja)
+        rajanYli(Rajavirhe::Laji::koko, QStringLiteral("Liian monta tahtia"));
+    s.tahdit.reserve(tahdit.size());
+    qsizetype tapahtumia = 0;
+    for (const QJsonValue& arvo : tahdit) {
+        Tahti tahti = lueTahti(arvo);
+        tapahtumia += tahti.tapahtumat.size();
+        if (tahti.lisäraidat)
+            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+                tapahtumia += raita.size();
+        if (tapahtumia > Lukurajat::tapahtumia)
+            rajanYli(Rajavirhe::Laji::koko, QStringLiteral("Liian monta tapahtumaa"));
+        s.tahdit.append(std::move(tahti));
+    }
     s.lisäsäkeistöt = luelista<QString>(vaadi(o, u"lisäsäkeistöt"), teksti);
     s.epävarmuudet = luelista<Epävarmuus>(vaadi(o, u"epävarmuudet"), lueEpävarmuus);
     if (const auto v = valinnainen(o, u"raidat")) {
@@ -424,6 +450,18 @@ Tahti lueTahti(const QJsonValue& arvo)
     return t;
 }
 
+namespace {
+
+QString tavu(const QJsonValue& v)
+{
+    QString t = teksti(v);
+    if (t.size() > Lukurajat::tavunMerkkejä)
+        rajanYli(Rajavirhe::Laji::tavu, QStringLiteral("Liian pitkä tavu"));
+    return t;
+}
+
+} // namespace
+
 Tapahtuma lueTapahtuma(const QJsonValue& arvo)
 {
     const QJsonObject o = olio(arvo);
@@ -439,7 +477,7 @@ Tapahtuma lueTapahtuma(const QJsonValue& arvo)
         s.kesto = kesto;
         s.pisteellinen = pisteellinen;
         if (const auto v = vaadiTaiTyhjä(o, u"tavu"))
-            s.tavu = teksti(*v);
+            s.tavu = tavu(*v);
         s.tavuJatkuu = totuus(vaadi(o, u"tavuJatkuu"));
         return s;
     }
@@ -448,7 +486,7 @@ Tapahtuma lueTapahtuma(const QJsonValue& arvo)
         t.kesto = kesto;
         t.pisteellinen = pisteellinen;
         if (const auto v = valinnainen(o, u"tavu"))
-            t.tavu = teksti(*v);
+            t.tavu = tavu(*v);
         if (const auto v = valinnainen(o, u"tavuJatkuu"))
             t.tavuJatkuu = totuus(*v);
         return t;

@@ -16,6 +16,13 @@ struct Dekoodausvirhe {
     QString kuvaus;
 };
 
+// A song beyond the reading limits (Lukurajat): too many bars or events, or
+// a syllable too long. The song file reader tells the user which.
+struct Rajavirhe : Dekoodausvirhe {
+    enum class Laji { koko, tavu };
+    Laji laji = Laji::koko;
+};
+
 namespace Jsonkoodaus {
 
 void kirjoita(JsonKirjoitin& k, const Kappale& kappale);

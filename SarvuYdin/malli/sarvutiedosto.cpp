@@ -4,12 +4,15 @@
 #include "SarvuYdin/malli/alkujson.h"
 #include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/jsonkoodaus.h"
+#include "SarvuYdin/malli/kappaleenkoko.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QLocale>
 
 namespace {
 
@@ -59,11 +62,28 @@ QString Sarvutiedosto::valintaohje()
 
 Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
 {
-    QJsonParseError jäsennys;
-    const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
-    if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
+    if (tavut.size() > enintäänTavuja)
+        throw Syötevirhe(ydinteksti("Kappaletiedosto on liian suuri avattavaksi."), kokoraja());
+    // The text is checked as standard JSON first, building nothing.
+    const std::optional<qsizetype> pisinLista = Alkujson::pisinLista(tavut);
+    if (!pisinLista)
         throw eiJsonia();
-    return lueArvosta(dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array()));
+    if (*pisinLista <= Lukurajat::alkioitaListassa) {
+        // Qt's reader builds the values fastest, and reads standard JSON as
+        // the check above does.
+        QJsonParseError jäsennys;
+        const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
+        if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
+            throw eiJsonia();
+        return lueArvosta(dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array()));
+    }
+    // A list longer than any song may hold is cut one past the limit, which
+    // the decoding then refuses, rather than built whole.
+    const std::optional<QJsonValue> juuri =
+        Alkujson::lue(tavut, {.alkioitaListassa = Lukurajat::alkioitaListassa + 1});
+    if (!juuri)
+        throw eiJsonia();
+    return lueArvosta(*juuri);
 }
 
 Sarvutiedosto Sarvutiedosto::lueAlku(const QByteArray& tavut, qsizetype alkioitaListassa)
@@ -93,6 +113,10 @@ Sarvutiedosto Sarvutiedosto::lueArvosta(const QJsonValue& arvo)
         const QJsonValue sanateksti = Jsonkoodaus::jäsen(juuri, u"sanateksti");
         if (!sanateksti.isUndefined() && !sanateksti.isNull())
             tiedosto.sanateksti = Jsonkoodaus::teksti(sanateksti);
+    } catch (const Rajavirhe& virhe) {
+        if (virhe.laji == Rajavirhe::Laji::tavu)
+            throw Syötevirhe(ydinteksti("Kappaleessa on liian pitkä tavu."), Kappaleenkoko::tavuohje());
+        throw Syötevirhe(ydinteksti("Kappale on liian suuri avattavaksi."), Kappaleenkoko::rajaohje());
     } catch (const Dekoodausvirhe&) {
         throw Syötevirhe(ydinteksti("Tiedoston sisältö ei ole sarvukappale."), hyvänTiedostonOhje());
     }
@@ -116,19 +140,43 @@ Sarvutiedosto Sarvutiedosto::lueArvosta(const QJsonValue& arvo)
     return tiedosto;
 }
 
+namespace {
+
+QByteArray kirjoitettu(const Kappale& kappale, const std::optional<QString>& sanateksti, JsonKirjoitin::Muoto muoto)
+{
+    JsonKirjoitin k(muoto);
+    k.alkaOlio();
+    k.avain(u"versio");
+    k.kokonaisluku(versioRaidoista(kappale));
+    k.avain(u"kappale");
+    Jsonkoodaus::kirjoita(k, kappale);
+    Jsonkoodaus::kirjoitaJosOn(k, u"sanateksti", sanateksti);
+    k.lopetaOlio();
+    return k.tulos();
+}
+
+} // namespace
+
 QByteArray Sarvutiedosto::kirjoita() const
 {
     Kappale kopio = kappale;
     kopio.normalisoiRaidat();
-    JsonKirjoitin k;
-    k.alkaOlio();
-    k.avain(u"versio");
-    k.kokonaisluku(versioRaidoista(kopio));
-    k.avain(u"kappale");
-    Jsonkoodaus::kirjoita(k, kopio);
-    Jsonkoodaus::kirjoitaJosOn(k, u"sanateksti", sanateksti);
-    k.lopetaOlio();
-    return k.tulos();
+    // A song the reader would refuse is not written at all.
+    const Kappaleenkoko koko = Kappaleenkoko::laske(kopio);
+    if (!koko.mahtuu())
+        throw Syötevirhe(ydinteksti("Kappaletta ei voitu tallentaa, koska siinä on %1 tahtia ja %2 säveltä ja taukoa.",
+                                    QLocale().toString(koko.tahteja), QLocale().toString(koko.tapahtumia)),
+                         Kappaleenkoko::rajaohje());
+    if (!koko.tavutMahtuvat())
+        throw Syötevirhe(ydinteksti("Kappaletta ei voitu tallentaa, koska siinä on %1 merkin tavu.",
+                                    QLocale().toString(koko.pisinTavu)),
+                         Kappaleenkoko::tavuohje());
+    QByteArray tavut = kirjoitettu(kopio, sanateksti, JsonKirjoitin::Muoto::sisennetty);
+    // The indentation can make up a fifth of a large file: a song that
+    // opened is saved without it rather than refused.
+    if (tavut.size() > enintäänTavuja)
+        tavut = kirjoitettu(kopio, sanateksti, JsonKirjoitin::Muoto::tiivis);
+    return tavut;
 }
 
 bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b)

@@ -29,13 +29,18 @@ struct Sarvutiedosto {
     // `Sarvutiedosto(kappale, sanateksti)`: normalises the tracks and sets the version.
     explicit Sarvutiedosto(Kappale kappale = {}, std::optional<QString> sanateksti = std::nullopt);
 
-    // Reads and checks a document file; throws Syötevirhe and nothing else.
+    // Reads and checks a document file; throws Syötevirhe and nothing else,
+    // also for a file above enintäänTavuja or a song beyond Lukurajat. The
+    // text must be standard JSON; a lone UTF-16 surrogate escape is kept.
     static Sarvutiedosto lue(const QByteArray& tavut);
     // Reads a file for a preview: each list keeps only its first
     // `alkioitaListassa` elements, the rest is checked as JSON and skipped,
     // so that the cost follows what is shown rather than the file's size.
     static Sarvutiedosto lueAlku(const QByteArray& tavut, qsizetype alkioitaListassa);
-    // The file's bytes; throws JsonKirjoitusvirhe for a real that is not finite.
+    // The file's bytes, indented, or on one line when the indented text
+    // would be above enintäänTavuja. Throws JsonKirjoitusvirhe for a real that
+    // is not finite, and Syötevirhe for a song beyond Lukurajat (which would
+    // not open again).
     QByteArray kirjoita() const;
     // A file name with hyphens between the title's words.
     QString tiedostonimi() const;

@@ -91,6 +91,11 @@ QString näytettäväKieli(const std::optional<QString>& lokalisaatio)
     return lokalisaatio.value_or(QStringLiteral("en"));
 }
 
+QString käynnistyskieli()
+{
+    return näytettäväKieli(sovelluksenKieli());
+}
+
 QString käyttöliittymänKieli()
 {
     const QString asennettu = Kaannos::kieli();

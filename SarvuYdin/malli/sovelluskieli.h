@@ -56,6 +56,11 @@ std::optional<QString> sovelluksenKieli();
 // English when none serves the user's languages (a Swedish or a plain C
 // system gets the English tables, not the Finnish sources).
 QString näytettäväKieli(const std::optional<QString>& lokalisaatio);
+// The language the interface starts in: the stored choice, or the system's
+// languages, matched against the shipped localisations; English when none
+// matches. The application and the thumbnailer both start with it, so that
+// they speak the same language on the same machine.
+QString käynnistyskieli();
 // The language the interface shows now: the one whose tables are installed
 // (Kaannos::kieli()), else the one the start would install. The note naming
 // follows it, so palettes, keys and shortcut lists agree with the menus.

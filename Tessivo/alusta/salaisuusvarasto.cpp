@@ -1,10 +1,38 @@
 #include "Tessivo/alusta/salaisuusvarasto.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
 const QString palvelunNimi = QStringLiteral("Tessivo");
+
+const QLoggingCategory& loki()
+{
+    static const QLoggingCategory kategoria("com.orvastiworks.tessivo.avainnippu");
+    return kategoria;
+}
+
+// Whether a keyring answers on the session bus, or the bus can start one:
+// the Secret Service, or KDE's wallet, which QtKeychain uses on KDE.
+bool avainnippuTarjolla()
+{
+    QDBusConnection väylä = QDBusConnection::sessionBus();
+    if (!väylä.isConnected() || !väylä.interface())
+        return false;
+    const QDBusReply<QStringList> käynnistettävät = väylä.interface()->activatableServiceNames();
+    for (const char* nimi : {"org.freedesktop.secrets", "org.kde.kwalletd5", "org.kde.kwalletd6"}) {
+        const QString palvelu = QString::fromLatin1(nimi);
+        if (väylä.interface()->isServiceRegistered(palvelu).value())
+            return true;
+        if (käynnistettävät.isValid() && käynnistettävät.value().contains(palvelu))
+            return true;
+    }
+    return false;
+}
 
 std::shared_ptr<Salaisuusvarasto>& käytössä()
 {
@@ -23,7 +51,10 @@ Salaisuustulos tulos(const QKeychain::Job& työ)
     case QKeychain::NotImplemented:
         return {Salaisuustulos::Tila::eiPalvelua, {}, työ.errorString()};
     default:
-        return {Salaisuustulos::Tila::virhe, {}, työ.errorString()};
+        // Without any keyring the library reports the bus's own complaint
+        // ("… was not provided by any .service files") as an ordinary error.
+        return {avainnippuTarjolla() ? Salaisuustulos::Tila::virhe : Salaisuustulos::Tila::eiPalvelua, {},
+                työ.errorString()};
     }
 }
 
@@ -57,6 +88,13 @@ std::shared_ptr<Salaisuusvarasto> Salaisuusvarasto::jaettu()
 void Salaisuusvarasto::asetaJaettu(std::shared_ptr<Salaisuusvarasto> varasto)
 {
     käytössä() = std::move(varasto);
+}
+
+void Salaisuusvarasto::kirjaa(const char* toiminto, const QString& nimi, const Salaisuustulos& tulos)
+{
+    const char* tila = tulos.tila == Salaisuustulos::Tila::eiPalvelua ? "no keyring" : "keyring error";
+    qCWarning(loki()).noquote() << QStringLiteral("Keyring %1 of %2 failed (%3): %4")
+                                       .arg(QLatin1String(toiminto), nimi, QLatin1String(tila), tulos.virhe);
 }
 
 void Avainnippu::lue(const QString& nimi, QObject* vastaanottaja, Valmis valmis)

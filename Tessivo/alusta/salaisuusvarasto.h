@@ -22,7 +22,7 @@ struct Salaisuustulos {
     };
     Tila tila = Tila::ok;
     QString arvo;  // the secret read
-    QString virhe; // the keyring's own words, for the user; never the secret
+    QString virhe; // the keyring's own words, for the log only; never the secret
 };
 
 class Salaisuusvarasto {
@@ -39,10 +39,19 @@ public:
     // The store in use: the desktop's keyring unless replaced (tests replace it).
     static std::shared_ptr<Salaisuusvarasto> jaettu();
     static void asetaJaettu(std::shared_ptr<Salaisuusvarasto> varasto);
+
+    // Writes a failed answer's own words to the log, under the category
+    // "com.orvastiworks.tessivo.avainnippu": the user is told in plain words
+    // what it means, and whoever looks into it finds the keyring's text here.
+    // `toiminto` names what was asked ("read", "write", "delete").
+    static void kirjaa(const char* toiminto, const QString& nimi, const Salaisuustulos& tulos);
 };
 
 // The desktop's Secret Service (or another keyring QtKeychain reaches), under
-// the service name "Tessivo". Never falls back to a file.
+// the service name "Tessivo". Never falls back to a file. A failure on a
+// desktop where no keyring service runs or can be started on the session bus
+// (or where there is no session bus) is told as `eiPalvelua`, whatever error
+// the library made of it.
 class Avainnippu : public Salaisuusvarasto {
 public:
     void lue(const QString& nimi, QObject* vastaanottaja, Valmis valmis) override;

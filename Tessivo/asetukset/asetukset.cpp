@@ -13,7 +13,7 @@
 #include "Tessivo/perusta/koontitiedot.h"
 #include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
-#include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/valintakorostus.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 #include "Tessivo/valitsimet/asetussidokset.h"
 #include "Tessivo/valitsimet/rullaussuoja.h"
@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,26 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Calls `muutos` whenever the palette of `kohde` changes (a theme switch).
-class Paletinseuranta : public QObject {
-public:
-    Paletinseuranta(QWidget& kohde, std::function<void()> muutos) : QObject(&kohde), m_muutos(std::move(muutos))
-    {
-        kohde.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override
-    {
-        if (tapahtuma->type() == QEvent::PaletteChange)
-            m_muutos();
-        return QObject::eventFilter(kohde, tapahtuma);
-    }
-
-private:
-    std::function<void()> m_muutos;
-};
 
 // A section: its header (none when empty), its form and its footer.
 struct Osio {
@@ -162,29 +141,16 @@ QWidget* Asetukset::ominaisuusosio()
         nappi->setCheckable(true);
         ryhmä->addButton(nappi, int(taso));
         rivi->addWidget(nappi);
+        Valintakorostus::seuraa(*nappi);
     }
     const auto näytä = [ryhmä] {
         const QSignalBlocker esto(ryhmä);
         ryhmä->button(int(tallennettuOminaisuustaso()))->setChecked(true);
-        // The pressed one in the accent colour, lightened where the buttons
-        // are dark: a style's own pressed shade is hardly darker than the
-        // button face in a dark theme.
-        for (QAbstractButton* nappi : ryhmä->buttons()) {
-            QPalette paletti;
-            if (nappi->isChecked()) {
-                const QPalette perus = nappi->parentWidget()->palette();
-                const QColor pinta = Teemavarit::luettava(Teemavarit::korostus(perus), perus.color(QPalette::Button), 3.5);
-                paletti.setColor(QPalette::Button, pinta);
-                paletti.setColor(QPalette::ButtonText, Teemavarit::luettava(Qt::white, pinta));
-            }
-            nappi->setPalette(paletti);
-        }
     };
     näytä();
     connect(ryhmä, &QButtonGroup::idClicked, this,
             [](int taso) { Asetus::aseta(ominaisuustasonAvain, raakaArvo(Ominaisuustaso(taso))); });
     seuraaAsetuksia(valinta, {ominaisuustasonAvain}, näytä);
-    new Paletinseuranta(*valinta, näytä);
     osio.lomake->addRow(valinta);
     lisääAlaviite(osio, tessivoteksti("Perus riittää sarvujen ja sointulehtien tekemiseen. Kaikki tuo esiin myös kertausmerkit, raidat, kohotahdin ja harvinaisemmat tahtilajit, sointujen lisäsävelet ja sijoittelun tavulle tai vapaasti, rivijaon ja tahdin katkaisun, esityksen harjoittelutilan, MIDI-koskettimen jaetun tilan sekä MusicXML- ja MIDI-tiedostojen tuonnin ja sointujen tunnistuksen äänestä. Sointulaput ja nuotit kuvasta ovat molemmilla tasoilla. Kappaleessa jo olevat merkinnät näkyvät ja ovat muokattavissa aina."));
     return osio.laatikko;

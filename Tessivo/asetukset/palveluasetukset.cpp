@@ -2,6 +2,7 @@
 
 #include "SarvuTuonti/tuonti/nuottipalvelu.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "Tessivo/alusta/salaisuusvarasto.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/jakaminen/palveluavain.h"
 #include "Tessivo/jakaminen/tunnistuspalvelu.h"
@@ -42,6 +43,18 @@ QString tilateksti(const Palveluavain& avain)
 }
 
 } // namespace
+
+QString avainnipunHuomautus(Salaisuustulos::Tila tila)
+{
+    // The keyring's own words (a D-Bus error, as often as not) are in the log;
+    // the user is told what it means for the key and what to do.
+    if (tila == Salaisuustulos::Tila::eiPalvelua)
+        return tessivoteksti("Salasanojen säilytys ei ole käytössä tällä koneella, joten avain säilyy vain tämän istunnon ajan.")
+               + u' '
+               + tessivoteksti("Jos haluat, että Tessivo muistaa avaimen, ota työpöydän avainnippu käyttöön (esimerkiksi GNOME-avainnippu tai KWallet) ja tallenna avain uudelleen.");
+    return tessivoteksti("Avainnippu ei vastannut, joten avain säilyy vain tämän istunnon ajan.") + u' '
+           + tessivoteksti("Avainnippu voi olla lukittu. Avaa se ja tallenna avain uudelleen.");
+}
 
 PalveluAsetukset::PalveluAsetukset(QWidget* vanhempi)
     : QGroupBox(tessivoteksti("Nuottien tunnistuspalvelu"), vanhempi)
@@ -125,8 +138,7 @@ void PalveluAsetukset::näytäAvain()
     if (!avain.virhe().isEmpty())
         huomautus = avain.virhe();
     else if (!avain.avainnippuKäytössä())
-        huomautus = tessivoteksti("Avainnippua (Secret Service) ei voitu käyttää, joten avain säilyy vain tämän istunnon ajan.")
-                    + (avain.avainnipunVirhe().isEmpty() ? QString() : u' ' + tessivoteksti("Syy: %1", avain.avainnipunVirhe()));
+        huomautus = avainnipunHuomautus(avain.avainnipunTila());
     m_huomautus->setText(huomautus);
     m_huomautus->setVisible(!huomautus.isEmpty());
 }

@@ -3,13 +3,19 @@
 // address, stored in the settings, and its access key, stored in the
 // desktop's keyring. The key is never shown: the section tells whether one
 // is stored and lets the user replace or remove it. Without a keyring the key
-// lasts for the session, and the section says so.
+// lasts for the session, and the section says so in plain words.
+
+#include "Tessivo/alusta/salaisuusvarasto.h"
 
 #include <QGroupBox>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+// What the section says when the keyring is not in use, `tila` telling why
+// (`eiPalvelua` or `virhe`): in plain words, with what the user can do.
+QString avainnipunHuomautus(Salaisuustulos::Tila tila);
 
 class PalveluAsetukset : public QGroupBox {
     Q_OBJECT

@@ -40,6 +40,16 @@ Paikkavalinta ensimmäinenPaikka()
     return Paikkavalinta{.tahti = 0, .sijoitus = {}};
 }
 
+// Where the editor stands in the song: what an undo step keeps from before
+// and after its write.
+struct Muokkauspaikka {
+    int raita = 0;
+    std::optional<Kohdistin> kohdistin;
+    std::optional<Sävelvalinta> valittu;
+    std::optional<Paikkavalinta> valinta;
+    std::optional<Tahtialue> tahtialue;
+};
+
 } // namespace
 
 EditoriOhjain::EditoriOhjain(Dokumentti& dokumentti, QObject* vanhempi)
@@ -49,6 +59,31 @@ EditoriOhjain::EditoriOhjain(Dokumentti& dokumentti, QObject* vanhempi)
         m_tila.sovitaKappaleeseen(kappale());
         Q_EMIT tilaMuuttui();
     });
+    // Undo and redo put the cursor back where it stood before and after the edit.
+    m_dokumentti.asetaMuokkauskohta({
+        .ota = [this] {
+            return std::any(Muokkauspaikka{.raita = m_tila.raita, .kohdistin = m_tila.kohdistin,
+                                           .valittu = m_tila.valittu, .valinta = m_tila.valinta,
+                                           .tahtialue = m_tila.tahtialue});
+        },
+        .palauta = [this](const std::any& kohta) {
+            const auto* paikka = std::any_cast<Muokkauspaikka>(&kohta);
+            if (!paikka)
+                return;
+            m_tila.raita = paikka->raita;
+            m_tila.kohdistin = paikka->kohdistin;
+            m_tila.valittu = paikka->valittu;
+            m_tila.valinta = paikka->valinta;
+            m_tila.tahtialue = paikka->tahtialue;
+            m_tila.sovitaKappaleeseen(kappale());
+            Q_EMIT tilaMuuttui();
+        },
+    });
+}
+
+EditoriOhjain::~EditoriOhjain()
+{
+    m_dokumentti.asetaMuokkauskohta({});
 }
 
 const Kappale& EditoriOhjain::kappale() const
@@ -297,10 +332,13 @@ void EditoriOhjain::muokkaaValittuaSäveltä(const Editorikomento& komento)
         return;
     }
     case L::tauko: muokkaaRaitaa([&](Kappale& k) { muutaTauoksi(k, b, i); }); return;
-    case L::katkaiseTahti:
+    case L::katkaiseTahti: {
+        // The selection goes after the write, so that undo brings it back.
+        const Kohdistin tulos = muokkaaRaitaa([&](Kappale& k) { return katkaiseTahti(k, Kohdistin{b, i + 1}); });
         m_tila.valittu.reset();
-        m_tila.kohdistin = muokkaaRaitaa([&](Kappale& k) { return katkaiseTahti(k, Kohdistin{b, i + 1}); });
+        m_tila.kohdistin = tulos;
         return;
+    }
     case L::rivinvaihto: {
         Kappale k = kappale();
         vaihdaRivinvaihto(k, b);
@@ -308,10 +346,12 @@ void EditoriOhjain::muokkaaValittuaSäveltä(const Editorikomento& komento)
         return;
     }
     case L::poistaEdellinen:
-    case L::poistaKohdalta:
+    case L::poistaKohdalta: {
+        const Kohdistin tulos = muokkaaRaitaa([&](Kappale& k) { return poistaKohdalta(k, Kohdistin{b, i}); });
         m_tila.valittu.reset();
-        m_tila.kohdistin = muokkaaRaitaa([&](Kappale& k) { return poistaKohdalta(k, Kohdistin{b, i}); });
+        m_tila.kohdistin = tulos;
         return;
+    }
     case L::vaihdaMoodi:
         m_tila.valittu.reset();
         m_tila.asetaPaneeli(Paneeli::soinnut, kappale());

@@ -31,6 +31,7 @@ public:
     using Sointuääni = std::function<void(const Sointu& sointu)>;
 
     explicit EditoriOhjain(Dokumentti& dokumentti, QObject* vanhempi = nullptr);
+    ~EditoriOhjain() override;
 
     const Muokkaustila& tila() const { return m_tila; }
     // Replaces the state (the page, palettes and track tabs write through this).

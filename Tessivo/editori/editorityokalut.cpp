@@ -15,6 +15,7 @@
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/valintakorostus.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
 #include <QButtonGroup>
@@ -90,6 +91,8 @@ void Editorityokalut::lisaaNakymavalitsin(QToolBar& rivi)
         n->setFocusPolicy(Qt::NoFocus);
         ryhmä->addButton(n);
         asettelu->addWidget(n);
+        // Unchosen, the flat button shows the toolbar behind it.
+        Valintakorostus::seuraa(*n, [](const QPalette& p) { return p.color(QPalette::Window); });
         connect(n, &QToolButton::clicked, this, [this, näkymä] { naytaNakyma(näkymä); });
         return n;
     };

@@ -2,6 +2,8 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/valintakorostus.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,6 +20,8 @@ QToolButton* valintanappi(const QString& teksti, const QString& nimi)
     nappi->setCheckable(true);
     nappi->setAutoRaise(true);
     nappi->setFocusPolicy(Qt::NoFocus);
+    // Unchosen, the flat button shows the panel behind it.
+    Valintakorostus::seuraa(*nappi, Teemavarit::paneeli);
     return nappi;
 }
 

@@ -11,21 +11,22 @@
 #include <QAction>
 #include <QMenu>
 
-QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti)
+QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti,
+                            std::function<bool()> lopeta)
 {
     QAction* komento = valikko.addAction(tessivoteksti("Esitys"));
     komento->setObjectName(QStringLiteral("esitys.avaa"));
     komento->setShortcuts(Sovelluspikanäppäimet::esitys());
     komento->setToolTip(tessivoteksti("Esitys koko ikkunaan (%1)",
                                       komento->shortcut().toString(QKeySequence::NativeText)));
-    QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna, &dokumentti] {
+    QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna, &dokumentti, lopeta] {
         int alkutahti = 0;
         if (auto* toisto = ikkuna.findChild<EditoriToisto*>()) {
             if (toisto->soi())
                 toisto->pysäytäToisto();
             alkutahti = toisto->toistonAlkutahti();
         }
-        EsitysNakyma::avaa(dokumentti.kappale(), alkutahti);
+        EsitysNakyma::avaa(dokumentti.kappale(), alkutahti, lopeta);
     });
     return komento;
 }

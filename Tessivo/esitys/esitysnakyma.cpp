@@ -15,14 +15,17 @@
 #include "Tessivo/esitys/esitysasetukset.h"
 #include "Tessivo/esitys/esityksentila.h"
 #include "Tessivo/nappaimet/esitysnappaimet.h"
+#include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/esitys/hereillapito.h"
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -67,6 +70,11 @@ Esitysympäristö täydennä(Esitysympäristö y)
         y.hereillä = &Hereilläpito::jaettu();
     if (!y.kello)
         y.kello = monotoninen;
+    if (!y.lopeta)
+        y.lopeta = [] {
+            QApplication::closeAllWindows();
+            return true;
+        };
     return y;
 }
 
@@ -131,6 +139,9 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
     auto* pysty = new QVBoxLayout(this);
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
+    // Why the presentation is silent, when its sound output has no sound card.
+    if (auto* ääni = dynamic_cast<Äänipalaute*>(m_ympäristö.soitin))
+        pysty->addWidget(new Hiljaisuusrivi(*ääni->ilmoitin(), this));
     pysty->addWidget(m_alue, 1);
     pysty->addWidget(m_koskettimistoalue);
 
@@ -144,6 +155,21 @@ EsitysNakyma::EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympä
         mitoita();
     });
     seuraaAsetuksia(this, {ominaisuustasonAvain}, [this] { päivitäOhjaimet(); });
+    // The desktop's close key closes the presentation, its quit key quits the program.
+    auto* sulkeminen = new QAction(this);
+    sulkeminen->setObjectName(QStringLiteral("esitys.sulkeminen"));
+    sulkeminen->setShortcuts(Sovelluspikanäppäimet::sulje());
+    connect(sulkeminen, &QAction::triggered, this, &QWidget::close);
+    addAction(sulkeminen);
+    auto* lopetus = new QAction(this);
+    lopetus->setObjectName(QStringLiteral("esitys.lopetus"));
+    lopetus->setShortcuts(Sovelluspikanäppäimet::lopeta());
+    connect(lopetus, &QAction::triggered, this, [this] {
+        if (m_ympäristö.lopeta())
+            close();
+    });
+    addAction(lopetus);
+
     qApp->installEventFilter(this);
     päivitäOhjaimet();
     päivitäKoskettimisto();
@@ -156,9 +182,9 @@ EsitysNakyma::~EsitysNakyma()
     m_ohjain->muuttui = nullptr;
 }
 
-EsitysNakyma* EsitysNakyma::avaa(const Kappale& kappale, int alkutahti)
+EsitysNakyma* EsitysNakyma::avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta)
 {
-    auto* ikkuna = new EsitysNakyma(EsitysPyyntö::uusi(kappale, alkutahti));
+    auto* ikkuna = new EsitysNakyma(EsitysPyyntö::uusi(kappale, alkutahti), {.lopeta = std::move(lopeta)});
     ikkuna->show();
     ikkuna->raise();
     ikkuna->activateWindow();
@@ -274,9 +300,21 @@ void EsitysNakyma::pidäNäyttöHereillä(bool soi)
 
 // ---------------------------------------------------------------- activity and the control bar
 
-void EsitysNakyma::merkitseToiminto()
+void EsitysNakyma::merkitseToiminto(Palkissa palkissa)
 {
-    if (!m_aktiivisuus.merkitse(nyt()))
+    const bool esiin = m_aktiivisuus.merkitse(nyt());
+    if (palkissa != Palkissa::ei && (esiin || ohjaimetLiikkeessä())) {
+        // The hidden bar rests in its place unseen, or is on its way in or out.
+        unsetCursor();
+        m_ohjainliuku->stop();
+        m_ohjainliuku->disconnect(this);
+        m_ohjaimet->setGraphicsEffect(nullptr);
+        // A pressed button stays under the pointer; otherwise the bar takes its place.
+        if (palkissa == Palkissa::osoitin)
+            asettele();
+        return;
+    }
+    if (!esiin)
         return;
     unsetCursor();
     // The bar slides in from the bottom edge and fades in.
@@ -293,9 +331,15 @@ void EsitysNakyma::piilotaOhjaimet()
     liuutaOhjaimet(m_ohjaimet->pos(), {m_ohjaimet->x(), m_alue->height()}, false);
 }
 
+bool EsitysNakyma::ohjaimetLiikkeessä() const
+{
+    return m_ohjainliuku->state() == QAbstractAnimation::Running;
+}
+
 void EsitysNakyma::liuutaOhjaimet(QPoint alku, QPoint loppu, bool esiin)
 {
-    // The fade lives only while the bar moves: an effect renders its widget off screen.
+    // The fade lives only while the bar moves and while it is hidden: an
+    // effect renders its widget off screen.
     auto* häive = new QGraphicsOpacityEffect(m_ohjaimet);
     m_ohjaimet->setGraphicsEffect(häive);
     m_ohjainliuku->disconnect(this);
@@ -304,7 +348,17 @@ void EsitysNakyma::liuutaOhjaimet(QPoint alku, QPoint loppu, bool esiin)
         m_ohjaimet->move(alku + (loppu - alku) * t);
         häive->setOpacity(esiin ? t : 1 - t);
     });
-    connect(m_ohjainliuku, &QVariantAnimation::finished, this, [this] { m_ohjaimet->setGraphicsEffect(nullptr); });
+    connect(m_ohjainliuku, &QVariantAnimation::finished, this, [this, häive, alku, esiin] {
+        if (esiin) {
+            m_ohjaimet->setGraphicsEffect(nullptr);
+            return;
+        }
+        // Out of sight, the bar goes back to its place, unseen, so that a
+        // click where its buttons stood reaches them.
+        häive->setOpacity(0);
+        m_ohjaimet->move(alku);
+        asettele();
+    });
     m_ohjainliuku->setDuration(esiin ? 200 : 400);
     m_ohjainliuku->setEasingCurve(esiin ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
     m_ohjainliuku->start();
@@ -369,10 +423,9 @@ void EsitysNakyma::asettele()
     m_esisyotto->setGeometry(alue);
     m_tila->setGeometry(alue);
     m_ohjaimet->adjustSize();
-    if (m_ohjainliuku->state() != QAbstractAnimation::Running) {
-        const int y = m_aktiivisuus.ohjaimetNäkyvissä() ? alue.height() - 24 - m_ohjaimet->height() : alue.height();
-        m_ohjaimet->move((alue.width() - m_ohjaimet->width()) / 2, y);
-    }
+    // Shown or hidden, the bar rests in its place; hidden it is unseen (liuutaOhjaimet()).
+    if (m_ohjainliuku->state() != QAbstractAnimation::Running)
+        m_ohjaimet->move((alue.width() - m_ohjaimet->width()) / 2, alue.height() - 24 - m_ohjaimet->height());
     m_ohjaimet->raise();
     m_tila->raise();
     mitoita();
@@ -511,8 +564,12 @@ bool EsitysNakyma::eventFilter(QObject* kohde, QEvent* tapahtuma)
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::Leave:
-        if (auto* osa = qobject_cast<QWidget*>(kohde); osa && osa->window() == this)
-            merkitseToiminto();
+        if (auto* osa = qobject_cast<QWidget*>(kohde); osa && osa->window() == this) {
+            const bool palkissa = tapahtuma->type() != QEvent::Leave && (osa == m_ohjaimet || m_ohjaimet->isAncestorOf(osa));
+            merkitseToiminto(!palkissa                                          ? Palkissa::ei
+                             : tapahtuma->type() == QEvent::MouseButtonPress ? Palkissa::painallus
+                                                                              : Palkissa::osoitin);
+        }
         break;
     default:
         break;

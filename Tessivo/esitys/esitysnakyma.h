@@ -43,6 +43,9 @@ struct Esitysympäristö {
     Esikuuntelu* esikuuntelu = nullptr;        // the key sounds
     Hereilläpito* hereillä = nullptr;          // keeps the display awake
     std::function<double()> kello;             // seconds of a steady clock, for the user's activity
+    // Quits the program (the quit key), asking about each changed song; false
+    // when the user kept one open. Unset: every window is asked to close.
+    std::function<bool()> lopeta;
 };
 
 class EsitysNakyma final : public QWidget {
@@ -55,7 +58,7 @@ public:
     ~EsitysNakyma() override;
 
     // Opens a new presentation window for the song from the bar, and shows it.
-    static EsitysNakyma* avaa(const Kappale& kappale, int alkutahti);
+    static EsitysNakyma* avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta = {});
 
     const EsitysPyyntö& pyyntö() const { return m_pyyntö; }
     Esitysohjain& ohjain() const { return *m_ohjain; }
@@ -67,6 +70,8 @@ public:
     const Harjoitteluasetukset& harjoittelu() const { return m_harjoittelu; }
     void asetaHarjoittelu(const Harjoitteluasetukset& harjoittelu);
     bool ohjaimetNäkyvissä() const { return m_aktiivisuus.ohjaimetNäkyvissä(); }
+    // The bar slides in or out now.
+    bool ohjaimetLiikkeessä() const;
     bool hereillä() const { return m_hereillä.has_value(); }
     // Whether the frame tick runs.
     bool kehysKäy() const;
@@ -81,8 +86,14 @@ public:
 
     // One display frame: advances the controller, then hides idle controls.
     void kehys();
-    // `merkitseToiminto()`
-    void merkitseToiminto();
+    // Where the user's activity met the control bar.
+    enum class Palkissa { ei, osoitin, painallus };
+    // `merkitseToiminto()`: a key, a pointer move or a click shows hidden
+    // controls, sliding in from the bottom. With the pointer on the bar it
+    // shows where it stands, so that it never moves under the pointer: a
+    // press and its release meet the same button, and ✕ closes at the first
+    // click whether the bar was shown, hiding or hidden.
+    void merkitseToiminto(Palkissa palkissa = Palkissa::ei);
     // `siirryRiville(askel)`
     void siirryRiville(int askel);
     // `kosketinPainettu(midi)`: a tap on the on-screen keyboard.

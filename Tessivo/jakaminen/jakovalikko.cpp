@@ -7,17 +7,19 @@
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/jakaminen/tulostus.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
+#include "Tessivo/perusta/aloituskansio.h"
+#include "Tessivo/perusta/dokumentti.h"
 
 #include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 
-Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä)
-    : QMenu(tessivoteksti("Jaa"), isäntä), m_kappale(std::move(kappale))
+Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä,
+                         std::function<std::optional<QString>()> polku)
+    : QMenu(tessivoteksti("Jaa"), isäntä), m_kappale(std::move(kappale)), m_polku(std::move(polku))
 {
     setObjectName(QStringLiteral("jako"));
     menuAction()->setObjectName(QStringLiteral("jako.valikko"));
@@ -42,9 +44,11 @@ Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä)
     paivita();
 }
 
-Jakovalikko* Jakovalikko::lisää(QToolBar& rivi, QWidget& ikkuna, std::function<Kappale()> kappale)
+Jakovalikko* Jakovalikko::lisää(QToolBar& rivi, QWidget& ikkuna, const Dokumentti& dokumentti)
 {
-    auto* valikko = new Jakovalikko(std::move(kappale), &ikkuna);
+    auto* valikko = new Jakovalikko([&dokumentti] { return dokumentti.kappale(); }, &ikkuna,
+                                    [&dokumentti] { return dokumentti.polku(); });
+    connect(&dokumentti, &Dokumentti::kappaleMuuttui, valikko, &Jakovalikko::kappaleMuuttui);
     rivi.addAction(valikko->menuAction());
     if (auto* nappi = qobject_cast<QToolButton*>(rivi.widgetForAction(valikko->menuAction())))
         nappi->setPopupMode(QToolButton::InstantPopup);
@@ -71,14 +75,20 @@ KappalePDF Jakovalikko::parametrit() const
     return tulosteparametrit(m_kappale(), valinnat());
 }
 
-void Jakovalikko::paivita()
+void Jakovalikko::kappaleMuuttui()
 {
-    const Kappale kappale = m_kappale();
     // A track added or deleted makes the old choice meaningless.
-    if (kappale.raitoja() != m_raitoja) {
-        m_raitoja = kappale.raitoja();
+    const int raitoja = m_kappale().raitoja();
+    if (raitoja != m_raitoja) {
+        m_raitoja = raitoja;
         m_raitavalinta = Raitavalinta::kaikki();
     }
+}
+
+void Jakovalikko::paivita()
+{
+    kappaleMuuttui();
+    const Kappale kappale = m_kappale();
     // The choices go at once, so that the menu never shows two sets; the three
     // commands stay.
     qDeleteAll(m_valintaoliot);
@@ -144,6 +154,7 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
 
 void Jakovalikko::tulosta()
 {
+    kappaleMuuttui();
     const KappalePDF pdf = parametrit();
     QPrinter tulostin(QPrinter::HighResolution);
     Tulostus::valmistele(tulostin, pdf);
@@ -155,10 +166,9 @@ void Jakovalikko::tulosta()
 
 void Jakovalikko::tallennaPdf()
 {
+    kappaleMuuttui();
     const KappalePDF pdf = parametrit();
-    QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-        kansio = QDir::homePath();
+    const QString kansio = aloituskansio(m_polku ? m_polku() : std::nullopt);
     const std::optional<QString> polku =
         Vuorovaikutus::nykyinen().valitsePdfPaikka(isäntä(), QDir(kansio).filePath(pdf.tiedostonimi()));
     if (!polku)
@@ -169,6 +179,7 @@ void Jakovalikko::tallennaPdf()
 
 void Jakovalikko::avaaPdf()
 {
+    kappaleMuuttui();
     try {
         const QString polku = Pdfvienti::vie(parametrit());
         if (!Vuorovaikutus::nykyinen().avaaOletusohjelmassa(polku))

@@ -7,17 +7,27 @@
 
 #include <QMenu>
 #include <functional>
+#include <optional>
 
+class Dokumentti;
 class QAction;
 class QToolBar;
 
 class Jakovalikko : public QMenu {
     Q_OBJECT
 public:
-    // `kappale` gives the song open in the window at the moment of use.
-    Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä);
-    // The menu as a button of the window's tool bar, its print key active in the whole window.
-    static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, std::function<Kappale()> kappale);
+    // `kappale` gives the song open in the window at the moment of use,
+    // `polku` its file (none while untitled; unset: untitled).
+    Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä,
+                std::function<std::optional<QString>()> polku = {});
+    // The menu of the document's window as a button of its tool bar, its
+    // print key active in the whole window; it follows the document's song.
+    static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, const Dokumentti& dokumentti);
+
+    // To be called after every change of the song: a track added or deleted
+    // puts the track choice back to all tracks. Printing and the PDF commands
+    // check it too, so no path prints a track by a stale index.
+    void kappaleMuuttui();
 
     // Print, with its shortcut; the window adds it so the key works with the menu closed.
     QAction* tulostustoiminto() const { return m_tulosta; }
@@ -38,6 +48,7 @@ private:
     QWidget* isäntä() const;
 
     std::function<Kappale()> m_kappale;
+    std::function<std::optional<QString>()> m_polku;
     Raitavalinta m_raitavalinta = Raitavalinta::kaikki();
     int m_raitoja = -1; // the track count the track choice was made for
     QAction* m_tulosta;

@@ -22,8 +22,7 @@ void Palveluavain::lataaUudelleen()
 {
     m_oma.reset();
     m_omaAvainnipussa = false;
-    m_avainnippuKäytössä = true;
-    m_avainnipunVirhe.clear();
+    m_avainnipunTila = Salaisuustulos::Tila::ok;
     m_virhe.clear();
     lataa();
 }
@@ -35,7 +34,7 @@ void Palveluavain::lataa()
     Salaisuusvarasto::jaettu()->lue(nimi, this, [this, sukupolvi](const Salaisuustulos& t) {
         --m_kesken;
         if (t.tila == Salaisuustulos::Tila::eiPalvelua || t.tila == Salaisuustulos::Tila::virhe)
-            avainnippuEiVastaa(t.virhe);
+            avainnippuEiVastaa("read", t);
         // A key set while the keyring was read stands.
         if (sukupolvi == m_sukupolvi && t.tila == Salaisuustulos::Tila::ok && !t.arvo.isEmpty()) {
             m_oma = t.arvo;
@@ -46,10 +45,10 @@ void Palveluavain::lataa()
     Q_EMIT muuttui();
 }
 
-void Palveluavain::avainnippuEiVastaa(const QString& syy)
+void Palveluavain::avainnippuEiVastaa(const char* toiminto, const Salaisuustulos& tulos)
 {
-    m_avainnippuKäytössä = false;
-    m_avainnipunVirhe = syy;
+    Salaisuusvarasto::kirjaa(toiminto, nimi, tulos);
+    m_avainnipunTila = tulos.tila;
 }
 
 std::optional<QString> Palveluavain::avain() const
@@ -91,12 +90,11 @@ bool Palveluavain::aseta(const QString& uusi)
     Salaisuusvarasto::jaettu()->kirjoita(nimi, avain, this, [this, sukupolvi](const Salaisuustulos& t) {
         --m_kesken;
         if (t.tila == Salaisuustulos::Tila::ok) {
-            m_avainnippuKäytössä = true;
-            m_avainnipunVirhe.clear();
+            m_avainnipunTila = Salaisuustulos::Tila::ok;
             if (sukupolvi == m_sukupolvi)
                 m_omaAvainnipussa = true;
         } else {
-            avainnippuEiVastaa(t.virhe);
+            avainnippuEiVastaa("write", t);
         }
         Q_EMIT muuttui();
     });
@@ -114,10 +112,14 @@ void Palveluavain::poista()
     Salaisuusvarasto::jaettu()->poista(nimi, this, [this, sukupolvi](const Salaisuustulos& t) {
         --m_kesken;
         // A key left in the keyring would come back at the next start: say so.
-        if (t.tila == Salaisuustulos::Tila::virhe && sukupolvi == m_sukupolvi)
-            m_virhe = tessivoteksti("Avainta ei voitu poistaa avainnipusta: %1", t.virhe);
-        else if (t.tila == Salaisuustulos::Tila::eiPalvelua)
-            avainnippuEiVastaa(t.virhe);
+        if (t.tila == Salaisuustulos::Tila::virhe) {
+            Salaisuusvarasto::kirjaa("delete", nimi, t);
+            if (sukupolvi == m_sukupolvi)
+                m_virhe = tessivoteksti("Avainta ei voitu poistaa avainnipusta, joten se on taas käytössä, kun Tessivo käynnistetään seuraavan kerran.")
+                          + u' ' + tessivoteksti("Avainnippu voi olla lukittu. Avaa se ja poista avain uudelleen.");
+        } else if (t.tila == Salaisuustulos::Tila::eiPalvelua) {
+            avainnippuEiVastaa("delete", t);
+        }
         Q_EMIT muuttui();
     });
     Q_EMIT muuttui();

@@ -9,6 +9,8 @@
 // is read when the object is first asked for, and every change is announced
 // with muuttui().
 
+#include "Tessivo/alusta/salaisuusvarasto.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,10 +34,13 @@ public:
     // The keyring is still being read, or a change written.
     bool kesken() const { return m_kesken > 0; }
     // False once the keyring could not be reached: a key set now lasts the
-    // session. The keyring's own words in `avainnipunVirhe()`.
-    bool avainnippuKäytössä() const { return m_avainnippuKäytössä; }
-    const QString& avainnipunVirhe() const { return m_avainnipunVirhe; }
-    // The last change that failed, for the settings to show; empty when none.
+    // session. Why, in avainnipunTila(): `eiPalvelua` when this desktop has
+    // no keyring, `virhe` when it refused or failed. The keyring's own words
+    // go to the log only.
+    bool avainnippuKäytössä() const { return m_avainnipunTila == Salaisuustulos::Tila::ok; }
+    Salaisuustulos::Tila avainnipunTila() const { return m_avainnipunTila; }
+    // The last change that failed, in plain words for the settings to show;
+    // empty when none.
     const QString& virhe() const { return m_virhe; }
 
     // Sets the user's key (trimmed). False, with virhe() telling why, for a
@@ -55,12 +60,11 @@ Q_SIGNALS:
 private:
     Palveluavain();
     void lataa();
-    void avainnippuEiVastaa(const QString& syy);
+    void avainnippuEiVastaa(const char* toiminto, const Salaisuustulos& tulos);
 
     std::optional<QString> m_oma; // the user's key
     bool m_omaAvainnipussa = false;
-    bool m_avainnippuKäytössä = true;
-    QString m_avainnipunVirhe;
+    Salaisuustulos::Tila m_avainnipunTila = Salaisuustulos::Tila::ok;
     QString m_virhe;
     int m_kesken = 0;
     int m_sukupolvi = 0; // the newest change; an older answer does not undo it

@@ -8,9 +8,38 @@
 #include <QBuffer>
 #include <QProgressDialog>
 
+#include <array>
+
 namespace {
 
 using Tulos = std::variant<std::monostate, Kuvatoimitus, Syötevirhe>;
+
+// Whether the page holds no marks at all: hardly a pixel stands clearly
+// darker than the paper (the median tone). A scanner that stops early, or
+// one scanned with nothing on its glass, gives such a page; handing it on
+// would open a sheet with nothing in it and advice about photographs.
+bool tyhjäSivu(const QImage& kuva)
+{
+    const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    const qint64 pikseleitä = qint64(harmaa.width()) * harmaa.height();
+    if (pikseleitä == 0)
+        return true;
+    std::array<qint64, 256> määrät{};
+    for (int y = 0; y < harmaa.height(); ++y) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x)
+            ++määrät[rivi[x]];
+    }
+    int paperi = 0;
+    for (qint64 kertymä = 0; paperi < 255 && (kertymä += määrät[paperi]) * 2 < pikseleitä;)
+        ++paperi;
+    // Ink stands a third of the scale below the paper; a few specks of dust do not count.
+    constexpr int ero = 85;
+    qint64 mustetta = 0;
+    for (int taso = 0; taso + ero <= paperi; ++taso)
+        mustetta += määrät[taso];
+    return mustetta * 10000 < pikseleitä;
+}
 
 // Runs on the scanning thread: the page, encoded as PNG there too, so the
 // main thread only hands it over.
@@ -22,6 +51,9 @@ Tulos skannaaSivu(const std::shared_ptr<Skanneri>& skanneri, const Skannauslaite
         const std::optional<QImage> kuva = skanneri->skannaa(laite.tunnus, asetukset, edistyminen, peruttu);
         if (!kuva || peruttu)
             return std::monostate{};
+        if (tyhjäSivu(*kuva))
+            return Syötevirhe(tessivoteksti("Skannatulla sivulla ei ole mitään luettavaa."),
+                              tessivoteksti("Aseta sivu skannerin lasille tekstipuoli alaspäin ja skannaa uudelleen."));
         QByteArray png;
         QBuffer puskuri(&png);
         if (!puskuri.open(QIODevice::WriteOnly) || !kuva->save(&puskuri, "PNG"))

@@ -1,8 +1,9 @@
 #pragma once
 // Scanning one page for a picture sheet: the scan runs on a thread of its
 // own under a progress window with "Peruuta"; the page reaches the sheet as a
-// PNG picture, the same way as a pasted one. A failure is shown in an alert;
-// a cancelled scan, or one whose sheet has closed, delivers nothing.
+// PNG picture, the same way as a pasted one. A failure is shown in an alert,
+// and so is a page with nothing on it, with advice on scanning; a cancelled
+// scan, or one whose sheet has closed, delivers nothing.
 
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/skanneri.h"

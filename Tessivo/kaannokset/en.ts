@@ -468,8 +468,16 @@
         <translation>Note Entry</translation>
     </message>
     <message>
-        <source>Kesto, piste ja etumerkki koskevat seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.</source>
-        <translation>Length, dot and accidental apply to the next note. A line break at the same place again removes it.</translation>
+        <source>Kesto, piste ja oktaavi pysyvät, kunnes muutat niitä; etumerkki koskee vain seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.</source>
+        <translation>The length, the dot and the octave stay set until you change them; the accidental is for the next note only. A line break at the same place again removes it.</translation>
+    </message>
+    <message>
+        <source>Jos pikanäppäin ei tee mitään, työpöytä on ehkä varannut sen: vapauta se työpöydän näppäimistöasetuksista. Jokainen komento löytyy myös valikoista.</source>
+        <translation>If a shortcut does nothing, the desktop may have taken it: free it in the desktop's keyboard settings. Every command is also in the menus.</translation>
+    </message>
+    <message>
+        <source>Sulje esitys tai lopeta Tessivo</source>
+        <translation>Close Presentation or Quit Tessivo</translation>
     </message>
     <message>
         <source>Kappale</source>
@@ -1730,6 +1738,14 @@
         <translation>Scanning failed.</translation>
     </message>
     <message>
+        <source>Skannatulla sivulla ei ole mitään luettavaa.</source>
+        <translation>There is nothing to read on the scanned page.</translation>
+    </message>
+    <message>
+        <source>Aseta sivu skannerin lasille tekstipuoli alaspäin ja skannaa uudelleen.</source>
+        <translation>Place the page on the scanner glass, text side down, and scan again.</translation>
+    </message>
+    <message>
         <source>Skannausta ei voitu aloittaa.</source>
         <translation>Scanning could not be started.</translation>
     </message>
@@ -1806,10 +1822,6 @@
         <translation>The key is too long.</translation>
     </message>
     <message>
-        <source>Avainta ei voitu poistaa avainnipusta: %1</source>
-        <translation>The key could not be removed from the keyring: %1</translation>
-    </message>
-    <message>
         <source>Avain on tallessa avainnipussa.</source>
         <translation>The key is stored in the keyring.</translation>
     </message>
@@ -1864,14 +1876,6 @@
     <message>
         <source>Tallenna avain</source>
         <translation>Save Key</translation>
-    </message>
-    <message>
-        <source>Avainnippua (Secret Service) ei voitu käyttää, joten avain säilyy vain tämän istunnon ajan.</source>
-        <translation>The keyring (Secret Service) could not be used, so the key is kept for this session only.</translation>
-    </message>
-    <message>
-        <source>Syy: %1</source>
-        <translation>Reason: %1</translation>
     </message>
     <message>
         <source>Osoitteen pitää alkaa https://, jotta kuvat ja avain kulkevat salattuina.</source>
@@ -1960,6 +1964,42 @@
     <message>
         <source>Lisää soinnuista</source>
         <translation>More about chords</translation>
+    </message>
+    <message>
+        <source>Avainta ei voitu poistaa avainnipusta, joten se on taas käytössä, kun Tessivo käynnistetään seuraavan kerran.</source>
+        <translation>The key could not be removed from the keyring, so it will be in use again the next time Tessivo starts.</translation>
+    </message>
+    <message>
+        <source>Avainnippu voi olla lukittu. Avaa se ja poista avain uudelleen.</source>
+        <translation>The keyring may be locked. Unlock it and remove the key again.</translation>
+    </message>
+    <message>
+        <source>Salasanojen säilytys ei ole käytössä tällä koneella, joten avain säilyy vain tämän istunnon ajan.</source>
+        <translation>Password storage is not in use on this computer, so the key is kept for this session only.</translation>
+    </message>
+    <message>
+        <source>Jos haluat, että Tessivo muistaa avaimen, ota työpöydän avainnippu käyttöön (esimerkiksi GNOME-avainnippu tai KWallet) ja tallenna avain uudelleen.</source>
+        <translation>If you want Tessivo to remember the key, turn on the desktop's keyring (for example GNOME Keyring or KWallet) and save the key again.</translation>
+    </message>
+    <message>
+        <source>Avainnippu ei vastannut, joten avain säilyy vain tämän istunnon ajan.</source>
+        <translation>The keyring did not answer, so the key is kept for this session only.</translation>
+    </message>
+    <message>
+        <source>Avainnippu voi olla lukittu. Avaa se ja tallenna avain uudelleen.</source>
+        <translation>The keyring may be locked. Unlock it and save the key again.</translation>
+    </message>
+    <message>
+        <source>Ääni ei kuulu, koska yksikään äänilaite ei ole käytössä.</source>
+        <translation>No sound plays, because no sound device is in use.</translation>
+    </message>
+    <message>
+        <source>Valitse äänilaite työpöydän ääniasetuksista (PipeWire tai PulseAudio). Tessivo ottaa sen käyttöön puolen minuutin kuluessa.</source>
+        <translation>Choose a sound device in the desktop's sound settings (PipeWire or PulseAudio). Tessivo starts using it within half a minute.</translation>
+    </message>
+    <message>
+        <source>Sulje ilmoitus</source>
+        <translation>Close the notice</translation>
     </message>
 </context>
 </TS>

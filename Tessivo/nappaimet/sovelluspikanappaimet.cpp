@@ -55,7 +55,7 @@ QList<QKeySequence> lisääTahti()
 
 QKeySequence transponoi(int suunta)
 {
-    return QKeySequence(Qt::ALT | Qt::CTRL | (suunta > 0 ? Qt::Key_Up : Qt::Key_Down));
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | (suunta > 0 ? Qt::Key_Up : Qt::Key_Down));
 }
 
 QList<QKeySequence> kertaaRivi()
@@ -91,6 +91,16 @@ QList<QKeySequence> pienennä()
 QList<QKeySequence> sovitaLeveyteen()
 {
     return {QKeySequence(Qt::CTRL | Qt::Key_0)};
+}
+
+QList<QKeySequence> sulje()
+{
+    return vakio(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
+QList<QKeySequence> lopeta()
+{
+    return vakio(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 } // namespace Sovelluspikanäppäimet

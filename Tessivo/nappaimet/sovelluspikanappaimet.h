@@ -20,6 +20,8 @@ QList<QKeySequence> pikanäppäimet();
 QList<QKeySequence> soita();
 QList<QKeySequence> esitys();
 QList<QKeySequence> lisääTahti();
+// Ctrl+Shift+↑ and ↓: free by default on GNOME, KDE Plasma, Xfce and openbox;
+// GNOME, Xfce and openbox take Ctrl+Alt+arrows for switching workspaces.
 QKeySequence transponoi(int suunta); // +1 up, -1 down
 QList<QKeySequence> kertaaRivi();
 QList<QKeySequence> rivijako();
@@ -28,5 +30,7 @@ QList<QKeySequence> tulosta();
 QList<QKeySequence> suurenna();
 QList<QKeySequence> pienennä();
 QList<QKeySequence> sovitaLeveyteen();
+QList<QKeySequence> sulje(); // the window: a song window or a presentation
+QList<QKeySequence> lopeta();
 
 } // namespace Sovelluspikanäppäimet

@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -46,15 +48,15 @@ Pikanappaimet::Pikanappaimet(QWidget* vanhempi) : QWidget(vanhempi)
     setObjectName(QStringLiteral("pikanappaimet"));
     setWindowTitle(tessivoteksti("Pikanäppäimet"));
     setMinimumSize(460, 520);
-    auto* alue = new QScrollArea(this);
-    alue->setWidgetResizable(true);
-    alue->setFrameShape(QFrame::NoFrame);
+    m_alue = new QScrollArea(this);
+    m_alue->setWidgetResizable(true);
+    m_alue->setFrameShape(QFrame::NoFrame);
     m_sisältö = new QWidget;
     m_asettelu = new QVBoxLayout(m_sisältö);
-    alue->setWidget(m_sisältö);
+    m_alue->setWidget(m_sisältö);
     auto* pää = new QVBoxLayout(this);
     pää->setContentsMargins(0, 0, 0, 0);
-    pää->addWidget(alue);
+    pää->addWidget(m_alue);
     rakenna();
     seuraaAsetuksia(this, {ominaisuustasonAvain}, [this] { rakenna(); });
 }
@@ -81,4 +83,8 @@ void Pikanappaimet::rakenna()
         m_asettelu->addWidget(ryhmä);
     }
     m_asettelu->addStretch(1);
+    // The window is at least as wide as its widest row, in every language:
+    // the rows scroll up and down, never sideways.
+    const int leveys = m_sisältö->minimumSizeHint().width() + m_alue->verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(std::max(460, leveys));
 }

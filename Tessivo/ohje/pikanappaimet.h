@@ -9,6 +9,8 @@
 
 class QVBoxLayout;
 
+class QScrollArea;
+
 class Pikanappaimet : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ private:
     void rakenna();
 
     QList<Pikanäppäinosio> m_osiot;
+    QScrollArea* m_alue = nullptr;
     QWidget* m_sisältö = nullptr;
     QVBoxLayout* m_asettelu = nullptr;
 };

@@ -17,7 +17,7 @@ Pikanäppäinosio sävelpikanäppäimet(Sävelkirjaimet kirjaimet, Ominaisuustas
 {
     Pikanäppäinosio osio{tessivoteksti("Sävelten kirjoitus"), {},
                          tessivoteksti(
-                             "Kesto, piste ja etumerkki koskevat seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.")};
+                             "Kesto, piste ja oktaavi pysyvät, kunnes muutat niitä; etumerkki koskee vain seuraavaa säveltä. Rivinvaihto samassa kohdassa uudelleen poistaa sen.")};
     for (const Näppäinohje& ohje : Näppäinkartta::ohje(kirjaimet, taso, nullptr)) {
         Pikanäppäinrivi rivi{komennonKuvaus(ohje), {}};
         for (const Näppäin& näppäin : ohje.näppäimet)
@@ -86,7 +86,9 @@ Pikanäppäinosio kappalepikanäppäimet(Ominaisuustaso taso)
         {tessivoteksti("Tessivon ohje"), {hattu(Sovelluspikanäppäimet::ohje())}},
         {tessivoteksti("Pikanäppäimet"), {hattu(Sovelluspikanäppäimet::pikanäppäimet())}},
     });
-    return {tessivoteksti("Kappale"), rivit, {}};
+    return {tessivoteksti("Kappale"), rivit,
+            tessivoteksti(
+                "Jos pikanäppäin ei tee mitään, työpöytä on ehkä varannut sen: vapauta se työpöydän näppäimistöasetuksista. Jokainen komento löytyy myös valikoista.")};
 }
 
 Pikanäppäinosio sointupikanäppäimet()
@@ -135,6 +137,8 @@ Pikanäppäinosio esityspikanäppäimet()
                 {tessivoteksti("Edellinen tai seuraava rivi"), hatut({T::edellinenRivi, T::seuraavaRivi})},
                 {tessivoteksti("Alkuun"), hatut({T::alkuun})},
                 {tessivoteksti("Tempo ylös tai alas"), hatut({T::tempoYlös, T::tempoAlas})},
+                {tessivoteksti("Sulje esitys tai lopeta Tessivo"),
+                 {näppäinhattu(Sovelluspikanäppäimet::sulje().value(0)), näppäinhattu(Sovelluspikanäppäimet::lopeta().value(0))}},
             },
             {}};
 }

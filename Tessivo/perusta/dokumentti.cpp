@@ -9,17 +9,33 @@
 #include <QFileInfo>
 #include <QUndoCommand>
 
-// One write of the song: the document value before and after it.
+// One write of the song: the document value and the editor's place before
+// and after it.
 class Kappalemuutos : public QUndoCommand {
 public:
-    Kappalemuutos(Dokumentti& dokumentti, SarvuDokumentti ennen, SarvuDokumentti jälkeen,
+    Kappalemuutos(Dokumentti& dokumentti, SarvuDokumentti ennen, SarvuDokumentti jälkeen, std::any kohtaEnnen,
                   std::optional<int> yhdistettävä = std::nullopt)
         : m_dokumentti(dokumentti), m_ennen(std::move(ennen)), m_jälkeen(std::move(jälkeen)),
-          m_yhdistettävä(yhdistettävä)
+          m_kohtaEnnen(std::move(kohtaEnnen)), m_yhdistettävä(yhdistettävä)
     {
     }
-    void undo() override { m_dokumentti.vaihdaArvo(m_ennen); }
-    void redo() override { m_dokumentti.vaihdaArvo(m_jälkeen); }
+    ~Kappalemuutos() override
+    {
+        if (m_dokumentti.m_avoinAskel == this)
+            m_dokumentti.m_avoinAskel = nullptr;
+    }
+    void undo() override
+    {
+        if (m_dokumentti.m_avoinAskel == this)
+            m_dokumentti.suljeAskel();
+        m_dokumentti.vaihdaArvo(m_ennen, &m_kohtaEnnen);
+    }
+    void redo() override
+    {
+        // The first redo is the write itself: the editor sets its own place.
+        m_dokumentti.vaihdaArvo(m_jälkeen, m_tehty ? &m_kohtaJälkeen : nullptr);
+        m_tehty = true;
+    }
     // Joinable writes share one id; their keys decide whether they join.
     int id() const override { return m_yhdistettävä ? 1 : -1; }
     bool mergeWith(const QUndoCommand* toinen) override
@@ -29,14 +45,20 @@ public:
             return false;
         m_jälkeen = seuraava->m_jälkeen;
         setObsolete(m_jälkeen.tiedosto.kappale == m_ennen.tiedosto.kappale);
+        // The joined step is open again: its place after moves on.
+        m_dokumentti.m_avoinAskel = this;
         return true;
     }
+    void asetaKohtaJälkeen(std::any kohta) { m_kohtaJälkeen = std::move(kohta); }
 
 private:
     Dokumentti& m_dokumentti;
     SarvuDokumentti m_ennen;
     SarvuDokumentti m_jälkeen;
+    std::any m_kohtaEnnen;
+    std::any m_kohtaJälkeen;
     std::optional<int> m_yhdistettävä;
+    bool m_tehty = false;
 };
 
 Dokumentti::Dokumentti(SarvuDokumentti arvo, std::optional<QString> polku, QObject* vanhempi)
@@ -85,7 +107,7 @@ void Dokumentti::asetaKappale(const Kappale& kappale)
         return;
     SarvuDokumentti uusi = m_arvo;
     uusi.tiedosto.kappale = kappale;
-    m_historia.push(new Kappalemuutos(*this, m_arvo, std::move(uusi)));
+    kirjaa(std::move(uusi), std::nullopt);
 }
 
 void Dokumentti::asetaKappaleYhdistäen(const Kappale& kappale, int avain)
@@ -94,13 +116,52 @@ void Dokumentti::asetaKappaleYhdistäen(const Kappale& kappale, int avain)
         return;
     SarvuDokumentti uusi = m_arvo;
     uusi.tiedosto.kappale = kappale;
-    m_historia.push(new Kappalemuutos(*this, m_arvo, std::move(uusi), avain));
+    kirjaa(std::move(uusi), avain);
 }
 
-void Dokumentti::vaihdaArvo(const SarvuDokumentti& arvo)
+void Dokumentti::asetaMuokkauskohta(Muokkauskohta kohta)
+{
+    m_kohta = std::move(kohta);
+}
+
+std::any Dokumentti::kohta() const
+{
+    return m_kohta.ota ? m_kohta.ota() : std::any();
+}
+
+void Dokumentti::kirjaa(SarvuDokumentti uusi, std::optional<int> yhdistettävä)
+{
+    // The place now is where the previous edit left the editor and where this one starts.
+    suljeAskel();
+    auto* askel = new Kappalemuutos(*this, m_arvo, std::move(uusi), kohta(), yhdistettävä);
+    m_avoinAskel = askel;
+    m_historia.push(askel); // a joined step deletes `askel` and opens the one it joined
+    if (!m_avoinAskel || m_sulkeminenJonossa || !m_kohta.ota)
+        return;
+    // The edit sets the editor's place after its write, in the same event.
+    m_sulkeminenJonossa = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_sulkeminenJonossa = false;
+        suljeAskel();
+    }, Qt::QueuedConnection);
+}
+
+void Dokumentti::suljeAskel()
+{
+    if (!m_avoinAskel)
+        return;
+    m_avoinAskel->asetaKohtaJälkeen(kohta());
+    m_avoinAskel = nullptr;
+}
+
+void Dokumentti::vaihdaArvo(const SarvuDokumentti& arvo, const std::any* kohta)
 {
     m_arvo = arvo;
     Q_EMIT kappaleMuuttui();
+    // After every reaction to the song: a track exchange undone has moved
+    // the edited track back already, and the stored place wins over it.
+    if (kohta && kohta->has_value() && m_kohta.palauta)
+        m_kohta.palauta(*kohta);
 }
 
 void Dokumentti::tallenna()

@@ -1,15 +1,21 @@
 #pragma once
 // One open song: its document value, the file it belongs to (none while
 // untitled) and its undo history. Every write of the song is one undo step;
-// the song is changed when the history has left the state last saved.
+// the song is changed when the history has left the state last saved. A step
+// also keeps where the editor stood before and after its write, so that undo
+// and redo put the cursor back with the song.
 
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QObject>
 #include <QUndoStack>
+#include <any>
+#include <functional>
 #include <optional>
 #include <variant>
+
+class Kappalemuutos;
 
 class Dokumentti : public QObject {
     Q_OBJECT
@@ -32,6 +38,19 @@ public:
     // The file's absolute path; none while untitled.
     const std::optional<QString>& polku() const { return m_polku; }
     QUndoStack& historia() { return m_historia; }
+
+    // The editor's place in the song (cursor, selection, edited track) as the
+    // editor of the window lends it: `ota` reads it, `palauta` puts a stored
+    // one back; an undo or redo restores it right after kappaleMuuttui, once
+    // every window reaction to the song has run. A step takes the place before its
+    // write at once and the place after it once the edit has finished (when
+    // the event loop comes round, at the next write, or at its undo). Empty
+    // functions (the default) keep no place.
+    struct Muokkauskohta {
+        std::function<std::any()> ota;
+        std::function<void(const std::any&)> palauta;
+    };
+    void asetaMuokkauskohta(Muokkauskohta kohta);
     bool onMuokattu() const { return !m_historia.isClean(); }
 
     // Replaces the song as one undo step; an equal song changes nothing.
@@ -57,9 +76,18 @@ Q_SIGNALS:
 
 private:
     friend class Kappalemuutos;
-    void vaihdaArvo(const SarvuDokumentti& arvo);
+    void kirjaa(SarvuDokumentti uusi, std::optional<int> yhdistettävä);
+    // The place now, or none without an editor.
+    std::any kohta() const;
+    // The open step (the newest, whose place after its write is not yet
+    // taken) takes the place now.
+    void suljeAskel();
+    void vaihdaArvo(const SarvuDokumentti& arvo, const std::any* kohta);
 
     SarvuDokumentti m_arvo;
     std::optional<QString> m_polku;
+    Muokkauskohta m_kohta;
+    Kappalemuutos* m_avoinAskel = nullptr; // before m_historia: its steps clear it as they go
+    bool m_sulkeminenJonossa = false;
     QUndoStack m_historia;
 };

@@ -128,14 +128,16 @@ void Paivittaja::tarkista(bool käyttäjältä, QWidget* isäntä)
         Q_EMIT voiTarkistaaMuuttui(voiTarkistaa());
         std::optional<Ilmoitus> ilmoitus;
         if (vastaus.tila == Pakettivastaus::Tila::valmis && vastaus.paketti) {
-            // The automatic check tells of each new version once.
-            if (käyttäjältä || m_kerrottuVersio != vastaus.paketti->versio())
+            // The automatic check tells of each new version once, whatever
+            // the number of starts in between; a later version is told again.
+            const QString versio = vastaus.paketti->versio();
+            if (käyttäjältä || Asetus::teksti(kerrottuVersioAvain) != versio)
                 ilmoitus = Ilmoitus{
-                    .viesti = tessivoteksti("Tessivosta on saatavilla uusi versio %1.", vastaus.paketti->versio()),
+                    .viesti = tessivoteksti("Tessivosta on saatavilla uusi versio %1.", versio),
                     .ohje = tessivoteksti("Asenna päivitys järjestelmän ohjelmistokeskuksesta tai pakettienhallinnasta. Nyt käytössä on versio %1.",
                                           m_asennettu->versio()),
                     .tiedosto = std::nullopt};
-            m_kerrottuVersio = vastaus.paketti->versio();
+            Asetus::aseta(kerrottuVersioAvain, versio);
         } else if (!käyttäjältä) {
             // An automatic check speaks only of an update.
         } else if (vastaus.tila == Pakettivastaus::Tila::valmis) {

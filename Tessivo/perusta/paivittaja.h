@@ -5,8 +5,9 @@
 // the check is off otherwise (no package manager service, a build that no
 // package holds). "Tarkista päivitykset…" asks whether that package has an
 // update and tells the answer; with the switch on, the check runs at start
-// and once a day and speaks only when there is an update. Installing the
-// update is the package manager's own work.
+// and once a day and speaks only of an update it has not told of before,
+// in this run or an earlier one. Installing the update is the package
+// manager's own work.
 
 #include "Tessivo/perusta/pakettilahde.h"
 
@@ -37,6 +38,9 @@ public:
     // The application's one updater; käynnistä() is called once at start.
     static Paivittaja& jaettu();
     static inline const QString automaattisestiAvain = QStringLiteral("päivitykset.automaattisesti");
+    // The version of the last update told of, kept so that a new start does
+    // not tell of it again.
+    static inline const QString kerrottuVersioAvain = QStringLiteral("päivitykset.kerrottuVersio");
 
     // Asks which package holds the program; then checks, when the switch is on.
     void käynnistä();
@@ -71,7 +75,6 @@ private:
     std::optional<Paketti> m_asennettu;
     QString m_virhe;
     bool m_tarkistetaan = false;
-    std::optional<QString> m_kerrottuVersio; // the update the automatic check told of
     QTimer m_ajastin;
 };
 

@@ -131,6 +131,19 @@ QColor tavumerkinTeksti(const QPalette& paletti)
     return luettava(QColor(0x1C, 0x18, 0x14), tavumerkki(paletti));
 }
 
+QColor valinta(const QPalette& paletti, const QColor& naapuri)
+{
+    return luettava(korostus(paletti), naapuri, 3.5);
+}
+
+QColor valinnanTeksti(const QColor& valinta)
+{
+    const QColor musta(0x1C, 0x18, 0x14);
+    if (kontrasti(Qt::white, valinta) >= kontrasti(musta, valinta))
+        return luettava(Qt::white, valinta);
+    return luettava(musta, valinta);
+}
+
 double kontrasti(const QColor& teksti, const QColor& tausta)
 {
     const double a = suhteellinenKirkkaus(päällä(teksti, tausta));

@@ -44,6 +44,15 @@ QColor korostuksenTeksti(const QPalette& paletti);
 QColor tavumerkki(const QPalette& paletti);
 QColor tavumerkinTeksti(const QPalette& paletti);
 
+// A chosen state (a length, an accidental, the dot, a level, a view): its
+// face in the accent where that stands out from the `naapuri` it sits among
+// (the unchosen faces, or the panel under flat buttons) by 3.5:1, else the
+// accent lightened or darkened just so far, so that a style's slightly
+// shaded pressed face still keeps 3:1; and the text or symbol on that face,
+// white or near-black, whichever reads.
+QColor valinta(const QPalette& paletti, const QColor& naapuri);
+QColor valinnanTeksti(const QColor& valinta);
+
 // The contrast ratio of two colours as the accessibility guidelines define
 // it, from 1 to 21; a translucent text colour is first laid over the
 // background.

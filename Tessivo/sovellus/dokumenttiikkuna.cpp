@@ -29,7 +29,9 @@
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
+#include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/laajennusnappi.h"
@@ -49,7 +51,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,6 +73,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     auto* pysty = new QVBoxLayout(keski);
     pysty->setContentsMargins(0, 0, 0, 0);
     pysty->setSpacing(0);
+    pysty->addWidget(new Hiljaisuusrivi); // why playback is silent, when no sound card plays
     pysty->addWidget(m_sivu, 1);
     auto* vihje = new Ensikayttovihje;
     pysty->addWidget(vihje);
@@ -117,7 +119,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     työkalut->addAction(soita);
     omat->lisaaRaitavalikko(*työkalut);
     kytkeNäppäinäänet(*m_ohjain, Äänipalaute::jaettu());
-    Jakovalikko::lisää(*työkalut, *this, [this] { return m_dokumentti->kappale(); });
+    Jakovalikko::lisää(*työkalut, *this, *m_dokumentti);
     HuomautusPainike* huomautukset = HuomautusPainike::lisää(*työkalut, *m_dokumentti);
     omat->lisaaKomennot(*työkalut);
     kytkeTahtitaso(*this, *m_sivu, *m_dokumentti, *m_ohjain, *työkalut, omat->tahtipikakomennot());
@@ -228,10 +230,10 @@ void DokumenttiIkkuna::luoValikot()
     tiedosto->addSeparator();
     QAction* sulje = tiedosto->addAction(tessivoteksti("Sulje"), this, &QWidget::close);
     sulje->setObjectName(QStringLiteral("tiedosto.sulje"));
-    sulje->setShortcuts(vakio(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
+    sulje->setShortcuts(Sovelluspikanäppäimet::sulje());
     QAction* lopeta = tiedosto->addAction(tessivoteksti("Lopeta"), this, [this] { m_sovellus.lopeta(); });
     lopeta->setObjectName(QStringLiteral("tiedosto.lopeta"));
-    lopeta->setShortcuts(vakio(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    lopeta->setShortcuts(Sovelluspikanäppäimet::lopeta());
     lopeta->setMenuRole(QAction::QuitRole);
 
     QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
@@ -269,7 +271,8 @@ void DokumenttiIkkuna::luoValikot()
     tuonti->asetaPalveluasetukset([this] { Apuikkunat::avaaPalveluasetukset(m_sovellus); });
     QMenu* ikkunat = menuBar()->addMenu(tessivoteksti("&Ikkuna"));
     ikkunat->menuAction()->setObjectName(QStringLiteral("ikkuna"));
-    lisääEsityskomento(*ikkunat, *this, *m_dokumentti);
+    // The application outlives every window, a presentation included.
+    lisääEsityskomento(*ikkunat, *this, *m_dokumentti, [&sovellus = m_sovellus] { return sovellus.lopeta(); });
 
     QMenu* ohje = menuBar()->addMenu(tessivoteksti("&Ohje"));
     ohje->setObjectName(QStringLiteral("valikko.ohjevalikko"));
@@ -328,20 +331,13 @@ bool DokumenttiIkkuna::tallenna()
 
 bool DokumenttiIkkuna::tallennaNimellä()
 {
-    QString ehdotus;
+    // A song keeps its name; an untitled song or an imported score is named
+    // after its title, and the dialog opens in the song's (or the score's) folder.
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
-    if (nykyinen && Tiedostotyypit::onTuontityyppi(Tiedostotyypit::tyyppi(QFileInfo(*nykyinen).fileName()))) {
-        // An imported score is saved as a song named after its title, beside the score.
-        ehdotus = QFileInfo(*nykyinen).dir().filePath(
-            Tiedostotyypit::kappaleenPolku(Tiedostonimi::kappaleesta(m_dokumentti->näyttönimi())));
-    } else if (nykyinen) {
-        ehdotus = Tiedostotyypit::kappaleenPolku(*nykyinen);
-    } else {
-        QString kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-            kansio = QDir::homePath();
-        ehdotus = QDir(kansio).filePath(Tiedostotyypit::kappaleenPolku(Tiedostonimi::kappaleesta(m_dokumentti->näyttönimi())));
-    }
+    const bool oma = nykyinen && !Tiedostotyypit::onTuontityyppi(Tiedostotyypit::tyyppi(QFileInfo(*nykyinen).fileName()));
+    const QString nimi = oma ? QFileInfo(Tiedostotyypit::kappaleenPolku(*nykyinen)).fileName()
+                             : Tiedostotyypit::kappaleenPolku(Tiedostonimi::kappaleesta(m_dokumentti->näyttönimi()));
+    const QString ehdotus = QDir(aloituskansio(nykyinen)).filePath(nimi);
     const std::optional<QString> valittu =
         Vuorovaikutus::nykyinen().valitseTallennuspaikka(this, ehdotus, Tiedostotyypit::tallennussuodatin());
     if (!valittu)

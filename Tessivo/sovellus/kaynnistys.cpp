@@ -3,7 +3,6 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
-#include "SarvuYdin/malli/sovelluskieli.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -19,11 +18,6 @@ void siirräOminaisuustaso()
     const QStringList avaimet = Asetusvarasto::nykyinen().avaimet();
     const Ominaisuustaso taso = alkutaso(tallennettu, QSet<QString>(avaimet.cbegin(), avaimet.cend()));
     Asetus::aseta(ominaisuustasonAvain, raakaArvo(taso));
-}
-
-QString käynnistyskieli()
-{
-    return näytettäväKieli(sovelluksenKieli());
 }
 
 void asennaKieli(const QString& kieli)

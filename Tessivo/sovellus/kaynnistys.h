@@ -8,9 +8,5 @@
 // application starts with everything shown) and is stored.
 void siirräOminaisuustaso();
 
-// The language the application runs in: the stored choice, or the system's
-// languages, matched against the shipped localisations; English when none
-// matches.
-QString käynnistyskieli();
 // Installs the texts of every package and of Qt's own dialogs for a language.
 void asennaKieli(const QString& kieli);

@@ -4,17 +4,16 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/taustatyo.h"
+#include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -149,15 +148,9 @@ void TessivoApp::avaaSeuraava()
 
 void TessivoApp::valitseJaAvaa(QWidget* isäntä)
 {
-    QString kansio;
-    const QStringList viimeisimmät = Viimeisimmat::lista();
-    if (!viimeisimmät.isEmpty())
-        kansio = QFileInfo(viimeisimmät.constFirst()).absolutePath();
-    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-        kansio = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (kansio.isEmpty() || !QFileInfo(kansio).isDir())
-        kansio = QDir::homePath();
-    avaaTiedostot(Vuorovaikutus::nykyinen().valitseAvattavat(isäntä, kansio, Tiedostotyypit::avaussuodatin()), isäntä);
+    avaaTiedostot(Vuorovaikutus::nykyinen().valitseAvattavat(isäntä, aloituskansio(std::nullopt),
+                                                            Tiedostotyypit::avaussuodatin()),
+                  isäntä);
 }
 
 bool TessivoApp::lopeta()

@@ -4,6 +4,7 @@
 #include "SarvuYdin/malli/nimitykset.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/valintakorostus.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -47,17 +48,23 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor korostus = Teemavarit::korostus(palette());
         const QRectF alue = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5); // the line inside the edge
         QPainterPath reuna;
         reuna.addRoundedRect(alue, 6, 6);
-        if (isChecked())
-            p.fillPath(reuna, läpikuultava(korostus, 0.2));
-        p.setPen(QPen(isChecked() ? korostus : läpikuultava(toissijainen(palette()), 0.3 / 0.55), 1));
-        p.drawPath(reuna);
+        QColor ensisijainen = palette().color(QPalette::WindowText);
+        QColor muu = toissijainen(palette());
+        if (isChecked()) {
+            // A face of its own that stands out from the panel, the symbol on it.
+            const QColor pinta = Teemavarit::valinta(palette(), Teemavarit::paneeli(palette()));
+            p.fillPath(reuna, pinta);
+            ensisijainen = Teemavarit::valinnanTeksti(pinta);
+            muu = läpikuultava(ensisijainen, 0.55);
+        } else {
+            p.setPen(QPen(läpikuultava(toissijainen(palette()), 0.3 / 0.55), 1));
+            p.drawPath(reuna);
+        }
         p.translate(sisennys, 0);
-        piirräKestosymboli(p, QSizeF(width() - 2 * sisennys, height()), m_kesto, palette().color(QPalette::WindowText),
-                           toissijainen(palette()));
+        piirräKestosymboli(p, QSizeF(width() - 2 * sisennys, height()), m_kesto, ensisijainen, muu);
     }
 
 private:
@@ -121,6 +128,7 @@ Kestovalitsin::Kestovalitsin(QWidget* vanhempi) : QWidget(vanhempi), m_piste(new
     piste->setAutoRaise(true);
     piste->setFocusPolicy(Qt::NoFocus);
     piste->setObjectName(QStringLiteral("paletti.piste"));
+    Valintakorostus::seuraa(*piste, Teemavarit::paneeli);
     piste->setToolTip(tessivoteksti("Pisteellinen (.)"));
     piste->setAccessibleName(tessivoteksti("Pisteellinen"));
     rivi->addWidget(piste);

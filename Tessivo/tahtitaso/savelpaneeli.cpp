@@ -5,6 +5,7 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/valintakorostus.h"
 #include "Tessivo/tahtitaso/kestovalitsin.h"
 #include "Tessivo/tahtitaso/koskettimistoalue.h"
 #include "Tessivo/tahtitaso/palettikirjoitus.h"
@@ -88,6 +89,7 @@ Savelpaneeli::Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paleti
         nappi->setObjectName(QStringLiteral("paletti.etumerkki.") + QString::number(m_etumerkit.size()));
         ryhmä->addButton(nappi);
         etumerkkirivi->addWidget(nappi);
+        Valintakorostus::seuraa(*nappi);
         m_etumerkit.append(nappi);
         connect(nappi, &QToolButton::clicked, this, [this, merkki = merkki] {
             Muokkaustila tila = m_ohjain.tila();

@@ -9,6 +9,7 @@
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/teemavarit.h"
+#include "Tessivo/perusta/valintakorostus.h"
 #include "Tessivo/tahtitaso/kirjoitusruutu.h"
 #include "Tessivo/tahtitaso/otsikkoteksti.h"
 #include "Tessivo/tahtitaso/palettikirjoitus.h"
@@ -166,6 +167,7 @@ Sointupaletti::Sointupaletti(Dokumentti& dokumentti, EditoriOhjain& ohjain, Pale
         nappi->setFocusPolicy(Qt::NoFocus);
         ryhmä->addButton(nappi);
         etumerkkirivi->addWidget(nappi);
+        Valintakorostus::seuraa(*nappi);
         m_etumerkit.append(nappi);
         connect(nappi, &QToolButton::clicked, this, [v = valinta] { Asetus::aseta(etumerkkiAvain, raakaArvo(v)); });
     }

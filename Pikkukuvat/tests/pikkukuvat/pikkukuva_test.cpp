@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -25,10 +26,13 @@ struct Ajo {
     QString virhe;
 };
 
-// Runs the thumbnailer as the file manager does.
-Ajo aja(const QStringList& argumentit)
+// Runs the thumbnailer as the file manager does, in the environment given
+// (the test's own when none).
+Ajo aja(const QStringList& argumentit, const std::optional<QProcessEnvironment>& ympäristö = std::nullopt)
 {
     QProcess p;
+    if (ympäristö)
+        p.setProcessEnvironment(*ympäristö);
     p.start(QStringLiteral(TESSIVO_PIKKUKUVAIN), argumentit);
     p.waitForFinished(Odotus::raja);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -39,6 +43,14 @@ void kirjoita(const QString& polku, const QByteArray& tavut)
     QFile f(polku);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(tavut);
+}
+
+// A file one byte larger than the program opens; sparse, so it reads fast if at all.
+void liianSuuri(const QString& polku)
+{
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(Sarvutiedosto::enintäänTavuja + 1));
 }
 
 // A whole song file saved by a newer version.
@@ -202,12 +214,8 @@ TEST(Pikkukuva, RikkinainenTiedostoEiTuotaKuvaa)
     kirjoita(rikki, "{\"versio\": 1, \"kappale\": ");
     kirjoita(uusi, uudempi());
     kirjoita(tyhjä, "");
-    {
-        // A file above 10 MiB is refused before it is read: a sparse file reads fast if at all.
-        QFile f(suuri);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(Pikkukuva::suurinTiedosto + 1));
-    }
+    // A file larger than the program opens is refused before it is read.
+    liianSuuri(suuri);
     for (const QString& syöte : {rikki, uusi, tyhjä, suuri, kansio.filePath(QStringLiteral("puuttuu.sarvut.json")),
                                  kansio.path()}) {
         const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
@@ -307,6 +315,115 @@ TEST(Pikkukuva, VainKehyksenYlaosaAsetellaan)
     const QImage sanat = Pikkukuva::renderöi(lehti(100000), 256);
     EXPECT_EQ(sanat, Pikkukuva::renderöi(lehti(3000), 256));
     EXPECT_NE(sanat, Pikkukuva::renderöi(lehti(1), 256));
+}
+
+// The thumbnailer speaks the program's language: English wherever the
+// program would not be Finnish (a plain C system, a Swedish one), whatever
+// locales the machine has installed.
+TEST(Pikkukuva, KieliKutenOhjelmassa)
+{
+    QTemporaryDir koti;
+    ASSERT_TRUE(koti.isValid());
+    const QString suuri = koti.filePath(QStringLiteral("suuri.sarvut.json"));
+    liianSuuri(suuri);
+    const struct {
+        const char* lang;
+        const char* käyttö;
+        const char* liianSuuri;
+    } tapaukset[] = {
+        {"C.UTF-8", "Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT", "is too large to be a song. A song file can be at most 32 MB."},
+        {"C", "Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT", "is too large to be a song. A song file can be at most 32 MB."},
+        {"sv_SE.UTF-8", "Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT", "is too large to be a song. A song file can be at most 32 MB."},
+        {"en_GB.UTF-8", "Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT", "is too large to be a song. A song file can be at most 32 MB."},
+        {"fi_FI.UTF-8", "Käyttö: tessivo-thumbnailer -s KOKO SYÖTE TULOSTE", "on liian suuri kappaleeksi. Kappaletiedosto voi olla enintään 32 Mt."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.lang);
+        QProcessEnvironment ympäristö = QProcessEnvironment::systemEnvironment();
+        for (const char* muuttuja : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            ympäristö.remove(QString::fromLatin1(muuttuja));
+        ympäristö.insert(QStringLiteral("LANG"), QString::fromLatin1(t.lang));
+        // Settings of the test's own: no stored language choice.
+        ympäristö.insert(QStringLiteral("HOME"), koti.path());
+        ympäristö.insert(QStringLiteral("XDG_CONFIG_HOME"), koti.filePath(QStringLiteral("asetukset")));
+        const Ajo käyttö = aja({QStringLiteral("-s")}, ympäristö);
+        EXPECT_NE(käyttö.tila, 0);
+        EXPECT_TRUE(käyttö.virhe.contains(QString::fromUtf8(t.käyttö))) << käyttö.virhe.toStdString();
+        const Ajo suurella = aja({QStringLiteral("-s"), QStringLiteral("128"), suuri, koti.filePath(QStringLiteral("a.png"))},
+                                 ympäristö);
+        EXPECT_NE(suurella.tila, 0);
+        EXPECT_TRUE(suurella.virhe.contains(QString::fromUtf8(t.liianSuuri))) << suurella.virhe.toStdString();
+        EXPECT_FALSE(QFile::exists(koti.filePath(QStringLiteral("a.png"))));
+    }
+}
+
+// A song file as large as the program opens gets its picture too: one
+// whose size lies in its lyrics (long syllables on thousands of bars), and
+// one whose size lies in its free lyrics text.
+TEST(Pikkukuva, SuuriKappaleJonkaOhjelmaAvaaPiirretaan)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale malli = piirtotesti::näyte(QStringLiteral("jaakko-kulta.sarvut.json"));
+    ASSERT_FALSE(malli.tahdit.isEmpty());
+    constexpr qint64 tavoite = 30 * 1024 * 1024 + 512 * 1024; // 30.5 MiB
+
+    // The song's bars repeated to `tahteja` bars, every event carrying a
+    // syllable of `merkkejä` letters, and a free lyrics text of `sanoja` characters.
+    const auto tiedosto = [&](int tahteja, qsizetype merkkejä, qsizetype sanoja) {
+        Kappale k = malli;
+        k.tahdit.clear();
+        for (int i = 0; i < tahteja; ++i)
+            k.tahdit.append(malli.tahdit.at(i % malli.tahdit.size()));
+        const QString tavu = QString(merkkejä, u'a');
+        if (merkkejä > 0)
+            for (Tahti& t : k.tahdit)
+                for (Tapahtuma& e : t.tapahtumat)
+                    e.asetaTavu(tavu, false);
+        std::optional<QString> vapaa;
+        if (sanoja > 0) {
+            const QString rivi = QStringLiteral("Jaakko kulta, Jaakko kulta, herää jo, herää jo!\n");
+            vapaa = rivi.repeated(sanoja / rivi.size() + 1).left(sanoja);
+        }
+        return Sarvutiedosto(std::move(k), vapaa).kirjoita();
+    };
+    // The size grows evenly with the characters: measured at two lengths,
+    // then filled to the goal.
+    const auto täytetty = [&](int tahteja, bool tavuihin) {
+        const auto koko = [&](qsizetype n) {
+            return tavuihin ? tiedosto(tahteja, n, 0) : tiedosto(tahteja, 0, n);
+        };
+        const qsizetype n1 = tavuihin ? 1 : 100000, n2 = 2 * n1;
+        const qint64 s1 = koko(n1).size();
+        const double tavujaMerkille = double(koko(n2).size() - s1) / double(n2 - n1);
+        return koko(n1 + qsizetype(double(tavoite - s1) / tavujaMerkille));
+    };
+    const struct {
+        const char* nimi;
+        int tahteja;
+        bool tavuihin;
+    } tapaukset[] = {
+        {"long syllables on many bars", 8000, true},
+        {"a long free lyrics text", 16, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+        const QByteArray tavut = täytetty(t.tahteja, t.tavuihin);
+        ASSERT_GE(tavut.size(), 30 * 1024 * 1024);
+        ASSERT_LE(tavut.size(), Sarvutiedosto::enintäänTavuja);
+        ASSERT_NO_THROW(Sarvutiedosto::lue(tavut)) << "the program opens it";
+        kirjoita(polku, tavut);
+        const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+        const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("256"), polku, tulos});
+        EXPECT_EQ(ajo.tila, 0) << ajo.virhe.toStdString();
+        const QImage kuva(tulos, "PNG");
+        EXPECT_EQ(kuva.height(), 256);
+        // The same picture as the song's own top: the title and first lines.
+        Kappale alku = Sarvutiedosto::lue(tavut).kappale;
+        EXPECT_EQ(kuva.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  Pikkukuva::renderöi(alku, 256).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)

@@ -453,6 +453,32 @@ TEST_F(Aanitiedostorajat, KatkennutWavKertooKohdan)
     }
 }
 
+// A recorder that could not go back to write the size leaves a placeholder
+// of about 4 GiB in the header: the file is read for what it holds.
+TEST_F(Aanitiedostorajat, NeljanGiganOtsakeLuetaanSiitaMitaTiedostossaOn)
+{
+    struct Tapaus {
+        const char* nimi;
+        qint64 kehyksiä; // declared, of 16-bit mono at 8 kHz
+    } tapaukset[] = {
+        {"0xFFFFFF00 bytes", 0x7FFFFF80},
+        {"0xFFFFFFFE bytes", 0x7FFFFFFF},
+        {"2 GiB", 0x40000000},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = tiedosto(QStringLiteral("nelja-gigaa.wav"), wav(1, 8000, t.kehyksiä, 5 * 8000));
+        const Äänitiedosto ääni(polku);
+        EXPECT_NEAR(*ääni.kesto(), 5, 0.01);
+        std::vector<float> näytteet;
+        const Näytelähde::Lukutulos tulos =
+            ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
+        EXPECT_FALSE(tulos.katkesi.has_value());
+        EXPECT_NEAR(double(näytteet.size()) / 22050, 5, 0.01);
+        EXPECT_NEAR(nollanylityksiäSekunnissa(näytteet), 440, 5);
+    }
+}
+
 TEST_F(Aanitiedostorajat, YliKuusikymmentaneljaaKanavaaSekoitetaan)
 {
     // 65 channels, only the last sounding: its sine comes through, at a

@@ -163,3 +163,58 @@ TEST(Savelgeometria, PiirtaaHannanKuvionJaNuolen)
     // The arrow is black along its shaft, above the figure.
     EXPECT_LT(piirtotesti::väri(kuva, (g.nuoli->alku * 0.2 + g.nuoli->kärki * 0.8), 4).lightness(), 60);
 }
+
+// A cross (the lowest octave: a drum track's hi-hat) is drawn whole inside
+// its box, its round-capped strokes included, and no smaller than its room
+// needs: in the box style within the event box less 1 at the sides, freely
+// within its slot. Painted without any clip, no pixel leaves the room.
+TEST(Savelgeometria, RistiPiirtyyKokonaanLaatikkoonsa)
+{
+    struct Tapaus {
+        Kesto kesto;
+        bool piste;
+        double leveys; // the slot
+    };
+    const Tapaus tapaukset[] = {
+        {Kesto::kahdeksasosa, false, 19.75}, {Kesto::kahdeksasosa, false, 12}, {Kesto::kahdeksasosa, true, 29.6},
+        {Kesto::neljäsosa, false, 18},       {Kesto::neljäsosa, false, 39.5}, {Kesto::neljäsosa, false, 34},
+        {Kesto::puoli, false, 79},           {Kesto::koko, false, 158},        {Kesto::kahdeksasosa, false, 4},
+    };
+    QPainterPathStroker kynä;
+    kynä.setWidth(ristinViiva);
+    kynä.setCapStyle(Qt::RoundCap);
+    for (const Tapaus& t : tapaukset)
+        for (const bool laatikoissa : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(t.kesto)) + (t.piste ? "." : "") + " / " + std::to_string(t.leveys) +
+                         (laatikoissa ? " laatikot" : " vapaa"));
+            const double x = 10;
+            const Sävel s = sävel(t.kesto, t.piste, std::nullopt, Oktaavi::iso);
+            const Sävelgeometria g(s, x, t.leveys, 0);
+            ASSERT_EQ(g.muoto, Muoto::risti);
+            const QRectF tila = laatikoissa ? QRectF(x - 1.5, 2, std::max(0.0, t.leveys - 1.5), 38).adjusted(1, 0, -1, 0)
+                                            : QRectF(x - 1.5, 0, t.leveys, 42);
+            const QRectF viivat = kynä.createStroke(ristinViivat(g, tila)).boundingRect();
+            if (g.leveys >= ristinViiva) { // a narrower room trims the stroke itself
+                // The stroker draws a round cap as a polygon a hair outside its circle.
+                constexpr double hius = 0.01;
+                EXPECT_GE(viivat.left(), tila.left() - hius);
+                EXPECT_LE(viivat.right(), tila.right() + hius);
+                EXPECT_GE(viivat.top(), tila.top() - hius);
+                EXPECT_LE(viivat.bottom(), tila.bottom() + hius);
+                // As wide as the figure wherever the room allows, at most 1 less.
+                EXPECT_GE(viivat.width(), g.leveys - 1 - 1e-6) << g.leveys;
+            }
+
+            const QImage kuva = piirtotesti::kuva(
+                QSizeF(x + t.leveys + 10, 44),
+                [&](QPainter& p) { piirräSävel(s, x, t.leveys, 0, p, laatikoissa ? std::optional(tila) : std::nullopt); },
+                4);
+            int ulkona = 0;
+            for (int py = 0; py < kuva.height(); ++py)
+                for (int px = 0; px < kuva.width(); ++px)
+                    if (!piirtotesti::lähellä(QColor(kuva.pixel(px, py)), Qt::white, 8)
+                        && !tila.adjusted(-0.25, -0.25, 0.25, 0.25).contains(QPointF((px + 0.5) / 4, (py + 0.5) / 4)))
+                        ++ulkona;
+            EXPECT_EQ(ulkona, 0);
+        }
+}

@@ -1,6 +1,9 @@
 #include "SarvuPiirto/piirto/tuloste.h"
 #include "SarvuPiirto/piirto/tulostesivutus.h"
 #include "SarvuYdin/asettelu/sivutus.h"
+#include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuPiirto/piirto/varit.h"
+#include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "kieli.h"
 #include "piirtotesti.h"
 
@@ -351,4 +354,71 @@ TEST(Tuloste, HyvinPitkaOtsikkoLyhennetaanKolmelleRiville)
     Kappale pitkä = laulu(48, k.nimi);
     for (const Tulostesivu& sivu : Tuloste::osanSivut(pitkä, QStringLiteral("Melodia"), Näkymä::melodia, 4, true, {}))
         EXPECT_LE(sivunKorkeus(sivu, {}), Tuloste::nuottitila + 1e-9) << sivu.sivunumero;
+}
+
+namespace {
+
+// How many pixels of a printed page show the warning tint of a marked bar.
+qsizetype varoitusvärisiä(const QImage& sivu)
+{
+    qsizetype määrä = 0;
+    for (int y = 0; y < sivu.height(); ++y)
+        for (int x = 0; x < sivu.width(); ++x)
+            if (lähellä(QColor(sivu.pixel(x, y)), Piirtovärit::epävarmaTausta(), 3))
+                ++määrä;
+    return määrä;
+}
+
+} // namespace
+
+// A bass that enters in the last bar, under chords in every bar: its printed
+// part rests in the first bars and shows no warning there, while a melody bar
+// that is truly too long keeps its warning on paper as on screen.
+TEST(Tuloste, OsanTaukotahdeissaEiVaroitusta)
+{
+    TyhjatAsetukset asetukset;
+    Kappale k = laulu(4);
+    k.lisääRaita(QStringLiteral("Basso"));
+    for (int i = 0; i < k.tahdit.size(); ++i) {
+        k.tahdit[i].soinnut = {Tahdinsointu{0, sointu(QStringLiteral("C")), std::nullopt, std::nullopt}};
+        k.tahdit[i].lisäraidat = QList<QList<Tapahtuma>>{
+            i == 3 ? QList<Tapahtuma>{nuotti(Sävelnimi::c, Kesto::koko, Oktaavi::pieni)} : QList<Tapahtuma>{}};
+    }
+    const auto merkityt = [](const QList<Tulostesivu>& sivut) {
+        QList<int> tulos;
+        for (const Tulostesivu& sivu : sivut)
+            for (const Tahtiasettelu& t : sivu.asettelu.tahdit())
+                if (t.epävarma)
+                    tulos.append(t.indeksi);
+        return tulos;
+    };
+    const auto sivu = [](const Kappale& kappale, const Raitavalinta& raidat) {
+        return pdfSivu(Tuloste::pdf(kappale, Näkymä::melodia, false, 4, true, raidat).tavut, 1);
+    };
+    struct Tapaus {
+        const char* nimi;
+        Kappale kappale;
+        Raitavalinta raidat;
+        QList<int> merkityt; // bars marked on paper
+    };
+    Kappale pitkä = k;
+    pitkä.tahdit[1].tapahtumat.append(nuotti(Sävelnimi::g));
+    const Tapaus tapaukset[] = {
+        {"basso", k, Raitavalinta::yksi(1), {}},
+        {"melodia", k, Raitavalinta::yksi(0), {}},
+        {"koko kappale", k, Raitavalinta::kaikki(), {}},
+        {"basso pitkän melodiatahdin kanssa", pitkä, Raitavalinta::yksi(1), {}},
+        {"pitkä melodiatahti", pitkä, Raitavalinta::yksi(0), {1}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Kappale osa = t.raidat.laji == Raitavalinta::Laji::yksi ? t.kappale.stemma(t.raidat.raita) : t.kappale;
+        EXPECT_EQ(merkityt(Tuloste::osanSivut(osa, std::nullopt, Näkymä::melodia, 4, true, {})), t.merkityt);
+        const QImage kuva = sivu(t.kappale, t.raidat);
+        ASSERT_FALSE(kuva.isNull());
+        EXPECT_EQ(varoitusvärisiä(kuva) > 0, !t.merkityt.isEmpty());
+    }
+    // On screen the bass's resting bars still carry the editor's warning.
+    const Sivuasettelu ruudulla(k.stemma(1), 680, Näkymä::melodia, leveysFontilla());
+    EXPECT_TRUE(ruudulla.tahdit().at(1).epävarma);
 }

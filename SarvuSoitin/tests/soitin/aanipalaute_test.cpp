@@ -14,6 +14,7 @@
 #include "odotus.h"
 
 #include <QTemporaryDir>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +265,60 @@ TEST_F(AanipalauteTesti, VaralaiteKunKorttiEiAvaudu)
     palaute.vahdi();
     EXPECT_TRUE(palaute.varalaitteella());
     EXPECT_TRUE(palaute.laite()->käynnissä());
+}
+
+// Whether the sound goes to the null device is told once when it starts to,
+// stays through failed tries of the card, and ends when a card plays: the
+// watchdog tries the card again on its own while nothing asks for sound.
+TEST_F(AanipalauteTesti, TyhjaanLaitteeseenKerrotaanKerranJaKunnesKorttiSoi)
+{
+    std::vector<bool> kerrottu;
+    QObject::connect(palaute.ilmoitin(), &AanilaiteIlmoitin::tyhjaanLaitteeseenMuuttui,
+                     [&](bool tyhjään) { kerrottu.push_back(tyhjään); });
+    EXPECT_FALSE(palaute.tyhjäänLaitteeseen()) << "nothing is known before the first start";
+
+    korttiAvautuu = false;
+    palaute.soitaSävel(69, Sointiväri::piano(), 0.35);
+    EXPECT_TRUE(palaute.tyhjäänLaitteeseen());
+    EXPECT_EQ(kerrottu, std::vector<bool>{true});
+
+    struct Vaihe {
+        const char* nimi;
+        double kuluu;   // seconds since the last step
+        bool avautuu;   // whether the sound card opens now
+        int yrityksiä;  // tries of the card so far
+        bool tyhjään;
+    };
+    const Vaihe vaiheet[] = {
+        {"previews soon after", 1, false, 1, true},
+        {"the watchdog before the next try", 10, true, 1, true},
+        {"the watchdog's try fails", 25, false, 2, true},
+        {"previews while the card stays away", 5, false, 2, true},
+        {"the watchdog finds the card", 30, true, 3, false},
+        {"and leaves it playing", 30, true, 3, false},
+    };
+    for (const Vaihe& v : vaiheet) {
+        SCOPED_TRACE(v.nimi);
+        nyt += v.kuluu;
+        korttiAvautuu = v.avautuu;
+        renderöi(441); // the device in use asks for a buffer, as a running stream does
+        if (std::string_view(v.nimi).starts_with("previews"))
+            palaute.soitaSävel(69, Sointiväri::piano(), 0.35);
+        else
+            palaute.vahdi();
+        EXPECT_EQ(korttiyrityksiä, v.yrityksiä);
+        EXPECT_EQ(palaute.tyhjäänLaitteeseen(), v.tyhjään);
+        EXPECT_EQ(palaute.varalaitteella(), v.tyhjään);
+        ASSERT_NE(palaute.laite(), nullptr);
+        EXPECT_TRUE(palaute.laite()->käynnissä());
+    }
+    EXPECT_EQ(kerrottu, (std::vector<bool>{true, false})) << "each change told once";
+
+    // The card goes again and does not come back: told again.
+    korttiAvautuu = false;
+    laite().katkea();
+    palaute.vahdi();
+    EXPECT_EQ(kerrottu, (std::vector<bool>{true, false, true}));
 }
 
 // This machine has no sound card: PortAudio finds no device (the test's home

@@ -1,9 +1,11 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "kieli.h"
 #include "miditesti.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,10 +116,10 @@ TEST(Tuonti, TuotettuKappaleRajataan)
         bool raidoilla;
         bool hyväksytään;
     } tapaukset[] = {
-        {"rajalla", int(Tuonti::enintäänTahteja), Tuonti::enintäänTapahtumia, true, true},
-        {"tahti liikaa", int(Tuonti::enintäänTahteja) + 1, 0, false, false},
-        {"tapahtuma liikaa melodiassa", 10, Tuonti::enintäänTapahtumia + 1, false, false},
-        {"tapahtuma liikaa raidoilla", 10, Tuonti::enintäänTapahtumia + 1, true, false},
+        {"rajalla", int(Lukurajat::tahteja), Lukurajat::tapahtumia, true, true},
+        {"tahti liikaa", int(Lukurajat::tahteja) + 1, 0, false, false},
+        {"tapahtuma liikaa melodiassa", 10, Lukurajat::tapahtumia + 1, false, false},
+        {"tapahtuma liikaa raidoilla", 10, Lukurajat::tapahtumia + 1, true, false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -133,15 +135,28 @@ TEST(Tuonti, TuotettuKappaleRajataan)
             EXPECT_TRUE(v.viesti().startsWith(u"Tuonnista tulisi liian suuri kappale")) << v.viesti().toStdString();
         }
     }
-    // Within the counts, a text that would make the file too large to open.
-    Kappale pitkä = kappaleKooltaan(1, 1, false);
-    pitkä.tahdit[0].tapahtumat[0].asetaTavu(QString(int(Sarvutiedosto::enintäänTavuja), u'a'), false);
-    try {
-        Tuonti::tarkistaTulos(pitkä);
-        ADD_FAILURE() << "hyväksyttiin";
-    } catch (const Syötevirhe& v) {
-        EXPECT_EQ(v.viesti(), QStringLiteral("Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi."));
+    // Within the counts, a syllable longer than the song file reader takes,
+    // and a text that would make the file too large to open.
+    Kappale pitkäTavu = kappaleKooltaan(1, 1, false);
+    pitkäTavu.tahdit[0].tapahtumat[0].asetaTavu(QString(Lukurajat::tavunMerkkejä + 1, u'a'), false);
+    Kappale pitkäNimi = kappaleKooltaan(1, 1, false);
+    pitkäNimi.nimi = QString(int(Sarvutiedosto::enintäänTavuja), u'a');
+    const std::pair<const Kappale*, QString> pitkät[] = {
+        {&pitkäTavu, QStringLiteral("Tuonnista tulisi kappale, jossa on %1 merkin tavu.")
+                         .arg(QLocale().toString(Lukurajat::tavunMerkkejä + 1))},
+        {&pitkäNimi, QStringLiteral("Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi.")},
+    };
+    for (const auto& [kappale, viesti] : pitkät) {
+        SCOPED_TRACE(viesti.toStdString());
+        try {
+            Tuonti::tarkistaTulos(*kappale);
+            ADD_FAILURE() << "hyväksyttiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_EQ(v.viesti(), viesti);
+        }
     }
+    pitkäTavu.tahdit[0].tapahtumat[0].asetaTavu(QString(Lukurajat::tavunMerkkejä, u'a'), false);
+    EXPECT_NO_THROW(Tuonti::tarkistaTulos(pitkäTavu));
 }
 
 // A small score of many empty measures: refused, not made into a song that
@@ -149,7 +164,7 @@ TEST(Tuonti, TuotettuKappaleRajataan)
 TEST(Tuonti, TyhjienTahtienPartituuriHylataan)
 {
     QByteArray xml = "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'>";
-    for (qsizetype i = 0; i <= Tuonti::enintäänTahteja; ++i)
+    for (qsizetype i = 0; i <= Lukurajat::tahteja; ++i)
         xml += "<measure/>";
     xml += "</part></score-partwise>";
     const std::optional<Syötevirhe> v = virhe(xml, QStringLiteral("tyhjat.musicxml"));

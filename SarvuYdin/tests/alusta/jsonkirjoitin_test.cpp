@@ -53,3 +53,48 @@ TEST(JsonKirjoitin, EiAarellinenLukuTorjutaan)
     EXPECT_THROW(k.luku(std::nan("")), JsonKirjoitusvirhe);
     EXPECT_THROW(k.luku(-std::numeric_limits<double>::infinity()), JsonKirjoitusvirhe);
 }
+
+TEST(JsonKirjoitin, TiiviissaMuodossaKaikkiYhdellaRivilla)
+{
+    JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis);
+    k.alkaOlio();
+    k.avain(u"a");
+    k.alkaLista();
+    k.kokonaisluku(1);
+    k.alkaOlio();
+    k.lopetaOlio();
+    k.lopetaLista();
+    k.avain(u"b");
+    k.teksti(u"x y");
+    k.lopetaOlio();
+    EXPECT_EQ(k.tulos(), QByteArray("{\"a\":[1,{}],\"b\":\"x y\"}\n"));
+}
+
+// UTF-8 has no form for a lone surrogate: it is escaped, so that the text
+// reads back as it was; a pair stays one character in UTF-8.
+TEST(JsonKirjoitin, YksinainenSijaismerkkiPakotetaan)
+{
+    const struct {
+        const char* nimi;
+        QList<char16_t> yksiköt;
+        QByteArray odotettu;
+    } tapaukset[] = {
+        {"korkea yksin", {0xD800, u'x'}, "\"\\ud800x\""},
+        {"matala yksin", {u'x', 0xDFFF}, "\"x\\udfff\""},
+        {"väärin päin", {0xDC00, 0xD800}, "\"\\udc00\\ud800\""},
+        {"pari", {0xD83C, 0xDFB5}, "\"\xf0\x9f\x8e\xb5\""},
+        {"korkea parin edellä", {0xD800, 0xD83C, 0xDFB5}, "\"\\ud800\xf0\x9f\x8e\xb5\""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QString teksti;
+        for (const char16_t c : t.yksiköt)
+            teksti.append(QChar(c));
+        JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis);
+        k.alkaLista();
+        k.teksti(teksti);
+        k.lopetaLista();
+        EXPECT_EQ(k.tulos(), "[" + t.odotettu + "]\n");
+        EXPECT_EQ(QJsonDocument::fromJson(k.tulos()).array().at(0).toString(), teksti);
+    }
+}

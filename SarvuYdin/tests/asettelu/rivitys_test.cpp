@@ -3,6 +3,7 @@
 #include "asettelutesti.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace asettelutesti;
 using namespace sanatesti;
@@ -146,6 +147,28 @@ TEST(Rivitys, TasamittainenMaaraLyhimmistaNuoteista)
               (Tahtimäärä{11, std::numeric_limits<int>::max(), 0}));
     // Even two bars leave too little: one per line.
     EXPECT_EQ(Rivitys::tasamittainenMäärä({nuotteja(32, Kesto::kahdeksasosa)}, {16}, 4, 680, true).tahtejaRivilla, 1);
+}
+
+// A page narrower than the reference holds as many bars as stay at least
+// 0.8 of their reference width; at the reference width and wider, all.
+TEST(Rivitys, KapeanSivunMaara)
+{
+    struct Tapaus {
+        int määrä;
+        double leveys;
+        int odotettu;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Tapaus tapaukset[] = {
+        {4, 680, 4},   {4, 1360, 4},     {4, 544, 4}, {4, 543, 3}, {4, 680 * 2 / 3.0, 3}, {4, 340, 2},
+        {4, 200, 1},   {4, 0, 1},        {4, -50, 1}, {3, 340, 1}, {3, 453, 2},           {1, 100, 1},
+        {0, 100, 1},
+        {4, nan, 4},   {40, 340, 25},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::to_string(t.määrä) + " @ " + std::to_string(t.leveys));
+        EXPECT_EQ(Rivitys::kapeanSivunMäärä(t.määrä, t.leveys, 680), t.odotettu);
+    }
 }
 
 TEST(Rivitavoite, PyynnotonJaTyhjaKappale)

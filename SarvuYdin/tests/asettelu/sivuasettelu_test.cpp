@@ -199,6 +199,64 @@ TEST(Sivuasettelu, TasaistenRivienMaaraPieneneeLyhyilleNuoteille)
     EXPECT_DOUBLE_EQ(s.rivit[0].tahdit[0].leveys, 1360 / 3.0);
 }
 
+// Zoomed in, the page is narrower than the reference: even lines hold fewer
+// bars, and a quarter note stays about as wide as on the reference page,
+// never under the narrowest quarter. At the reference width and wider the
+// lines are those of the printout.
+TEST(Sivuasettelu, KapeaSivuPitaaNeljasosanLeveana)
+{
+    Kappale kaksiraitainen = kappale(monta(8, nuotteja(4)));
+    kaksiraitainen.lisääRaita(QStringLiteral("Basso"));
+    for (Tahti& t : kaksiraitainen.tahdit)
+        t.lisäraidat = QList<QList<Tapahtuma>>{nuotteja(4).tapahtumat};
+    struct Tapaus {
+        const char* nimi;
+        Kappale kappale;
+        Näkymä näkymä;
+    };
+    const Tapaus tapaukset[] = {
+        {"yksi raita", kappale(monta(8, nuotteja(4))), Näkymä::melodia},
+        {"yksi raita ilman sointuja", kappale(monta(8, nuotteja(4))), Näkymä::nuotit},
+        {"kaksi raitaa", kaksiraitainen, Näkymä::melodia},
+    };
+    const auto neljäsosa = [](const Sivuasettelu& s) {
+        const QList<Tahtiasettelu> tahdit = s.tahdit();
+        double kapein = std::numeric_limits<double>::infinity();
+        for (const Tahtiasettelu& t : tahdit)
+            kapein = std::min(kapein, t.yksikkö);
+        return kapein;
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sivuasettelu vertailu = tasaisin(t.kappale, t.näkymä);
+        ASSERT_EQ(vertailu.rivit.first().tahdit.size(), 4);
+        const double vertailuNeljäsosa = neljäsosa(vertailu);
+        for (const double osuus : {1 / 2.0, 2 / 3.0}) {
+            SCOPED_TRACE(osuus);
+            const Sivuasettelu kapea(t.kappale, 680 * osuus, t.näkymä, arvio(),
+                                     {.tahtejaRivilla = 4, .tasaisetRivit = true});
+            EXPECT_LT(kapea.rivit.first().tahdit.size(), 4);
+            EXPECT_EQ(kapea.tahtimäärä->tahtejaRivilla, kapea.rivit.first().tahdit.size());
+            EXPECT_EQ(kapea.tahtimäärä->pyydetty, 4);
+            EXPECT_EQ(kapea.tahtimäärä->esteenä, std::nullopt); // the zoom blames no bar
+            EXPECT_GE(neljäsosa(kapea), 0.8 * vertailuNeljäsosa);
+            EXPECT_GE(neljäsosa(kapea), Leveys::pieninYksikkö);
+            // The bars share the page's width equally.
+            for (const Tahtiasettelu& tahti : kapea.tahdit())
+                EXPECT_NEAR(tahti.leveys, (680 * osuus - kapea.nimilaita) / kapea.tahtimäärä->tahtejaRivilla, 1e-9);
+        }
+        for (const double leveys : {680.0, 1360.0}) {
+            const Sivuasettelu leveä(t.kappale, leveys, t.näkymä, arvio(), {.tahtejaRivilla = 4, .tasaisetRivit = true});
+            EXPECT_EQ(leveä.rivijako(), vertailu.rivijako()) << leveys;
+        }
+    }
+    // The chord view keeps its bars per line at any width: its bars hold text.
+    const Kappale lehti = kappale(monta(8, nuotteja(4)), Kappalelaji::sointulehti);
+    EXPECT_EQ(Sivuasettelu(lehti, 340, Näkymä::soinnut, arvio(), {.tahtejaRivilla = 4, .tasaisetRivit = true})
+                  .rivijako(),
+              tasaisin(lehti, Näkymä::soinnut).rivijako());
+}
+
 TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
 {
     // Six a's under a quarter: 42.9 points at 13 in 37.5 of room, shrunk to 11.3.

@@ -1,5 +1,5 @@
-// The preview reader agrees with QJsonDocument on what is JSON and on every
-// value it keeps, and builds only the first elements of a long list.
+// The song file's JSON reader takes standard JSON and reads it to the values
+// QJsonDocument reads, and builds only the first elements of a long list.
 
 #include "SarvuYdin/malli/alkujson.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
@@ -21,27 +21,72 @@ std::optional<QJsonValue> qtLukee(const QByteArray& tavut)
     return d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
 }
 
-TEST(Alkujson, HyvaksyyJaHylkaaKutenQt)
+// Standard JSON is read as QJsonDocument reads it; what the standard does not
+// allow is refused even where QJsonDocument takes it (".5", "1.", an unknown
+// escape, a control character inside a string).
+TEST(Alkujson, HyvaksyyStandardinMukaisenJsoninKutenQt)
 {
-    const char* tapaukset[] = {
+    const char* kelpaavat[] = {
         R"({})", R"([])", R"( { "a" : [1, -2.5e3, 0, true, false, null] } )",
         R"({"a":"\"\\\/\b\f\n\r\t\u00e4\ud83c\udfb5"})", R"({"ä":"åäö ♪ 🎵"})",
-        R"({"a":1,"a":2})", R"({"b":1,"a":[{"c":[[]]}]})", R"([1e400])", R"([-1e-400])", R"([1E+2])", R"([.5])", R"([-0.])", R"([1.e5])", "[\"a\tb\x01\"]", R"(["\udfb5"])", R"(["\x\'"])",
-        // refused
+        R"({"a":1,"a":2})", R"({"b":1,"a":[{"c":[[]]}]})", R"([1E+2])", R"([-0.0e-0])", "[\"\x7f\"]",
+        "\xEF\xBB\xBF{\"a\":1}", // a byte order mark first
+    };
+    for (const char* teksti : kelpaavat) {
+        SCOPED_TRACE(teksti);
+        const std::optional<QJsonValue> odotettu = qtLukee(teksti);
+        const std::optional<QJsonValue> luettu = Alkujson::lue(teksti);
+        ASSERT_TRUE(odotettu);
+        ASSERT_TRUE(luettu);
+        EXPECT_EQ(*odotettu, *luettu);
+    }
+    const char* hylättävät[] = {
+        // QJsonDocument takes these, the standard does not.
+        R"([.5])", R"([-0.])", R"([1.e5])", "[\"a\tb\"]", "[\"a\x01\"]", R"(["\x\'"])",
+        // Neither takes these.
+        R"([1e400])", R"([-1e-400])",
         R"({)", R"({"a"})", R"({"a":1,})", R"([1,])", R"([01])", R"([.])", R"([-.e5])", R"([-])", R"([+1])", R"([1.5.2])",
         R"([1e])", R"(["a)", R"(["\)", "[\"\\\xC3\xA4\"]", R"(["\u12G4"])", R"([tru])", R"({} x)",
         R"({'a':1})", R"(2)", R"("a")", R"(null)", "[\"\xC3\"]", "[\"\xC0\xAF\"]", "[\"\xED\xA0\x80\"]", "[\"\xF5\x80\x80\x80\"]",
-        "[\"\xFF\"]", R"()", R"({"a":1}{})",
+        "[\"\xFF\"]", R"()", R"({"a":1}{})", "\xEF\xBB\xBF", "[\xEF\xBB\xBF" "1]", "\xEF\xBB{}",
     };
-    for (const char* teksti : tapaukset) {
+    for (const char* teksti : hylättävät) {
         SCOPED_TRACE(teksti);
-        const QByteArray tavut(teksti);
-        const std::optional<QJsonValue> odotettu = qtLukee(tavut);
-        const std::optional<QJsonValue> luettu = Alkujson::lue(tavut);
-        ASSERT_EQ(odotettu.has_value(), luettu.has_value());
-        if (odotettu) {
-            EXPECT_EQ(*odotettu, *luettu);
-        }
+        EXPECT_FALSE(Alkujson::lue(teksti));
+    }
+    // A NUL inside a string, as it stands.
+    EXPECT_FALSE(Alkujson::lue(QByteArray("[\"a\0b\"]", 7)));
+    EXPECT_TRUE(Alkujson::lue(QByteArray(R"(["a\u0000b"])")));
+}
+
+// A lone surrogate escape is kept as the one UTF-16 unit it names.
+TEST(Alkujson, YksinainenSijaismerkkiSailyy)
+{
+    const std::optional<QJsonValue> luettu = Alkujson::lue(R"(["\udfb5x\ud83c"])");
+    ASSERT_TRUE(luettu);
+    const QString teksti = luettu->toArray().at(0).toString();
+    ASSERT_EQ(teksti.size(), 3);
+    EXPECT_EQ(teksti[0].unicode(), 0xDFB5);
+    EXPECT_EQ(teksti[2].unicode(), 0xD83C);
+}
+
+// The check alone agrees with the reading on what is JSON, and measures the
+// longest list wherever it stands.
+TEST(Alkujson, PisinListaMitataanRakentamatta)
+{
+    const std::pair<const char*, std::optional<qsizetype>> tapaukset[] = {
+        {R"({})", 0},
+        {R"([])", 0},
+        {R"([1,2,3])", 3},
+        {R"({"a":[[1,2],[1,2,3,4,5]],"b":[1]})", 5},
+        {R"([1,2,)", std::nullopt},
+        {R"([.5])", std::nullopt},
+        {"[\"a\tb\"]", std::nullopt},
+    };
+    for (const auto& [teksti, odotettu] : tapaukset) {
+        SCOPED_TRACE(teksti);
+        EXPECT_EQ(Alkujson::pisinLista(teksti), odotettu);
+        EXPECT_EQ(Alkujson::lue(teksti).has_value(), odotettu.has_value());
     }
 }
 

@@ -110,6 +110,27 @@ TEST(Sovelluskieli, SovelluksenKieliLuetaanJokaKerta)
     EXPECT_EQ(sovelluksenKieli(), kieli(Sovelluskieli::järjestelmä, QLocale::system().uiLanguages(), enFi));
 }
 
+// The language a start installs: a stored choice holds; without one the
+// system decides, and whatever matches no localisation shows English.
+TEST(Sovelluskieli, KaynnistyskieliOnSuomiVainKunOhjelmaOlisiSuomeksi)
+{
+    TyhjatAsetukset asetukset;
+    tallenna(Sovelluskieli::suomi);
+    EXPECT_EQ(käynnistyskieli(), QStringLiteral("fi"));
+    tallenna(Sovelluskieli::englanti);
+    EXPECT_EQ(käynnistyskieli(), QStringLiteral("en"));
+    tallenna(Sovelluskieli::järjestelmä);
+    const std::optional<QString> järjestelmän = kieli(Sovelluskieli::järjestelmä, QLocale::system().uiLanguages(), enFi);
+    EXPECT_EQ(käynnistyskieli(), järjestelmän.value_or(QStringLiteral("en")));
+    // The rule itself, for the systems the thumbnailer meets.
+    for (const char* järjestelmä : {"C", "sv-SE", "de-DE", "en-US"})
+        EXPECT_EQ(näytettäväKieli(kieli(Sovelluskieli::järjestelmä, {QString::fromLatin1(järjestelmä)}, sovelluksenLokalisaatiot())),
+                  QStringLiteral("en"))
+            << järjestelmä;
+    EXPECT_EQ(näytettäväKieli(kieli(Sovelluskieli::järjestelmä, {QStringLiteral("fi-FI")}, sovelluksenLokalisaatiot())),
+              QStringLiteral("fi"));
+}
+
 TEST(Kayttoohje, KieliPolkuJaAnkkuri)
 {
     EXPECT_EQ(Käyttöohje::kieli(QStringLiteral("fi-FI"), enFi), QStringLiteral("fi"));

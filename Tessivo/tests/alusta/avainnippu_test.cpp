@@ -1,11 +1,16 @@
 // The recognition service's key in a real Secret Service: a keyring daemon
 // of the test's own, with a fresh keyring, on a private session bus, so the
-// keyring of the person running the tests is never touched. Where the
-// daemon is not installed, the test skips with a message.
+// keyring of the person running the tests is never touched; and a private
+// session bus on which no keyring runs or can be started. Where the daemons
+// are not installed, the tests skip with a message. Each needs a process of
+// its own, as CTest runs them: the keyring library's bus connection is made
+// once per process and ends the process when its bus goes away.
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/alusta/salaisuusvarasto.h"
+#include "Tessivo/asetukset/palveluasetukset.h"
 #include "Tessivo/jakaminen/palveluavain.h"
+#include "Tessivo/tests/tuki/valesalaisuudet.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -38,6 +45,24 @@ bool avainnippuValmis(const QString& osoite)
     return kokoelma.isValid() && kokoelma.value().path() != u"/";
 }
 
+// The daemon ends with the test's process, also when that is ended by a
+// signal (the keyring library ends it when its bus goes away).
+void päättyyTestinKanssa(QProcess& prosessi)
+{
+    prosessi.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+// The test's own home and runtime folders; whatever desktop runs the tests,
+// the keyring is reached as the Secret Service.
+void asetaKoti(const QTemporaryDir& koti)
+{
+    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(muuttuja, QFile::encodeName(koti.path()));
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("DESKTOP_SESSION");
+    qunsetenv("KDE_FULL_SESSION");
+}
+
 void odotaAvainta()
 {
     ASSERT_TRUE(QTest::qWaitFor([] { return !Palveluavain::jaettu().kesken(); }, raja));
@@ -54,14 +79,10 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 
     QTemporaryDir koti;
     ASSERT_TRUE(koti.isValid());
-    for (const char* muuttuja : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(muuttuja, QFile::encodeName(koti.path()));
-    // Whatever desktop runs the tests, the keyring is reached as the Secret Service.
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    qunsetenv("KDE_FULL_SESSION");
+    asetaKoti(koti);
 
     QProcess väylä;
+    päättyyTestinKanssa(väylä);
     väylä.start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(väylä.waitForStarted(raja));
     ASSERT_TRUE(väylä.waitForReadyRead(raja));
@@ -70,6 +91,7 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 
     // A new keyring is made with the password given on the input, and opened.
     QProcess avainnippu;
+    päättyyTestinKanssa(avainnippu);
     avainnippu.start(daemon, {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     ASSERT_TRUE(avainnippu.waitForStarted(raja));
     avainnippu.write("testin-salasana");
@@ -86,13 +108,13 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
     Palveluavain& avain = Palveluavain::jaettu();
     avain.lataaUudelleen();
     odotaAvainta();
-    EXPECT_TRUE(avain.avainnippuKäytössä()) << avain.avainnipunVirhe().toStdString();
+    EXPECT_TRUE(avain.avainnippuKäytössä()) << "the keyring answered " << int(avain.avainnipunTila()) << " (its words are in the log)";
     EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::ei);
 
     const QString salainen = QStringLiteral("Oikea-Avain-9f8e7d");
     ASSERT_TRUE(avain.aseta(salainen));
     odotaAvainta();
-    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::avainnippu) << avain.avainnipunVirhe().toStdString();
+    EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::avainnippu) << "the keyring answered " << int(avain.avainnipunTila()) << " (its words are in the log)";
 
     // A fresh start reads it from the keyring.
     avain.lataaUudelleen();
@@ -121,6 +143,69 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
     avainnippu.terminate();
     avainnippu.waitForFinished(raja);
     QDBusConnection::disconnectFromBus(QStringLiteral("vahti"));
+    väylä.kill();
+    väylä.waitForFinished(raja);
+}
+
+// A desktop without any keyring: a session bus of the test's own that knows
+// no services at all. The library fails with the bus's own words; the user
+// reads what it means, and the key serves for the session.
+TEST(Avainnippu, IlmanSalaisuuspalveluaAsetuksetKertovatSelvinSanoin)
+{
+    const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (dbus.isEmpty())
+        GTEST_SKIP() << "dbus-daemon (dbus) is not installed";
+    QTemporaryDir koti;
+    ASSERT_TRUE(koti.isValid());
+    asetaKoti(koti);
+    // No service folders: nothing can be started on this bus.
+    const QString asetukset = koti.filePath(QStringLiteral("vayla.conf"));
+    {
+        QFile f(asetukset);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                               "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                               "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                               "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n")
+                    .arg(koti.path())
+                    .toUtf8());
+    }
+    QProcess väylä;
+    päättyyTestinKanssa(väylä);
+    väylä.start(dbus, {QStringLiteral("--config-file=") + asetukset, QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
+    ASSERT_TRUE(väylä.waitForStarted(raja));
+    ASSERT_TRUE(väylä.waitForReadyRead(raja)) << väylä.readAllStandardError().toStdString();
+    const QString osoite = QString::fromUtf8(väylä.readLine()).trimmed();
+    ASSERT_FALSE(osoite.isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", osoite.toUtf8());
+
+    Salaisuusvarasto::asetaJaettu(std::make_shared<Avainnippu>());
+    Palveluavain& avain = Palveluavain::jaettu();
+    avain.lataaUudelleen();
+    odotaAvainta();
+    EXPECT_FALSE(avain.avainnippuKäytössä());
+    EXPECT_EQ(avain.avainnipunTila(), Salaisuustulos::Tila::eiPalvelua);
+    {
+        PalveluAsetukset osio;
+        EXPECT_EQ(osio.huomautus(), avainnipunHuomautus(Salaisuustulos::Tila::eiPalvelua));
+        EXPECT_TRUE(osio.huomautus().startsWith(QStringLiteral("Salasanojen säilytys ei ole käytössä tällä koneella")));
+        EXPECT_FALSE(osio.huomautus().contains(QStringLiteral("freedesktop"))) << osio.huomautus().toStdString();
+
+        ASSERT_TRUE(avain.aseta(QStringLiteral("istunnon-avain")));
+        odotaAvainta();
+        EXPECT_EQ(avain.lähde(), Palveluavain::Lähde::istunto);
+        EXPECT_EQ(avain.avain(), QStringLiteral("istunnon-avain"));
+        EXPECT_EQ(osio.huomautus(), avainnipunHuomautus(Salaisuustulos::Tila::eiPalvelua));
+        avain.poista();
+        odotaAvainta();
+        EXPECT_EQ(osio.huomautus(), avainnipunHuomautus(Salaisuustulos::Tila::eiPalvelua)) << "nothing to remove is no failure";
+    }
+
+    Salaisuusvarasto::asetaJaettu(std::make_shared<Valesalaisuudet>());
+    avain.lataaUudelleen();
+    odotaAvainta();
     väylä.kill();
     väylä.waitForFinished(raja);
 }

@@ -70,6 +70,37 @@ bool sisältää(const QStringList& tekstit, const QString& osa)
     return std::any_of(tekstit.cbegin(), tekstit.cend(), [&](const QString& t) { return t.contains(osa); });
 }
 
+// Collects the log's lines while it lives.
+class Lokikuuntelija {
+public:
+    QStringList rivit;
+    Lokikuuntelija()
+    {
+        nykyinen() = this;
+        m_edellinen = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& viesti) {
+            if (nykyinen())
+                nykyinen()->rivit.append(viesti);
+        });
+    }
+    ~Lokikuuntelija()
+    {
+        qInstallMessageHandler(m_edellinen);
+        nykyinen() = nullptr;
+    }
+    bool sisältää(const QString& osa) const
+    {
+        return std::any_of(rivit.cbegin(), rivit.cend(), [&](const QString& r) { return r.contains(osa); });
+    }
+
+private:
+    static Lokikuuntelija*& nykyinen()
+    {
+        static Lokikuuntelija* k = nullptr;
+        return k;
+    }
+    QtMessageHandler m_edellinen = nullptr;
+};
+
 class Ikkunat : public Ikkunapalvelut {
 public:
     DokumenttiIkkuna* uusiKappale() override { return nullptr; }
@@ -182,26 +213,63 @@ TEST_F(Palvelutesti, KelvotonAvainTorjutaanJaEdellinenPysyy)
     EXPECT_EQ(avainnippu->kirjoitettu, 0);
 }
 
+// Without a keyring, or with one that fails, the key lasts the session and
+// the section says so in plain words with what to do; the keyring's own
+// words (a D-Bus error, often) go to the log, never to the screen.
 TEST_F(Palvelutesti, IlmanAvainnippuaAvainSailyyIstunnonAjan)
 {
-    avainnippu->vastaus = Salaisuustulos{Salaisuustulos::Tila::eiPalvelua, {}, QStringLiteral("No keyring")};
+    const QString dbus = QStringLiteral("The name org.freedesktop.secrets was not provided by any .service files");
+    const struct {
+        const char* nimi;
+        Salaisuustulos::Tila tila;
+        const char* huomautus;
+    } tapaukset[] = {
+        {"no keyring", Salaisuustulos::Tila::eiPalvelua,
+         "Salasanojen säilytys ei ole käytössä tällä koneella, joten avain säilyy vain tämän istunnon ajan. Jos "
+         "haluat, että Tessivo muistaa avaimen, ota työpöydän avainnippu käyttöön (esimerkiksi GNOME-avainnippu tai "
+         "KWallet) ja tallenna avain uudelleen."},
+        {"a keyring that fails", Salaisuustulos::Tila::virhe,
+         "Avainnippu ei vastannut, joten avain säilyy vain tämän istunnon ajan. Avainnippu voi olla lukittu. Avaa se "
+         "ja tallenna avain uudelleen."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Lokikuuntelija loki;
+        avainnippu->vastaus = Salaisuustulos{t.tila, {}, dbus};
+        käynnistä();
+        Asetus::aseta(osoitteenNimi, QStringLiteral("https://omr.example.org/api"));
+        PalveluAsetukset osio;
+        EXPECT_EQ(osio.huomautus(), QString::fromUtf8(t.huomautus));
+        EXPECT_FALSE(sisältää(näkyvät(osio), QStringLiteral("org.freedesktop")));
+        EXPECT_TRUE(loki.sisältää(dbus)) << loki.rivit.join(u'\n').toStdString();
+        osio.avainkenttä()->setText(QStringLiteral("istunnon-avain"));
+        ASSERT_TRUE(osio.tallennaAvain());
+        odota();
+        EXPECT_EQ(osio.avaimenTila(), QStringLiteral("Avain on käytössä vain tämän istunnon ajan."));
+        EXPECT_EQ(osio.huomautus(), QString::fromUtf8(t.huomautus));
+        EXPECT_EQ(Palveluavain::jaettu().avain(), QStringLiteral("istunnon-avain"));
+        EXPECT_TRUE(Tunnistuspalvelu::jaettu());
+        EXPECT_FALSE(sisältää(asetukset(), QStringLiteral("istunnon-avain")));
+        EXPECT_FALSE(loki.sisältää(QStringLiteral("istunnon-avain"))) << "never the secret in the log";
+        Palveluavain::jaettu().poista();
+        odota();
+    }
+    // A keyring that refuses to remove is reported: the key would come back.
+    avainnippu->vastaus = Salaisuustulos{Salaisuustulos::Tila::ok, {}, {}};
     käynnistä();
-    Asetus::aseta(osoitteenNimi, QStringLiteral("https://omr.example.org/api"));
     PalveluAsetukset osio;
-    EXPECT_EQ(osio.huomautus(), QStringLiteral("Avainnippua (Secret Service) ei voitu käyttää, joten avain säilyy vain "
-                                               "tämän istunnon ajan. Syy: No keyring"));
-    osio.avainkenttä()->setText(QStringLiteral("istunnon-avain"));
+    osio.avainkenttä()->setText(QStringLiteral("avain"));
     ASSERT_TRUE(osio.tallennaAvain());
     odota();
-    EXPECT_EQ(osio.avaimenTila(), QStringLiteral("Avain on käytössä vain tämän istunnon ajan."));
-    EXPECT_EQ(Palveluavain::jaettu().avain(), QStringLiteral("istunnon-avain"));
-    EXPECT_TRUE(Tunnistuspalvelu::jaettu());
-    EXPECT_FALSE(sisältää(asetukset(), QStringLiteral("istunnon-avain")));
-    // A keyring that refuses to remove is reported: the key would come back.
-    avainnippu->vastaus = Salaisuustulos{Salaisuustulos::Tila::virhe, {}, QStringLiteral("locked")};
+    Lokikuuntelija loki;
+    avainnippu->vastaus = Salaisuustulos{Salaisuustulos::Tila::virhe, {}, QStringLiteral("Cannot delete: locked")};
     osio.poistoPainike()->click();
     odota();
-    EXPECT_EQ(osio.huomautus(), QStringLiteral("Avainta ei voitu poistaa avainnipusta: locked"));
+    EXPECT_EQ(osio.huomautus(), QStringLiteral("Avainta ei voitu poistaa avainnipusta, joten se on taas käytössä, kun "
+                                               "Tessivo käynnistetään seuraavan kerran. Avainnippu voi olla lukittu. "
+                                               "Avaa se ja poista avain uudelleen."));
+    EXPECT_TRUE(loki.sisältää(QStringLiteral("Cannot delete: locked")));
+    Asetus::poista(osoitteenNimi);
 }
 
 TEST_F(Palvelutesti, YllapitajanAvainPalveleeKunOmaaEiOle)

@@ -2,6 +2,12 @@
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
+#include "Tessivo/tahtitaso/muokkaussidos.h"
+#include "Tessivo/tahtitaso/tahtikomennot.h"
+#include "Tessivo/tahtitaso/tahtileikepoyta.h"
+
+#include <QCoreApplication>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -283,4 +289,159 @@ TEST(EditoriOhjain, VaihtoJaNuoletValitsevatTahtia)
     tyhjä.muutaTilaa([](Muokkaustila& t) { t.kohdistin.reset(); });
     EXPECT_TRUE(tyhjä.paina("⇧→")); // no bar selected: nothing, but the key is the editor's
     EXPECT_FALSE(tyhjä.tila().tahtialue);
+}
+
+namespace {
+
+// A clipboard of the test's own.
+struct Muistileikepöytä : Tahtileikepöytä {
+    std::optional<QByteArray> sisältö;
+    std::optional<QByteArray> lue() const override { return sisältö; }
+    void kirjoita(const QByteArray& tavut) override { sisältö = tavut; }
+};
+
+// Where the editor stands: what undo and redo put back.
+struct Paikka {
+    std::optional<Kohdistin> kohdistin;
+    std::optional<Sävelvalinta> valittu;
+    std::optional<Paikkavalinta> valinta;
+    friend bool operator==(const Paikka&, const Paikka&) = default;
+};
+
+Paikka paikka(const Editori& e)
+{
+    return {e.tila().kohdistin, e.tila().valittu, e.tila().valinta};
+}
+
+} // namespace
+
+TEST(EditoriOhjain, KumousJaUudelleenPalauttavatKohdistimen)
+{
+    const Taso taso(Ominaisuustaso::kaikki);
+    // The bar layer's writes go through Muokkaussidos as in the window.
+    const auto sidoksella = [](Editori& e, auto&& muokkaus) {
+        Kappale k = e.kappale();
+        Muokkaustila t = e.tila();
+        muokkaus(k, t);
+        Muokkaussidos(*e.dokumentti, *e.ohjain).kirjoita(k, t);
+    };
+    struct Rivi {
+        const char* nimi;
+        Tekstit tahdit;
+        Paikka alussa;
+        std::function<void(Editori&)> muokkaa;
+        Paikka jälkeen; // where the edit leaves the editor
+    };
+    const Paikkavalinta ensimmäinenIsku{.tahti = 0, .sijoitus = {}};
+    const Rivi rivit[] = {
+        {"sävel", {"c4 d4"}, {Kohdistin{0, 2}}, [](Editori& e) { e.paina("e"); }, {Kohdistin{0, 3}}},
+        {"sävel keskelle", {"c4 e4"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("d"); }, {Kohdistin{0, 2}}},
+        {"tauko", {"c4"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("␣"); }, {Kohdistin{0, 2}}},
+        {"täysi tahti jatkuu uuteen", {"c1"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("d"); }, {Kohdistin{1, 1}}},
+        {"askelpalautin", {"c4 d4 e4"}, {Kohdistin{0, 2}}, [](Editori& e) { e.paina("⌫"); }, {Kohdistin{0, 1}}},
+        {"poisto", {"c4 d4 e4"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("⌦"); }, {Kohdistin{0, 1}}},
+        {"tahdin katkaisu", {"c4 d4 e4"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("⏎"); }, {Kohdistin{1, 0}}},
+        {"rivinvaihto", {"c4", "d4"}, {Kohdistin{0, 1}}, [](Editori& e) { e.paina("⌃⏎"); }, {Kohdistin{0, 1}}},
+        {"valitun poisto", {"c4 d4 e4"}, {Kohdistin{0, 3}, Sävelvalinta{0, 1}},
+         [](Editori& e) { e.paina("⌫"); }, {Kohdistin{0, 1}}},
+        {"valitun korkeus", {"c4 d4 e4"}, {Kohdistin{0, 3}, Sävelvalinta{0, 1}},
+         [](Editori& e) { e.paina("g"); }, {Kohdistin{0, 3}, Sävelvalinta{0, 1}}},
+        {"sointu", {"c4 d4 e4 f4", "g4"}, {Kohdistin{1, 1}, std::nullopt, ensimmäinenIsku},
+         [](Editori& e) {
+             e.muutaTilaa([](Muokkaustila& t) { t.paneeli = Paneeli::soinnut; });
+             e.paina("C ⏎");
+         },
+         {}},
+        {"sanat", {"c4 d4"}, {Kohdistin{0, 2}},
+         [&](Editori& e) {
+             sidoksella(e, [](Kappale& k, Muokkaustila& t) {
+                 k = kappale({"c4:la d4"});
+                 t.kohdistin = Kohdistin{0, 1};
+             });
+         },
+         {Kohdistin{0, 1}}},
+        {"liitä tahti", {"c4", "d4"}, {Kohdistin{1, 0}},
+         [&](Editori& e) {
+             Muistileikepöytä leikepöytä;
+             sidoksella(e, [&](Kappale& k, Muokkaustila& t) {
+                 Tahtikomennot komennot{k, t, leikepöytä};
+                 t.tahtialue = Tahtialue{0, 0};
+                 komennot.kopioiTahdit();
+                 t.tahtialue.reset();
+                 komennot.liitäTahdit(false);
+             });
+         },
+         {}},
+    };
+    for (const Rivi& r : rivit) {
+        SCOPED_TRACE(r.nimi);
+        Editori e = nuottieditori(r.tahdit, r.alussa.kohdistin);
+        e.muutaTilaa([&](Muokkaustila& t) {
+            t.valittu = r.alussa.valittu;
+            t.valinta = r.alussa.valinta;
+        });
+        const Kappale alussa = e.kappale();
+        r.muokkaa(e);
+        const Kappale muokattu = e.kappale();
+        ASSERT_NE(muokattu, alussa);
+        Paikka jälkeen = paikka(e);
+        if (r.jälkeen != Paikka{}) {
+            EXPECT_EQ(jälkeen, r.jälkeen);
+        }
+        QUndoStack& historia = e.dokumentti->historia();
+        ASSERT_EQ(historia.count(), 1);
+        // Twice, with the event loop between the edit and its undo and without.
+        for (int kierros = 0; kierros < 2; ++kierros) {
+            historia.undo();
+            EXPECT_EQ(e.kappale(), alussa);
+            EXPECT_EQ(paikka(e), r.alussa);
+            historia.redo();
+            EXPECT_EQ(e.kappale(), muokattu);
+            EXPECT_EQ(paikka(e), jälkeen);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+TEST(EditoriOhjain, KirjoitusJaKumousEivatVaella)
+{
+    Editori e = nuottieditori({"c4 h4"}, Kohdistin{0, 1});
+    QUndoStack& historia = e.dokumentti->historia();
+    const QList<Kohdistin> odotetut = {{0, 1}, {0, 2}, {0, 3}, {0, 4}};
+    e.paina("d");
+    QCoreApplication::processEvents();
+    e.paina("e");
+    e.paina("f"); // no event loop between these two
+    QCoreApplication::processEvents();
+    // The user walks off after typing: redo still returns to where the typing ended.
+    e.paina("← ←");
+    for (int i = 3; i > 0; --i) {
+        historia.undo();
+        EXPECT_EQ(e.tila().kohdistin, odotetut.at(i - 1)) << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        historia.redo();
+        EXPECT_EQ(e.tila().kohdistin, odotetut.at(i)) << i;
+    }
+    // Undoing the last note and typing another puts it in the same place, every time.
+    for (int kerta = 0; kerta < 3; ++kerta) {
+        historia.undo();
+        e.paina("g");
+    }
+    EXPECT_EQ(e.tahdit(), (Tekstit{"c4 d4 e4 g4 h4"}));
+    EXPECT_EQ(e.tila().kohdistin, (Kohdistin{0, 4}));
+}
+
+TEST(EditoriOhjain, KumousPalauttaaMuokatunRaidan)
+{
+    Kappale k = kappale({"c4 d4"});
+    ASSERT_TRUE(k.lisääRaita(QStringLiteral("Basso")));
+    k.normalisoiRaidat();
+    Editori e(k);
+    e.muutaTilaa([](Muokkaustila& t) { t.paneeli = Paneeli::sävelet; });
+    e.paina("⌥↓ c ⌥↑");
+    ASSERT_EQ(e.tila().raita, 0);
+    e.dokumentti->historia().undo();
+    EXPECT_EQ(e.tila().raita, 1);
+    EXPECT_EQ(e.kappale(), k);
 }

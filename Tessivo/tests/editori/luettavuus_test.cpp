@@ -10,7 +10,9 @@
 #include "Tessivo/tests/tuki/kuvakevari.h"
 #include "kieli.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -33,6 +35,19 @@ QList<std::pair<const char*, QPalette>> paletit()
     return {{"vaalea", QApplication::style()->standardPalette()}, {"tumma", tumma}};
 }
 
+// A new window over a short song in the palette, shown at the size.
+DokumenttiIkkuna* avaa(TessivoApp& app, const QPalette& paletti, QSize koko)
+{
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    if (!ikkuna)
+        return nullptr;
+    ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
+    ikkuna->setPalette(paletti);
+    ikkuna->resize(koko);
+    ikkuna->show();
+    return ikkuna;
+}
+
 } // namespace
 
 TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
@@ -40,13 +55,9 @@ TEST(Luettavuus, LaajennusnappiErottuuTyokaluriviltä)
     for (const auto& [nimi, paletti] : paletit()) {
         SCOPED_TRACE(nimi);
         TessivoApp app;
-        DokumenttiIkkuna* ikkuna = app.uusiKappale();
-        ASSERT_NE(ikkuna, nullptr);
-        ikkuna->dokumentti().asetaKappale(kappale({"c4 d4"}));
-        ikkuna->setPalette(paletti);
         // Narrow enough that the toolbar's last items go behind "»".
-        ikkuna->resize(420, 600);
-        ikkuna->show();
+        DokumenttiIkkuna* ikkuna = avaa(app, paletti, QSize(420, 600));
+        ASSERT_NE(ikkuna, nullptr);
         QCoreApplication::processEvents();
         auto* rivi = ikkuna->findChild<QToolBar*>(QStringLiteral("editori.tyokalut"));
         ASSERT_NE(rivi, nullptr);
@@ -119,5 +130,77 @@ TEST(Luettavuus, KappaleenAsetuksetMahtuvatSarakkeeseen)
             ikkuna->suljeKysymättä();
         }
         }
+    }
+}
+
+// Every chosen state of the editor stands out from its unchosen neighbour by
+// at least 3:1 in the light and in a dark palette: the length, the dot and the
+// accidental of the note palette, the view of the toolbar and the input
+// (notes or chords) of the bottom panel. The faces are
+// read from the buttons as drawn, away from their symbols.
+TEST(Luettavuus, ValitutTilatErottuvatNaapureistaan)
+{
+    for (const auto& [nimi, paletti] : paletit()) {
+        SCOPED_TRACE(nimi);
+        TessivoApp app;
+        DokumenttiIkkuna* ikkuna = avaa(app, paletti, QSize(1100, 800));
+        ASSERT_NE(ikkuna, nullptr);
+        Muokkaustila tila = ikkuna->ohjain()->tila();
+        tila.paneeli = Paneeli::sävelet;
+        tila.asetukset.kesto = Kesto::neljäsosa;
+        tila.asetukset.pisteellinen = false;
+        tila.asetukset.etumerkki = std::nullopt;
+        ikkuna->ohjain()->asetaTila(tila);
+        QCoreApplication::processEvents();
+
+        const auto nappi = [&](const char* nimi) {
+            auto* n = ikkuna->findChild<QAbstractButton*>(QString::fromLatin1(nimi));
+            EXPECT_NE(n, nullptr) << nimi;
+            return n;
+        };
+        // A point of the face as the window shows it (over the panel or the
+        // toolbar): above the length symbols, beside the others' labels.
+        const auto pinta = [&](QAbstractButton* n, bool ylhäältä) {
+            const QPoint kohta = ylhäältä ? QPoint(n->width() / 2, 3) : QPoint(4, n->height() / 2);
+            const QImage kuva = ikkuna->grab().toImage();
+            return QColor(kuva.pixel(n->mapTo(ikkuna, kohta)));
+        };
+        struct Pari {
+            const char* valittu;
+            const char* muu;
+            bool ylhäältä;
+        };
+        const QString neljäsosa = QString::number(int(Kesto::neljäsosa));
+        const QString puoli = QString::number(int(Kesto::puoli));
+        const QByteArray valittuKesto = ("paletti.kesto." + neljäsosa).toLatin1();
+        const QByteArray muuKesto = ("paletti.kesto." + puoli).toLatin1();
+        const Pari parit[] = {
+            {valittuKesto.constData(), muuKesto.constData(), true},
+            {"paletti.etumerkki.0", "paletti.etumerkki.1", false},
+            {"editori.nakyma.melodia", "editori.nakyma.soinnut", false},
+            {"editori.paneeli.savelet", "editori.paneeli.soinnut", false},
+        };
+        for (const Pari& p : parit) {
+            SCOPED_TRACE(p.valittu);
+            QAbstractButton* valittu = nappi(p.valittu);
+            QAbstractButton* muu = nappi(p.muu);
+            ASSERT_TRUE(valittu && muu);
+            ASSERT_TRUE(valittu->isChecked());
+            ASSERT_FALSE(muu->isChecked());
+            const QColor a = pinta(valittu, p.ylhäältä), b = pinta(muu, p.ylhäältä);
+            EXPECT_GE(Teemavarit::kontrasti(a, b), 3.0) << a.name().toStdString() << " / " << b.name().toStdString();
+        }
+        // The dot, unchosen and then chosen.
+        QAbstractButton* piste = nappi("paletti.piste");
+        ASSERT_TRUE(piste);
+        const QColor ilman = pinta(piste, false);
+        tila.asetukset.pisteellinen = true;
+        ikkuna->ohjain()->asetaTila(tila);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(piste->isChecked());
+        const QColor pisteellä = pinta(piste, false);
+        EXPECT_GE(Teemavarit::kontrasti(pisteellä, ilman), 3.0)
+            << pisteellä.name().toStdString() << " / " << ilman.name().toStdString();
+        ikkuna->suljeKysymättä();
     }
 }

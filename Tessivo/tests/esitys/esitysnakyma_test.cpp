@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -523,4 +524,57 @@ TEST_F(Esitysikkuna, OhjauspalkkiLuettavaVaaleanaJaTummana)
         EXPECT_EQ(kapseli.lightness() > 128, !Teemavarit::onTumma(paletti));
     }
     QIcon::setThemeName(teema);
+}
+
+// A click where ✕ stands closes the window at once, whether the bar is
+// shown, on its way out or hidden, as the desktop delivers the click.
+TEST_F(Esitysikkuna, SulkunappiSulkeeEnsimmaisellaNapsautuksella)
+{
+    enum class Palkki { näkyvissä, piiloutumassa, piilossa };
+    for (const Palkki palkki : {Palkki::näkyvissä, Palkki::piiloutumassa, Palkki::piilossa}) {
+        SCOPED_TRACE(int(palkki));
+        Esitys e(laulu(12));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e.ikkuna.get()));
+        auto* sulje = osa<QToolButton>(e, "esitys.sulje");
+        const QPoint kohta = sulje->mapTo(e.ikkuna.get(), sulje->rect().center());
+        if (palkki != Palkki::näkyvissä) {
+            soitaSuoraan(e);
+            e.kello += 3.5;
+            e.ikkuna->kehys();
+            ASSERT_FALSE(e.ikkuna->ohjaimetNäkyvissä());
+            if (palkki == Palkki::piilossa) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !e.ikkuna->ohjaimetLiikkeessä(); }, 60000));
+            }
+        }
+        QTest::mouseClick(e.ikkuna->windowHandle(), Qt::LeftButton, Qt::NoModifier, kohta);
+        EXPECT_FALSE(e.ikkuna->isVisible());
+    }
+}
+
+// The desktop's close key closes the presentation; its quit key asks the
+// program to quit, which closes the presentation too unless a song was kept.
+TEST_F(Esitysikkuna, SulkemisJaLopetusnappaimet)
+{
+    struct Tapaus {
+        const char* nimi;
+        QKeySequence näppäin;
+        bool lopetusSallitaan;
+        bool suljettu;
+        int lopetuksia;
+    };
+    const Tapaus tapaukset[] = {
+        {"sulje", QKeySequence(Qt::CTRL | Qt::Key_W), true, true, 0},
+        {"lopeta", QKeySequence(Qt::CTRL | Qt::Key_Q), true, true, 1},
+        {"lopetus peruttu", QKeySequence(Qt::CTRL | Qt::Key_Q), false, false, 1},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Esitys e(laulu(4));
+        e.lopetusSallitaan = t.lopetusSallitaan;
+        e.ikkuna->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.ikkuna.get()));
+        QTest::keySequence(e.ikkuna.get(), t.näppäin);
+        EXPECT_EQ(e.lopetuksia, t.lopetuksia);
+        EXPECT_EQ(!e.ikkuna->isVisible(), t.suljettu);
+    }
 }

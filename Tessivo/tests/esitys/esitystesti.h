@@ -91,7 +91,11 @@ struct Esitys {
                                                                 .käynnistäMidi = [this] { ++midiKäynnistyksiä; },
                                                                 .esikuuntelu = &esikuuntelu,
                                                                 .hereillä = &hereillä,
-                                                                .kello = [this] { return kello; }});
+                                                                .kello = [this] { return kello; },
+                                                                .lopeta = [this] {
+                                                                    ++lopetuksia;
+                                                                    return lopetusSallitaan;
+                                                                }});
         ikkuna->setAttribute(Qt::WA_DeleteOnClose, false);
         ikkuna->show();
     }
@@ -111,6 +115,8 @@ struct Esitys {
     ValeHereilläpito hereillä;
     double kello = 100;
     int midiKäynnistyksiä = 0;
+    int lopetuksia = 0;            // the program was asked to quit
+    bool lopetusSallitaan = true;  // the answer: false when the user keeps a song open
     std::unique_ptr<EsitysNakyma> ikkuna;
 };
 

@@ -3,6 +3,8 @@
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/viimeisimmat.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "piirtotesti.h"
 
@@ -10,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,3 +340,88 @@ TEST(Pdfvienti, KaatuneidenAjojenKansiotSiivotaan)
 }
 
 } // namespace
+
+// Ctrl+P in the window, the menu never opened: a deleted track takes the
+// single-track choice with it, so the printout is every track together.
+TEST_F(Jakaminen, TulostusnappainRaidanPoistonJalkeen)
+{
+    SarvuDokumentti arvo;
+    arvo.tiedosto.kappale = laulu(3);
+    Dokumentti dokumentti(arvo);
+    QMainWindow ikkuna;
+    Jakovalikko* v = Jakovalikko::lisää(*ikkuna.addToolBar(QStringLiteral("työkalut")), ikkuna, dokumentti);
+    toiminto(*v, QStringLiteral("jako.raidat.1"))->trigger();
+    const QStringList basso = pdfSivujenTekstit(tulostettu(*v));
+    ASSERT_TRUE(basso.join(u'\n').contains(QStringLiteral("Basso")));
+
+    Kappale ilmanBassoa = dokumentti.kappale();
+    ilmanBassoa.poistaRaita(1);
+    ilmanBassoa.normalisoiRaidat();
+    dokumentti.asetaKappale(ilmanBassoa);
+    ASSERT_EQ(dokumentti.kappale().raitoja(), 2);
+
+    ikkuna.show();
+    ikkuna.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ikkuna));
+    const QString polku = kansio.filePath(QStringLiteral("nappaimella.pdf"));
+    vastaukset->tulostustiedosto = polku;
+    QTest::keyClick(&ikkuna, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(vastaukset->tulostusdialogeja, 2);
+    const QStringList näppäimellä = pdfSivujenTekstit(lue(polku));
+
+    kappale = dokumentti.kappale();
+    auto uusi = valikko();
+    EXPECT_EQ(uusi->valinnat().raitavalinta, Raitavalinta::kaikki());
+    EXPECT_EQ(näppäimellä, pdfSivujenTekstit(tulostettu(*uusi)));
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::kaikki());
+
+    // A track deleted and another added: the count is the same again, the choice still went.
+    toiminto(*v, QStringLiteral("jako.raidat.1"))->trigger();
+    Kappale vaihdettu = dokumentti.kappale();
+    vaihdettu.poistaRaita(1);
+    vaihdettu.normalisoiRaidat();
+    dokumentti.asetaKappale(vaihdettu);
+    vaihdettu.lisääRaita(QStringLiteral("Huilu"));
+    vaihdettu.normalisoiRaidat();
+    dokumentti.asetaKappale(vaihdettu);
+    EXPECT_EQ(v->parametrit().raidat, Raitavalinta::kaikki());
+}
+
+// The PDF copy's dialog opens in the song's folder; for an untitled song
+// in the folder used last.
+TEST_F(Jakaminen, PdfKopioKappaleenKansioon)
+{
+    QTemporaryDir omaKansio;
+    QTemporaryDir viimeisinKansio;
+    const QString poistunut = kansio.filePath(QStringLiteral("poistunut/laulu.sarvut.json"));
+    struct Tapaus {
+        const char* nimi;
+        std::optional<QString> polku;
+        QStringList viimeisimmät;
+        QString kansio;
+    };
+    const QString viimeisin = viimeisinKansio.filePath(QStringLiteral("eilen.sarvut.json"));
+    const Tapaus tapaukset[] = {
+        {"tallennettu", omaKansio.filePath(QStringLiteral("laulu.sarvut.json")), {viimeisin}, omaKansio.path()},
+        {"nimetön", std::nullopt, {viimeisin}, viimeisinKansio.path()},
+        {"kansio poistunut", poistunut, {viimeisin}, viimeisinKansio.path()},
+        {"ei mitään", std::nullopt, {}, QString()},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Viimeisimmat::tyhjennä();
+        for (const QString& p : t.viimeisimmät)
+            Viimeisimmat::lisää(p);
+        Jakovalikko v([this] { return kappale; }, &isäntä, [&t] { return t.polku; });
+        toiminto(v, QStringLiteral("jako.pdf"))->trigger(); // the dialog cancels
+        ASSERT_FALSE(vastaukset->pdfEhdotukset.isEmpty());
+        const QFileInfo ehdotus(vastaukset->pdfEhdotukset.constLast());
+        EXPECT_EQ(ehdotus.fileName(), v.parametrit().tiedostonimi());
+        if (!t.kansio.isEmpty()) {
+            EXPECT_EQ(ehdotus.absolutePath(), t.kansio);
+        } else {
+            EXPECT_TRUE(QFileInfo(ehdotus.absolutePath()).isDir());
+        }
+    }
+    Viimeisimmat::tyhjennä();
+}

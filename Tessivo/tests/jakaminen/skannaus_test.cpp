@@ -260,6 +260,58 @@ TEST_F(Skannaustesti, TuontivalikonSkanneriAvaaSointulapunSivunKanssa)
     arkki->close();
 }
 
+// Through the import menu, the chord-sheet sheet opens only with a page on
+// its way: a cancelled scan and a blank page open none, and the blank page
+// gets advice on scanning.
+TEST_F(Skannaustesti, TuontivalikkoEiAvaaTyhjaaSointulappua)
+{
+    skanneri->löydetyt = {tasoskanneri};
+    const struct {
+        const char* nimi;
+        bool peruta;
+        bool muste;
+        QStringList ilmoitukset;
+    } tapaukset[] = {
+        {"peruttu", true, true, {}},
+        {"tyhjä sivu", false, false, {QStringLiteral("Skannatulla sivulla ei ole mitään luettavaa.")}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        vastaukset->ilmoitukset.clear();
+        skanneri->muste = t.muste;
+        skanneri->pidätä = t.peruta;
+        Dokumentti dokumentti{SarvuDokumentti{Sarvutiedosto(uusiSointulehti(QString(), Tahtilaji::neljäNeljäsosaa()))}};
+        QWidget ikkuna;
+        auto* valikko = new Tuontivalikko(dokumentti, {}, &ikkuna);
+        haeLaitteet(*valikko->skannerit());
+        const int skannattuja = [&] { QMutexLocker l(&skanneri->lukko); return int(skanneri->skannatut.size()); }();
+        valikko->skannerit()->skannausrivi(QStringLiteral("Canon PIXMA"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { QMutexLocker l(&skanneri->lukko); return skanneri->skannatut.size() > skannattuja; }, raja));
+        auto* odotus = ikkuna.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"));
+        if (t.peruta) {
+            ASSERT_TRUE(odotus);
+            odotus->findChild<QPushButton*>()->click();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return skanneri->levossa(); }, raja));
+        // Whatever was on its way has arrived or been dropped.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents();
+            const auto* o = ikkuna.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"));
+            return !o || !o->isVisible();
+        }, raja));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(ikkuna.findChild<SointulappuArkki*>());
+        QStringList viestit;
+        for (const auto& ilmoitus : vastaukset->ilmoitukset)
+            viestit.append(ilmoitus.viesti);
+        EXPECT_EQ(viestit, t.ilmoitukset);
+        if (!t.ilmoitukset.isEmpty()) {
+            EXPECT_EQ(vastaukset->ilmoitukset[0].ohje,
+                      QStringLiteral("Aseta sivu skannerin lasille tekstipuoli alaspäin ja skannaa uudelleen."));
+        }
+    }
+}
+
 TEST_F(Skannaustesti, NuottikuvaLahettaaSkannatunSivunPngKuvana)
 {
     auto palvelu = std::make_shared<Valepalvelu>();

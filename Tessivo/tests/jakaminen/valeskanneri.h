@@ -1,7 +1,7 @@
 #pragma once
 // Scanners for tests: the scanners the test lists, and a page that is a grey
 // picture of the level the test picks (the fake text reader tells pages
-// apart by it). A scan can fail, report progress, or be held until the test
+// apart by it) with a line of ink, or without it a blank page. A scan can fail, report progress, or be held until the test
 // lets it go or cancels it.
 
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -14,6 +14,7 @@ class Valeskanneri : public Skanneri {
 public:
     QList<Skannauslaite> löydetyt;
     int harmaa = 120;                 // the page's grey level
+    bool muste = true;                // a line of ink on the page; without it the page is blank
     std::optional<Syötevirhe> virhe;  // thrown instead of the page
     bool pidätä = false;              // wait for päästä() or cancellation
     QList<int> prosentit;             // reported before the page
@@ -60,6 +61,11 @@ public:
             throw *virhe;
         QImage sivu(60, 80, QImage::Format_RGB888);
         sivu.fill(QColor(harmaa, harmaa, harmaa));
+        // A line of ink near the top; the fake reader looks at the middle.
+        if (muste)
+            for (int x = 5; x < 55; ++x)
+                for (int y = 8; y < 11; ++y)
+                    sivu.setPixelColor(x, y, Qt::black);
         return sivu;
     }
 

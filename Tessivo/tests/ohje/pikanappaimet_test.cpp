@@ -12,6 +12,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +92,7 @@ TEST(Pikanappaimet, KappaleosioNayttaaValikoidenNappaimet)
     const QStringList tekstit = kuvaukset(osio);
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Soita tai pysäytä"_qs)).näppäimet, QStringList{u"Ctrl+Return"_qs});
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Transponoi puoli sävelaskelta ylös tai alas"_qs)).näppäimet,
-              (QStringList{u"Ctrl+Alt+Up"_qs, u"Ctrl+Alt+Down"_qs}));
+              (QStringList{u"Ctrl+Shift+Up"_qs, u"Ctrl+Shift+Down"_qs}));
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Suurenna, pienennä, sovita"_qs)).näppäimet,
               (QStringList{u"Ctrl++"_qs, u"Ctrl+-"_qs, u"Ctrl+0"_qs}));
     // The rows of advanced features only where the level shows them.
@@ -132,6 +135,36 @@ TEST(Pikanappaimet, EsitysosioNayttaaEsityksenNappaimet)
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Alkuun"_qs)).näppäimet, QStringList{u"Ctrl+Left"_qs});
     EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Tempo ylös tai alas"_qs)).näppäimet,
               (QStringList{u"Up"_qs, u"Down"_qs}));
+    ASSERT_TRUE(tekstit.contains(u"Sulje esitys tai lopeta Tessivo"_qs));
+    EXPECT_EQ(osio.rivit.at(tekstit.indexOf(u"Sulje esitys tai lopeta Tessivo"_qs)).näppäimet,
+              (QStringList{näppäinhattu(Sovelluspikanäppäimet::sulje().value(0)),
+                           näppäinhattu(Sovelluspikanäppäimet::lopeta().value(0))}));
+    EXPECT_TRUE(Sovelluspikanäppäimet::sulje().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_TRUE(Sovelluspikanäppäimet::lopeta().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+}
+
+// What the footers say is what the editor does: the length, the dot and the
+// octave stay for the notes that follow, the accidental is for one note.
+TEST(Pikanappaimet, AlaviitteetKertovatMitaEditoriTekee)
+{
+    const Pikanäppäinosio sävelet = sävelpikanäppäimet(Sävelkirjaimet::suomi, Ominaisuustaso::kaikki);
+    EXPECT_TRUE(sävelet.alaviite.contains(u"Kesto, piste ja oktaavi pysyvät"_qs));
+    EXPECT_TRUE(sävelet.alaviite.contains(u"etumerkki koskee vain seuraavaa säveltä"_qs));
+    editoritesti::Editori e(muokkaustesti::kappale({""}));
+    e.muutaTilaa([](Muokkaustila& t) {
+        t.paneeli = Paneeli::sävelet;
+        t.kohdistin = Kohdistin{0, 0};
+    });
+    e.paina("2 . ↑ + c d");
+    ASSERT_EQ(e.tahdit(), (muokkaustesti::Tekstit{"c2. d2."}));
+    const Sävel* c = e.kappale().tahdit.at(0).tapahtumat.at(0).sävel();
+    const Sävel* d = e.kappale().tahdit.at(0).tapahtumat.at(1).sävel();
+    EXPECT_EQ(c->oktaavi, Oktaavi::kaksiviivainen);
+    EXPECT_EQ(d->oktaavi, Oktaavi::kaksiviivainen);
+    EXPECT_EQ(c->etumerkki, Etumerkki::ylennys);
+    EXPECT_EQ(d->etumerkki, std::nullopt);
+    // The desktop may take a key: the song section says where to look.
+    EXPECT_TRUE(kappalepikanäppäimet(Ominaisuustaso::perus).alaviite.contains(u"työpöydän"_qs));
 }
 
 TEST(Pikanappaimet, IkkunaSeuraaOminaisuustasoa)
@@ -207,5 +240,26 @@ TEST(Pikanappaimet, ValitunSavelenOsio)
         const Sävel* toinen = e.kappale().tahdit.at(0).tapahtumat.at(1).sävel();
         ASSERT_NE(toinen, nullptr);
         EXPECT_EQ(toinen->oktaavi, r.toisenOktaavi);
+    }
+}
+
+// Every row fits the window at its narrowest, in both languages and at both
+// levels: the keys never scroll out of sight sideways.
+TEST(Pikanappaimet, RivitMahtuvatIkkunaan)
+{
+    for (const QString kieli : {u"fi"_qs, u"en"_qs}) {
+        for (const QString taso : {u"perus"_qs, u"kaikki"_qs}) {
+            SCOPED_TRACE((kieli + u' ' + taso).toStdString());
+            TyhjatAsetukset asetukset;
+            Asetus::aseta(ominaisuustasonAvain, taso);
+            Kielivalinta valinta(kieli);
+            Pikanappaimet ikkuna;
+            ikkuna.resize(ikkuna.minimumWidth(), 700);
+            ikkuna.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ikkuna));
+            auto* alue = ikkuna.findChild<QScrollArea*>();
+            ASSERT_TRUE(alue);
+            EXPECT_EQ(alue->horizontalScrollBar()->maximum(), 0);
+        }
     }
 }

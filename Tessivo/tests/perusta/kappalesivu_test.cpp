@@ -1,5 +1,6 @@
 #include "SarvuPiirto/piirto/nuottityyli.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/sointumerkki.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
@@ -225,13 +226,13 @@ TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
     TyhjatAsetukset asetukset;
     Vastaukset vastaukset;
     QTemporaryDir kansio;
-    // A megabyte each: a title without a place to wrap, a composer, a
-    // syllable, a chord's name and a verse.
+    // A megabyte each: a title without a place to wrap, a composer and a
+    // verse; and the longest syllable a song file may hold.
     Kappale k = kappale("jaakko-kulta");
     const QString mega(1 << 20, u'x');
     k.nimi = mega;
     k.tekijä = QStringLiteral("Säveltäjä ").repeated(100000);
-    k.tahdit[0].tapahtumat[0].asetaTavu(mega, false);
+    k.tahdit[0].tapahtumat[0].asetaTavu(QString(Lukurajat::tavunMerkkejä, u'x'), false);
     ASSERT_FALSE(k.tahdit.at(1).tapahtumat.isEmpty());
     k.lisäsäkeistöt = {QStringLiteral("sana ").repeated(200000)};
     const QString polku = kansio.filePath(QStringLiteral("pitka.sarvut.json"));

@@ -7,6 +7,8 @@
 #include "kieli.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -174,6 +176,59 @@ TEST_F(Paivittaja_, AutomaattinenTarkistusSeuraaKytkinta)
     osio.painike->click();
     lähde->vastaa(paketti("tessivo;1.5-1;amd64;debian"));
     EXPECT_EQ(dialogit->ilmoitukset.size(), 2);
+}
+
+// The version told of is kept in the settings: a new start (a new updater
+// on the same settings) stays silent about it, and a later version is told.
+TEST_F(Paivittaja_, SamastaVersiostaKerrotaanKerranMyosUudenKaynnistyksenYli)
+{
+    struct Rivi {
+        const char* nimi;
+        const char* saatavilla; // the update the package manager offers at this start
+        bool kerrotaan;
+    };
+    const Rivi käynnistykset[] = {
+        {"first start", "tessivo;1.5-1;amd64;debian", true},
+        {"next start", "tessivo;1.5-1;amd64;debian", false},
+        {"start after that", "tessivo;1.5-1;amd64;debian", false},
+        {"a later version", "tessivo;1.6-1;amd64;debian", true},
+        {"the later one again", "tessivo;1.6-1;amd64;debian", false},
+    };
+    for (const Rivi& r : käynnistykset) {
+        SCOPED_TRACE(r.nimi);
+        dialogit->ilmoitukset.clear();
+        auto oma = std::make_shared<ValePakettilahde>();
+        Paivittaja p({.lähde = oma, .ohjelma = QStringLiteral("/usr/bin/tessivo")});
+        p.käynnistä();
+        oma->vastaa(paketti("tessivo;1.4-1;amd64;installed:debian"));
+        ASSERT_EQ(oma->kysytytPäivitykset.size(), 1) << "the switch is on by default";
+        oma->vastaa(paketti(r.saatavilla));
+        EXPECT_EQ(dialogit->ilmoitukset.size(), r.kerrotaan ? 1 : 0);
+    }
+    EXPECT_EQ(Asetus::teksti(Paivittaja::kerrottuVersioAvain), QStringLiteral("1.6-1"));
+}
+
+// The administrator's switch as the README gives it: the line in the
+// system-wide settings file, read through the same store as the program's.
+TEST(PaivittajaYllapito, JarjestelmanAsetustiedostoKytkeeAutomaattisenTarkistuksenPois)
+{
+    QTemporaryDir kansio;
+    ASSERT_TRUE(kansio.isValid());
+    const QString polku = kansio.filePath(QStringLiteral("Tessivo.conf"));
+    QFile tiedosto(polku);
+    ASSERT_TRUE(tiedosto.open(QIODevice::WriteOnly));
+    tiedosto.write("[General]\npäivitykset.automaattisesti=false\n");
+    tiedosto.close();
+    TyhjatAsetukset palautus; // the store in memory comes back afterwards
+    Asetusvarasto::asetaNykyinen(std::make_shared<QSettingsAsetusvarasto>(polku));
+    Vastaukset dialogit;
+    auto lähde = std::make_shared<ValePakettilahde>();
+    Paivittaja p({.lähde = lähde, .ohjelma = QStringLiteral("/usr/bin/tessivo")});
+    EXPECT_FALSE(p.tarkistaAutomaattisesti());
+    p.käynnistä();
+    lähde->vastaa(paketti("tessivo;1.4-1;amd64;installed:debian"));
+    EXPECT_TRUE(lähde->odottavat.isEmpty()) << "no check at start";
+    EXPECT_FALSE(p.automaattinenKaynnissa());
 }
 
 TEST(Paketti, TunnuksenOsat)

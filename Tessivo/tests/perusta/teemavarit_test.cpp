@@ -125,7 +125,7 @@ TEST(Teemavarit, KontrastiSuhde)
 }
 
 // Every text of the theme colours on the background it stands on, in light
-// and dark palettes: at least 4.5:1, symbols at least 3:1.
+// and dark palettes: at least 4.5:1, symbols and chosen states at least 3:1.
 TEST(Teemavarit, TekstitErottuvatTaustastaan)
 {
     using namespace Teemavarit;
@@ -149,10 +149,25 @@ TEST(Teemavarit, TekstitErottuvatTaustastaan)
         parit.append({"paperi", paperinTeksti(paletti), paperi(paletti)});
         parit.append({"korostus", korostuksenTeksti(paletti), korostus(paletti)});
         parit.append({"tavumerkki", tavumerkinTeksti(paletti), tavumerkki(paletti)});
+        // A chosen state against what it sits among, with its text or symbol
+        // on it: a length or the dot over the panel, an accidental or a level
+        // among unchosen button faces, a view among the toolbar's flat buttons.
+        const std::pair<const char*, QColor> naapurit[] = {{"valinta paneelilla", paneeli(paletti)},
+                                                           {"valinta nappien joukossa", paletti.color(QPalette::Button)},
+                                                           {"valinta työkalurivillä", paletti.color(QPalette::Window)}};
+        for (const auto& [mikä, naapuri] : naapurit) {
+            const QColor pinta = valinta(paletti, naapuri);
+            parit.append({mikä, pinta, naapuri, 3.0});
+            parit.append({mikä, valinnanTeksti(pinta), pinta});
+            EXPECT_EQ(pinta.alpha(), 255) << mikä;
+        }
         for (const Pari& p : parit)
             EXPECT_GE(kontrasti(p.teksti, p.tausta), p.vähintään)
                 << p.mikä << ": " << p.teksti.name(QColor::HexArgb).toStdString() << " on "
                 << p.tausta.name().toStdString();
+        // Where the accent stands out already (the light panels) it is the chosen face as it is.
+        if (!onTumma(paletti))
+            EXPECT_EQ(valinta(paletti, paneeli(paletti)), korostus(paletti));
         // The secondary text is fainter than the text where the palette leaves room.
         EXPECT_LE(kontrasti(paneelinToissijainenTeksti(paletti), paneeli(paletti)),
                   kontrasti(paneelinTeksti(paletti), paneeli(paletti)));

@@ -147,9 +147,10 @@ TEST(ZoomausOhjain, RullaJaNipistysPitavatKohdanOsoittimenAlla)
     const std::optional<Sivukohta> jälkeen = kohtaAlueella(sivu, kohta);
     ASSERT_TRUE(jälkeen);
     EXPECT_EQ(jälkeen->tahti, ennen->tahti);
-    // Within a pixel or two of where it was.
-    EXPECT_NEAR(jälkeen->x, ennen->x, 0.05);
+    // Within a pixel or two of the height it was at. Zoomed in, the page holds
+    // fewer bars per line, so the bar itself moves sideways.
     EXPECT_NEAR(jälkeen->y, ennen->y, 0.05);
+    EXPECT_LT(sivu.nuottisivu().asettelu().rivit.first().tahdit.size(), 4);
 
     // A touchpad pinch scales live and stores the zoom when it ends.
     const auto ele = [&](Qt::NativeGestureType tyyppi, double arvo) {

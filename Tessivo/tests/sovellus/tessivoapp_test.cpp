@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -549,4 +550,34 @@ TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
     EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
+}
+
+// Save As and a PDF copy open in the song's folder; an untitled song's
+// Save As in the folder used last.
+TEST(TessivoApp, TiedostodialogitKappaleenKansiossa)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir eilinen;
+    QTemporaryDir oma;
+    Viimeisimmat::lisää(eilinen.filePath(QStringLiteral("eilen.sarvut.json")));
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ikkuna->dokumentti().asetaKappale(nimetty(ikkuna->dokumentti().kappale(), QStringLiteral("Uusi laulu")));
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    EXPECT_FALSE(ikkuna->tallenna());
+    EXPECT_EQ(vastaukset->tallennusehdotukset.constLast(), eilinen.filePath(QStringLiteral("Uusi laulu.sarvut.json")));
+
+    const QString polku = oma.filePath(QStringLiteral("laulu.sarvut.json"));
+    vastaukset->tallennuspaikat.enqueue(polku);
+    ASSERT_TRUE(ikkuna->tallenna());
+    vastaukset->tallennuspaikat.enqueue(std::nullopt);
+    toiminto(ikkuna, QStringLiteral("tiedosto.tallennaNimella"))->trigger();
+    EXPECT_EQ(vastaukset->tallennusehdotukset.constLast(), polku);
+    QAction* pdf = ikkuna->findChild<QAction*>(QStringLiteral("jako.pdf"));
+    ASSERT_NE(pdf, nullptr);
+    pdf->trigger();
+    ASSERT_FALSE(vastaukset->pdfEhdotukset.isEmpty());
+    EXPECT_EQ(QFileInfo(vastaukset->pdfEhdotukset.constLast()).absolutePath(), oma.path());
+    Viimeisimmat::tyhjennä();
 }

@@ -57,8 +57,8 @@ TEST(Transponointi, YlosJaAlasSiirtavatSavellajinJaSavelet)
     Ikkuna i(kappaleJossa(60));
     ASSERT_TRUE(i.ylös && i.alas);
     EXPECT_TRUE(i.ylös->isEnabled());
-    EXPECT_EQ(i.ylös->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_Up));
-    EXPECT_EQ(i.alas->shortcut(), QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_Down));
+    EXPECT_EQ(i.ylös->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+    EXPECT_EQ(i.alas->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
     const Sävellaji ennen = i.kappale().sävellaji;
     const int vaiheita = i.ikkuna->dokumentti().historia().count();
     i.ylös->trigger();

@@ -1,0 +1,25 @@
+#pragma once
+// Where the hyphen after a continuing syllable stands under the notes of a
+// laid-out bar: at the boundary to the next slot, on the syllable's last row,
+// unless a syllable's text reaches over that place (a wide syllable under an
+// eighth note overflows its slot). Then it moves to the middle of the gap
+// between the two texts, or is left out where no gap holds it: a hyphen never
+// covers a letter.
+
+#include "SarvuYdin/asettelu/leveys.h"
+#include "SarvuYdin/asettelu/tahtiasettelu.h"
+
+#include <optional>
+
+namespace Tavuviiva {
+
+// The hyphen itself.
+inline const QString merkki = QStringLiteral("-");
+
+// The centre x, in the bar's own system, of the hyphen after the syllable of
+// the melody slot `paikka`; none when the syllable does not continue, has no
+// text, or no gap holds the hyphen. Texts are measured with `mitoitus` at each
+// slot's own syllable size, the hyphen at the size of `mitoitus`.
+std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mitoitus);
+
+} // namespace Tavuviiva

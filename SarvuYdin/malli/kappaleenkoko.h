@@ -1,0 +1,26 @@
+#pragma once
+// How much a song holds, measured against the limits that the song file and
+// every import keep (Lukurajat): bars, notes and rests over all tracks, and
+// the longest syllable. A song beyond them is neither opened, made by an
+// import nor saved, so that every saved song opens again.
+
+#include "SarvuYdin/malli/kappale.h"
+
+#include <QString>
+
+struct Kappaleenkoko {
+    qsizetype tahteja = 0;
+    qsizetype tapahtumia = 0; // notes and rests of every track
+    qsizetype pisinTavu = 0;  // UTF-16 code units
+
+    static Kappaleenkoko laske(const Kappale& kappale);
+
+    // Within the limits on bars and events.
+    bool mahtuu() const;
+    // No syllable beyond its limit.
+    bool tavutMahtuvat() const;
+
+    // The hints of the messages about a song beyond the limits.
+    static QString rajaohje(); // "Kappaleessa voi olla enintään 10 000 tahtia ja 100 000 säveltä ja taukoa."
+    static QString tavuohje(); // "Tavussa voi olla enintään 4 000 merkkiä."
+};
