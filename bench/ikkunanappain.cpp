@@ -21,6 +21,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/tahtitaso/tahtikerros.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
+#include "Tessivo/tests/tuki/joutilaisuus.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -118,21 +119,6 @@ bool odotaMaalausta(const Maalauslaskuri& laskuri, long ennen)
     while (laskuri.maalauksia == ennen && !raja.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     return laskuri.maalauksia != ennen;
-}
-
-// Runs the event loop until everything queued so far has run: a queued call
-// and a zero-delay timer, both started now, have come round.
-void odotaJoutilaisuutta()
-{
-    bool jono = false;
-    bool ajastin = false;
-    QMetaObject::invokeMethod(qApp, [&jono] { jono = true; }, Qt::QueuedConnection);
-    QTimer::singleShot(0, qApp, [&ajastin] { ajastin = true; });
-    QDeadlineTimer raja(60'000);
-    while (!(jono && ajastin) && !raja.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // The low-priority paint requests come after the queue; one more round takes them.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // A song window as the application opens it, shown and active, scrolled to

@@ -12,6 +12,7 @@
 #include "SarvuYdin/asettelu/tavutus.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -257,15 +258,41 @@ void piirräTahti(QPainter& piirtäjä, const Piirtotila& tila, const Tahtiasett
     piirräKertausmerkit(piirtäjä, t);
 }
 
-void piirräRaitojenNimet(QPainter& piirtäjä, const Nuotit& n)
+// Whether a row lies in the visible part (scaled, from the top of the rows
+// drawn, `y0` in layout points); every row does without one.
+bool riviNäkyy(const Riviasettelu& rivi, const QRectF& näkyvä, double mittakaava, double y0)
+{
+    if (näkyvä.isNull() || rivi.tahdit.isEmpty())
+        return true;
+    const double ylä = (rivi.y - y0) * mittakaava;
+    const double ala = (rivi.y - y0 + rivi.tahdit.first().korkeus) * mittakaava;
+    return !(ala < näkyvä.top() || ylä > näkyvä.bottom());
+}
+
+void piirräRaitojenNimet(QPainter& piirtäjä, const Nuotit& n, const QRectF& näkyvä)
 {
     const Sivuasettelu& sivu = n.asettelu;
     if (sivu.nimilaita <= 0)
         return;
     const QFont f = fontti(Kirjasin::serif, 10);
+    // Every line names the same tracks: each name is set once per painting.
+    QHash<int, std::pair<Tekstilohko, int>> lohkot;
+    const auto lohko = [&](int raita) -> const std::pair<Tekstilohko, int>& {
+        auto kohta = lohkot.find(raita);
+        if (kohta == lohkot.end()) {
+            const Tekstilohko l(sivu.raitojenNimet.at(raita), f, sivu.nimilaita - 6);
+            // The name wraps within its column and shows the lines that fit the lane.
+            int mahtuu = 0;
+            for (const auto& [ylä, ala] : l.rivivälit())
+                if (ala <= Mitat::sävelraita + 0.01)
+                    ++mahtuu;
+            kohta = lohkot.insert(raita, {l, std::max(mahtuu, 1)});
+        }
+        return *kohta;
+    };
     for (const int r : n.näkyvätRivit()) {
         const Riviasettelu& rivi = sivu.rivit.at(r);
-        if (rivi.tahdit.isEmpty())
+        if (rivi.tahdit.isEmpty() || !riviNäkyy(rivi, näkyvä, n.mittakaava, n.siirto()))
             continue;
         const Tahtiasettelu& t = rivi.tahdit.first();
         QList<Tahtiasettelu::Raitakaista> kaistat;
@@ -273,17 +300,10 @@ void piirräRaitojenNimet(QPainter& piirtäjä, const Nuotit& n)
             kaistat.append(*melodia);
         kaistat.append(t.lisäkaistat);
         for (const Tahtiasettelu::Raitakaista& k : kaistat) {
-            const QString nimi = k.raita >= 0 && k.raita < sivu.raitojenNimet.size() ? sivu.raitojenNimet.at(k.raita)
-                                                                                     : QString();
-            if (nimi.isEmpty())
+            if (k.raita < 0 || k.raita >= sivu.raitojenNimet.size() || sivu.raitojenNimet.at(k.raita).isEmpty())
                 continue;
-            // The name wraps within its column and shows the lines that fit the lane.
-            const Tekstilohko lohko(nimi, f, sivu.nimilaita - 6);
-            int mahtuu = 0;
-            for (const auto& [ylä, ala] : lohko.rivivälit())
-                if (ala <= Mitat::sävelraita + 0.01)
-                    ++mahtuu;
-            lohko.piirräRivit(piirtäjä, QPointF(0, t.y + k.y), Piirtovärit::muste(), 0, std::max(mahtuu, 1));
+            const auto& [nimi, mahtuu] = lohko(k.raita);
+            nimi.piirräRivit(piirtäjä, QPointF(0, t.y + k.y), Piirtovärit::muste(), 0, mahtuu);
         }
     }
 }
@@ -355,16 +375,12 @@ void Nuotit::piirrä(QPainter& piirtäjä, const QRectF& näkyvä) const
     piirtäjä.setRenderHint(QPainter::TextAntialiasing);
     piirtäjä.scale(mittakaava, mittakaava);
     piirtäjä.translate(0, -siirto());
-    piirräRaitojenNimet(piirtäjä, *this);
+    piirräRaitojenNimet(piirtäjä, *this, näkyvä);
     const double y0 = siirto();
     for (const int r : näkyvätRivit()) {
         const Riviasettelu& rivi = asettelu.rivit.at(r);
-        if (!näkyvä.isNull() && !rivi.tahdit.isEmpty()) {
-            const double ylä = (rivi.y - y0) * mittakaava;
-            const double ala = (rivi.y - y0 + rivi.tahdit.first().korkeus) * mittakaava;
-            if (ala < näkyvä.top() || ylä > näkyvä.bottom())
-                continue;
-        }
+        if (!riviNäkyy(rivi, näkyvä, mittakaava, y0))
+            continue;
         for (const Tahtiasettelu& t : rivi.tahdit) {
             piirtäjä.save();
             piirtäjä.translate(t.x, t.y);

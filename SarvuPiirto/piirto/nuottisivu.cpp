@@ -6,7 +6,10 @@
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
 
+#include "SarvuYdin/asettelu/mitat.h"
+
 #include <QPainter>
+#include <algorithm>
 
 // The page's parts, laid out once for its size, its painting and its questions.
 struct Sivunosat {
@@ -137,4 +140,57 @@ void Nuottisivu::piirrä(QPainter& piirtäjä, const QColor& tekstinVäri, const
         y += säkeistö.korkeus() + 10 * s;
     }
     piirtäjä.restore();
+}
+
+QList<QRectF> Nuottisivu::muuttuneetAlueet(const Nuottisivu& edellinen) const
+{
+    const Sivunosat& o = *m_osat;
+    const Sivunosat& e = *edellinen.m_osat;
+    const Sivuasettelu& a = o.asettelu;
+    const Sivuasettelu& b = e.asettelu;
+    const double alaraja = std::max(o.korkeus, e.korkeus);
+    const QRectF kaikki(0, 0, std::max(leveys, edellinen.leveys), alaraja);
+    if (m_osat == edellinen.m_osat)
+        return {};
+    const bool otsikotSamat = otsikkokentät
+        || (otsikko() == edellinen.otsikko() && kappale.tekijärivi() == edellinen.kappale.tekijärivi());
+    if (leveys != edellinen.leveys || mittakaava != edellinen.mittakaava || näkymä != edellinen.näkymä
+        || soivaTahti != edellinen.soivaTahti || otsikkokentät != edellinen.otsikkokentät || !otsikotSamat
+        || o.nuottienY != e.nuottienY || a.leveys != b.leveys || a.näkymä != b.näkymä || a.nimilaita != b.nimilaita
+        || a.raitojenNimet != b.raitojenNimet || a.tavuKoko != b.tavuKoko)
+        return {kaikki};
+    const double s = mittakaava;
+    // A row's marks (shadows, brackets, chord boxes) stay within half the
+    // room between rows of it.
+    const double väli = Mitat::riviväli / 2;
+    const auto rivinAlue = [&](const Riviasettelu& rivi, double korkeus) {
+        return QRectF(0, o.nuottienY + (rivi.y - väli) * s, leveys, (korkeus + 2 * väli) * s);
+    };
+    const auto rivinKorkeus = [](const Sivuasettelu& sivu, const Riviasettelu& rivi) {
+        return rivi.tahdit.isEmpty() ? sivu.korkeus : rivi.tahdit.first().korkeus;
+    };
+    QList<QRectF> alueet;
+    const qsizetype rivejä = std::max(a.rivit.size(), b.rivit.size());
+    for (qsizetype r = 0; r < rivejä; ++r) {
+        const bool uusi = r < a.rivit.size();
+        const bool vanha = r < b.rivit.size();
+        if (uusi && vanha && a.rivit.at(r) == b.rivit.at(r))
+            continue;
+        QRectF alue;
+        if (uusi)
+            alue = rivinAlue(a.rivit.at(r), rivinKorkeus(a, a.rivit.at(r)));
+        if (vanha)
+            alue = alue.united(rivinAlue(b.rivit.at(r), rivinKorkeus(b, b.rivit.at(r))));
+        // Neighbouring changed rows make one area.
+        if (!alueet.isEmpty() && alueet.last().bottom() >= alue.top())
+            alueet.last() = alueet.last().united(alue);
+        else
+            alueet.append(alue);
+    }
+    // What stands below the notation moves with its height.
+    if (a.korkeus != b.korkeus || o.korkeus != e.korkeus || kappale.lisäsäkeistöt != edellinen.kappale.lisäsäkeistöt) {
+        const double ylä = o.nuottienY + (std::min(a.korkeus, b.korkeus) - väli) * s;
+        alueet.append(QRectF(0, ylä, leveys, std::max(alaraja - ylä, 0.0)));
+    }
+    return alueet;
 }

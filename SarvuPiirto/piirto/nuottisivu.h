@@ -85,6 +85,14 @@ struct Nuottisivu {
     void piirrä(QPainter& piirtäjä, const QColor& tekstinVäri = Qt::black, const QRectF& näkyvä = QRectF(),
                 const std::optional<Soivapaikka>& soiva = std::nullopt) const;
 
+    // Where this page is drawn differently from `edellinen`, in page
+    // coordinates, each area as wide as the page: the rows whose bars
+    // changed (with the room between rows), and from where the notation's
+    // height or the extra verses changed down to the taller page's end. The
+    // whole of both pages when the title, the scale, the width, the view or
+    // the track names differ. Empty when both are drawn alike.
+    QList<QRectF> muuttuneetAlueet(const Nuottisivu& edellinen) const;
+
 private:
     std::shared_ptr<const Sivunosat> m_osat;
 };

@@ -20,6 +20,8 @@
 struct Riviasettelu {
     double y = 0;                   // top of the row on the page
     QList<Tahtiasettelu> tahdit;    // left to right; may be empty
+
+    friend bool operator==(const Riviasettelu&, const Riviasettelu&) = default;
 };
 
 // A range of row indices: `alku` included, `loppu` excluded.

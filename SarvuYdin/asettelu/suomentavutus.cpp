@@ -3,6 +3,8 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/voikkosanakirja.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <string_view>
 
@@ -187,7 +189,29 @@ bool onVokaali(const QString& merkki)
     return std::all_of(s.cbegin() + 1, s.cend(), Unicode::onMerkki);
 }
 
+namespace {
+
+QStringList tavutettuSana(const QString& sana);
+
+} // namespace
+
 QStringList tavutaSana(const QString& sana)
+{
+    // A song repeats its words, and a chord sheet's syllable places are
+    // asked for again at every change: each word is hyphenated once (the
+    // rules and the dictionary give a word the same syllables every time).
+    constexpr qsizetype enintään = 20000;
+    thread_local QHash<QString, QStringList> muisti;
+    if (const auto kohta = muisti.constFind(sana); kohta != muisti.cend())
+        return *kohta;
+    if (muisti.size() >= enintään)
+        muisti.clear();
+    return *muisti.insert(sana, tavutettuSana(sana));
+}
+
+namespace {
+
+QStringList tavutettuSana(const QString& sana)
 {
     const Sana s(sana);
     if (!s.vokaali.contains(true) || s.koko() == 1)
@@ -213,6 +237,8 @@ QStringList tavutaSana(const QString& sana)
     }
     return tavut;
 }
+
+} // namespace
 
 QList<Tavu> tavuta(const QString& teksti)
 {

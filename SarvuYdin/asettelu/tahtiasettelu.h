@@ -27,6 +27,8 @@ struct Tahtiasettelu {
         double leveys = 0;
         QStringList tavurivit;  // the syllable's lines as drawn, top to bottom
         double tavuKoko = 0;    // their font size
+
+        friend bool operator==(const Paikka&, const Paikka&) = default;
     };
 
     // An extra track's lane in the bar (or the melody's, from kaista()).
@@ -34,6 +36,8 @@ struct Tahtiasettelu {
         int raita = 0;          // track number: 1 for the first extra track
         double y = 0;           // top of the lane within the bar
         QList<Paikka> paikat;
+
+        friend bool operator==(const Raitakaista&, const Raitakaista&) = default;
     };
 
     // The identity of a chord slot within its bar: chords on one beat are told
@@ -55,6 +59,8 @@ struct Tahtiasettelu {
         int toisto = 0;         // how many earlier chords of the bar share the beat
 
         Sointutunniste tunniste() const { return {isku, toisto}; }
+
+        friend bool operator==(const Sointupaikka&, const Sointupaikka&) = default;
     };
 
     int indeksi = 0;            // the bar's index in the song
@@ -80,6 +86,10 @@ struct Tahtiasettelu {
     QList<Sointupaikka> soinnut;
     std::optional<Sointu> toistomerkki; // chord view: the chord this bar only repeats
     std::optional<QString> kestoselitys; // a marked bar's length remark
+
+    // Two layouts of a bar are equal when every field is: the bar is drawn
+    // the same (a page repaints only the rows whose bars changed).
+    friend bool operator==(const Tahtiasettelu&, const Tahtiasettelu&) = default;
 
     // --- Queries; they use the melody slots only ---
 

@@ -5,6 +5,8 @@
 #include "SarvuYdin/malli/kertausjaksot.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 size_t qHash(Ominaisuustaso taso, size_t siemen)
 {
@@ -46,18 +48,17 @@ bool onPoikkeuksia(const Sointu& sointu)
     return !sointu.poikkeussävelet.isEmpty() || sointu.laatu == Sointulaatu::muu || sointu.basso.has_value();
 }
 
-QSet<Lisäominaisuus> käytetytLisäominaisuudet(const Kappale& kappale)
+namespace {
+
+// The features that the bars use: repeats and the chords' exceptions and placements.
+QSet<Lisäominaisuus> tahtienLisäominaisuudet(const QList<Tahti>& tahdit)
 {
     QSet<Lisäominaisuus> käytetyt;
-    if (onKertauksia(kappale))
+    Kappale kertaukset;
+    kertaukset.tahdit = tahdit;
+    if (onKertauksia(kertaukset))
         käytetyt.insert(Lisäominaisuus::kertaukset);
-    if (kappale.raidat && kappale.raidat->size() > 1)
-        käytetyt.insert(Lisäominaisuus::raidat);
-    if (kappale.onKohotahti())
-        käytetyt.insert(Lisäominaisuus::kohotahti);
-    if (!perustahtilajit().contains(kappale.tahtilaji))
-        käytetyt.insert(Lisäominaisuus::harvinaisetTahtilajit);
-    for (const Tahti& tahti : kappale.tahdit) {
+    for (const Tahti& tahti : tahdit) {
         for (const Tahdinsointu& s : tahti.soinnut) {
             if (onPoikkeuksia(s.sointu))
                 käytetyt.insert(Lisäominaisuus::sointujenPoikkeukset);
@@ -65,6 +66,26 @@ QSet<Lisäominaisuus> käytetytLisäominaisuudet(const Kappale& kappale)
                 käytetyt.insert(Lisäominaisuus::sointujenSijoittelu);
         }
     }
+    return käytetyt;
+}
+
+} // namespace
+
+QSet<Lisäominaisuus> käytetytLisäominaisuudet(const Kappale& kappale)
+{
+    // Every control of a window asks after each change of its song: the
+    // bars are gone through once per song. The list kept shares the song's
+    // bars, so the same song is recognised without comparing them.
+    thread_local std::optional<std::pair<QList<Tahti>, QSet<Lisäominaisuus>>> muisti;
+    if (!muisti || muisti->first != kappale.tahdit)
+        muisti.emplace(kappale.tahdit, tahtienLisäominaisuudet(kappale.tahdit));
+    QSet<Lisäominaisuus> käytetyt = muisti->second;
+    if (kappale.raidat && kappale.raidat->size() > 1)
+        käytetyt.insert(Lisäominaisuus::raidat);
+    if (kappale.onKohotahti())
+        käytetyt.insert(Lisäominaisuus::kohotahti);
+    if (!perustahtilajit().contains(kappale.tahtilaji))
+        käytetyt.insert(Lisäominaisuus::harvinaisetTahtilajit);
     return käytetyt;
 }
 

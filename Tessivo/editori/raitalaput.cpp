@@ -59,6 +59,14 @@ public:
     // It takes all the room the tab leaves it.
     QSize sizeHint() const override { return QSize(1, 1); }
 
+    void asetaMuokattava(bool muokattava)
+    {
+        if (muokattava == m_muokattava)
+            return;
+        m_muokattava = muokattava;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -132,55 +140,79 @@ private:
 };
 
 // One tab: the name over the two switches, on the paper colour, tinted and
-// outlined for the edited track; the track's menu on a right click.
+// outlined for the edited track; the track's menu on a right click. A tab
+// stays while its lane keeps its track and the page its scale: it is moved,
+// and shows the song's and the editor's changes (näytä()).
 class Raitalappu : public QWidget {
 public:
     Raitalappu(const Raitatoiminnot& toiminnot, int raita, double m, QWidget* vanhempi)
         : QWidget(vanhempi), m_toiminnot(toiminnot), m_raita(raita), m_m(m)
     {
-        const Kappale& k = toiminnot.kappale();
         const QString n = QString::number(raita);
         m_muokattava = toiminnot.ohjain().tila().raita == raita;
-        const Toistoraidat& merkit = toiminnot.raitatila().toistoraidat();
 
-        auto* nimi = new Nimipainike(m, m_muokattava, this);
-        nimi->setObjectName(QStringLiteral("raita-") + n);
-        nimi->setText(k.raidanNimi(raita));
-        nimi->setAccessibleName(k.raidanNimi(raita));
-        nimi->setAccessibleDescription(::nimi(k.raidanSoitin(raita)) + QStringLiteral(", ")
-                                       + voimakkuusteksti(k.raidanVoimakkuus(raita)));
-        nimi->setCheckable(true);
-        nimi->setChecked(m_muokattava);
-        nimi->setToolTip(k.raidanNimi(raita));
-        connect(nimi, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.valitse(raita); });
+        m_nimi = new Nimipainike(m, m_muokattava, this);
+        m_nimi->setObjectName(QStringLiteral("raita-") + n);
+        m_nimi->setCheckable(true);
+        connect(m_nimi, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.valitse(raita); });
 
-        auto* mykistä = new Kytkin(m, "audio-volume-muted", QStringLiteral("M"), this);
-        mykistä->setObjectName(QStringLiteral("raita-") + n + QStringLiteral("-mykistä"));
-        mykistä->setAccessibleName(tessivoteksti("Mykistä"));
-        mykistä->setToolTip(tessivoteksti("Mykistä"));
-        mykistä->setChecked(merkit.mykistetyt.contains(raita));
-        connect(mykistä, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.vaihdaMykistys(raita); });
+        m_mykistä = new Kytkin(m, "audio-volume-muted", QStringLiteral("M"), this);
+        m_mykistä->setObjectName(QStringLiteral("raita-") + n + QStringLiteral("-mykistä"));
+        m_mykistä->setAccessibleName(tessivoteksti("Mykistä"));
+        m_mykistä->setToolTip(tessivoteksti("Mykistä"));
+        connect(m_mykistä, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.vaihdaMykistys(raita); });
 
-        auto* yksin = new Kytkin(m, "audio-headphones", QStringLiteral("S"), this);
-        yksin->setObjectName(QStringLiteral("raita-") + n + QStringLiteral("-yksin"));
-        yksin->setAccessibleName(tessivoteksti("Kuuntele yksin"));
-        yksin->setToolTip(tessivoteksti("Kuuntele yksin"));
-        yksin->setChecked(merkit.yksin == raita);
-        connect(yksin, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.vaihdaYksin(raita); });
+        m_yksin = new Kytkin(m, "audio-headphones", QStringLiteral("S"), this);
+        m_yksin->setObjectName(QStringLiteral("raita-") + n + QStringLiteral("-yksin"));
+        m_yksin->setAccessibleName(tessivoteksti("Kuuntele yksin"));
+        m_yksin->setToolTip(tessivoteksti("Kuuntele yksin"));
+        connect(m_yksin, &QAbstractButton::clicked, this, [t = toiminnot, raita] { t.vaihdaYksin(raita); });
 
         // The space around the tab: 4 × m on the trailing side, 1 point above and below.
         auto* pino = new QVBoxLayout(this);
         pino->setContentsMargins(0, 1, int(std::lround(4 * m)), 1);
         pino->setSpacing(0);
-        pino->addWidget(nimi, 1);
+        pino->addWidget(m_nimi, 1);
         auto* kytkimet = new QHBoxLayout;
         const int reuna = int(std::lround(3 * m));
         kytkimet->setContentsMargins(reuna, 0, reuna, reuna);
         kytkimet->setSpacing(int(std::lround(2 * m)));
-        kytkimet->addWidget(mykistä);
-        kytkimet->addWidget(yksin);
+        kytkimet->addWidget(m_mykistä);
+        kytkimet->addWidget(m_yksin);
         kytkimet->addStretch(1);
         pino->addLayout(kytkimet);
+        näytä();
+    }
+
+    int raita() const { return m_raita; }
+    double mittakaava() const { return m_m; }
+
+    // Shows the track's name and sound, whether it is edited, and its marks,
+    // as the song and the editor have them now; what is unchanged is left.
+    void näytä()
+    {
+        const Kappale& k = m_toiminnot.kappale();
+        const Toistoraidat& merkit = m_toiminnot.raitatila().toistoraidat();
+        const QString nimi = k.raidanNimi(m_raita);
+        const QString kuvaus =
+            ::nimi(k.raidanSoitin(m_raita)) + QStringLiteral(", ") + voimakkuusteksti(k.raidanVoimakkuus(m_raita));
+        const bool muokattava = m_toiminnot.ohjain().tila().raita == m_raita;
+        if (m_nimi->text() != nimi) {
+            m_nimi->setText(nimi);
+            m_nimi->setAccessibleName(nimi);
+            m_nimi->setToolTip(nimi);
+        }
+        if (m_nimi->accessibleDescription() != kuvaus)
+            m_nimi->setAccessibleDescription(kuvaus);
+        if (muokattava != m_muokattava) {
+            m_muokattava = muokattava;
+            m_nimi->asetaMuokattava(muokattava);
+            update();
+        }
+        // A click toggles a checkable button by itself: each shows the state again.
+        m_nimi->setChecked(muokattava);
+        m_mykistä->setChecked(merkit.mykistetyt.contains(m_raita));
+        m_yksin->setChecked(merkit.yksin == m_raita);
     }
 
 protected:
@@ -214,6 +246,9 @@ private:
     int m_raita;
     double m_m;
     bool m_muokattava = false;
+    Nimipainike* m_nimi;
+    Kytkin* m_mykistä;
+    Kytkin* m_yksin;
 };
 
 } // namespace
@@ -258,15 +293,38 @@ void Raitalaput::rakenna()
                 .raidat = m_toiminnot.kappale().raidat};
     if (lähtö == m_lähtö)
         return;
-    for (const QPointer<QWidget>& lappu : std::as_const(m_laput))
-        if (lappu)
+    // The tabs stay where their lanes keep their tracks: a key press that adds
+    // a line adds its tabs and moves the ones below, instead of making every
+    // tab of a long song anew.
+    const bool sisältö = !m_lähtö || m_lähtö->raita != lähtö.raita || m_lähtö->merkit != lähtö.merkit
+                         || m_lähtö->raidat != lähtö.raidat;
+    const QList<QPointer<QWidget>> vanhat = std::exchange(m_laput, {});
+    qsizetype i = 0;
+    for (const Lappupaikka& paikka : std::as_const(lähtö.paikat)) {
+        auto* lappu = i < vanhat.size() ? static_cast<Raitalappu*>(vanhat.at(i).data()) : nullptr;
+        ++i;
+        if (lappu && (lappu->raita() != paikka.raita || lappu->mittakaava() != m)) {
+            lappu->hide();
             lappu->deleteLater();
-    m_laput.clear();
-    for (const Lappupaikka& paikka : lähtö.paikat) {
-        auto* lappu = new Raitalappu(m_toiminnot, paikka.raita, m, m_sivu.sivu());
-        lappu->setGeometry(paikka.alue.translated(Kappalesivu::reunus, Kappalesivu::reunus).toAlignedRect());
-        lappu->show();
+            lappu = nullptr;
+        }
+        const QRect alue = paikka.alue.translated(Kappalesivu::reunus, Kappalesivu::reunus).toAlignedRect();
+        if (!lappu) {
+            lappu = new Raitalappu(m_toiminnot, paikka.raita, m, m_sivu.sivu());
+            lappu->setGeometry(alue);
+            lappu->show();
+        } else {
+            if (sisältö)
+                lappu->näytä();
+            if (lappu->geometry() != alue)
+                lappu->setGeometry(alue);
+        }
         m_laput.append(lappu);
     }
+    for (; i < vanhat.size(); ++i)
+        if (QWidget* lappu = vanhat.at(i)) {
+            lappu->hide();
+            lappu->deleteLater();
+        }
     m_lähtö = std::move(lähtö);
 }

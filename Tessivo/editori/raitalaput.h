@@ -3,8 +3,10 @@
 // a track-name column, every lane of every line gets a tab that names its
 // track, shows whether it is the edited one, makes it the edited track when
 // clicked, and carries the mute and solo switches; its context menu is the
-// track's menu. The tabs keep nothing: they are placed afresh whenever the
-// page is laid out or the song, the editor state or the marks change.
+// track's menu. The tabs keep nothing of their own: whenever the page is laid
+// out or the song, the editor state or the marks change, each lane's tab is
+// moved to its place and shows the new state, and only the lanes that came or
+// went gain or lose a tab.
 
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/muokkaus/toistoraidat.h"

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
+#include <QMoveEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -33,6 +35,34 @@ bool vainOtsikkoEroaa(const Kappale& a, const Kappale& b)
     return ilman == b;
 }
 
+} // namespace
+
+void päivitäKohta(QWidget* alue, const QRegion& muuttunut)
+{
+    if (muuttunut.isEmpty())
+        return;
+    QPointer<QWidget> kohde(alue);
+    QMetaObject::invokeMethod(
+        alue,
+        [kohde, muuttunut] {
+            if (kohde)
+                kohde->update(muuttunut);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// The background behind the page: a gradient over the page area's height,
+// whose top lies at `ylä` in the coordinates painted in.
+QLinearGradient taustaliuku(const QPalette& paletti, double ylä, double korkeus)
+{
+    QLinearGradient liuku(0, ylä, 0, ylä + korkeus);
+    liuku.setColorAt(0, Teemavarit::taustaYlä(paletti));
+    liuku.setColorAt(1, Teemavarit::taustaAla(paletti));
+    return liuku;
+}
+
 bool onPiirtoasetus(const QString& avain)
 {
     return avain == nuottityylinAvain || avain == Toistomerkkiasetus::avain
@@ -49,20 +79,55 @@ public:
     {
         setObjectName(QStringLiteral("kappale.sivu"));
         setMinimumWidth(int(pieninLeveys) + 2 * Kappalesivu::reunus);
+        // Growing or shrinking with the song repaints only what aseta() names
+        // and what the new size uncovers; a new width lays the page out anew
+        // and repaints all of it.
+        setAttribute(Qt::WA_StaticContents);
+        // The paper paints every pixel it covers, the page area's gradient
+        // beside the sheet included: scrolling then moves what is painted
+        // (Qt copies it) and repaints only what came into view and the
+        // gradient (päivitäTausta()), instead of the whole area.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     const Nuottisivu& nuottisivu() const { return *m_sivu; }
 
+    // The new page repaints only where it is drawn differently from the one
+    // it replaces: a key press repaints the rows it changed, not the screen.
     void aseta(Nuottisivu sivu)
     {
+        const bool osittain = m_sivu.has_value();
+        const QList<QRectF> muuttuneet = osittain ? sivu.muuttuneetAlueet(*m_sivu) : QList<QRectF>();
+        const double vanhaKorkeus = m_korkeus;
         m_sivu.emplace(std::move(sivu));
         // A widget is at most QWIDGETSIZE_MAX high; only a song of absurd
         // length reaches it, and its end is then out of reach.
         const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
-        setAccessibleName(m_sivu->otsikko());
+        asetaNimi(m_sivu->otsikko());
         päivitäKorkeus();
-        update();
+        if (!osittain) {
+            update();
+            return;
+        }
+        // The paper's edge below the page moves with its height.
+        const bool korkeusMuuttui = m_korkeus != vanhaKorkeus;
+        const double alinSamana = std::min(m_korkeus, vanhaKorkeus);
+        QRegion muuttunut;
+        for (const QRectF& a : muuttuneet) {
+            QRect alue(0, Kappalesivu::reunus + int(std::floor(a.top())) - 1, width(), int(std::ceil(a.height())) + 3);
+            if (korkeusMuuttui && a.bottom() >= alinSamana - 1)
+                alue.setBottom(std::max(height(), minimumHeight()));
+            muuttunut += alue;
+        }
+        päivitäKohta(this, muuttunut);
+    }
+
+    // The screen reader's name of the page, told again only when it changes.
+    void asetaNimi(const QString& nimi)
+    {
+        if (accessibleName() != nimi)
+            setAccessibleName(nimi);
     }
 
     void päivitäKorkeus()
@@ -83,13 +148,30 @@ public:
         setMinimumHeight(int(std::ceil(m_korkeus)) + alarivi + 2 * Kappalesivu::reunus);
     }
 
+    // The sheet of paper, its shadow and rounded corners outside it.
+    QRectF paperinAlue() const
+    {
+        return QRectF(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
+                      m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
+    }
+
+    // Repaints where the page area's gradient shows or shines through: all
+    // but the inside of the sheet, which moves with the paper.
+    void päivitäTausta()
+    {
+        // Well inside the sheet's rounded corners and its edge.
+        constexpr int sisään = 2 * Kappalesivu::reunus;
+        const QRect sisä = paperinAlue().toAlignedRect().adjusted(2, sisään, -2, -sisään);
+        update(sisä.isValid() ? QRegion(rect()) - sisä : QRegion(rect()));
+    }
+
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override
     {
         QPainter p(this);
-        const QRectF paperi(ulkoreunus, ulkoreunus, width() - 2 * ulkoreunus,
-                            m_korkeus + m_alarivinKorkeus + 2 * (Kappalesivu::reunus - ulkoreunus));
-        piirräPaperi(p, paperi, Teemavarit::paperi(palette()));
+        const QWidget* alue = parentWidget();
+        p.fillRect(tapahtuma->rect(), taustaliuku(palette(), -y(), alue ? alue->height() : height()));
+        piirräPaperi(p, paperinAlue(), Teemavarit::paperi(palette()));
         p.translate(Kappalesivu::reunus, Kappalesivu::reunus);
         // The page keeps its light colours in the dark appearance: its text is black.
         m_sivu->piirrä(p, Qt::black, QRectF(tapahtuma->rect()).translated(-Kappalesivu::reunus, -Kappalesivu::reunus),
@@ -109,6 +191,12 @@ protected:
     {
         QWidget::resizeEvent(tapahtuma);
         päivitäKorkeus();
+    }
+
+    void moveEvent(QMoveEvent* tapahtuma) override
+    {
+        QWidget::moveEvent(tapahtuma);
+        päivitäTausta();
     }
 
 public:
@@ -177,7 +265,7 @@ void Kappalesivu::naytaKappale(const Kappale& kappale)
     // it: typing a title keeps the layout.
     if (m_tapa.otsikkokentät && vainOtsikkoEroaa(piirrettävä, m_kappale)) {
         m_kappale = std::move(piirrettävä);
-        m_paperi->setAccessibleName(näytettäväOtsikko(m_kappale.nimi));
+        m_paperi->asetaNimi(näytettäväOtsikko(m_kappale.nimi));
         return;
     }
     m_kappale = std::move(piirrettävä);
@@ -196,13 +284,17 @@ const Nuottisivu& Kappalesivu::nuottisivu() const
 
 void Kappalesivu::asetaPaallyste(Paallyste paallyste)
 {
+    const bool oli = bool(m_paperi->m_päällyste);
     m_paperi->m_päällyste = std::move(paallyste);
-    m_paperi->update();
+    if (oli || m_paperi->m_päällyste)
+        m_paperi->update();
 }
 
 void Kappalesivu::paivitaPaallyste()
 {
-    m_paperi->update();
+    // Without marks painted over it the page has nothing to repaint.
+    if (m_paperi->m_päällyste)
+        m_paperi->update();
 }
 
 void Kappalesivu::asetaSoiva(const std::optional<Soivapaikka>& soiva)
@@ -300,15 +392,15 @@ void Kappalesivu::asettele()
 void Kappalesivu::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    QLinearGradient liuku(0, 0, 0, viewport()->height());
-    liuku.setColorAt(0, Teemavarit::taustaYlä(palette()));
-    liuku.setColorAt(1, Teemavarit::taustaAla(palette()));
-    p.fillRect(viewport()->rect(), liuku);
+    p.fillRect(viewport()->rect(), taustaliuku(palette(), 0, viewport()->height()));
 }
 
 void Kappalesivu::resizeEvent(QResizeEvent* tapahtuma)
 {
     QScrollArea::resizeEvent(tapahtuma);
+    // The gradient spans the area's height.
+    if (tapahtuma->size().height() != tapahtuma->oldSize().height())
+        m_paperi->päivitäTausta();
     if (viewport()->width() != m_alueenLeveys)
         asettele();
 }

@@ -14,7 +14,14 @@
 #include <functional>
 
 class QPainter;
+class QRegion;
 class Sivupaperi;
+
+// Repaints a region of a widget on the page, once the key press or edit that
+// changed it has also scrolled the page: Qt moves the painted page by
+// copying it only while nothing on it waits to be repainted, so the rows a
+// change laid out anew are marked after the scroll, at their new place.
+void päivitäKohta(QWidget* alue, const QRegion& muuttunut);
 
 class Kappalesivu : public QScrollArea {
     Q_OBJECT

@@ -60,6 +60,9 @@ Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
     }();
     (void)tehdasAsennettu;
     setAttribute(Qt::WA_NoSystemBackground);
+    // Growing with the page uncovers only the new rows; what changed above
+    // them is repainted by name (asetteluVaihtui()).
+    setAttribute(Qt::WA_StaticContents);
     // The pointer changes over the selected event's resize handle.
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -76,6 +79,9 @@ void Tahtitaso::asetteluVaihtui()
     const Nuottisivu& nuottisivu = m_sivu.nuottisivu();
     const Sivuasettelu& asettelu = nuottisivu.asettelu();
     const double m = nuottisivu.mittakaava > 0 ? nuottisivu.mittakaava : 1;
+    // The page repaints the rows it laid out differently, and this layer with
+    // them; the marks are repainted where they stood and where they stand now.
+    const QRegion vanhatMerkit = merkkienAlue(m_merkityt);
     m_kerrokset.clear();
     m_rivit.clear();
     m_rivinAlut.clear();
@@ -98,9 +104,26 @@ void Tahtitaso::asetteluVaihtui()
     for (int i = 0; i < int(m_kerrokset.size()); ++i)
         if (m_kerrokset[i].indeksi() >= 0)
             m_indeksit[m_kerrokset[i].indeksi()] = i;
-    setGeometry(QRectF(m_sivu.paperille(QPointF(0, 0)), QSizeF(asettelu.leveys * m, asettelu.korkeus * m)).toAlignedRect());
-    m_merkityt.clear();
-    update();
+    const QRect alue =
+        QRectF(m_sivu.paperille(QPointF(0, 0)), QSizeF(asettelu.leveys * m, asettelu.korkeus * m)).toAlignedRect();
+    if (alue.topLeft() == pos() && alue.width() == width()) {
+        // A page that only grew or shrank (a line added or removed) is
+        // resized once the page has also scrolled after the cursor: the rows
+        // uncovered now would keep Qt from moving the painted page by
+        // copying it (päivitäKohta()).
+        QPointer<Tahtitaso> taso(this);
+        QMetaObject::invokeMethod(
+            this,
+            [taso, alue] {
+                if (taso && taso->pos() == alue.topLeft() && taso->width() == alue.width())
+                    taso->resize(alue.size());
+            },
+            Qt::QueuedConnection);
+    } else {
+        setGeometry(alue);
+    }
+    m_merkityt = merkitytTahdet(m_sidos.tila());
+    päivitäKohta(this, vanhatMerkit + merkkienAlue(m_merkityt));
     päivitäSanakenttä();
 }
 
@@ -150,14 +173,19 @@ QSet<int> Tahtitaso::merkitytTahdet(const Muokkaustila& tila) const
     return tahdit;
 }
 
+QRegion Tahtitaso::merkkienAlue(const QSet<int>& tahdit) const
+{
+    QRegion alue;
+    for (int tahti : tahdit)
+        if (const Tahtikerros* k = kerros(tahti))
+            alue += k->alue().adjusted(-12, -30, 12, 12).toAlignedRect();
+    return alue;
+}
+
 void Tahtitaso::tilaMuuttui()
 {
     const QSet<int> uudet = merkitytTahdet(m_sidos.tila());
-    QRegion alue;
-    for (int tahti : m_merkityt + uudet)
-        if (const Tahtikerros* k = kerros(tahti))
-            alue += k->alue().adjusted(-12, -30, 12, 12).toAlignedRect();
-    update(alue);
+    päivitäKohta(this, merkkienAlue(m_merkityt + uudet));
     // The screen reader hears the selection of the bars whose marks changed.
     if (QAccessible::isActive())
         if (QAccessibleInterface* taso = QAccessible::queryAccessibleInterface(this))

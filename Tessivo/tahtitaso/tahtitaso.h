@@ -67,6 +67,8 @@ private:
     void sovitaSanakenttä();
     // The bars the state marks (range, chord place, selected event, cursor), for a partial repaint.
     QSet<int> merkitytTahdet(const Muokkaustila& tila) const;
+    // Where the marks of these bars are drawn, with their reach beyond the bar.
+    QRegion merkkienAlue(const QSet<int>& tahdit) const;
     void muutaTilaa(const std::function<void(const Kappale&, Muokkaustila&)>& muutos);
     // A bar of the song under a point, with the point in its coordinates.
     const Tahtikerros* kappaleenTahtiKohdassa(QPointF piste, QPointF* paikallinen) const;

@@ -129,6 +129,26 @@ TEST(Ominaisuustaso, KappaleenKayttamatOminaisuudet)
         EXPECT_EQ(nimet(käytetytLisäominaisuudet(t.kappale)), t.odotetut) << t.kuvaus;
 }
 
+// Asked again and again, as every control of a window asks after each edit:
+// an edit of a bar, its undo, and another song with the same bars but other
+// fields each get their own answer.
+TEST(Ominaisuustaso, MuokkausJaKumousVaihtavatVastauksen)
+{
+    const Kappale alku = sointukappale("Am7");
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(alku)), QStringList{});
+    Kappale muokattu = alku;
+    muokattu.tahdit[1].soinnut[0].sointu = *sointuMerkistä(QStringLiteral("C/E"));
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(muokattu)), QStringList{"sointujenPoikkeukset"});
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(muokattu)), QStringList{"sointujenPoikkeukset"});
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(alku)), QStringList{});
+    muokattu.tahdit[0].kertausLoppuu = 2;
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(muokattu)), (QStringList{"kertaukset", "sointujenPoikkeukset"}));
+    Kappale samatTahdit = alku;
+    samatTahdit.kohotahti = 1;
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(samatTahdit)), QStringList{"kohotahti"});
+    EXPECT_EQ(nimet(käytetytLisäominaisuudet(alku)), QStringList{});
+}
+
 TEST(Ominaisuustaso, Nakyvyys)
 {
     const Kappale basso = sointukappale("C/E");

@@ -31,6 +31,24 @@ QList<int> raidat(const QList<Lappupaikka>& paikat)
     return r;
 }
 
+// A page of a three-track song with its tabs, shown, following the song.
+struct Sivu {
+    Editori e{raidallinen(2)};
+    Raitatila raitatila{*e.dokumentti, *e.ohjain};
+    Kappalesivu sivu;
+    Raitalaput laput{Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu};
+
+    Sivu()
+    {
+        sivu.resize(900, 700);
+        sivu.naytaKappale(e.kappale());
+        sivu.show();
+        QObject::connect(e.dokumentti.get(), &Dokumentti::kappaleMuuttui, &sivu,
+                         [this] { sivu.naytaKappale(e.kappale()); });
+        QCoreApplication::processEvents();
+    }
+};
+
 } // namespace
 
 TEST(Raitalaput, LaputVainRaidallisessaNuotissa)
@@ -81,14 +99,10 @@ TEST(Raitalaput, KokoSeuraaMittakaavaa)
 
 TEST(Raitalaput, LaputValitsevatJaKytkevat)
 {
-    Editori e(raidallinen(2));
-    Raitatila raitatila(*e.dokumentti, *e.ohjain);
-    Kappalesivu sivu;
-    sivu.resize(900, 700);
-    sivu.naytaKappale(e.kappale());
-    sivu.show();
-    Raitalaput laput(Raitatoiminnot(*e.dokumentti, *e.ohjain, raitatila), sivu);
-    QCoreApplication::processEvents();
+    Sivu s;
+    Editori& e = s.e;
+    Raitatila& raitatila = s.raitatila;
+    Raitalaput& laput = s.laput;
     // The button of the tabs shown now (the replaced ones may still wait for deletion).
     const auto nappi = [&](const char* nimi) -> QAbstractButton* {
         for (QWidget* lappu : laput.laput())
@@ -122,4 +136,40 @@ TEST(Raitalaput, LaputValitsevatJaKytkevat)
     e.muutaTilaa([](Muokkaustila& t) { t.rivijakotila = true; });
     QCoreApplication::processEvents();
     EXPECT_TRUE(laput.laput().isEmpty());
+}
+
+TEST(Raitalaput, UusiRiviPitaaMuidenRivienLaput)
+{
+    Sivu s;
+    Editori& e = s.e;
+    Kappalesivu& sivu = s.sivu;
+    Raitalaput& laput = s.laput;
+    const QList<QWidget*> ennen = laput.laput();
+    ASSERT_FALSE(ennen.isEmpty());
+
+    // Bars enough for another line: its lanes get tabs, the others keep theirs.
+    Kappale pidempi = e.kappale();
+    for (int i = 0; i < 8; ++i)
+        pidempi.tahdit.append(pidempi.tahdit.last());
+    e.dokumentti->asetaKappale(pidempi);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> jälkeen = laput.laput();
+    ASSERT_GT(jälkeen.size(), ennen.size());
+    EXPECT_EQ(jälkeen.mid(0, ennen.size()), ennen);
+    const Nuottisivu& nuottisivu = sivu.nuottisivu();
+    EXPECT_EQ(lappupaikat(nuottisivu.asettelu(), nuottisivu.mittakaava, nuottisivu.nuottienY()).size(), jälkeen.size());
+
+    // The edited track shows on every tab of its lanes, old and new.
+    e.muutaTilaa([](Muokkaustila& t) { t.raita = 1; });
+    QCoreApplication::processEvents();
+    int valittuja = 0;
+    for (QWidget* lappu : laput.laput())
+        if (auto* nimi = lappu->findChild<QAbstractButton*>(QStringLiteral("raita-1")))
+            valittuja += nimi->isChecked();
+    EXPECT_EQ(valittuja, int(sivu.nuottisivu().asettelu().rivit.size()));
+
+    // Undone, the page loses that line's tabs.
+    e.dokumentti->historia().undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(laput.laput().size(), ennen.size());
 }

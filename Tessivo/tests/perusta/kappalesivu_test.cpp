@@ -2,20 +2,27 @@
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/avaus.h"
+#include "Tessivo/tests/tuki/joutilaisuus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -258,6 +265,85 @@ TEST(Kappalesivu, MahdotonTekstiEiMuutaKappalettaEikaHidastaPiirtoa)
     const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
     ikkuna->dokumentti().tallennaNimellä(toinen);
     EXPECT_EQ(Sarvutiedosto::lue(lueTiedosto(toinen)).kappale, k);
+    ikkuna->suljeKysymättä();
+    poistaSuljetut();
+}
+
+// A change repaints only the rows it changed, and a scroll only what came
+// into view and the background beside the sheet: after notes entered, bars
+// and lines added (the page scrolling after the cursor), changes in the
+// middle and undos, what the screen shows (the window's backing store,
+// repainted in parts) is what a whole repaint shows.
+TEST(Kappalesivu, OsittainPiirrettyRuutuOnKokonainenSivu)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    TessivoApp app;
+    Kappale k = kappale("tuiki-tuiki-tahtonen");
+    k.lisääRaita(QStringLiteral("Basso"));
+    SarvuDokumentti arvo;
+    arvo.tiedosto.kappale = k;
+    auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
+    ikkuna->show();
+    ikkuna->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    ikkuna->sivu()->setFocus();
+    odotaJoutilaisuutta();
+    QWindow* ikkunakahva = ikkuna->windowHandle();
+    EditoriOhjain& ohjain = *ikkuna->ohjain();
+    const auto vertaa = [&](const char* vaihe) {
+        SCOPED_TRACE(vaihe);
+        odotaJoutilaisuutta();
+        const QImage ruudulla =
+            ikkuna->screen()->grabWindow(ikkuna->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage kokonaan = ikkuna->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(ruudulla.size(), kokonaan.size());
+        // A scroll moves the painted pixels as they are; painted afresh at
+        // the new place, an edge of a figure may round its colour a unit
+        // apart, and nothing more.
+        int eri = 0;
+        for (int y = 0; y < kokonaan.height(); ++y)
+            for (int x = 0; x < kokonaan.width(); ++x) {
+                const QRgb a = ruudulla.pixel(x, y);
+                const QRgb b = kokonaan.pixel(x, y);
+                eri += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
+                       || std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
+        EXPECT_EQ(eri, 0);
+    };
+    const auto paina = [&](Qt::Key näppäin, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier) {
+        QTest::keyClick(ikkunakahva, näppäin, muokkaimet);
+    };
+    vertaa("avattu");
+    const int tahtejaAlussa = int(ikkuna->dokumentti().kappale().tahdit.size());
+
+    // Notes at the end fill the last bar and go on into new bars and a new line.
+    for (int i = 0; i < 9; ++i)
+        paina(Qt::Key_C);
+    ASSERT_GT(ikkuna->dokumentti().kappale().tahdit.size(), tahtejaAlussa);
+    vertaa("nuotteja lopussa");
+
+    // A note in the first bar moves that line's bars only.
+    Muokkaustila tila = ohjain.tila();
+    tila.kohdistin = Kohdistin{0, 0};
+    ohjain.asetaTila(tila);
+    paina(Qt::Key_D);
+    vertaa("nuotti alussa");
+    paina(Qt::Key_Backspace);
+    vertaa("nuotti poistettu");
+
+    // A change away from every mark of the editor: a chord in the next bar.
+    Kappale soinnullinen = ikkuna->dokumentti().kappale();
+    soinnullinen.tahdit[1].soinnut.append(Tahdinsointu{1, *sointuMerkistä(QStringLiteral("Am"))});
+    ikkuna->dokumentti().asetaKappale(soinnullinen);
+    vertaa("sointu toisella rivillä");
+
+    // Every step undone, the page shrinks back line by line.
+    for (int i = 0; i < 12; ++i)
+        paina(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ikkuna->dokumentti().kappale().tahdit.size(), tahtejaAlussa);
+    vertaa("kumottu");
+
     ikkuna->suljeKysymättä();
     poistaSuljetut();
 }
