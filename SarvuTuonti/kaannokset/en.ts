@@ -192,6 +192,10 @@
         <translation>No text was found in the picture.</translation>
     </message>
     <message>
+        <source>Skannaa sivu suuremmalla tarkkuudella ja tarkista, että se on suorassa skannerin lasilla.</source>
+        <translation>Scan the page at a higher resolution and check that it lies straight on the scanner glass.</translation>
+    </message>
+    <message>
         <source>Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.</source>
         <translation>Photograph the chord sheet straight from the front and close enough.</translation>
     </message>

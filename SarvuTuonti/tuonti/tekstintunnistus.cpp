@@ -43,6 +43,8 @@ QList<Sana> sanat(const QImage& kuva, bool kielikorjaus)
 
 QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
 {
+    constexpr const char* skannausohje =
+        "Skannaa sivu suuremmalla tarkkuudella ja tarkista, että se on suorassa skannerin lasilla.";
     constexpr const char* liianKauan = "Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.";
     const auto eiTunnistettu = [](const char* ohje) {
         return Syötevirhe(tuontiteksti("Kuvan tekstiä ei voitu tunnistaa."), tuontiteksti(ohje));
@@ -59,7 +61,7 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
     } catch (const Tekstinluku::Aikaraja&) {
         throw eiTunnistettu(liianKauan);
     } catch (const Tekstinluku::Lukuvirhe&) {
-        throw eiTunnistettu("Kokeile tarkempaa ja paremmin valaistua kuvaa.");
+        throw eiTunnistettu(lukuasetukset.skannattu ? skannausohje : "Kokeile tarkempaa ja paremmin valaistua kuvaa.");
     }
     QList<Sana> tulos;
     for (const Tekstinluku::Rivi& rivi : luetut) {
@@ -70,7 +72,8 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
     }
     if (tulos.isEmpty())
         throw Syötevirhe(tuontiteksti("Kuvasta ei löytynyt tekstiä."),
-                         tuontiteksti("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä."));
+                         tuontiteksti(lukuasetukset.skannattu ? skannausohje
+                                                              : "Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä."));
     if (!lukuasetukset.sointurivitUudelleen)
         return tulos;
     try {

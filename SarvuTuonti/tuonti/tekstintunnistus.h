@@ -30,6 +30,9 @@ struct Lukuasetukset {
     // Rows that look like misread chords are read again as chord symbols:
     // for a chord sheet, whose chord rows are read for their words otherwise.
     bool sointurivitUudelleen = false;
+    // A page from a scanner: when nothing is read, the advice is about
+    // scanning, not about photographing.
+    bool skannattu = false;
 };
 
 struct Sana {

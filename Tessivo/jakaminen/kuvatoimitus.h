@@ -21,6 +21,9 @@ struct Kuvatoimitus {
     QByteArray tavut;
     QString tyyppi;
     std::optional<QString> tiedosto;
+    // From a scanner rather than a camera or a file: what went wrong is told
+    // in a scanner's terms.
+    bool skannattu = false;
 
     friend bool operator==(const Kuvatoimitus&, const Kuvatoimitus&) = default;
 };

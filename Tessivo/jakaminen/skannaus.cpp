@@ -58,7 +58,7 @@ Tulos skannaaSivu(const std::shared_ptr<Skanneri>& skanneri, const Skannauslaite
         QBuffer puskuri(&png);
         if (!puskuri.open(QIODevice::WriteOnly) || !kuva->save(&puskuri, "PNG"))
             throw std::bad_alloc();
-        return Kuvatoimitus{png, QStringLiteral("image/png"), std::nullopt};
+        return Kuvatoimitus{.tavut = png, .tyyppi = QStringLiteral("image/png"), .tiedosto = std::nullopt, .skannattu = true};
     } catch (const Syötevirhe& virhe) {
         return virhe;
     } catch (const std::bad_alloc&) {

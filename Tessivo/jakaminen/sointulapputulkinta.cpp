@@ -34,7 +34,10 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
         Nuottikuva::käySivut(data.tavut, data.tyyppi, [&](const QImage& sivu) {
             sivuja = true;
             tekstit.append(Tekstintunnistus::teksti(
-                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false, .keskeytys = keskeytys, .sointurivitUudelleen = true})));
+                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false,
+                                              .keskeytys = keskeytys,
+                                              .sointurivitUudelleen = true,
+                                              .skannattu = toimitus.skannattu})));
         });
         if (!sivuja)
             throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));

@@ -208,6 +208,25 @@ TEST_F(Skannaustesti, VirheNaytetaanJaTekstiSailyy)
                  && arkki.findChild<QProgressDialog*>(QStringLiteral("skannaus.odotus"))->isVisible());
 }
 
+// A scanned page with marks but no words read: the advice is about the
+// scanner, not about taking a photo.
+TEST_F(Skannaustesti, LukematonSkannattuSivuNeuvooSkannaamaan)
+{
+    lukija->sivut.erase(2);
+    skanneri->löydetyt = {tasoskanneri};
+    SointulappuArkki arkki(QStringLiteral("C\nvanha"), {});
+    QSignalSpy tunnistettu(&arkki, &SointulappuArkki::tunnistettu);
+    Skannaus::aloita(arkki, tasoskanneri, [&](const Kuvatoimitus& t) {
+        EXPECT_TRUE(t.skannattu);
+        arkki.vastaanota(t);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vastaukset->ilmoitukset.size() == 1; }, raja));
+    EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Kuvasta ei löytynyt tekstiä."));
+    EXPECT_EQ(vastaukset->ilmoitukset[0].ohje,
+              QStringLiteral("Skannaa sivu suuremmalla tarkkuudella ja tarkista, että se on suorassa skannerin lasilla."));
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C\nvanha"));
+}
+
 TEST_F(Skannaustesti, PeruutusSulkeeOdotuksenEikaSivuaTule)
 {
     skanneri->pidätä = true;

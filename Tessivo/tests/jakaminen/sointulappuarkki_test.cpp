@@ -127,6 +127,9 @@ TEST_F(Sointulapputesti, VirheellinenSivuTaiKuvaNayttaaVirheenJaTekstiSailyy)
     const Tapaus tapaukset[] = {
         {"tyhjä toinen sivu", {Kuvatesti::pdf(3, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt},
          QStringLiteral("Kuvasta ei löytynyt tekstiä."), QStringLiteral("Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä.")},
+        {"tyhjä skannattu sivu", {Kuvatesti::pdf(3, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt, true},
+         QStringLiteral("Kuvasta ei löytynyt tekstiä."),
+         QStringLiteral("Skannaa sivu suuremmalla tarkkuudella ja tarkista, että se on suorassa skannerin lasilla.")},
         {"ei kuva", {QByteArray("ei kuvaa"), QStringLiteral("image/png"), std::nullopt},
          QStringLiteral("Kuvaa ei voitu avata."), std::nullopt},
     };
