@@ -211,7 +211,7 @@ TEST(LyhyetSavelet, KuviotPysyvatIskulla)
 }
 
 // The remarks whose text holds a piece, with their bars.
-QList<Epävarmuus> huomautuksetJoissa(const Kappale& k, const char* pala)
+QList<Epävarmuus> huomautuksetTekstillä(const Kappale& k, const char* pala)
 {
     QList<Epävarmuus> tulos;
     for (const Epävarmuus& e : k.epävarmuudet)
@@ -240,7 +240,7 @@ TEST(LyhyetSavelet, TavuPoisjaavaltaSavelelta)
     EXPECT_EQ(t[1].tavu(), QStringLiteral("lalei"));
     EXPECT_FALSE(t[1].tavuJatkuu());
     EXPECT_EQ(t[2].tavu(), QStringLiteral("joo"));
-    EXPECT_EQ(huomautuksetJoissa(k, "Tahdit: 1.").size(), 2);
+    EXPECT_EQ(huomautuksetTekstillä(k, "Tahdit: 1.").size(), 2);
 }
 
 } // namespace
@@ -306,7 +306,7 @@ TEST(LyhyetSavelet, RumpustemmanKuudestoistaosat)
     }
     EXPECT_EQ(lyönnit, (QList<double>{0, 0.5, 1}));
     EXPECT_DOUBLE_EQ(alku, 4);
-    EXPECT_EQ(huomautuksetJoissa(k, "Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä "
+    EXPECT_EQ(huomautuksetTekstillä(k, "Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä "
                                     "kestoja. Tahdit: 2.").size(),
               1);
 }
