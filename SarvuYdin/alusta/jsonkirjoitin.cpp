@@ -76,12 +76,16 @@ void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
     qsizetype alku = 0;
     for (qsizetype i = 0; i < arvo.size(); ++i) {
         const QChar c = arvo[i];
+        // The common case first: a character below the surrogates that needs no escape.
+        if (c.unicode() >= 0x20 && c.unicode() < 0xd800 && c != u'"' && c != u'\\')
+            continue;
         if (c.isHighSurrogate() && i + 1 < arvo.size() && arvo[i + 1].isLowSurrogate()) {
             ++i;
             continue;
         }
-        // UTF-8 has no form for a lone surrogate: only an escape keeps it.
-        if (c.unicode() >= 0x20 && c != u'"' && c != u'\\' && !c.isSurrogate())
+        // Above the surrogates nothing needs an escape. UTF-8 has no form for
+        // a lone surrogate: only an escape keeps it.
+        if (c.unicode() > 0xdfff)
             continue;
         m_teksti.append(arvo.mid(alku, i - alku).toUtf8());
         alku = i + 1;
