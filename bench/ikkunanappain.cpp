@@ -22,6 +22,7 @@
 #include "Tessivo/tahtitaso/tahtikerros.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tests/tuki/joutilaisuus.h"
+#include "Tessivo/tests/tuki/tyhjatpalvelut.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -77,18 +78,6 @@ Kappale laulu(int tahteja, int raitoja)
     return k;
 }
 
-// The window's services beyond its own song: none are asked for here.
-class Palvelut final : public Ikkunapalvelut {
-public:
-    DokumenttiIkkuna* uusiKappale() override { return nullptr; }
-    DokumenttiIkkuna* avaa(const QString&, QWidget*) override { return nullptr; }
-    void avaaTiedostot(const QStringList&, QWidget*) override {}
-    void valitseJaAvaa(QWidget*) override {}
-    bool lopeta() override { return true; }
-    DokumenttiIkkuna* ikkunaTiedostolle(const QString&) const override { return nullptr; }
-    void vaihdaKieli(Sovelluskieli, QWidget*) override {}
-};
-
 // Counts the paints of the page: its viewport and everything on it.
 class Maalauslaskuri final : public QObject {
 public:
@@ -124,7 +113,7 @@ bool odotaMaalausta(const Maalauslaskuri& laskuri, long ennen)
 // A song window as the application opens it, shown and active, scrolled to
 // the song's end where the cursor is.
 struct Ikkuna {
-    Palvelut palvelut;
+    TyhjatPalvelut palvelut;
     QPointer<DokumenttiIkkuna> ikkuna;
     std::unique_ptr<Maalauslaskuri> laskuri;
 

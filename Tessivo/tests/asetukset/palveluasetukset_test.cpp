@@ -10,6 +10,7 @@
 #include "Tessivo/jakaminen/palveluavain.h"
 #include "Tessivo/jakaminen/tunnistuspalvelu.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
+#include "Tessivo/tests/tuki/tyhjatpalvelut.h"
 #include "Tessivo/tests/tuki/valesalaisuudet.h"
 
 #include <QLabel>
@@ -99,17 +100,6 @@ private:
         return k;
     }
     QtMessageHandler m_edellinen = nullptr;
-};
-
-class Ikkunat : public Ikkunapalvelut {
-public:
-    DokumenttiIkkuna* uusiKappale() override { return nullptr; }
-    DokumenttiIkkuna* avaa(const QString&, QWidget*) override { return nullptr; }
-    void avaaTiedostot(const QStringList&, QWidget*) override {}
-    void valitseJaAvaa(QWidget*) override {}
-    bool lopeta() override { return true; }
-    DokumenttiIkkuna* ikkunaTiedostolle(const QString&) const override { return nullptr; }
-    void vaihdaKieli(Sovelluskieli, QWidget*) override {}
 };
 
 } // namespace
@@ -315,7 +305,7 @@ TEST_F(Palvelutesti, NuotitKuvastaAvaaOsionJaSeuraaSita)
     ASSERT_TRUE(asetuksiin);
     EXPECT_TRUE(asetuksiin->isHidden()) << "no dead button without a way to the settings";
 
-    Ikkunat ikkunat;
+    TyhjatPalvelut ikkunat;
     QPointer<QWidget> asetusikkuna;
     arkki.asetaAsetustenAvaus([&] { asetusikkuna = Apuikkunat::avaaPalveluasetukset(ikkunat); });
     EXPECT_FALSE(asetuksiin->isHidden());
