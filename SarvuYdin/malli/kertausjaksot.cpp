@@ -111,8 +111,12 @@ std::optional<Kertausjakso> kertausjakso(const Kappale& kappale, int tahti)
 
 bool onKertauksia(const Kappale& kappale)
 {
-    return std::any_of(kappale.tahdit.cbegin(), kappale.tahdit.cend(),
-                       [](const Tahti& t) { return alkaa(t) || t.kertausLoppuu || t.maali; });
+    return onKertauksia(kappale.tahdit);
+}
+
+bool onKertauksia(const QList<Tahti>& tahdit)
+{
+    return std::any_of(tahdit.cbegin(), tahdit.cend(), [](const Tahti& t) { return alkaa(t) || t.kertausLoppuu || t.maali; });
 }
 
 QList<int> soittojärjestys(const Kappale& kappale, int alkaen)

@@ -45,6 +45,8 @@ QList<Kertausjakso> kertausjaksot(const Kappale& kappale);
 std::optional<Kertausjakso> kertausjakso(const Kappale& kappale, int tahti);
 // Some bar has a true start mark, a pass count or an ending.
 bool onKertauksia(const Kappale& kappale);
+// The same asked of bars alone.
+bool onKertauksia(const QList<Tahti>& tahdit);
 
 // `soittojärjestys(kappale, alkaen)`: the bar indices in the order they sound, from the
 // first time bar `alkaen` sounds; empty when it never sounds. From bar 0 the

@@ -54,9 +54,7 @@ namespace {
 QSet<Lisäominaisuus> tahtienLisäominaisuudet(const QList<Tahti>& tahdit)
 {
     QSet<Lisäominaisuus> käytetyt;
-    Kappale kertaukset;
-    kertaukset.tahdit = tahdit;
-    if (onKertauksia(kertaukset))
+    if (onKertauksia(tahdit))
         käytetyt.insert(Lisäominaisuus::kertaukset);
     for (const Tahti& tahti : tahdit) {
         for (const Tahdinsointu& s : tahti.soinnut) {
