@@ -2,7 +2,8 @@
 // in a file manager: a bar of thousands of chords (in the notation and in a
 // chord sheet, all on one beat), 330 000 empty bars, and a chord-sheet bar of
 // 100 000 syllables. Laying out a bar must grow about linearly with its chords
-// and events, and a thumbnail must cost what it shows, not the whole song.
+// and events, and drawing a thumbnail must cost what it shows, not the whole
+// song; its file is read and checked whole, as the program reads it.
 
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
@@ -105,7 +106,7 @@ BENCHMARK_CAPTURE(pikkukuva, tyhjat330000, tyhjät(330000))->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(pikkukuva, tavut100000, tavut(100000))->Unit(benchmark::kMillisecond);
 
 // The whole way the file manager takes: the file read, the song built and
-// the thumbnail drawn and saved. Each file is under the 10 MiB cap.
+// the thumbnail drawn and saved. Each file is one the program opens.
 void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
 {
     const QTemporaryDir kansio;
@@ -124,8 +125,29 @@ void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
         }
 }
 BENCHMARK_CAPTURE(pikkukuvaTiedostosta, soinnut30000, soinnut(30000, Kappalelaji::sarvu))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tyhjat100000, tyhjät(100000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tyhjat10000, tyhjät(10000))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tavut50000, tavut(50000))->Unit(benchmark::kMillisecond);
+
+// A file beyond the program's limits (here 300 000 empty bars) is refused,
+// as the program refuses it, without a picture.
+void pikkukuvaHylätystä(benchmark::State& tila, const Kappale& kappale)
+{
+    const QTemporaryDir kansio;
+    const QString syöte = kansio.filePath(QStringLiteral("valtava.sarvut.json"));
+    QFile tiedosto(syöte);
+    if (!tiedosto.open(QIODevice::WriteOnly) || tiedosto.write(rajattaKirjoitettu(kappale)) < 0) {
+        tila.SkipWithError("kirjoitus epäonnistui");
+        return;
+    }
+    tiedosto.close();
+    tila.counters["MiB"] = double(tiedosto.size()) / (1 << 20);
+    for (auto _ : tila)
+        if (!Pikkukuva::tee(syöte, kansio.filePath(QStringLiteral("kuva.png")), 256)) {
+            tila.SkipWithError("piirrettiin");
+            break;
+        }
+}
+BENCHMARK_CAPTURE(pikkukuvaHylätystä, tyhjat300000, tyhjät(300000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
