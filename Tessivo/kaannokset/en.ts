@@ -4,6 +4,14 @@
 <context>
     <name>Tessivo</name>
     <message>
+        <source>Kappaleesta ei voitu tehdä palautuskopiota.</source>
+        <translation>No recovery copy of the song could be made.</translation>
+    </message>
+    <message>
+        <source>Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen. Tarkista, että levyllä on tilaa.</source>
+        <translation>The changes are kept only in this window until you save the song. Check that the disk has space.</translation>
+    </message>
+    <message>
         <source>Kopioi tahdit</source>
         <translation>Copy Bars</translation>
     </message>
