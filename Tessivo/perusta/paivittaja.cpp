@@ -29,8 +29,10 @@ void kirjaa(const char* kysymys, const Pakettivastaus& vastaus)
     if (vastaus.tila == Pakettivastaus::Tila::valmis)
         return;
     const char* tila = vastaus.tila == Pakettivastaus::Tila::eiPalvelua ? "no answer" : "error";
-    qCWarning(loki()).noquote() << QStringLiteral("PackageKit %1: %2: %3")
-                                       .arg(QLatin1String(kysymys), QLatin1String(tila), vastaus.virhe);
+    QString rivi = QStringLiteral("PackageKit, %1: %2").arg(QLatin1String(kysymys), QLatin1String(tila));
+    if (!vastaus.virhe.isEmpty())
+        rivi += QStringLiteral(" (%1)").arg(vastaus.virhe);
+    qCWarning(loki()).noquote() << rivi;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
-#include "SarvuYdin/malli/jsonkoodaus.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/tests/tuki/rajatonkirjoitus.h"
 #include "kieli.h"
 #include "odotus.h"
 #include "piirtotesti.h"
@@ -474,20 +474,6 @@ TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
 }
 
 namespace {
-
-// The song file of a song as it stands, also beyond the limits within which
-// the program saves: such a file comes from elsewhere.
-QByteArray rajattaKirjoitettu(const Kappale& kappale)
-{
-    JsonKirjoitin k;
-    k.alkaOlio();
-    k.avain(u"versio");
-    k.kokonaisluku(1);
-    k.avain(u"kappale");
-    Jsonkoodaus::kirjoita(k, kappale);
-    k.lopetaOlio();
-    return k.tulos();
-}
 
 // The environment of a Finnish desktop, with settings of the test's own.
 QProcessEnvironment suomeksi(const QTemporaryDir& koti)

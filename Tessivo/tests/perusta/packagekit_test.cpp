@@ -172,6 +172,19 @@ private:
     QStringList yhteydet;
 };
 
+// The fake PackageKit published on the bus, holding the program's package;
+// none when the bus refuses it.
+std::unique_ptr<ValePackageKit> julkaise(Vaylä& väylä)
+{
+    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
+    auto pk = std::make_unique<ValePackageKit>(palvelu);
+    if (!palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), pk.get(), QDBusConnection::ExportAllSlots)
+        || !palvelu.registerService(palvelunNimi))
+        return nullptr;
+    pk->tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
+    return pk;
+}
+
 } // namespace
 
 TEST(PackageKit, KysymyksetVastauksetJaVirheet)
@@ -187,11 +200,9 @@ TEST(PackageKit, KysymyksetVastauksetJaVirheet)
     ASSERT_TRUE(ilman);
     EXPECT_EQ(ilman->tila, Pakettivastaus::Tila::eiPalvelua);
 
-    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
-    ValePackageKit pk(palvelu);
-    ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
-    pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = asennettu.tunnus;
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
 
     const auto löydetty = vastaus([&](auto v) { lähde.pakettiTiedostolle(QStringLiteral("/usr/bin/tessivo"), v); });
     ASSERT_TRUE(löydetty);
@@ -262,11 +273,9 @@ TEST(PackageKit, AsetuksetKertovatPaketinJaPaivityksen)
         GTEST_SKIP() << "dbus-daemon is not installed";
     TyhjatAsetukset asetukset;
     Vastaukset dialogit;
-    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
-    ValePackageKit pk(palvelu);
-    ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
-    pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
     pk.päivitykset = {QStringLiteral("tessivo;1.5-1;amd64;debian")};
     Asetus::aseta(Paivittaja::automaattisestiAvain, false);
 
@@ -291,11 +300,9 @@ TEST(PackageKit, VastaamatonPackageKitKerrotaanOmallaKielella)
         GTEST_SKIP() << "dbus-daemon is not installed";
     TyhjatAsetukset asetukset;
     Vastaukset dialogit;
-    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
-    ValePackageKit pk(palvelu);
-    ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
-    pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
     Asetus::aseta(Paivittaja::automaattisestiAvain, false);
     const QString väylänSanat = QStringLiteral("Did not receive a reply");
 
