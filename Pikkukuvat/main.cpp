@@ -17,11 +17,14 @@
 namespace {
 
 // Qt's own remarks (such as a missing runtime folder) are no business of the
-// file manager's; only real failures reach standard error.
-void suodata(QtMsgType tyyppi, const QMessageLogContext&, const QString& viesti)
+// file manager's; only real failures reach standard error, and the log lines
+// of our own, which give the system's words under a failure.
+void suodata(QtMsgType tyyppi, const QMessageLogContext& yhteys, const QString& viesti)
 {
     if (tyyppi == QtCriticalMsg || tyyppi == QtFatalMsg)
         QTextStream(stderr) << viesti << '\n';
+    else if (tyyppi == QtWarningMsg && yhteys.category && qstrcmp(yhteys.category, Pikkukuva::loki().categoryName()) == 0)
+        QTextStream(stderr) << "tessivo-thumbnailer: [" << yhteys.category << "] " << viesti << '\n';
 }
 
 int virhe(const QString& viesti, const std::optional<QString>& ohje = std::nullopt)

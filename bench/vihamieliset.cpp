@@ -2,14 +2,15 @@
 // in a file manager: a bar of thousands of chords (in the notation and in a
 // chord sheet, all on one beat), 330 000 empty bars, and a chord-sheet bar of
 // 100 000 syllables. Laying out a bar must grow about linearly with its chords
-// and events, and a thumbnail must cost what it shows, not the whole song.
+// and events, and drawing a thumbnail must cost what it shows, not the whole
+// song; its file is read and checked whole, as the program reads it.
 
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
-#include "SarvuYdin/malli/jsonkoodaus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "SarvuYdin/tests/tuki/rajatonkirjoitus.h"
 
 #include "bench/mittausmain.h"
 
@@ -79,20 +80,6 @@ void sointulehdenSoinnut(benchmark::State& tila)
 }
 BENCHMARK(sointulehdenSoinnut)->ArgName("sointuja")->RangeMultiplier(4)->Range(5000, 80000)->Complexity()->Unit(benchmark::kMillisecond);
 
-// The song file of a song, written also beyond the limits within which the
-// program saves (a file of 100 000 bars comes from elsewhere).
-QByteArray rajattaKirjoitettu(const Kappale& kappale)
-{
-    JsonKirjoitin k;
-    k.alkaOlio();
-    k.avain(u"versio");
-    k.kokonaisluku(1);
-    k.avain(u"kappale");
-    Jsonkoodaus::kirjoita(k, kappale);
-    k.lopetaOlio();
-    return k.tulos();
-}
-
 // The thumbnail drawn from a song already read.
 void pikkukuva(benchmark::State& tila, const Kappale& kappale)
 {
@@ -105,8 +92,10 @@ BENCHMARK_CAPTURE(pikkukuva, tyhjat330000, tyhjät(330000))->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(pikkukuva, tavut100000, tavut(100000))->Unit(benchmark::kMillisecond);
 
 // The whole way the file manager takes: the file read, the song built and
-// the thumbnail drawn and saved. Each file is under the 10 MiB cap.
-void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
+// the thumbnail drawn and saved, for a file the program opens; a file beyond
+// the program's limits (300 000 empty bars) is read and refused, as the
+// program refuses it, without a picture.
+void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale, bool piirretään)
 {
     const QTemporaryDir kansio;
     const QString syöte = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
@@ -117,15 +106,18 @@ void pikkukuvaTiedostosta(benchmark::State& tila, const Kappale& kappale)
     }
     tiedosto.close();
     tila.counters["MiB"] = double(tiedosto.size()) / (1 << 20);
-    for (auto _ : tila)
-        if (const auto virhe = Pikkukuva::tee(syöte, kansio.filePath(QStringLiteral("kuva.png")), 256)) {
-            tila.SkipWithError(qPrintable(virhe->viesti()));
+    for (auto _ : tila) {
+        const std::optional<Syötevirhe> virhe = Pikkukuva::tee(syöte, kansio.filePath(QStringLiteral("kuva.png")), 256);
+        if (virhe.has_value() == piirretään) {
+            tila.SkipWithError(virhe ? qPrintable(virhe->viesti()) : "piirrettiin");
             break;
         }
+    }
 }
-BENCHMARK_CAPTURE(pikkukuvaTiedostosta, soinnut30000, soinnut(30000, Kappalelaji::sarvu))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tyhjat100000, tyhjät(100000))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tavut50000, tavut(50000))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, soinnut30000, soinnut(30000, Kappalelaji::sarvu), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tyhjat10000, tyhjät(10000), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, tavut50000, tavut(50000), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pikkukuvaTiedostosta, hylatty_tyhjat300000, tyhjät(300000), false)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -31,5 +31,37 @@
         <source>Käyttö: tessivo-thumbnailer -s KOKO SYÖTE TULOSTE</source>
         <translation>Usage: tessivo-thumbnailer -s SIZE INPUT OUTPUT</translation>
     </message>
+    <message>
+        <source>Tarkista, että tiedosto on luettavissa.</source>
+        <translation>Check that the file can be read.</translation>
+    </message>
+    <message>
+        <source>Tiedostoon ei ole lukuoikeutta.</source>
+        <translation>You have no permission to read the file.</translation>
+    </message>
+    <message>
+        <source>Kansioon %1 ei ole kirjoitusoikeutta.</source>
+        <translation>You have no permission to write to the folder %1.</translation>
+    </message>
+    <message>
+        <source>Kansiota %1 ei ole.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Levy on täynnä.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Levylle ei voi kirjoittaa.</source>
+        <translation>The disk cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Tiedoston paikalla on kansio.</source>
+        <translation>A folder stands in the file’s place.</translation>
+    </message>
+    <message>
+        <source>Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.</source>
+        <translation>Check that the folder can be written to and the disk has space.</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryFile>
 
@@ -19,6 +20,12 @@
 #include <unistd.h>
 
 namespace Pikkukuva {
+
+const QLoggingCategory& loki()
+{
+    static const QLoggingCategory kategoria("com.orvastiworks.tessivo.pikkukuvat");
+    return kategoria;
+}
 
 Näkymä näkymä(const Kappale& kappale)
 {
@@ -107,20 +114,53 @@ Kappale lue(const QString& polku)
     if (!tieto.isFile())
         throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi),
                          pikkukuvateksti("Tiedostoa ei ole, tai se ei ole tavallinen tiedosto."));
+    const auto lukuvirhe = [&] {
+        qCWarning(loki()).noquote() << QStringLiteral("Reading %1: %2").arg(polku, tiedosto.errorString());
+        return Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi),
+                          tieto.isReadable() ? pikkukuvateksti("Tarkista, että tiedosto on luettavissa.")
+                                             : pikkukuvateksti("Tiedostoon ei ole lukuoikeutta."));
+    };
     if (!tiedosto.open(QIODevice::ReadOnly))
-        throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
+        throw lukuvirhe();
     // At most one byte past the limit: a file that grows, or a device that
     // never ends, is refused all the same.
     const QByteArray tavut = tiedosto.read(raja + 1);
     if (tavut.size() > raja)
         throw liianSuuri();
     if (tiedosto.error() != QFileDevice::NoError)
-        throw Syötevirhe(pikkukuvateksti("Tiedostoa %1 ei voitu lukea.", nimi), tiedosto.errorString());
-    // The frame shows a few dozen bars of a few dozen notes and chords each:
-    // a list's tail past this many elements is checked but never built.
-    constexpr qsizetype luettaviaAlkioita = 1000;
-    return Sarvutiedosto::lueAlku(tavut, luettaviaAlkioita).kappale;
+        throw lukuvirhe();
+    // Read as the program opens it, with its limits: a song the program
+    // refuses (too many bars, notes or rests, too long a syllable) gets no
+    // picture either, though the frame would show only its top.
+    return Sarvutiedosto::lue(tavut).kappale;
 }
+
+namespace {
+
+// Why a picture could not be written, from the failing call's errno, in the
+// user's language; the system's own words go to the log.
+QString tallennusohje(int virhe, const QString& kansio)
+{
+    switch (virhe) {
+    case EACCES:
+    case EPERM:
+        return pikkukuvateksti("Kansioon %1 ei ole kirjoitusoikeutta.", kansio);
+    case ENOENT:
+    case ENOTDIR:
+        return pikkukuvateksti("Kansiota %1 ei ole.", kansio);
+    case ENOSPC:
+    case EDQUOT:
+        return pikkukuvateksti("Levy on täynnä.");
+    case EROFS:
+        return pikkukuvateksti("Levylle ei voi kirjoittaa.");
+    case EISDIR:
+        return pikkukuvateksti("Tiedoston paikalla on kansio.");
+    default:
+        return pikkukuvateksti("Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.");
+    }
+}
+
+} // namespace
 
 std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, int koko)
 {
@@ -139,14 +179,22 @@ std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, in
     // when whole. rename() replaces a link at the output's name with the
     // image and never writes where the link points (QSaveFile would follow it
     // and overwrite its target, whoever's file that is).
-    QTemporaryFile tiedosto(QFileInfo(tuloste).absolutePath() + QStringLiteral("/.tessivo-thumbnailer-XXXXXX"));
-    const auto epäonnistui = [&](const QString& syy) {
-        return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu tallentaa tiedostoon %1.", tuloste), syy);
+    const QString kansio = QFileInfo(tuloste).absolutePath();
+    QTemporaryFile tiedosto(kansio + QStringLiteral("/.tessivo-thumbnailer-XXXXXX"));
+    const auto epäonnistui = [&](int virhe, const QString& järjestelmältä) {
+        qCWarning(loki()).noquote() << QStringLiteral("Writing %1: %2").arg(tuloste, järjestelmältä);
+        return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu tallentaa tiedostoon %1.", tuloste),
+                          tallennusohje(virhe, kansio));
     };
-    if (!tiedosto.open() || !kuva.save(&tiedosto, "PNG") || !tiedosto.flush() || ::fsync(tiedosto.handle()) != 0)
-        return epäonnistui(tiedosto.errorString());
-    if (::rename(QFile::encodeName(tiedosto.fileName()).constData(), QFile::encodeName(tuloste).constData()) != 0)
-        return epäonnistui(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!tiedosto.open())
+        return epäonnistui(QFileInfo(kansio).isDir() ? errno : ENOENT, tiedosto.errorString());
+    errno = 0;
+    if (!kuva.save(&tiedosto, "PNG") || !tiedosto.flush() || ::fsync(tiedosto.handle()) != 0)
+        return epäonnistui(errno, tiedosto.errorString());
+    if (::rename(QFile::encodeName(tiedosto.fileName()).constData(), QFile::encodeName(tuloste).constData()) != 0) {
+        const int virhe = errno;
+        return epäonnistui(virhe, QString::fromLocal8Bit(std::strerror(virhe)));
+    }
     tiedosto.setAutoRemove(false);
     return std::nullopt;
 }

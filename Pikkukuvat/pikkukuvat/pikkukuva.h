@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QString>
 #include <optional>
 
@@ -43,15 +44,18 @@ Asettelutapa asettelutapa(const Kappale& kappale);
 // A null image when none could be made.
 QImage renderöi(const Kappale& kappale, int koko, double skaala = 1);
 
-// Reads a song file with the document reader's checks and limits; a file
-// larger than the program opens (Sarvutiedosto::enintäänTavuja), or one that
-// cannot be read, is refused before it is decoded.
-// Throws Syötevirhe.
+// Reads a song file as the program opens it, with the document reader's
+// checks and limits; a file larger than the program opens
+// (Sarvutiedosto::enintäänTavuja), or one that cannot be read, is refused
+// before it is decoded. Throws Syötevirhe.
 Kappale lue(const QString& polku);
 
 // The whole job: reads `syöte`, renders and writes a PNG to `tuloste`. On any
 // failure nothing is written (an existing file stays as it was) and the error
-// comes back.
+// comes back, in the user's language; what the system said goes to loki().
 std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, int koko);
+
+// The thumbnailer's log: the system's own words about a failure.
+const QLoggingCategory& loki();
 
 } // namespace Pikkukuva

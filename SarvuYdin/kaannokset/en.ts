@@ -156,6 +156,14 @@
         <translation>The song could not be saved because it has a syllable of %1 characters.</translation>
     </message>
     <message>
+        <source>Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 tahtia ja %2 säveltä ja taukoa.</source>
+        <translation>The change was not made because the song would then have %1 bars and %2 notes and rests.</translation>
+    </message>
+    <message>
+        <source>Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 merkin tavu.</source>
+        <translation>The change was not made because the song would then have a syllable of %1 characters.</translation>
+    </message>
+    <message>
         <source>Tiedoston sisältö ei ole sarvukappale.</source>
         <translation>The file does not contain a sarvu song.</translation>
     </message>

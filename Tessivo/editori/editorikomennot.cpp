@@ -47,9 +47,8 @@ void Editorikomennot::lisääTahti() const
         jälkeen = tila.kohdistin->tahti;
     Kappale k = m_dokumentti.kappale();
     const std::optional<int> uusi = ::lisääTahti(k, jälkeen);
-    if (!uusi)
+    if (!uusi || !m_dokumentti.asetaKappale(k))
         return;
-    m_dokumentti.asetaKappale(k);
     if (k.laji == Kappalelaji::sointulehti) {
         Muokkaustila nyt = m_ohjain.tila();
         nyt.sanatMuokattavana = *uusi;

@@ -148,7 +148,8 @@ void EditoriMidi::syötäSävel(int midi)
     const Kohdistin jälkeen = k.muokkaaRaitaa(t.raita, [&](Kappale& v) {
         return lisääSävel(v, korkeus.sävelnimi, korkeus.oktaavi, syötettyEtumerkki(korkeus.etumerkki), t.asetukset, c);
     });
-    m_dokumentti.asetaKappale(k);
+    if (!m_dokumentti.asetaKappale(k))
+        return;
     t = m_ohjain.tila();
     t.paneeli = Paneeli::sävelet;
     t.kohdistin = jälkeen;

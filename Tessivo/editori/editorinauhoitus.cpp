@@ -232,13 +232,15 @@ void EditoriNauhoitus::kirjaaNauhoitus()
         const int alku = std::min(alkaen, int(näkymä.tahdit.size()));
         korvaaTahdit(näkymä, alku, tulos.tahdit);
         näkymä.normalisoiRaidat();
-        m_dokumentti.asetaKappale(näkymä.vaihdettu(*raita));
-        Muokkaustila t = m_ohjain.tila();
-        t.valinta.reset();
-        t.valittu.reset();
-        t.kohdistin = Kohdistin{alku + int(tulos.tahdit.size()) - 1, int(tulos.tahdit.last().tapahtumat.size())};
-        t.sovitaKappaleeseen(m_dokumentti.kappale());
-        m_ohjain.asetaTila(t);
+        // A take that the song cannot hold is refused by the document, which says why.
+        if (m_dokumentti.asetaKappale(näkymä.vaihdettu(*raita))) {
+            Muokkaustila t = m_ohjain.tila();
+            t.valinta.reset();
+            t.valittu.reset();
+            t.kohdistin = Kohdistin{alku + int(tulos.tahdit.size()) - 1, int(tulos.tahdit.last().tapahtumat.size())};
+            t.sovitaKappaleeseen(m_dokumentti.kappale());
+            m_ohjain.asetaTila(t);
+        }
     }
     if (!tulos.huomautukset.isEmpty()) {
         QStringList tekstit;

@@ -167,9 +167,9 @@ void Tuontivalikko::tuoKappale(const Kappale& kappale, Siivous siivoa)
         }
     }
     // One write: the document's undo takes the whole import back in one step.
-    m_dokumentti.asetaKappale(kappale);
+    const bool tuotiin = m_dokumentti.asetaKappale(kappale);
     suoritaSiivous();
-    if (m_tuotu)
+    if (tuotiin && m_tuotu)
         m_tuotu();
 }
 

@@ -4,6 +4,14 @@
 <context>
     <name>Tessivo</name>
     <message>
+        <source>Kappaleesta ei voitu tehdä palautuskopiota.</source>
+        <translation>No recovery copy of the song could be made.</translation>
+    </message>
+    <message>
+        <source>Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen. Tarkista, että levyllä on tilaa.</source>
+        <translation>The changes are kept only in this window until you save the song. Check that the disk has space.</translation>
+    </message>
+    <message>
         <source>Kopioi tahdit</source>
         <translation>Copy Bars</translation>
     </message>
@@ -1950,8 +1958,8 @@
         <translation>This Tessivo was not installed from a package, so the package manager does not update it. Update it the same way you installed it.</translation>
     </message>
     <message>
-        <source>Pakettienhallinta ei kertonut, mistä paketista Tessivo on asennettu: %1</source>
-        <translation>The package manager did not tell which package Tessivo was installed from: %1</translation>
+        <source>Pakettienhallinta ei kertonut, mistä paketista Tessivo on asennettu, joten päivityksiä ei voi nyt tarkistaa täältä.</source>
+        <translation>The package manager did not tell which package Tessivo was installed from, so updates can’t be checked from here now.</translation>
     </message>
     <message>
         <source>Tessivo on asennettu paketista %1 (versio %2), ja järjestelmän pakettienhallinta päivittää sen.</source>
@@ -1982,8 +1990,8 @@
         <translation>The system’s package update service PackageKit does not answer. Try again later.</translation>
     </message>
     <message>
-        <source>Pakettienhallinta vastasi: %1</source>
-        <translation>The package manager answered: %1</translation>
+        <source>Pakettienhallinta ei pystynyt tarkistamaan päivityksiä. Yritä myöhemmin uudelleen.</source>
+        <translation>The package manager could not check for updates. Try again later.</translation>
     </message>
     <message>
         <source>Ylläpitäjä: aseta palvelun osoite (OMRPalvelu) ja avain (OMRPalveluAvain) Tessivon asetuksiin.</source>

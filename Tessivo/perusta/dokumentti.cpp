@@ -2,6 +2,7 @@
 
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/muokkaus/muokkausrajat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/tiedostot.h"
@@ -115,22 +116,14 @@ std::variant<Dokumentti::Luettu, Syötevirhe> Dokumentti::lue(const QString& pol
     return lukusuojattu([&] { return luettu(tieto); }, lukukelvotonTiedosto(tieto.fileName()));
 }
 
-void Dokumentti::asetaKappale(const Kappale& kappale)
+bool Dokumentti::asetaKappale(const Kappale& kappale)
 {
-    if (kappale == m_arvo.tiedosto.kappale)
-        return;
-    SarvuDokumentti uusi = m_arvo;
-    uusi.tiedosto.kappale = kappale;
-    kirjaa(std::move(uusi), std::nullopt);
+    return kirjaa(kappale, std::nullopt);
 }
 
-void Dokumentti::asetaKappaleYhdistäen(const Kappale& kappale, int avain)
+bool Dokumentti::asetaKappaleYhdistäen(const Kappale& kappale, int avain)
 {
-    if (kappale == m_arvo.tiedosto.kappale)
-        return;
-    SarvuDokumentti uusi = m_arvo;
-    uusi.tiedosto.kappale = kappale;
-    kirjaa(std::move(uusi), avain);
+    return kirjaa(kappale, avain);
 }
 
 void Dokumentti::asetaMuokkauskohta(Muokkauskohta kohta)
@@ -143,21 +136,31 @@ std::any Dokumentti::kohta() const
     return m_kohta.ota ? m_kohta.ota() : std::any();
 }
 
-void Dokumentti::kirjaa(SarvuDokumentti uusi, std::optional<int> yhdistettävä)
+bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettävä)
 {
+    if (kappale == m_arvo.tiedosto.kappale)
+        return true;
+    // Every edit comes this way: none makes a song that cannot be saved.
+    if (const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, kappale)) {
+        Q_EMIT muokkausHylattiin(virhe->viesti(), virhe->ohje().value_or(QString()));
+        return false;
+    }
+    SarvuDokumentti uusi = m_arvo;
+    uusi.tiedosto.kappale = kappale;
     // The place now is where the previous edit left the editor and where this one starts.
     suljeAskel();
     auto* askel = new Kappalemuutos(*this, m_arvo, std::move(uusi), kohta(), yhdistettävä);
     m_avoinAskel = askel;
     m_historia.push(askel); // a joined step deletes `askel` and opens the one it joined
     if (!m_avoinAskel || m_sulkeminenJonossa || !m_kohta.ota)
-        return;
+        return true;
     // The edit sets the editor's place after its write, in the same event.
     m_sulkeminenJonossa = true;
     QMetaObject::invokeMethod(this, [this] {
         m_sulkeminenJonossa = false;
         suljeAskel();
     }, Qt::QueuedConnection);
+    return true;
 }
 
 void Dokumentti::suljeAskel()

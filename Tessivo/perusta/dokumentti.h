@@ -62,12 +62,14 @@ public:
     void asetaMuokkauskohta(Muokkauskohta kohta);
     bool onMuokattu() const { return !m_historia.isClean(); }
 
-    // Replaces the song as one undo step; an equal song changes nothing.
-    void asetaKappale(const Kappale& kappale);
+    // Replaces the song as one undo step; an equal song changes nothing. A
+    // song beyond the limits that saving keeps is refused whole: the song
+    // stays as it was, muokkausHylattiin tells why, and the result is false.
+    bool asetaKappale(const Kappale& kappale);
     // The same as a step that the next write with the same key joins (the
     // keystrokes of one stretch of typing in a field); a joined step that
     // ends where it began goes away.
-    void asetaKappaleYhdistäen(const Kappale& kappale, int avain);
+    bool asetaKappaleYhdistäen(const Kappale& kappale, int avain);
 
     // Writes the song to its file, or to `polku` which then becomes its file.
     // Throws Syötevirhe; the document stays as it was when saving fails.
@@ -90,12 +92,14 @@ public:
 
 Q_SIGNALS:
     void kappaleMuuttui();
+    // An edit was refused: the message and its hint, in the user's language.
+    void muokkausHylattiin(const QString& viesti, const QString& ohje);
     void polkuMuuttui();
     void muokattuMuuttui(bool muokattu);
 
 private:
     friend class Kappalemuutos;
-    void kirjaa(SarvuDokumentti uusi, std::optional<int> yhdistettävä);
+    bool kirjaa(const Kappale& kappale, std::optional<int> yhdistettävä);
     // The place now, or none without an editor.
     std::any kohta() const;
     // The open step (the newest, whose place after its write is not yet

@@ -52,10 +52,35 @@ QPixmap mykistysKuva(int koko, qreal tiheys, const QColor& väri)
 
 } // namespace
 
+HiljaisuusSulku::HiljaisuusSulku(AanilaiteIlmoitin& ilmoitin) : QObject(&ilmoitin)
+{
+    // The sound is back: a later loss is told again, even after a close.
+    connect(&ilmoitin, &AanilaiteIlmoitin::tyhjaanLaitteeseenMuuttui, this, [this](bool tyhjään) {
+        if (!tyhjään)
+            m_suljettu = false;
+    });
+}
+
+HiljaisuusSulku& HiljaisuusSulku::ilmoittimelle(AanilaiteIlmoitin& ilmoitin)
+{
+    if (auto* sulku = ilmoitin.findChild<HiljaisuusSulku*>(QString(), Qt::FindDirectChildrenOnly))
+        return *sulku;
+    return *new HiljaisuusSulku(ilmoitin);
+}
+
+void HiljaisuusSulku::sulje()
+{
+    if (m_suljettu)
+        return;
+    m_suljettu = true;
+    Q_EMIT suljettiin();
+}
+
 Hiljaisuusrivi::Hiljaisuusrivi(QWidget* vanhempi) : Hiljaisuusrivi(*Äänipalaute::jaettu().ilmoitin(), vanhempi) {}
 
 Hiljaisuusrivi::Hiljaisuusrivi(AanilaiteIlmoitin& ilmoitin, QWidget* vanhempi)
-    : QWidget(vanhempi), m_kuva(new QLabel), m_viesti(new QLabel), m_ohje(new QLabel), m_sulje(new QToolButton)
+    : QWidget(vanhempi), m_kuva(new QLabel), m_viesti(new QLabel), m_ohje(new QLabel), m_sulje(new QToolButton),
+      m_sulku(HiljaisuusSulku::ilmoittimelle(ilmoitin))
 {
     setObjectName(QStringLiteral("aani.hiljaisuus"));
     auto* vaaka = new QHBoxLayout(this);
@@ -84,8 +109,9 @@ Hiljaisuusrivi::Hiljaisuusrivi(AanilaiteIlmoitin& ilmoitin, QWidget* vanhempi)
     m_sulje->setAccessibleName(tessivoteksti("Sulje ilmoitus"));
     m_sulje->setFocusPolicy(Qt::TabFocus);
     vaaka->addWidget(m_sulje, 0, Qt::AlignTop);
-    connect(m_sulje, &QToolButton::clicked, this, [this] {
-        m_suljettu = true;
+    connect(m_sulje, &QToolButton::clicked, &m_sulku, &HiljaisuusSulku::sulje);
+    // Closed here or in another window: gone from every one.
+    connect(&m_sulku, &HiljaisuusSulku::suljettiin, this, [this] {
         m_esillä = false;
         hide();
     });
@@ -93,7 +119,7 @@ Hiljaisuusrivi::Hiljaisuusrivi(AanilaiteIlmoitin& ilmoitin, QWidget* vanhempi)
     värit();
 
     connect(&ilmoitin, &AanilaiteIlmoitin::tyhjaanLaitteeseenMuuttui, this, &Hiljaisuusrivi::seuraa);
-    m_esillä = ilmoitin.tyhjaanLaitteeseen();
+    m_esillä = ilmoitin.tyhjaanLaitteeseen() && !m_sulku.suljettu();
     setVisible(m_esillä);
 }
 
@@ -110,13 +136,11 @@ QString Hiljaisuusrivi::ohje()
 void Hiljaisuusrivi::seuraa(bool tyhjäänLaitteeseen)
 {
     if (!tyhjäänLaitteeseen) {
-        // The sound is back: a later loss is told again, even after a close.
-        m_suljettu = false;
         m_esillä = false;
         hide();
         return;
     }
-    if (m_suljettu || m_esillä)
+    if (m_sulku.suljettu() || m_esillä)
         return;
     m_esillä = true;
     show();

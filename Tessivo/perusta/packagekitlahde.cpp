@@ -30,12 +30,16 @@ struct Tapahtumatulos {
     QString virhe;
 };
 
+// No PackageKit to ask, or one that did not answer: told to the user alike.
 bool eiPalvelua(const QDBusError& virhe)
 {
     switch (virhe.type()) {
     case QDBusError::ServiceUnknown:
     case QDBusError::Disconnected:
     case QDBusError::NoServer:
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
         return true;
     default:
         return false;

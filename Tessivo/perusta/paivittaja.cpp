@@ -8,10 +8,34 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace {
+
+const QLoggingCategory& loki()
+{
+    static const QLoggingCategory kategoria("com.orvastiworks.tessivo.paivitykset");
+    return kategoria;
+}
+
+// The package manager's or the bus's own words go to the log; the user reads
+// ours, in the interface language.
+void kirjaa(const char* kysymys, const Pakettivastaus& vastaus)
+{
+    if (vastaus.tila == Pakettivastaus::Tila::valmis)
+        return;
+    const char* tila = vastaus.tila == Pakettivastaus::Tila::eiPalvelua ? "no answer" : "error";
+    QString rivi = QStringLiteral("PackageKit, %1: %2").arg(QLatin1String(kysymys), QLatin1String(tila));
+    if (!vastaus.virhe.isEmpty())
+        rivi += QStringLiteral(" (%1)").arg(vastaus.virhe);
+    qCWarning(loki()).noquote() << rivi;
+}
+
+} // namespace
 
 Paivittaja::Paivittaja(Asetukset asetukset, QObject* vanhempi) : QObject(vanhempi), m_asetukset(std::move(asetukset))
 {
@@ -47,7 +71,7 @@ void Paivittaja::käynnistä()
     m_asetukset.lähde->pakettiTiedostolle(m_asetukset.ohjelma, [this, elossa](const Pakettivastaus& vastaus) {
         if (!elossa)
             return;
-        m_virhe = vastaus.virhe;
+        kirjaa("package of the program", vastaus);
         m_asennettu = vastaus.paketti;
         switch (vastaus.tila) {
         case Pakettivastaus::Tila::eiPalvelua:
@@ -76,7 +100,7 @@ QString Paivittaja::selitys() const
     case Päivitystila::eiPaketista:
         return tessivoteksti("Tätä Tessivoa ei ole asennettu paketista, joten pakettienhallinta ei päivitä sitä. Päivitä se samalla tavalla kuin asensit sen.");
     case Päivitystila::selvitysEpäonnistui:
-        return tessivoteksti("Pakettienhallinta ei kertonut, mistä paketista Tessivo on asennettu: %1", m_virhe);
+        return tessivoteksti("Pakettienhallinta ei kertonut, mistä paketista Tessivo on asennettu, joten päivityksiä ei voi nyt tarkistaa täältä.");
     case Päivitystila::paketista:
         return tessivoteksti("Tessivo on asennettu paketista %1 (versio %2), ja järjestelmän pakettienhallinta päivittää sen.",
                              m_asennettu->nimi(), m_asennettu->versio());
@@ -124,6 +148,7 @@ void Paivittaja::tarkista(bool käyttäjältä, QWidget* isäntä)
     m_asetukset.lähde->päivitys(*m_asennettu, [this, elossa, ikkuna, käyttäjältä](const Pakettivastaus& vastaus) {
         if (!elossa)
             return;
+        kirjaa("updates", vastaus);
         m_tarkistetaan = false;
         Q_EMIT voiTarkistaaMuuttui(voiTarkistaa());
         std::optional<Ilmoitus> ilmoitus;
@@ -149,7 +174,7 @@ void Paivittaja::tarkista(bool käyttäjältä, QWidget* isäntä)
             ilmoitus = Ilmoitus{.viesti = tessivoteksti("Päivityksiä ei voitu tarkistaa."),
                                 .ohje = vastaus.tila == Pakettivastaus::Tila::eiPalvelua
                                             ? tessivoteksti("Järjestelmän pakettienhallinnan päivityspalvelu PackageKit ei vastaa. Yritä myöhemmin uudelleen.")
-                                            : tessivoteksti("Pakettienhallinta vastasi: %1", vastaus.virhe),
+                                            : tessivoteksti("Pakettienhallinta ei pystynyt tarkistamaan päivityksiä. Yritä myöhemmin uudelleen."),
                                 .tiedosto = std::nullopt};
         }
         if (ilmoitus)

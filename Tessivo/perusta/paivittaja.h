@@ -73,7 +73,6 @@ private:
     Asetukset m_asetukset;
     Päivitystila m_tila = Päivitystila::selvittämättä;
     std::optional<Paketti> m_asennettu;
-    QString m_virhe;
     bool m_tarkistetaan = false;
     QTimer m_ajastin;
 };

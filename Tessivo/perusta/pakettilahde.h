@@ -31,11 +31,13 @@ private:
 struct Pakettivastaus {
     enum class Tila {
         valmis,     // answered: `paketti` is what was found, or none
-        eiPalvelua, // no package manager answers on this system
-        virhe,      // it answered with an error, told in `virhe`
+        eiPalvelua, // no package manager answers on this system, or it gave no answer in time
+        virhe,      // it answered with an error
     };
     Tila tila = Tila::valmis;
     std::optional<Paketti> paketti;
+    // What the bus or the package manager said of a failure, in its own
+    // words and language: for the log, never for the user.
     QString virhe;
 };
 

@@ -1,5 +1,8 @@
 #include "Tessivo/perusta/palautusajastin.h"
 
+#include "SarvuYdin/malli/syotevirhe.h"
+#include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/perusta/dokumentti.h"
 
 #include <QDateTime>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 struct Palautusajastin::Jaettu {
     std::mutex lukko;
@@ -87,10 +91,19 @@ void Palautusajastin::kirjoita()
     QThreadPool::globalInstance()->start([arvo = m_dokumentti.arvo(), kopio = std::move(kopio), jaettu = m_jaettu,
                                           numero, tunnus = m_tunnus, kopiot = &m_kopiot,
                                           vastaanottaja = QPointer<Palautusajastin>(this)]() mutable {
+        const auto epäonnistui = [vastaanottaja](const QString& syy) {
+            QMetaObject::invokeMethod(vastaanottaja, [vastaanottaja, syy] {
+                if (vastaanottaja)
+                    vastaanottaja->epäonnistui(syy);
+            }, Qt::QueuedConnection);
+        };
         try {
             kopio.kappaletiedosto = arvo.kirjoita();
+        } catch (const Syötevirhe& virhe) {
+            // A song that cannot be saved has no copy either.
+            return epäonnistui(virhe.ohje() ? virhe.viesti() + u' ' + *virhe.ohje() : virhe.viesti());
         } catch (const std::exception&) {
-            return; // a song that cannot be saved has no copy either
+            return epäonnistui(QString());
         }
         const QByteArray koodattu = kopio.koodattu();
         {
@@ -99,14 +112,33 @@ void Palautusajastin::kirjoita()
             if (numero <= jaettu->kirjoitettu || numero != jaettu->seuraava)
                 return;
             if (!kopiot->kirjoita(tunnus, koodattu))
-                return;
+                return epäonnistui(QString());
             jaettu->kirjoitettu = numero;
         }
         QMetaObject::invokeMethod(vastaanottaja, [vastaanottaja] {
-            if (vastaanottaja)
-                Q_EMIT vastaanottaja->kopioKirjoitettu();
+            if (!vastaanottaja)
+                return;
+            vastaanottaja->m_kerrottu = false;
+            Q_EMIT vastaanottaja->kopioKirjoitettu();
         }, Qt::QueuedConnection);
     });
+}
+
+void Palautusajastin::kerroEpäonnistumisesta(QWidget* ikkuna)
+{
+    m_ikkuna = ikkuna;
+}
+
+void Palautusajastin::epäonnistui(const QString& syy)
+{
+    Q_EMIT kopioEpaonnistui(syy);
+    if (!m_ikkuna || std::exchange(m_kerrottu, true))
+        return;
+    Vuorovaikutus::nykyinen().ilmoita(
+        m_ikkuna, {.viesti = tessivoteksti("Kappaleesta ei voitu tehdä palautuskopiota."),
+                   .ohje = syy.isEmpty() ? tessivoteksti("Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen. Tarkista, että levyllä on tilaa.")
+                                         : syy,
+                   .tiedosto = std::nullopt});
 }
 
 void Palautusajastin::poista()

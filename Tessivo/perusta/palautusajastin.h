@@ -8,6 +8,8 @@
 #include "Tessivo/perusta/palautuskopiot.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -33,15 +35,22 @@ public:
     QString tiedosto() const;
     // How long until the next copy is written; none when none is due.
     std::optional<std::chrono::milliseconds> seuraavaanKopioon() const;
+    // A copy that cannot be made is told in an alert over `ikkuna` (while it
+    // stands): once, not at every try, until a copy is made again.
+    void kerroEpäonnistumisesta(QWidget* ikkuna);
 
 Q_SIGNALS:
     // A copy was written (on the main thread, once the file is complete).
     void kopioKirjoitettu();
+    // A copy could not be made: `syy` is why the song could not be written,
+    // empty when its file could not (the disk full, the folder gone).
+    void kopioEpaonnistui(const QString& syy);
 
 private:
     void muuttui();
     void kirjoita();
     void poista();
+    void epäonnistui(const QString& syy);
 
     // What the worker and the main thread share: a copy is written only when
     // it is newer than the last written one and no removal came after it.
@@ -54,4 +63,6 @@ private:
     QTimer m_ajastin;
     std::optional<std::chrono::steady_clock::time_point> m_edellinen; // the last copy started
     std::shared_ptr<Jaettu> m_jaettu;
+    QPointer<QWidget> m_ikkuna;
+    bool m_kerrottu = false; // the failure is told; a written copy clears it
 };

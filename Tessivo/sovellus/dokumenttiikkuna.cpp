@@ -88,6 +88,16 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
         päivitäOtsikko();
     });
     connect(m_dokumentti, &Dokumentti::polkuMuuttui, this, &DokumenttiIkkuna::päivitäOtsikko);
+    // A refused edit is told once the command that made it has finished; the
+    // refusals of a held key while the alert is up are not stacked on it.
+    connect(m_dokumentti, &Dokumentti::muokkausHylattiin, this, [this](const QString& viesti, const QString& ohje) {
+        if (std::exchange(m_hylkäysTulossa, true))
+            return;
+        QMetaObject::invokeMethod(this, [this, viesti, ohje] {
+            Vuorovaikutus::nykyinen().ilmoita(this, {.viesti = viesti, .ohje = ohje, .tiedosto = std::nullopt});
+            m_hylkäysTulossa = false;
+        }, Qt::QueuedConnection);
+    });
     connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);

@@ -52,4 +52,5 @@ private:
     EditoriOhjain* m_ohjain;
     QMenu* m_viimeisimmät = nullptr;
     bool m_kysymättä = false;
+    bool m_hylkäysTulossa = false; // the alert of a refused edit is due or up
 };

@@ -261,8 +261,9 @@ int TessivoApp::tarjoaPalautukset()
 
 DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)
 {
-    new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
+    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
+    kopioija->kerroEpäonnistumisesta(ikkuna);
     m_näyttänyt = true;
     m_ikkunat.append(ikkuna);
     connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {

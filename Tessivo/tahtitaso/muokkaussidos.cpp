@@ -17,8 +17,8 @@ void Muokkaussidos::kirjoita(const Kappale& kappale, Muokkaustila tila)
 {
     // The write lays the page out again, which puts the new geometry into
     // the editor's state; the written state takes it from there.
-    m_dokumentti.asetaKappale(kappale);
-    kirjoitaTila(std::move(tila));
+    if (m_dokumentti.asetaKappale(kappale))
+        kirjoitaTila(std::move(tila));
 }
 
 void Muokkaussidos::kirjoitaTila(Muokkaustila tila)

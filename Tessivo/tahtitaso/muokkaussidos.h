@@ -16,7 +16,8 @@ public:
     const Kappale& kappale() const;
     const Muokkaustila& tila() const;
 
-    // Writes a changed song (nothing when it equals the document's), then the state.
+    // Writes a changed song (nothing when it equals the document's), then the
+    // state; neither when the document refuses the song.
     void kirjoita(const Kappale& kappale, Muokkaustila tila);
     // Only the state.
     void kirjoitaTila(Muokkaustila tila);

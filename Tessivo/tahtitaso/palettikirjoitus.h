@@ -1,7 +1,8 @@
 #pragma once
 // How the palettes beside the page change the song and the editor state: a
 // copy of each is edited, the song is written once (one undo step; an equal
-// song is no write) and the state, fitted to the new song, after it.
+// song is no write) and the state, fitted to the new song, after it. A song
+// that the document refuses leaves the state as it was too.
 
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -15,6 +16,6 @@ void muokkaaPaletista(Dokumentti& dokumentti, EditoriOhjain& ohjain, Muokkaus&& 
     Muokkaustila tila = ohjain.tila();
     std::forward<Muokkaus>(muokkaus)(kappale, tila);
     tila.sovitaKappaleeseen(kappale);
-    dokumentti.asetaKappale(kappale);
-    ohjain.asetaTila(tila);
+    if (dokumentti.asetaKappale(kappale))
+        ohjain.asetaTila(tila);
 }

@@ -1,7 +1,9 @@
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/tests/tuki/rajatonkirjoitus.h"
 #include "kieli.h"
 #include "odotus.h"
 #include "piirtotesti.h"
@@ -469,4 +471,147 @@ TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
         EXPECT_EQ(ajo.tila, 0) << ajo.virhe.toStdString();
         EXPECT_EQ(QImage(tulos, "PNG").height(), 128);
     }
+}
+
+namespace {
+
+// The environment of a Finnish desktop, with settings of the test's own.
+QProcessEnvironment suomeksi(const QTemporaryDir& koti)
+{
+    QProcessEnvironment ympäristö = QProcessEnvironment::systemEnvironment();
+    for (const char* muuttuja : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        ympäristö.remove(QString::fromLatin1(muuttuja));
+    ympäristö.insert(QStringLiteral("LANG"), QStringLiteral("fi_FI.UTF-8"));
+    ympäristö.insert(QStringLiteral("HOME"), koti.path());
+    ympäristö.insert(QStringLiteral("XDG_CONFIG_HOME"), koti.filePath(QStringLiteral("asetukset")));
+    return ympäristö;
+}
+
+Kappale tyhjätTahdit(qsizetype määrä)
+{
+    Kappale k;
+    k.nimi = QStringLiteral("Pitkä");
+    k.tahdit = QList<Tahti>(määrä, Tahti{});
+    k.tahdit[0].tapahtumat = {Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, Kesto::neljäsosa, false,
+                                    std::nullopt, false}};
+    return k;
+}
+
+} // namespace
+
+// The thumbnailer draws only what the program opens: a song beyond the
+// program's limits gets no picture, with the program's own refusal, however
+// little of it the frame would show.
+TEST(Pikkukuva, OhjelmanRajatYlittavaaKappalettaEiPiirreta)
+{
+    TyhjatAsetukset asetukset;
+    const auto tapahtumista = [](qsizetype määrä) {
+        Kappale k = tyhjätTahdit(10);
+        k.tahdit[1].tapahtumat = QList<Tapahtuma>(määrä - 1, Tauko{});
+        return k;
+    };
+    const auto tavulla = [](qsizetype merkkejä) {
+        Kappale k = tyhjätTahdit(2);
+        k.tahdit[1].tapahtumat = {Tauko{Kesto::neljäsosa, false, QString(merkkejä, u'a'), false}};
+        return k;
+    };
+    const struct {
+        const char* nimi;
+        Kappale kappale;
+        bool piirretään;
+    } tapaukset[] = {
+        {"bars at the limit", tyhjätTahdit(Lukurajat::tahteja), true},
+        {"one bar too many", tyhjätTahdit(Lukurajat::tahteja + 1), false},
+        {"25 189 bars", tyhjätTahdit(25189), false},
+        {"300 000 empty bars", tyhjätTahdit(300000), false},
+        {"notes and rests at the limit", tapahtumista(Lukurajat::tapahtumia), true},
+        {"one rest too many", tapahtumista(Lukurajat::tapahtumia + 1), false},
+        {"a syllable past its limit, in the second bar", tavulla(Lukurajat::tavunMerkkejä + 1), false},
+    };
+    QTemporaryDir kansio;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QByteArray tavut = rajattaKirjoitettu(t.kappale);
+        ASSERT_LE(tavut.size(), Sarvutiedosto::enintäänTavuja);
+        const QString syöte = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+        kirjoita(syöte, tavut);
+        const QString tulos = kansio.filePath(QStringLiteral("kuva.png"));
+        QFile::remove(tulos);
+        const std::optional<Syötevirhe> virhe = Pikkukuva::tee(syöte, tulos, 128);
+        std::optional<Syötevirhe> ohjelman;
+        try {
+            Sarvutiedosto::lue(tavut);
+        } catch (const Syötevirhe& v) {
+            ohjelman = v;
+        }
+        EXPECT_EQ(ohjelman.has_value(), !t.piirretään) << "the program opens it exactly when it is drawn";
+        EXPECT_EQ(virhe, ohjelman);
+        EXPECT_EQ(QFile::exists(tulos), t.piirretään);
+    }
+
+    // As the file manager runs it: no picture, and the status of any unreadable file.
+    const QString suuri = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+    kirjoita(suuri, rajattaKirjoitettu(tyhjätTahdit(25189)));
+    const QString tulos = kansio.filePath(QStringLiteral("suuri.png"));
+    const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("256"), suuri, tulos}, suomeksi(kansio));
+    EXPECT_EQ(ajo.tila, 1);
+    EXPECT_TRUE(ajo.virhe.contains(QStringLiteral("Kappale on liian suuri avattavaksi."))) << ajo.virhe.toStdString();
+    EXPECT_FALSE(QFile::exists(tulos));
+}
+
+// A picture that cannot be written is told in the user's language only:
+// the system's words about it stand on a line of the log of their own.
+TEST(Pikkukuva, TallennusvirheKayttajanKielella)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString laulu = näytteet + QStringLiteral("iltalaulu.sarvut.json");
+    const QString puuttuva = kansio.filePath(QStringLiteral("ei-ole"));
+    const QString tiedostoKansionPaikalla = kansio.filePath(QStringLiteral("tiedosto"));
+    kirjoita(tiedostoKansionPaikalla, "x");
+    const QString kansioTiedostonPaikalla = kansio.filePath(QStringLiteral("kansio.png"));
+    ASSERT_TRUE(QDir().mkdir(kansioTiedostonPaikalla));
+    const struct {
+        const char* nimi;
+        QString tuloste;
+        const char* fi;
+        const char* en;
+    } tapaukset[] = {
+        {"no such folder", puuttuva + QStringLiteral("/kuva.png"), "Kansiota %1 ei ole.", "The folder %1 does not exist."},
+        {"a file in the folder's place", tiedostoKansionPaikalla + QStringLiteral("/kuva.png"), "Kansiota %1 ei ole.",
+         "The folder %1 does not exist."},
+        {"a folder in the file's place", kansioTiedostonPaikalla, "Tiedoston paikalla on kansio.",
+         "A folder stands in the file’s place."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString kansionNimi = QFileInfo(t.tuloste).absolutePath();
+        for (const char* kieli : {"fi", "en"}) {
+            SCOPED_TRACE(kieli);
+            Kielivalinta valinta(QString::fromLatin1(kieli));
+            const std::optional<Syötevirhe> virhe = Pikkukuva::tee(laulu, t.tuloste, 64);
+            ASSERT_TRUE(virhe);
+            const bool suomeksi = qstrcmp(kieli, "fi") == 0;
+            EXPECT_EQ(virhe->viesti(), (suomeksi ? QStringLiteral("Pikkukuvaa ei voitu tallentaa tiedostoon %1.")
+                                                 : QStringLiteral("The thumbnail could not be saved to the file %1."))
+                                           .arg(t.tuloste));
+            EXPECT_EQ(virhe->ohje(), QString::fromUtf8(suomeksi ? t.fi : t.en).arg(kansionNimi));
+        }
+    }
+
+    // The whole program in Finnish: the message, and the log's line apart.
+    const QString tuloste = puuttuva + QStringLiteral("/kuva.png");
+    const Ajo ajo = aja({QStringLiteral("-s"), QStringLiteral("64"), laulu, tuloste}, suomeksi(kansio));
+    EXPECT_EQ(ajo.tila, 1);
+    QStringList rivit = ajo.virhe.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 2) << ajo.virhe.toStdString();
+    const QString loki = QStringLiteral("tessivo-thumbnailer: [com.orvastiworks.tessivo.pikkukuvat] Writing ");
+    if (!rivit[0].startsWith(loki))
+        rivit.swapItemsAt(0, 1);
+    EXPECT_TRUE(rivit[0].startsWith(loki)) << rivit[0].toStdString();
+    EXPECT_EQ(rivit[1], QStringLiteral("tessivo-thumbnailer: Pikkukuvaa ei voitu tallentaa tiedostoon %1. Kansiota %2 ei ole.")
+                            .arg(tuloste, puuttuva));
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("tiedosto")})
+        << "no file left aside";
 }

@@ -132,3 +132,52 @@ TEST(Asetusikkuna, MahtuuIlmanSivuttaisvieritystaSuurellaFontilla)
             }
     QApplication::setFont(alkuperäinen);
 }
+
+// Every explanation under a section shows whole: each wrapped text gets at
+// least the height its lines need at the width it is given (a label short of
+// it shows its middle lines only, cut at the top and the bottom), in both
+// languages, with the desktop's larger fonts, at both feature levels.
+TEST(Asetusikkuna, SelityksetNakyvatKokonaan)
+{
+    const QFont alkuperäinen = QApplication::font();
+    for (const char* kieli : {"fi", "en"})
+        for (const char* perhe : {"DejaVu Sans", "Noto Sans"})
+            for (const double koko : {9.0, 10.0, 11.0, 12.0})
+                for (const char* taso : {"perus", "kaikki"}) {
+                    SCOPED_TRACE(std::string(kieli) + " " + perhe + " " + std::to_string(koko) + " " + taso);
+                    Kielivalinta valinta{QString::fromUtf8(kieli)};
+                    QFont fontti(QString::fromUtf8(perhe));
+                    fontti.setPointSizeF(koko);
+                    QApplication::setFont(fontti);
+                    TyhjatAsetukset asetukset;
+                    Asetus::aseta(ominaisuustasonAvain, QString::fromUtf8(taso));
+                    TessivoApp app;
+                    QWidget* ikkuna = Apuikkunat::avaaAsetukset(app);
+                    ASSERT_NE(ikkuna, nullptr);
+                    ikkuna->show();
+                    QCoreApplication::processEvents();
+                    const auto tarkista = [ikkuna](const char* vaihe) {
+                        SCOPED_TRACE(vaihe);
+                        int selityksiä = 0;
+                        for (const QLabel* l : ikkuna->findChildren<QLabel*>()) {
+                            if (!l->wordWrap() || !l->isVisibleTo(ikkuna) || l->text().isEmpty())
+                                continue;
+                            ++selityksiä;
+                            EXPECT_GE(l->height(), l->heightForWidth(l->width()))
+                                << l->text().left(60).toStdString() << " at width " << l->width();
+                        }
+                        EXPECT_GT(selityksiä, 5);
+                    };
+                    tarkista("opened");
+                    // The other level chosen while the window is open shows or hides rows.
+                    auto* toinen = ikkuna->findChild<QPushButton*>(
+                        QStringLiteral("asetukset.ominaisuudet.") + QString::fromLatin1(qstrcmp(taso, "perus") == 0 ? "kaikki" : "perus"));
+                    ASSERT_TRUE(toinen);
+                    toinen->click();
+                    QCoreApplication::processEvents();
+                    tarkista("the other level chosen");
+                    ikkuna->close();
+                    poistaSuljetut();
+                }
+    QApplication::setFont(alkuperäinen);
+}

@@ -15,6 +15,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 TEST(Hiljaisuusrivi, KerrotaanKerranJaPoistuuKunAaniPalaa)
 {
     AanilaiteIlmoitin ilmoitin;
@@ -41,6 +44,54 @@ TEST(Hiljaisuusrivi, KerrotaanKerranJaPoistuuKunAaniPalaa)
         EXPECT_EQ(rivi->esillä(), v.esillä);
         EXPECT_EQ(rivi->isVisible(), v.esillä);
     }
+}
+
+// Closed in one window, the strip is gone from every window, and a window
+// opened later does not bring it back; the next loss of sound shows it in
+// every window again, new ones too.
+TEST(Hiljaisuusrivi, SuljettuPysyySuljettunaKaikissaIkkunoissa)
+{
+    AanilaiteIlmoitin ilmoitin;
+    ilmoitin.asetaTyhjaanLaitteeseen(true);
+    std::vector<std::unique_ptr<QWidget>> ikkunat;
+    QList<Hiljaisuusrivi*> rivit;
+    const auto avaaIkkuna = [&] {
+        ikkunat.push_back(std::make_unique<QWidget>());
+        rivit.append(new Hiljaisuusrivi(ilmoitin, ikkunat.back().get()));
+        ikkunat.back()->show();
+        return rivit.back();
+    };
+    const auto näkyvät = [&] {
+        QList<bool> tulos;
+        for (const Hiljaisuusrivi* r : rivit)
+            tulos.append(r->esillä() && r->isVisible());
+        return tulos;
+    };
+    avaaIkkuna();
+    avaaIkkuna();
+    EXPECT_EQ(näkyvät(), (QList<bool>{true, true}));
+
+    rivit[1]->sulkupainike()->click();
+    EXPECT_EQ(näkyvät(), (QList<bool>{false, false})) << "closed in one window, gone from both";
+    avaaIkkuna();
+    EXPECT_EQ(näkyvät(), (QList<bool>{false, false, false})) << "a new window keeps it closed";
+    ilmoitin.asetaTyhjaanLaitteeseen(true);
+    EXPECT_EQ(näkyvät(), (QList<bool>{false, false, false})) << "still the same loss";
+
+    ilmoitin.asetaTyhjaanLaitteeseen(false);
+    ilmoitin.asetaTyhjaanLaitteeseen(true);
+    EXPECT_EQ(näkyvät(), (QList<bool>{true, true, true})) << "lost again: told in every window";
+    avaaIkkuna();
+    EXPECT_EQ(näkyvät(), (QList<bool>{true, true, true, true}));
+
+    // Another sound output keeps a state of its own.
+    AanilaiteIlmoitin toinen;
+    toinen.asetaTyhjaanLaitteeseen(true);
+    rivit[0]->sulkupainike()->click();
+    QWidget muu;
+    auto* muunRivi = new Hiljaisuusrivi(toinen, &muu);
+    muu.show();
+    EXPECT_TRUE(muunRivi->esillä());
 }
 
 TEST(Hiljaisuusrivi, SanooMiksiJaMistaLaiteValitaan)

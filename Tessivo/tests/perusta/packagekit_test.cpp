@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusError>
 #include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -29,7 +31,7 @@ const QString palvelunNimi = QStringLiteral("org.freedesktop.PackageKit");
 
 class ValePackageKit;
 
-class ValeTapahtuma : public QObject {
+class ValeTapahtuma : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PackageKit.Transaction")
 public:
@@ -61,6 +63,8 @@ public:
     QMap<QString, QString> tiedostot;
     QStringList päivitykset;
     std::optional<QString> virhe;
+    // When set, the bus answers every question with this error in place of PackageKit.
+    std::optional<QDBusError::ErrorType> väylävirhe;
     QList<std::pair<QString, qulonglong>> kysymykset; // method and filter
     QStringList haetut;
     std::vector<std::unique_ptr<ValeTapahtuma>> tapahtumat;
@@ -82,6 +86,9 @@ void ValeTapahtuma::SearchFiles(qulonglong filter, const QStringList& values)
 {
     pk.kysymykset.append({QStringLiteral("SearchFiles"), filter});
     pk.haetut += values;
+    if (pk.väylävirhe)
+        return sendErrorReply(*pk.väylävirhe, QStringLiteral("Did not receive a reply. Possible causes include: "
+                                                             "the remote application did not send a reply"));
     QStringList paketit;
     for (const QString& tiedosto : values)
         if (pk.tiedostot.contains(tiedosto))
@@ -92,6 +99,9 @@ void ValeTapahtuma::SearchFiles(qulonglong filter, const QStringList& values)
 void ValeTapahtuma::GetUpdates(qulonglong filter)
 {
     pk.kysymykset.append({QStringLiteral("GetUpdates"), filter});
+    if (pk.väylävirhe)
+        return sendErrorReply(*pk.väylävirhe, QStringLiteral("Did not receive a reply. Possible causes include: "
+                                                             "the remote application did not send a reply"));
     if (pk.kysyttäessä)
         pk.kysyttäessä(polku);
     vastaa(pk.päivitykset, 5);
@@ -162,6 +172,19 @@ private:
     QStringList yhteydet;
 };
 
+// The fake PackageKit published on the bus, holding the program's package;
+// none when the bus refuses it.
+std::unique_ptr<ValePackageKit> julkaise(Vaylä& väylä)
+{
+    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
+    auto pk = std::make_unique<ValePackageKit>(palvelu);
+    if (!palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), pk.get(), QDBusConnection::ExportAllSlots)
+        || !palvelu.registerService(palvelunNimi))
+        return nullptr;
+    pk->tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
+    return pk;
+}
+
 } // namespace
 
 TEST(PackageKit, KysymyksetVastauksetJaVirheet)
@@ -177,11 +200,9 @@ TEST(PackageKit, KysymyksetVastauksetJaVirheet)
     ASSERT_TRUE(ilman);
     EXPECT_EQ(ilman->tila, Pakettivastaus::Tila::eiPalvelua);
 
-    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
-    ValePackageKit pk(palvelu);
-    ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
-    pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = asennettu.tunnus;
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
 
     const auto löydetty = vastaus([&](auto v) { lähde.pakettiTiedostolle(QStringLiteral("/usr/bin/tessivo"), v); });
     ASSERT_TRUE(löydetty);
@@ -252,11 +273,9 @@ TEST(PackageKit, AsetuksetKertovatPaketinJaPaivityksen)
         GTEST_SKIP() << "dbus-daemon is not installed";
     TyhjatAsetukset asetukset;
     Vastaukset dialogit;
-    QDBusConnection palvelu = väylä.yhteys(QStringLiteral("pakettivale"));
-    ValePackageKit pk(palvelu);
-    ASSERT_TRUE(palvelu.registerObject(QStringLiteral("/org/freedesktop/PackageKit"), &pk, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(palvelu.registerService(palvelunNimi));
-    pk.tiedostot[QStringLiteral("/usr/bin/tessivo")] = QStringLiteral("tessivo;1.4-1;amd64;installed:debian");
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
     pk.päivitykset = {QStringLiteral("tessivo;1.5-1;amd64;debian")};
     Asetus::aseta(Paivittaja::automaattisestiAvain, false);
 
@@ -270,6 +289,61 @@ TEST(PackageKit, AsetuksetKertovatPaketinJaPaivityksen)
     painike->click();
     ASSERT_TRUE(odota([&] { return !dialogit->ilmoitukset.isEmpty(); }));
     EXPECT_EQ(dialogit->ilmoitukset[0].viesti, QStringLiteral("Tessivosta on saatavilla uusi versio 1.5-1."));
+}
+
+// PackageKit that gives no answer in time: the settings and the check say so
+// in the user's language, and the bus's own words stay out of both.
+TEST(PackageKit, VastaamatonPackageKitKerrotaanOmallaKielella)
+{
+    Vaylä väylä;
+    if (väylä.osoite.isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    TyhjatAsetukset asetukset;
+    Vastaukset dialogit;
+    const std::unique_ptr<ValePackageKit> julkaistu = julkaise(väylä);
+    ASSERT_TRUE(julkaistu);
+    ValePackageKit& pk = *julkaistu;
+    Asetus::aseta(Paivittaja::automaattisestiAvain, false);
+    const QString väylänSanat = QStringLiteral("Did not receive a reply");
+
+    struct Rivi {
+        const char* kieli;
+        const char* selitys;
+    };
+    const Rivi kielet[] = {
+        {"fi", "PackageKit ei vastaa"},
+        {"en", "PackageKit does not answer"},
+    };
+    for (const Rivi& r : kielet) {
+        SCOPED_TRACE(r.kieli);
+        Kielivalinta kieli(QString::fromLatin1(r.kieli));
+        for (const QDBusError::ErrorType tyyppi : {QDBusError::NoReply, QDBusError::Timeout}) {
+            pk.väylävirhe = tyyppi;
+            Paivittaja päivittäjä({.lähde = std::make_shared<PackageKitLahde>(väylä.yhteys(QStringLiteral("asiakas"))),
+                                  .ohjelma = QStringLiteral("/usr/bin/tessivo")});
+            PaivitysAsetukset osio(päivittäjä, nullptr);
+            auto* tila = osio.findChild<QLabel*>(QStringLiteral("asetukset.paivitykset.tila"));
+            päivittäjä.käynnistä();
+            ASSERT_TRUE(odota([&] { return päivittäjä.tila() != Päivitystila::selvitetään; }));
+            EXPECT_EQ(päivittäjä.tila(), Päivitystila::eiPakettienhallintaa);
+            EXPECT_TRUE(tila->text().contains(QString::fromUtf8(r.selitys))) << tila->text().toStdString();
+            EXPECT_FALSE(tila->text().contains(väylänSanat)) << tila->text().toStdString();
+        }
+    }
+
+    // The program's package found, then the check of updates unanswered.
+    pk.väylävirhe.reset();
+    Paivittaja päivittäjä({.lähde = std::make_shared<PackageKitLahde>(väylä.yhteys(QStringLiteral("asiakas"))),
+                          .ohjelma = QStringLiteral("/usr/bin/tessivo")});
+    päivittäjä.käynnistä();
+    ASSERT_TRUE(odota([&] { return päivittäjä.voiTarkistaa(); }));
+    pk.väylävirhe = QDBusError::NoReply;
+    päivittäjä.tarkistaNyt();
+    ASSERT_TRUE(odota([&] { return !dialogit->ilmoitukset.isEmpty(); }));
+    EXPECT_EQ(dialogit->ilmoitukset[0].viesti, QStringLiteral("Päivityksiä ei voitu tarkistaa."));
+    const QString ohje = dialogit->ilmoitukset[0].ohje.value_or(QString());
+    EXPECT_TRUE(ohje.contains(QStringLiteral("PackageKit ei vastaa"))) << ohje.toStdString();
+    EXPECT_FALSE(ohje.contains(väylänSanat));
 }
 
 // The system's own PackageKit, where the system bus offers one: the package

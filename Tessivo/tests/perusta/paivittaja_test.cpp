@@ -80,8 +80,8 @@ TEST_F(Paivittaja_, SelvitysPaketistaNakyyAsetuksissa)
         {"no service", {.tila = Pakettivastaus::Tila::eiPalvelua}, Päivitystila::eiPakettienhallintaa, false,
          "PackageKit ei vastaa"},
         {"no package", eiMitään, Päivitystila::eiPaketista, false, "ei ole asennettu paketista"},
-        {"error", {.tila = Pakettivastaus::Tila::virhe, .paketti = {}, .virhe = QStringLiteral("lukko varattu")},
-         Päivitystila::selvitysEpäonnistui, false, "lukko varattu"},
+        {"error", {.tila = Pakettivastaus::Tila::virhe, .paketti = {}, .virhe = QStringLiteral("Lock is held")},
+         Päivitystila::selvitysEpäonnistui, false, "ei kertonut, mistä paketista"},
         {"package", paketti("tessivo;1.4-1;amd64;installed:debian"), Päivitystila::paketista, true,
          "paketista tessivo (versio 1.4-1)"},
     };
@@ -101,6 +101,7 @@ TEST_F(Paivittaja_, SelvitysPaketistaNakyyAsetuksissa)
         EXPECT_EQ(osio.kytkin->isEnabled(), r.käytössä);
         EXPECT_EQ(osio.painike->isEnabled(), r.käytössä);
         EXPECT_TRUE(osio.tila->text().contains(QString::fromUtf8(r.selitys))) << osio.tila->text().toStdString();
+        EXPECT_FALSE(osio.tila->text().contains(QStringLiteral("Lock"))) << "the package manager's words go to the log";
         EXPECT_TRUE(oma->odottavat.isEmpty()) << "no check without the switch";
     }
 }
@@ -121,8 +122,8 @@ TEST_F(Paivittaja_, KayttajanTarkistusKertooVastauksen)
         {"update", paketti("tessivo;1.5-1;amd64;debian-security"), "Tessivosta on saatavilla uusi versio 1.5-1.",
          "versio 1.4-1"},
         {"up to date", eiMitään, "Tessivo on ajan tasalla.", "1.4-1"},
-        {"error", {.tila = Pakettivastaus::Tila::virhe, .paketti = {}, .virhe = QStringLiteral("Ei verkkoa")},
-         "Päivityksiä ei voitu tarkistaa.", "Ei verkkoa"},
+        {"error", {.tila = Pakettivastaus::Tila::virhe, .paketti = {}, .virhe = QStringLiteral("No network")},
+         "Päivityksiä ei voitu tarkistaa.", "Yritä myöhemmin uudelleen."},
         {"service gone", {.tila = Pakettivastaus::Tila::eiPalvelua}, "Päivityksiä ei voitu tarkistaa.",
          "PackageKit"},
     };
@@ -140,6 +141,7 @@ TEST_F(Paivittaja_, KayttajanTarkistusKertooVastauksen)
         ASSERT_EQ(dialogit->ilmoitukset.size(), 1);
         EXPECT_EQ(dialogit->ilmoitukset[0].viesti, QString::fromUtf8(r.viesti));
         EXPECT_TRUE(dialogit->ilmoitukset[0].ohje.value_or(QString()).contains(QString::fromUtf8(r.ohjeessa)));
+        EXPECT_FALSE(dialogit->ilmoitukset[0].ohje.value_or(QString()).contains(QStringLiteral("network")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Tessivo/perusta/palautusajastin.h"
 #include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 #include "odotus.h"
 
@@ -17,8 +18,10 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -184,4 +187,58 @@ TEST(Palautuskopiot, VainPaattyneenAjonKopiotJaavat)
     tämä.siivoa();
     EXPECT_EQ(QDir(kansio).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2) << "this run's and the third's";
     EXPECT_TRUE(kolmas.jääneet().isEmpty());
+}
+
+// A copy that cannot be made is told in the window once, not at every try:
+// a song whose file cannot be written (a tempo that is no number), and a
+// folder that vanished. Once a copy is made again, a new failure is told again.
+TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset dialogit;
+    QTemporaryDir juuri;
+    const QString polku = kopio(juuri, "iltalaulu");
+    Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
+    Muutettava m(polku, kopiot);
+    QSignalSpy epäonnistui(m.ajastin, &Palautusajastin::kopioEpaonnistui);
+    QWidget ikkuna;
+    m.ajastin->kerroEpäonnistumisesta(&ikkuna);
+    const auto tempoksi = [&](double tempo) {
+        Kappale k = m.dokumentti->kappale();
+        k.tempo = tempo;
+        m.dokumentti->asetaKappale(k);
+    };
+    const auto odotaEpäonnistumista = [&](int määrä) {
+        return Odotus::kunnes([&] { return epäonnistui.count() >= määrä; });
+    };
+
+    tempoksi(std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(odotaEpäonnistumista(1));
+    ASSERT_EQ(dialogit->ilmoitukset.size(), 1);
+    EXPECT_EQ(dialogit->ilmoitukset[0].viesti, QStringLiteral("Kappaleesta ei voitu tehdä palautuskopiota."));
+    EXPECT_TRUE(dialogit->ilmoitukset[0].ohje.value_or(QString()).startsWith(QStringLiteral("Kappaletta ei voitu tallentaa")))
+        << "why the song cannot be written";
+    EXPECT_EQ(epäonnistui.at(0).at(0).toString(), dialogit->ilmoitukset[0].ohje.value_or(QString()));
+
+    tempoksi(-std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(odotaEpäonnistumista(2));
+    EXPECT_EQ(dialogit->ilmoitukset.size(), 1) << "told once";
+
+    tempoksi(90);
+    ASSERT_TRUE(m.odotaKopiota(1));
+    tempoksi(std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(odotaEpäonnistumista(3));
+    EXPECT_EQ(dialogit->ilmoitukset.size(), 2) << "a new failure after a copy is told again";
+
+    // The copy's folder taken away: the file cannot be written.
+    tempoksi(100);
+    ASSERT_TRUE(m.odotaKopiota(2));
+    const QString kopionKansio = QFileInfo(m.ajastin->tiedosto()).absolutePath();
+    ASSERT_TRUE(QDir(kopionKansio).removeRecursively());
+    ASSERT_TRUE(QFile(kopionKansio).open(QIODevice::WriteOnly)) << "a file in the folder's place";
+    tempoksi(110);
+    ASSERT_TRUE(odotaEpäonnistumista(4));
+    ASSERT_EQ(dialogit->ilmoitukset.size(), 3);
+    EXPECT_TRUE(dialogit->ilmoitukset[2].ohje.value_or(QString()).contains(QStringLiteral("levyllä on tilaa")));
+    EXPECT_EQ(epäonnistui.at(3).at(0).toString(), QString());
 }
