@@ -65,6 +65,8 @@ QScrollArea* vieritettävä(QWidget* sisältö)
     alue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alue->setFixedHeight(40);
+    // A click on a chord leaves the keys with the page.
+    alue->setFocusPolicy(Qt::NoFocus);
     alue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     alue->viewport()->setAutoFillBackground(false);
     sisältö->setAutoFillBackground(false);
