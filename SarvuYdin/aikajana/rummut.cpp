@@ -139,6 +139,19 @@ QList<Tapahtuma> rumpukuvio(Rumpu rumpu, const Tahtilaji& tahtilaji)
     return tulos;
 }
 
+namespace {
+
+// Rests that fill a pick-up of the given length, longest first.
+QList<Tapahtuma> kohotahdinTauot(double pituus)
+{
+    QList<Tapahtuma> tauot;
+    for (const Pituus& p : kestoPituuksiksi(pituus).first)
+        tauot.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
+    return tauot;
+}
+
+} // namespace
+
 std::optional<int> lisääRumpukomppi(Kappale& kappale)
 {
     if (kappale.laji == Kappalelaji::sointulehti)
@@ -150,11 +163,11 @@ std::optional<int> lisääRumpukomppi(Kappale& kappale)
             return std::nullopt;
         (*kappale.raidat)[*k].soitin = raakaArvo(Soitin::rummut);
         const QList<Tapahtuma> kuvio = rumpukuvio(rumpu, kappale.tahtilaji);
-        for (int b = 0; b < kappale.tahdit.size(); ++b) {
-            if (b == 0 && kappale.onKohotahti())
-                continue;
-            kappale.tahdit[b].asetaTapahtumat(kuvio, *k);
-        }
+        // The pick-up stays silent, as rests of its length: an empty list
+        // would be a bar left short, and warned of as one.
+        const QList<Tapahtuma> kohotahti = kohotahdinTauot(kappale.kohotahti);
+        for (int b = 0; b < kappale.tahdit.size(); ++b)
+            kappale.tahdit[b].asetaTapahtumat(b == 0 && kappale.onKohotahti() ? kohotahti : kuvio, *k);
         if (!ensimmäinen)
             ensimmäinen = k;
     }

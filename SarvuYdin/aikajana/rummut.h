@@ -50,7 +50,8 @@ size_t qHash(Rumpu rumpu, size_t siemen = 0);
 
 // `Kappale.lisääRumpukomppi()`: adds hi-hat, snare and bass drum tracks, each
 // filled bar by bar with a pattern that follows the time signature (the
-// pick-up bar stays silent), and returns the hi-hat's track; none for a chord
+// pick-up bar stays silent: rests of its length), and returns the hi-hat's
+// track; none for a chord
 // sheet, or when no track could be added (the ones added stay).
 std::optional<int> lisääRumpukomppi(Kappale& kappale);
 

@@ -13,3 +13,15 @@ std::optional<Sijoituspaikka> jatkaSijoitusta(Kappale& kappale, int tahti, const
                                               const std::optional<Tahtiasettelu>& asettelu,
                                               const std::optional<Tahtiasettelu>& seuraavaAsettelu,
                                               const Leveys& mitoitus);
+
+// `paikkaViimeisenSoinnunJälkeen(kappale, …)`: where a chord entered with no
+// chord place chosen goes, so that it is never dropped and never replaces a
+// chord already written: the place after the song's last chord, as the place
+// moves on after a chord (by the beat grid in free placement, which does not
+// move on), with a bar appended after the last place of the song; the first
+// beat of bar 0 when the song has no chord. None for a song without bars.
+// `asettelut` are the page's laid-out bars, searched by bar index.
+std::optional<Sijoituspaikka> paikkaViimeisenSoinnunJälkeen(Kappale& kappale, Sijoittelutapa tapa,
+                                                           Iskuruudukko ruudukko,
+                                                           const QList<Tahtiasettelu>& asettelut,
+                                                           const Leveys& mitoitus);

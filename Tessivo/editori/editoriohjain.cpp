@@ -454,17 +454,20 @@ void EditoriOhjain::sijoitaSointuPaikalle(const Sointu& s)
         näkyvissä(Lisäominaisuus::sointujenSijoittelu, tallennettuOminaisuustaso(), &kappale())
             ? Asetus::valinta(QStringLiteral("soinnut.sijoittelu"), Sijoittelutapa::iskulle, raakaArvosta<Sijoittelutapa>)
             : Sijoittelutapa::iskulle;
-    Paikkavalinta paikka;
-    if (m_tila.valinta)
-        paikka = *m_tila.valinta;
-    else if (tapa == Sijoittelutapa::vapaasti)
-        return;
-    else
-        paikka = ensimmäinenPaikka();
-    if (paikka.tahti < 0 || paikka.tahti >= kappale().tahdit.size())
-        return;
     // The chord and the move of the place are one write: one undo step.
     Kappale k = kappale();
+    Paikkavalinta paikka;
+    if (m_tila.valinta) {
+        paikka = *m_tila.valinta;
+    } else if (const std::optional<Sijoituspaikka> jälkeen =
+                   paikkaViimeisenSoinnunJälkeen(k, tapa, ruudukko(), m_tila.tahtiasettelut, leveysFontilla())) {
+        // With no place chosen the chord follows the song's last chord.
+        paikka = Paikkavalinta{jälkeen->tahti, jälkeen->sijoitus};
+    } else {
+        return;
+    }
+    if (paikka.tahti < 0 || paikka.tahti >= k.tahdit.size())
+        return;
     sijoitaSointu(k, s, paikka.tahti, paikka.sijoitus);
     const std::optional<Sijoituspaikka> seuraava =
         jatkaSijoitusta(k, paikka.tahti, paikka.sijoitus, tapa, ruudukko(), tahdinAsettelu(paikka.tahti, m_tila.tahtiasettelut),

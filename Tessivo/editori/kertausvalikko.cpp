@@ -20,6 +20,20 @@ K erotin()
     return {};
 }
 
+// "Maali": no ending, or one of 1 … the span's passes (at least 2).
+K maalivalinta(const Kertausjakso& jakso, const Tahti* tahti)
+{
+    K maali{.laji = K::Laji::valikko, .toiminto = K::Toiminto::maali, .teksti = tessivoteksti("Maali")};
+    maali.vaihtoehdot.append({0, tessivoteksti("Ei maalia")});
+    const int maaleja = std::max(2, jakso.kerrat);
+    for (int n = 1; n <= maaleja; ++n)
+        maali.vaihtoehdot.append({n, tessivoteksti("%1. maali", n)});
+    const int nykyinen = tahti ? tahti->maali.value_or(0) : 0;
+    if (nykyinen >= 0 && nykyinen <= maaleja)
+        maali.valittu = nykyinen;
+    return maali;
+}
+
 } // namespace
 
 QList<Kertauskohta> kertausvalikonKohdat(const Kappale& kappale, int tahti)
@@ -41,6 +55,11 @@ QList<Kertauskohta> kertausvalikonKohdat(const Kappale& kappale, int tahti)
     if (!jakso) {
         if (alkaa || (t && t->maali))
             kohdat << painike(K::Toiminto::poista, tessivoteksti("Poista kertaus"), true);
+        // The bar right after a repeat is where its second ending goes: the
+        // ending is offered there too, one step away.
+        if (const std::optional<Kertausjakso> edellinen = kertausjakso(kappale, tahti - 1);
+            onTahti && edellinen && edellinen->viimeinen == tahti - 1)
+            kohdat << erotin() << maalivalinta(*edellinen, t);
         return kohdat;
     }
     K kerrat{.laji = K::Laji::valikko, .toiminto = K::Toiminto::kerrat, .teksti = tessivoteksti("Soitetaan")};
@@ -48,15 +67,7 @@ QList<Kertauskohta> kertausvalikonKohdat(const Kappale& kappale, int tahti)
         kerrat.vaihtoehdot.append({n, tessivoteksti("%1 kertaa", n)});
     if (jakso->kerrat >= 2 && jakso->kerrat <= 4)
         kerrat.valittu = jakso->kerrat;
-    K maali{.laji = K::Laji::valikko, .toiminto = K::Toiminto::maali, .teksti = tessivoteksti("Maali")};
-    maali.vaihtoehdot.append({0, tessivoteksti("Ei maalia")});
-    const int maaleja = std::max(2, jakso->kerrat);
-    for (int n = 1; n <= maaleja; ++n)
-        maali.vaihtoehdot.append({n, tessivoteksti("%1. maali", n)});
-    const int nykyinen = t ? t->maali.value_or(0) : 0;
-    if (nykyinen >= 0 && nykyinen <= maaleja)
-        maali.valittu = nykyinen;
-    kohdat << erotin() << kerrat << maali << erotin();
+    kohdat << erotin() << kerrat << maalivalinta(*jakso, t) << erotin();
     kohdat << painike(K::Toiminto::pura, tessivoteksti("Pura kertaus"));
     if (kertausjaksot(kappale).size() >= 2)
         kohdat << painike(K::Toiminto::puraKaikki, tessivoteksti("Pura kaikki kertaukset"));

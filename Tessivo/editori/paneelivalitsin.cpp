@@ -2,6 +2,7 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/editori/fokusvahti.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/perusta/valintakorostus.h"
 
@@ -19,7 +20,8 @@ QToolButton* valintanappi(const QString& teksti, const QString& nimi)
     nappi->setObjectName(nimi);
     nappi->setCheckable(true);
     nappi->setAutoRaise(true);
-    nappi->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never by a click: the page keeps the keys.
+    nappi->setFocusPolicy(Qt::TabFocus);
     // Unchosen, the flat button shows the panel behind it.
     Valintakorostus::seuraa(*nappi, Teemavarit::paneeli);
     return nappi;
@@ -43,13 +45,15 @@ Paneelivalitsin::Paneelivalitsin(EditoriOhjain& ohjain, QWidget* vanhempi)
     auto* ryhmä = new QButtonGroup(this);
     ryhmä->addButton(m_savelet);
     ryhmä->addButton(m_soinnut);
-    const auto valitse = [this](Paneeli paneeli) {
+    const auto valitse = [this](QToolButton* nappi, Paneeli paneeli) {
         Muokkaustila tila = m_ohjain.tila();
         tila.paneeli = paneeli;
         m_ohjain.asetaTila(tila);
+        // Chosen from the keyboard: the next keys write notes or chords.
+        Fokusvahti::palautaSivulle(*nappi);
     };
-    connect(m_savelet, &QToolButton::clicked, this, [valitse] { valitse(Paneeli::sävelet); });
-    connect(m_soinnut, &QToolButton::clicked, this, [valitse] { valitse(Paneeli::soinnut); });
+    connect(m_savelet, &QToolButton::clicked, this, [this, valitse] { valitse(m_savelet, Paneeli::sävelet); });
+    connect(m_soinnut, &QToolButton::clicked, this, [this, valitse] { valitse(m_soinnut, Paneeli::soinnut); });
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Paneelivalitsin::paivita);
     paivita();
 }

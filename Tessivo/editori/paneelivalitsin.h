@@ -2,7 +2,8 @@
 // The "Syöttö" picker of the editor window: "Sävelet" shows the note palette
 // and note keys, "Soinnut" the chord palette and chord keys. It follows the
 // editor state and writes the choice back through the editor, which runs the
-// palette change; it never takes the keyboard from the page.
+// palette change. Tab reaches it; once a choice is made the keys go back to
+// the page.
 
 #include <QWidget>
 

@@ -1170,6 +1170,10 @@
         <translation>Select a place in the notes first, or drag the chord into place</translation>
     </message>
     <message>
+        <source>Sijoittaa soinnun kappaleen viimeisen soinnun jälkeen</source>
+        <translation>Places the chord after the song’s last chord</translation>
+    </message>
+    <message>
         <source>Sijoittaa soinnun valittuun paikkaan</source>
         <translation>Places the chord at the selected place</translation>
     </message>

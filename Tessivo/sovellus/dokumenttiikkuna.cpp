@@ -12,6 +12,7 @@
 #include "Tessivo/editori/editoritoisto.h"
 #include "Tessivo/editori/editorityokalut.h"
 #include "Tessivo/editori/ensikayttovihje.h"
+#include "Tessivo/editori/fokusvahti.h"
 #include "Tessivo/editori/kestohuomautus.h"
 #include "Tessivo/editori/lajinvaihto.h"
 #include "Tessivo/editori/midikytkenta.h"
@@ -143,6 +144,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(zoomausvalikko->menuAction())))
         nappi->setPopupMode(QToolButton::InstantPopup);
     m_sivu->setFocus();
+    new Fokusvahti(*this, *m_sivu);
 
     luoValikot();
     // The presentation opens from the toolbar's first button too.

@@ -49,8 +49,6 @@ void Palettialue::paivita()
 {
     const Muokkaustila& tila = m_ohjain.tila();
     const bool savelet = !tila.rivijakotila && tila.paneeli == Paneeli::sävelet;
-    if (savelet && m_savelet->isHidden())
-        m_savelet->aloitaSeuranta();
     m_savelet->setVisible(savelet);
     m_soinnut->setVisible(!tila.rivijakotila && tila.paneeli == Paneeli::soinnut);
     m_rivijako->setVisible(tila.rivijakotila);

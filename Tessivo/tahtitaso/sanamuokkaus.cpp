@@ -14,10 +14,12 @@ bool onTahti(const Kappale& kappale, int tahti)
     return tahti >= 0 && tahti < kappale.tahdit.size();
 }
 
-// After the last bar a new empty one; the next bar's index.
+// The next bar's index. After the last bar a chord sheet grows by a bar of
+// rests, ready for its words; a song in the notation does not grow by an
+// empty bar that no note fills, and the index past its end closes the field.
 int seuraavaTahti(Kappale& kappale, int tahti)
 {
-    if (tahti == kappale.tahdit.size() - 1)
+    if (tahti == kappale.tahdit.size() - 1 && kappale.laji == Kappalelaji::sointulehti)
         lisääTahti(kappale);
     return tahti + 1;
 }

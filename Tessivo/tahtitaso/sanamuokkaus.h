@@ -1,9 +1,11 @@
 #pragma once
 // What the lyrics field of a bar does to the song, without its widget:
 // committing the typed text as the bar's syllables, moving on to the next
-// bar (adding one at the end of the song), and spreading a text of several
-// lines over the bars from the field's bar on. Each returns the bar whose
-// field opens next; the caller writes the song once for each of them.
+// bar (adding one at the end of a chord sheet), and spreading a text of
+// several lines over the bars from the field's bar on. Each returns the bar
+// whose field opens next, past the last bar when none does (the editor
+// state's clamp then closes the field); the caller writes the song once for
+// each of them.
 
 #include "SarvuYdin/malli/kappale.h"
 
@@ -25,13 +27,13 @@ bool tavutetaanko(const Kappale& kappale, const QString& teksti, bool tavutusPä
 void tallenna(Kappale& kappale, int tahti, const QString& teksti, bool tavutusPäällä);
 
 // `seuraavaanTahtiin()` (Return, Tab): commits, adds an empty bar when
-// this is the last, and gives the next bar.
+// this is the last bar of a chord sheet, and gives the next bar.
 int seuraavaan(Kappale& kappale, int tahti, const QString& teksti, bool tavutusPäällä);
 
 // A text with line breaks: one line per bar from `tahti` on (bars added
 // at the end as needed), then the bar after the last written one (added
-// when that was the last); none when the text holds no line break or the
-// bar is not in the song.
+// when that was the last bar of a chord sheet); none when the text holds no
+// line break or the bar is not in the song.
 std::optional<int> levitäRivit(Kappale& kappale, int tahti, const QString& teksti, bool tavutusPäällä);
 
 } // namespace Sanamuokkaus

@@ -131,43 +131,31 @@ Savelpaneeli::Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paleti
     connect(m_tauko, &QToolButton::clicked, this,
             [this] { muokkaaPaletista(m_dokumentti, m_ohjain, [](Kappale& k, Muokkaustila& t) { taukoPainettu(k, t); }); });
     m_kestot->kestoValittu = [this](Kesto kesto) {
-        Muokkaustila tila = m_ohjain.tila();
-        tila.asetukset.kesto = kesto;
-        m_ohjain.asetaTila(tila);
+        valitsePituus(Pituus{kesto, m_ohjain.tila().asetukset.pisteellinen});
     };
     m_kestot->pisteVaihdettu = [this](bool piste) {
-        Muokkaustila tila = m_ohjain.tila();
-        tila.asetukset.pisteellinen = piste;
-        m_ohjain.asetaTila(tila);
+        valitsePituus(Pituus{m_ohjain.tila().asetukset.kesto, piste});
     };
     m_koskettimisto->painettu = [this](int midi) { painaKosketinta(midi); };
 
-    connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, [this] {
-        seuraaPituutta();
-        paivita();
-    });
-    aloitaSeuranta();
+    connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Savelpaneeli::paivita);
     paivita();
 }
 
-void Savelpaneeli::aloitaSeuranta()
+void Savelpaneeli::valitsePituus(const Pituus& uusi)
 {
+    // A length chosen here changes the selected event with the entry length;
+    // a length key changes the entry length alone (the editor's key
+    // handling), so this reacts to the palette's own buttons only. The
+    // length already chosen changes nothing.
     const Syöttöasetukset& a = m_ohjain.tila().asetukset;
-    m_pituus = Pituus{a.kesto, a.pisteellinen};
-}
-
-void Savelpaneeli::seuraaPituutta()
-{
-    // Only while the palette shows: the key handler changes the entry
-    // length too, and the palette carries it over to the selected event.
-    const Syöttöasetukset& a = m_ohjain.tila().asetukset;
-    const Pituus uusi{a.kesto, a.pisteellinen};
-    if (!isVisible() || m_ohjain.tila().paneeli != Paneeli::sävelet || m_pituus == uusi) {
-        m_pituus = uusi;
+    if (Pituus{a.kesto, a.pisteellinen} == uusi)
         return;
-    }
-    m_pituus = uusi;
-    muokkaaPaletista(m_dokumentti, m_ohjain, [&](Kappale& k, Muokkaustila& t) { pituusMuuttui(k, t, uusi); });
+    muokkaaPaletista(m_dokumentti, m_ohjain, [&](Kappale& k, Muokkaustila& t) {
+        t.asetukset.kesto = uusi.kesto;
+        t.asetukset.pisteellinen = uusi.pisteellinen;
+        pituusMuuttui(k, t, uusi);
+    });
 }
 
 void Savelpaneeli::painaKosketinta(int midi)

@@ -2,7 +2,7 @@
 // The note palette under the page: duration picker, rest button, accidental
 // of the next note, the octave buttons with their label, and the colour
 // keyboard. It shows the editor state and writes through the editor and the
-// document; a new entry length also changes the selected event.
+// document; a length chosen on it also changes the selected event.
 
 #include "Tessivo/tahtitaso/paletinaanet.h"
 
@@ -27,10 +27,6 @@ public:
     Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paletinäänet äänet, Asetukset asetukset,
                  QWidget* vanhempi = nullptr);
 
-    // The palette shows or hides: the entry length seen from now on is the
-    // one it reacts to changes of.
-    void aloitaSeuranta();
-
     Kestovalitsin* kestovalitsin() const { return m_kestot; }
     Koskettimistoalue* koskettimisto() const { return m_koskettimisto; }
     QAbstractButton* tauko() const;
@@ -44,7 +40,7 @@ protected:
 
 private:
     void paivita();
-    void seuraaPituutta();
+    void valitsePituus(const Pituus& pituus);
     void painaKosketinta(int midi);
 
     Dokumentti& m_dokumentti;
@@ -58,5 +54,4 @@ private:
     QToolButton* m_ylos;
     QLabel* m_oktaavialue;
     Koskettimistoalue* m_koskettimisto;
-    std::optional<Pituus> m_pituus; // the entry length last seen
 };

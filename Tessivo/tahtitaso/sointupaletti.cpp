@@ -64,6 +64,10 @@ Sointu rakennettuSointu(Sävelnimi pohjasävel, Etumerkkivalinta valinta, const 
 bool sijoitaSointuValintaan(Kappale& kappale, std::optional<Paikkavalinta>& valinta, const Sointu& sointu,
                             const Soinnunsijoitus& sijoitus, const Leveys& mitoitus)
 {
+    if (!valinta)
+        if (const std::optional<Sijoituspaikka> jälkeen = paikkaViimeisenSoinnunJälkeen(
+                kappale, sijoitus.tapa, sijoitus.ruudukko, sijoitus.asettelut, mitoitus))
+            valinta = Paikkavalinta{jälkeen->tahti, jälkeen->sijoitus};
     if (!tahtiKappaleessa(kappale, valinta))
         return false;
     const Paikkavalinta paikka = *valinta;

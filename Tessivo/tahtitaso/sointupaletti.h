@@ -52,9 +52,11 @@ struct Soinnunsijoitus {
 };
 
 // Puts the chord at the selected place and moves the place on (an empty bar
-// is appended after the song's last place on the grid). False, with nothing
-// changed, when no place is selected or its bar is not in the song;
-// `valinta` then stays. After a chord placed freely no place is selected.
+// is appended after the song's last place on the grid). With no place
+// selected the chord goes after the song's last chord (the first beat when
+// it has none). False, with nothing changed, when the place's bar is not in
+// the song; `valinta` then stays. After a chord placed freely no place is
+// selected.
 bool sijoitaSointuValintaan(Kappale& kappale, std::optional<Paikkavalinta>& valinta, const Sointu& sointu,
                             const Soinnunsijoitus& sijoitus, const Leveys& mitoitus);
 

@@ -65,6 +65,8 @@ QScrollArea* vieritettävä(QWidget* sisältö)
     alue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alue->setFixedHeight(40);
+    // A click on a chord leaves the keys with the page.
+    alue->setFocusPolicy(Qt::NoFocus);
     alue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     alue->viewport()->setAutoFillBackground(false);
     sisältö->setAutoFillBackground(false);
@@ -238,7 +240,7 @@ void Sointupaletti::paivitaVihjeet(const QList<Sointunappi*>& napit)
     const bool valittu = m_ohjain.tila().valinta.has_value();
     for (Sointunappi* nappi : napit)
         nappi->setAccessibleDescription(valittu ? tessivoteksti("Sijoittaa soinnun valittuun paikkaan")
-                                                : tessivoteksti("Valitse ensin paikka nuoteista tai raahaa sointu paikalleen"));
+                                                : tessivoteksti("Sijoittaa soinnun kappaleen viimeisen soinnun jälkeen"));
 }
 
 void Sointupaletti::paivita()
@@ -291,8 +293,6 @@ void Sointupaletti::paivita()
 
 void Sointupaletti::sijoita(const Sointu& sointu)
 {
-    if (!m_ohjain.tila().valinta)
-        return;
     const Kappale& kappale = m_dokumentti.kappale();
     const Soinnunsijoitus sijoitus{.tapa = voimassaOlevaTapa(tallennettuTapa(), tallennettuOminaisuustaso(), kappale),
                                    .ruudukko = tallennettuRuudukko(),

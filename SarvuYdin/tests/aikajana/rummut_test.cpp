@@ -3,6 +3,7 @@
 #include "aikajanatesti.h"
 
 #include "SarvuYdin/aikajana/rummut.h"
+#include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/tests/tuki/kieli.h"
 
 using namespace aikajanatesti;
@@ -120,7 +121,8 @@ TEST(Rummut, KuvioTahtilajeittain)
 TEST(Rummut, RumpukomppiKappaleeseen)
 {
     // A single-track song with a pick-up: the melody becomes track 0 and the
-    // drums tracks 1 … 3, silent in the pick-up bar.
+    // drums tracks 1 … 3, silent in the pick-up bar: a rest of its length,
+    // so that no drum track is a bar short there.
     Kappale k = kappale({"g4", "c1", "d2 e2"}, Kappalelaji::sarvu, {3, 4}, 1);
     k.soitin = QStringLiteral("kitara");
     EXPECT_EQ(lisääRumpukomppi(k), 1);
@@ -132,7 +134,8 @@ TEST(Rummut, RumpukomppiKappaleeseen)
         SCOPED_TRACE(r);
         EXPECT_EQ(k.raidat->at(r).nimi, nimet[r - 1]);
         EXPECT_EQ(k.raidat->at(r).soitin, QStringLiteral("rummut"));
-        EXPECT_TRUE(k.tahdit.at(0).tapahtumatRaidalla(r).isEmpty());
+        EXPECT_EQ(k.tahdit.at(0).tapahtumatRaidalla(r), muokkaustesti::tapahtumat("r4"));
+        EXPECT_EQ(kestoselitys(k.vaihdettu(r), 0), std::nullopt);
         for (int b = 1; b < 3; ++b)
             EXPECT_EQ(k.tahdit.at(b).tapahtumatRaidalla(r), rumpukuvio(nimet[r - 1] == QStringLiteral("Hi-hat")
                                                                            ? Rumpu::hihat

@@ -1,4 +1,5 @@
 #include "SarvuYdin/muokkaus/sijoituksenjatko.h"
+#include "SarvuYdin/tests/asettelu/sanatesti.h"
 #include "SarvuYdin/tests/asettelu/sijoitustesti.h"
 
 #include <gtest/gtest.h>
@@ -46,4 +47,36 @@ TEST(Sointusijoittelu, JatkaminenSointulehdessaJaRaidoin)
     ASSERT_TRUE(raidoin.tahdit[1].lisäraidat.has_value());
     EXPECT_EQ(raidoin.tahdit[1].lisäraidat->size(), 1);
     EXPECT_FALSE(raidoin.tahdit[1].rivinvaihto.has_value());
+}
+
+TEST_F(Nuottitahdit, PaikkaViimeisenSoinnunJalkeen)
+{
+    using sanatesti::vapaa;
+    struct Tapaus {
+        const char* nimi;
+        QList<QList<Tahdinsointu>> soinnut; // per bar
+        Sijoittelutapa tapa;
+        Sijoituspaikka paikka;
+        int tahtia; // bars after the call
+    };
+    const QList<Tapaus> tapaukset{
+        {"ei sointuja: ensimmäinen isku", {{}, {}}, iskulle, {0, isku(0)}, 2},
+        {"viimeisen soinnun jälkeinen isku", {{vapaa(0, "C"), vapaa(2, "F")}, {vapaa(1, "G")}}, iskulle, {1, isku(2)}, 2},
+        {"järjestys iskun mukaan, ei listan", {{vapaa(2, "F"), vapaa(0, "C")}, {}}, iskulle, {0, isku(3)}, 2},
+        {"tahdin viimeinen isku: seuraava tahti", {{vapaa(3, "C")}, {}}, iskulle, {1, isku(0)}, 2},
+        {"kappaleen viimeinen paikka: uusi tahti", {{}, {vapaa(3, "C")}}, iskulle, {2, isku(0)}, 3},
+        {"vapaasti: ruudukon seuraava isku", {{vapaa(1, "C", 0.3)}, {}}, vapaasti, {0, isku(2)}, 2},
+    };
+    const Kappale alku = k;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        k = alku;
+        for (int b = 0; b < t.soinnut.size(); ++b)
+            k.tahdit[b].soinnut = t.soinnut[b];
+        EXPECT_EQ(paikkaViimeisenSoinnunJälkeen(k, t.tapa, Iskuruudukko::neljäsosa, a, m), t.paikka);
+        EXPECT_EQ(k.tahdit.size(), t.tahtia);
+    }
+    Kappale tyhjä;
+    tyhjä.tahdit.clear();
+    EXPECT_EQ(paikkaViimeisenSoinnunJälkeen(tyhjä, iskulle, Iskuruudukko::neljäsosa, {}, m), std::nullopt);
 }

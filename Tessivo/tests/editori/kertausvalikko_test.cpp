@@ -60,6 +60,11 @@ TEST(Kertausvalikko, KohdatTahdinMerkeista)
     kertaa(seitsemän, 0, 3, 2);
     seitsemän.tahdit[3].kertausLoppuu = 7;
     seitsemän.tahdit[2].maali = 2;
+    // Bars 0 … 3 twice, bar 4 the first ending and bar 5 the second.
+    Kappale maalit = vapaa;
+    kertaa(maalit, 0, 4, 2);
+    maalit.tahdit[4].maali = 1;
+    maalit.tahdit[5].maali = 2;
     struct Rivi {
         const char* nimi;
         const Kappale& kappale;
@@ -82,6 +87,14 @@ TEST(Kertausvalikko, KohdatTahdinMerkeista)
          "[ ] Kertaus alkaa tästä | [ ] Kertaus päättyy tähän | - | <Soitetaan:2 kertaa,3 kertaa,4 kertaa> | "
          "<Maali:Ei maalia,1. maali,*2. maali,3. maali,4. maali,5. maali,6. maali,7. maali> | - | Pura kertaus | "
          "Poista kertaus"},
+        {"kertauksen jälkeinen tahti: toinen maali yhden valinnan päässä", kolmesti, 4,
+         "Kertaa tämä rivi | Kertaa tämä tahti | - | [ ] Kertaus alkaa tästä | [ ] Kertaus päättyy tähän | - | "
+         "<Maali:*Ei maalia,1. maali,2. maali,3. maali>"},
+        {"kaksi tahtia kertauksen jälkeen", kolmesti, 5,
+         "Kertaa tämä rivi | Kertaa tämä tahti | - | [ ] Kertaus alkaa tästä | [ ] Kertaus päättyy tähän"},
+        {"toisen maalin jälkeinen tahti", maalit, 6,
+         "Kertaa tämä rivi | Kertaa tämä tahti | - | [ ] Kertaus alkaa tästä | [ ] Kertaus päättyy tähän | - | "
+         "<Maali:*Ei maalia,1. maali,2. maali>"},
         {"tahti kappaleen ulkopuolella", vapaa, 40,
          "Kertaa tämä rivi | Kertaa tämä tahti | - | [ ] Kertaus alkaa tästä | [ ] Kertaus päättyy tähän"},
     };
@@ -114,6 +127,20 @@ TEST(Kertausvalikko, ToiminnotMuuttavatKappaletta)
     suoritaKertauskohta(k, K::Toiminto::kertaaTahti, 2, rivit);
     EXPECT_EQ(kertausjakso(k, 2)->alku, 2);
     EXPECT_EQ(kertausjakso(k, 2)->loppu, 2);
+}
+
+TEST(Kertausvalikko, ToinenMaaliKertauksenJalkeisestaTahdista)
+{
+    Kappale k = kahdeksan();
+    kertaa(k, 0, 3, 2);
+    k.tahdit[3].maali = 1;
+    const QList<K> kohdat = kertausvalikonKohdat(k, 4);
+    ASSERT_FALSE(kohdat.isEmpty());
+    EXPECT_EQ(kohdat.back().toiminto, K::Toiminto::maali);
+    suoritaKertauskohta(k, K::Toiminto::maali, 4, {}, 2);
+    ASSERT_TRUE(kertausjakso(k, 4));
+    EXPECT_EQ(kertausjakso(k, 4)->viimeinen, 4);
+    EXPECT_EQ(soittojärjestys(k), (QList<int>{0, 1, 2, 3, 0, 1, 2, 4, 5, 6, 7}));
 }
 
 TEST(Kertausvalikko, ValikkoKirjoittaaKerran)

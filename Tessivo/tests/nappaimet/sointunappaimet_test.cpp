@@ -98,3 +98,22 @@ TEST(Sointunappaimet, EscapeJaPaneelinVaihto)
     EXPECT_EQ(e.tila().paneeli, Paneeli::sävelet);
     EXPECT_EQ(e.tila().kohdistin, (Kohdistin{0, 0}));
 }
+
+TEST(Sointunappaimet, IlmanPaikkaaSointuTuleeViimeisenSoinnunJalkeen)
+{
+    Editori e = sointueditori();
+    e.paina("C ␣ G ␣");
+    EXPECT_EQ(paikanIsku(e, 0), 2.0);
+    // m and back keep the place; Escape clears it.
+    e.paina("m m");
+    EXPECT_EQ(e.tila().paneeli, Paneeli::soinnut);
+    EXPECT_EQ(paikanIsku(e, 0), 2.0);
+    e.paina("⎋");
+    ASSERT_FALSE(e.tila().valinta);
+    // A chord typed now follows the last one instead of replacing the first.
+    e.paina("F ⏎");
+    EXPECT_EQ(nimet(e.kappale().tahdit.at(0).soinnut), (Tekstit{"C", "G", "F"}));
+    EXPECT_EQ(e.kappale().tahdit.at(0).soinnut.at(2).isku, 2.0);
+    EXPECT_EQ(paikanIsku(e, 0), 3.0);
+    EXPECT_EQ(e.dokumentti->historia().count(), 3);
+}

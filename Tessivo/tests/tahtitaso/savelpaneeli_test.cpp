@@ -116,10 +116,15 @@ TEST(Savelpaneeli, KestonappiMuuttaaValitunVainKunPituusVaihtuu)
     EXPECT_TRUE(p.editori.tila().asetukset.pisteellinen);
     EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c4. ");
     EXPECT_EQ(p.vaiheita(), ennen + 1);
-    // The key handler's length reaches the selected note through the palette too.
+    // A length key changes the entry length alone, with the palette shown too.
     p.editori.paina("8");
     EXPECT_EQ(p.editori.tila().asetukset.kesto, Kesto::kahdeksasosa);
-    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c8. ");
+    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c4. ");
+    EXPECT_EQ(p.vaiheita(), ennen + 1);
+    // The palette's half-note button: the entry length and the selected note.
+    QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::puoli), Qt::LeftButton);
+    EXPECT_EQ(p.editori.tila().asetukset.kesto, Kesto::puoli);
+    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c2. ");
 }
 
 TEST(Savelpaneeli, PiilossaPituusEiMuutaValittua)
@@ -130,7 +135,6 @@ TEST(Savelpaneeli, PiilossaPituusEiMuutaValittua)
     p.editori.muutaTilaa([](Muokkaustila& t) { t.asetukset.kesto = Kesto::koko; });
     EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c2 d4 r4"}));
     p.paneeli->show();
-    p.paneeli->aloitaSeuranta();
     EXPECT_EQ(p.editori.tahdit(), (Tekstit{"c2 d4 r4"}));
 }
 

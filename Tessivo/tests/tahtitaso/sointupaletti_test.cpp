@@ -63,10 +63,27 @@ TEST(Sointupaletti, VapaastiSijoitettuSointuPoistaaValinnan)
     EXPECT_EQ(sointuNimet(k, 0), Tekstit{"G7"});
 }
 
-TEST(Sointupaletti, IlmanPaikkaaTaiTahtiaEiTapahduMitaan)
+TEST(Sointupaletti, IlmanPaikkaaSointuTuleeViimeisenJalkeen)
+{
+    // A second click on the chosen place cleared it: the next chord is not
+    // dropped, nor does it replace the first one.
+    Kappale k = kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"});
+    const Soinnunsijoitus iskulle{.tapa = Sijoittelutapa::iskulle, .ruudukko = Iskuruudukko::neljäsosa, .asettelut = {}};
+    std::optional<Paikkavalinta> valinta;
+    ASSERT_TRUE(sijoitaSointuValintaan(k, valinta, merkki("C"), iskulle, leveysFontilla()));
+    EXPECT_EQ(sointuNimet(k, 0), Tekstit{"C"});
+    EXPECT_EQ(valinta, iskulla(0, 1));
+    valinta.reset();
+    ASSERT_TRUE(sijoitaSointuValintaan(k, valinta, merkki("F"), iskulle, leveysFontilla()));
+    EXPECT_EQ(sointuNimet(k, 0), (Tekstit{"C", "F"}));
+    EXPECT_EQ(valittuSointu(k, iskulla(0, 1)), merkki("F"));
+    EXPECT_EQ(valinta, iskulla(0, 2));
+}
+
+TEST(Sointupaletti, TahtiKappaleenUlkopuolellaEiTapahduMitaan)
 {
     const Kappale alku = kappale({"c4 d4 e4 f4"});
-    for (const std::optional<Paikkavalinta>& v : {std::optional<Paikkavalinta>(), iskulla(1, 0), iskulla(-1, 0)}) {
+    for (const std::optional<Paikkavalinta>& v : {iskulla(1, 0), iskulla(-1, 0)}) {
         Kappale k = alku;
         std::optional<Paikkavalinta> valinta = v;
         EXPECT_FALSE(sijoitaSointuValintaan(k, valinta, merkki("C"), {}, leveysFontilla()));

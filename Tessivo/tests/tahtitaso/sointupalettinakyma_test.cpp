@@ -77,15 +77,23 @@ TEST_F(SointupalettiTesti, SavellajinSoinnutJarjestyksessaTunnisteineen)
     EXPECT_EQ(paletti->sävellajinSoinnut().front()->accessibleName(), QStringLiteral("Sointu C"));
 }
 
-TEST_F(SointupalettiTesti, IlmanPaikkaaPainallusEiMuutaMitaan)
+TEST_F(SointupalettiTesti, IlmanPaikkaaPainallusSijoittaaViimeisenSoinnunJalkeen)
 {
     avaa(kappale({"c4 d4 e4 f4"}));
     Sointunappi* am = nappi(QStringLiteral("soinnut.savellaji.Am"));
-    EXPECT_EQ(am->accessibleDescription(), QStringLiteral("Valitse ensin paikka nuoteista tai raahaa sointu paikalleen"));
-    const Kappale ennen = editori->kappale();
+    EXPECT_EQ(am->accessibleDescription(), QStringLiteral("Sijoittaa soinnun kappaleen viimeisen soinnun jälkeen"));
+    // No chord yet: the first beat.
     QTest::mouseClick(am, Qt::LeftButton);
-    EXPECT_EQ(editori->kappale(), ennen);
-    EXPECT_TRUE(soineet.isEmpty());
+    EXPECT_EQ(sointu(editori->kappale(), 0, 0), sointuMerkistä(QStringLiteral("Am")));
+    EXPECT_EQ(soineet, QStringList{QStringLiteral("Am")});
+    EXPECT_EQ(editori->tila().valinta, (Paikkavalinta{0, Sointusijoitus{1, {}, {}}}));
+    // The place cleared (a second click on it): the next chord follows Am.
+    editori->muutaTilaa([](Muokkaustila& t) { t.valinta.reset(); });
+    const int vaiheita = editori->dokumentti->historia().count();
+    QTest::mouseClick(nappi(QStringLiteral("soinnut.savellaji.F")), Qt::LeftButton);
+    EXPECT_EQ(sointu(editori->kappale(), 0, 0), sointuMerkistä(QStringLiteral("Am")));
+    EXPECT_EQ(sointu(editori->kappale(), 0, 1), sointuMerkistä(QStringLiteral("F")));
+    EXPECT_EQ(editori->dokumentti->historia().count(), vaiheita + 1);
 }
 
 TEST_F(SointupalettiTesti, PainallusSijoittaaSoittaaJaSiirtaaPaikan)

@@ -154,20 +154,42 @@ TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
     EXPECT_EQ(tila().sanatMuokattavana, 1);
     ASSERT_NE(taso->sanakentta(), nullptr);
     EXPECT_EQ(taso->sanakentta()->tahti(), 1);
-    // Tab in the last bar adds a bar and opens its field.
+    // Tab in the last bar of a song in the notation commits and closes the
+    // field: no empty bar is added, and the keys are the page's again.
     QTest::keyClicks(taso->sanakentta(), QStringLiteral("e"));
     näppäin(Qt::Key_Tab);
-    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 2);
     EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("e"));
-    EXPECT_EQ(tila().sanatMuokattavana, 2);
+    EXPECT_FALSE(tila().sanatMuokattavana);
+    EXPECT_EQ(taso->sanakentta(), nullptr);
+    EXPECT_TRUE(ikkuna->sivu()->hasFocus());
     EXPECT_EQ(dokumentti().historia().count(), 2);
     // Escape keeps what was typed.
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
     QTest::keyClicks(taso->sanakentta(), QStringLiteral("f"));
     näppäin(Qt::Key_Escape);
     EXPECT_FALSE(tila().sanatMuokattavana);
     EXPECT_EQ(taso->sanakentta(), nullptr);
-    EXPECT_EQ(sanat(dokumentti().kappale(), 2), QStringLiteral("f"));
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("ef"));
     EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+// In a chord sheet Return in the last bar adds a bar of rests for the next
+// words and opens its field.
+TEST_F(Ikkuna, SointulehdenViimeinenTahtiJatkuuUuteen)
+{
+    avaa(kappale({"r4 r4 r4 r4", "r4 r4 r4 r4"}, Kappalelaji::sointulehti));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(1));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("la"));
+    näppäin(Qt::Key_Return);
+    ASSERT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(dokumentti().kappale().tahdit.at(2).tapahtumat.size(), 4);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("la"));
+    EXPECT_EQ(tila().sanatMuokattavana, 2);
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    EXPECT_TRUE(taso->sanakentta()->hasFocus());
 }
 
 // Escape closes the field and gives the keys back to the page at once: the
@@ -245,11 +267,13 @@ TEST_F(Ikkuna, MonirivinenLiitosLevittyyTahdeille)
     taso->sanakentta()->insertPlainText(QStringLiteral("yk-si\nkak-si\nkol-me"));
     QApplication::processEvents();
     const Kappale& k = dokumentti().kappale();
-    ASSERT_EQ(k.tahdit.size(), 5);
+    // The lines reach a bar past the song's end: it is added, but no empty
+    // bar after it, and the field closes.
+    ASSERT_EQ(k.tahdit.size(), 4);
     EXPECT_EQ(sanat(k, 1), QStringLiteral("yk-si"));
     EXPECT_EQ(sanat(k, 2), QStringLiteral("kak-si"));
     EXPECT_EQ(sanat(k, 3), QStringLiteral("kol-me"));
-    EXPECT_EQ(tila().sanatMuokattavana, 4);
+    EXPECT_FALSE(tila().sanatMuokattavana);
     EXPECT_EQ(dokumentti().historia().count(), 1);
 }
 

@@ -1,0 +1,223 @@
+// Keys typed into the song window after a panel, a palette button, the
+// Notes/Chords switch or a dialog was used reach the song: each row does one
+// such thing in a shown, active window, then types through the window as the
+// desktop delivers keys (to whatever has the focus).
+#include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/tests/tuki/joutilaisuus.h"
+
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/kestovalitsin.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace muokkaustesti;
+
+namespace {
+
+int säveliä(const Kappale& k)
+{
+    int n = 0;
+    for (const Tahti& t : k.tahdit)
+        for (const Tapahtuma& e : t.tapahtumat)
+            n += e.sävel() != nullptr;
+    return n;
+}
+
+int sointuja(const Kappale& k)
+{
+    int n = 0;
+    for (const Tahti& t : k.tahdit)
+        n += int(t.soinnut.size());
+    return n;
+}
+
+// Types as the desktop does: each key goes to the window, which hands it to
+// its focused control (or keeps it, when none has the focus).
+void kirjoita(QWidget& ikkuna, const QString& näppäimet)
+{
+    for (const QChar c : näppäimet) {
+        if (c == u'→')
+            QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Right);
+        else if (c == u'⇥')
+            QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Tab);
+        else
+            QTest::keyClick(ikkuna.windowHandle(), c.toLatin1());
+        odotaJoutilaisuutta();
+    }
+}
+
+template <class T>
+T* osa(QWidget& ikkuna, const char* nimi)
+{
+    T* w = ikkuna.findChild<T*>(QString::fromLatin1(nimi));
+    if (!w)
+        ADD_FAILURE() << "ei osaa " << nimi;
+    return w;
+}
+
+void napsauta(QWidget* w)
+{
+    if (!w)
+        return;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    odotaJoutilaisuutta();
+}
+
+QDockWidget* avaaAsetukset(DokumenttiIkkuna& ikkuna)
+{
+    if (QAction* avaa = osa<QAction>(ikkuna, "editori.kappaleenAsetukset"))
+        avaa->trigger();
+    odotaJoutilaisuutta();
+    return osa<QDockWidget>(ikkuna, "editori.asetustelakka");
+}
+
+void suljeAsetuksetNapista(DokumenttiIkkuna& ikkuna)
+{
+    QDockWidget* telakka = osa<QDockWidget>(ikkuna, "editori.asetustelakka");
+    ASSERT_TRUE(telakka && telakka->isVisible());
+    napsauta(telakka->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton")));
+    EXPECT_FALSE(telakka->isVisible());
+}
+
+struct Rivi {
+    const char* nimi;
+    std::function<void(DokumenttiIkkuna&)> toimi;
+    QString näppäimet;
+    int uusiaSäveliä = 0;
+    int uusiaSointuja = 0;
+};
+
+} // namespace
+
+TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
+{
+    const QList<Rivi> rivit{
+        {"asetusten tempo askellettu ja paneeli suljettu napista",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             QWidget* tempo = osa<QWidget>(ikkuna, "asetukset.tempo");
+             ASSERT_TRUE(tempo);
+             const QList<QToolButton*> napit = tempo->findChildren<QToolButton*>();
+             ASSERT_FALSE(napit.isEmpty());
+             napsauta(napit.back());
+             EXPECT_TRUE(ikkuna.dokumentti().kappale().tempo.has_value());
+             suljeAsetuksetNapista(ikkuna);
+         },
+         QStringLiteral("cde"), 3},
+        {"asetusten sävellaji vaihdettu ja paneeli suljettu napista",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             auto* sävellaji = osa<QComboBox>(ikkuna, "asetukset.savellaji");
+             ASSERT_TRUE(sävellaji);
+             sävellaji->setFocus(Qt::MouseFocusReason);
+             odotaJoutilaisuutta();
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Down);
+             odotaJoutilaisuutta();
+             EXPECT_NE(ikkuna.dokumentti().kappale().sävellaji.perussävel, Sävelnimi::c);
+             suljeAsetuksetNapista(ikkuna);
+         },
+         QStringLiteral("cde"), 3},
+        {"asetusten nimi kirjoitettu ja paneeli suljettu pikanäppäimellä",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             auto* nimi = osa<QLineEdit>(ikkuna, "asetukset.nimi");
+             ASSERT_TRUE(nimi);
+             napsauta(nimi);
+             kirjoita(ikkuna, QStringLiteral("Laulu"));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().nimi, QStringLiteral("Laulu"));
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+             odotaJoutilaisuutta();
+             EXPECT_FALSE(osa<QDockWidget>(ikkuna, "editori.asetustelakka")->isVisible());
+         },
+         QStringLiteral("cde"), 3},
+        {"sointupaletin sointu, sitten nuoli ja kirjoitettu sointu",
+         [](DokumenttiIkkuna& ikkuna) {
+             kirjoita(ikkuna, QStringLiteral("m→"));
+             ASSERT_TRUE(ikkuna.ohjain()->tila().valinta.has_value());
+             napsauta(osa<QWidget>(ikkuna, "soinnut.savellaji.F"));
+             EXPECT_EQ(sointuja(ikkuna.dokumentti().kappale()), 1);
+         },
+         QStringLiteral("→G "), 0, 1},
+        {"soinnun rakentajan pohjasävel",
+         [](DokumenttiIkkuna& ikkuna) {
+             kirjoita(ikkuna, QStringLiteral("m→"));
+             napsauta(osa<QWidget>(ikkuna, "soinnut.juuri.D"));
+             EXPECT_EQ(sointuja(ikkuna.dokumentti().kappale()), 1);
+         },
+         QStringLiteral("Am "), 0, 1},
+        {"Sävelet-valitsin hiirellä", [](DokumenttiIkkuna& ikkuna) {
+             kirjoita(ikkuna, QStringLiteral("m"));
+             napsauta(osa<QWidget>(ikkuna, "editori.paneeli.savelet"));
+             EXPECT_EQ(ikkuna.ohjain()->tila().paneeli, Paneeli::sävelet);
+         },
+         QStringLiteral("cde"), 3},
+        {"Soinnut-valitsin näppäimistöltä", [](DokumenttiIkkuna& ikkuna) {
+             auto* soinnut = osa<QToolButton>(ikkuna, "editori.paneeli.soinnut");
+             ASSERT_TRUE(soinnut);
+             // Tab reaches the switch; Space chooses.
+             EXPECT_TRUE(soinnut->focusPolicy() & Qt::TabFocus);
+             soinnut->setFocus(Qt::TabFocusReason);
+             ASSERT_TRUE(soinnut->hasFocus());
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Space);
+             odotaJoutilaisuutta();
+             EXPECT_EQ(ikkuna.ohjain()->tila().paneeli, Paneeli::soinnut);
+         },
+         QStringLiteral("→C "), 0, 1},
+        {"sävelpaletin kesto ja tauko", [](DokumenttiIkkuna& ikkuna) {
+             auto* kestot = ikkuna.findChild<Kestovalitsin*>();
+             ASSERT_TRUE(kestot);
+             napsauta(kestot->nappi(Kesto::puoli));
+             napsauta(osa<QWidget>(ikkuna, "paletti.tauko"));
+         },
+         QStringLiteral("cde"), 3},
+        {"valintaikkuna suljettu", [](DokumenttiIkkuna& ikkuna) {
+             QDialog kysymys(&ikkuna);
+             auto* kenttä = new QLineEdit(&kysymys);
+             kysymys.show();
+             kysymys.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&kysymys));
+             kenttä->setFocus();
+             kysymys.close();
+             ikkuna.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&ikkuna));
+             odotaJoutilaisuutta();
+         },
+         QStringLiteral("cde"), 3},
+    };
+    for (const Rivi& rivi : rivit) {
+        SCOPED_TRACE(rivi.nimi);
+        TessivoApp app;
+        SarvuDokumentti arvo;
+        arvo.tiedosto.kappale = kappale({"c4", ""});
+        auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
+        ikkuna->show();
+        ikkuna->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+        odotaJoutilaisuutta();
+        ASSERT_EQ(QApplication::focusWidget(), ikkuna->sivu());
+
+        rivi.toimi(*ikkuna);
+        const Kappale ennen = ikkuna->dokumentti().kappale();
+        kirjoita(*ikkuna, rivi.näppäimet);
+        const Kappale& jälkeen = ikkuna->dokumentti().kappale();
+        EXPECT_EQ(säveliä(jälkeen) - säveliä(ennen), rivi.uusiaSäveliä);
+        EXPECT_EQ(sointuja(jälkeen) - sointuja(ennen), rivi.uusiaSointuja);
+        EXPECT_EQ(QApplication::focusWidget(), ikkuna->sivu());
+        ikkuna->suljeKysymättä();
+        odotaJoutilaisuutta();
+    }
+}
