@@ -116,12 +116,12 @@
         <translation>The file had D.C., D.S., Coda or Fine marks, which were not imported. The song plays without them. Bars: %1.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
-        <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
-    </message>
-    <message>
         <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
         <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>The file had chords, notes starting together. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
     </message>
     <message>
         <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.</source>

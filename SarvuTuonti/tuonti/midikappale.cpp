@@ -44,7 +44,7 @@ struct Muunnos {
     Tahtikooste epätarkat = {}; // lengths rounded
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
-    Tahtikooste äänet = {};     // notes sounding together, of which the highest stayed
+    Tahtikooste äänet = {};     // chords: notes struck together, of which the highest stayed
     Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
@@ -118,7 +118,7 @@ struct Muunnos {
                          tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
                                       epätarkat.luettelo(n)));
         äänet.kirjaa(huomautukset,
-                     tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                     tuontiteksti("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
                                   äänet.luettelo(n)));
         tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
         jaetut.kirjaa(huomautukset,
@@ -224,8 +224,8 @@ void tempomuutokset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos&
                                   muutokset.luettelo(m.numerointi())));
 }
 
-// `ajoita(…, ppq, sävellaji, epävarmuudet)`: where notes sounded together,
-// the bars are noted in `m.äänet`.
+// `ajoita(…, ppq, sävellaji, epävarmuudet)`: one voice of the track's notes;
+// where notes were struck together, the bars are noted in `m.äänet`.
 QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji, Muunnos& m)
 {
     QList<Ajoitettu> ajoitetut;

@@ -9,6 +9,10 @@
 namespace {
 
 constexpr double toleranssi = 1e-6;
+// Notes that start within this many quarter notes of each other are struck
+// together: a chord, not a melody. Players and files made to sound played
+// spread a chord by far less, and no melody moves this fast.
+constexpr double sointuväli = 0.1;
 
 } // namespace
 
@@ -143,9 +147,12 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
 Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
 {
     Karsitut tulos;
+    double soinnunAlku = 0;                                      // where the last kept note's chord began
     double viimeisin = std::numeric_limits<double>::quiet_NaN(); // the last of `kohdat`
     for (const Ajoitettu& sävel : sävelet) {
-        if (!tulos.sävelet.isEmpty() && sävel.alku < tulos.sävelet.last().loppu() - toleranssi) {
+        const bool soi = !tulos.sävelet.isEmpty() && sävel.alku < tulos.sävelet.last().loppu() - toleranssi;
+        if (soi && sävel.alku < soinnunAlku + sointuväli - toleranssi) {
+            // Struck with the sounding note: a chord, of which the highest stays.
             tulos.pudotettu = true;
             if (sävel.alku != viimeisin) {
                 tulos.kohdat.append(sävel.alku);
@@ -153,9 +160,14 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             }
             if (tulos.sävelet.last().korkeus.midi() < sävel.korkeus.midi())
                 tulos.sävelet.last() = sävel;
-        } else {
-            tulos.sävelet.append(sävel);
+            continue;
         }
+        // Played legato, the note before is held a little into this one:
+        // it ends where this one begins, whichever is higher.
+        if (soi)
+            tulos.sävelet.last().kesto = sävel.alku - tulos.sävelet.last().alku;
+        tulos.sävelet.append(sävel);
+        soinnunAlku = sävel.alku;
     }
     return tulos;
 }
