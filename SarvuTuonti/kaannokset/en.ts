@@ -4,6 +4,10 @@
 <context>
     <name>SarvuTuonti</name>
     <message>
+        <source>Kohotahti on tiedostossa tahtilajissa %1, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (%2), joten tahdit alkavat samoista kohdista kuin tiedostossa.</source>
+        <translation>The pick-up bar is in %1 in the file, which sarvu notation does not write. It was lengthened at its start to whole eighths (%2), so the bars begin where they do in the file.</translation>
+    </message>
+    <message>
         <source>Kokeile tallentaa nuotti pakkaamattomana .musicxml-tiedostona.</source>
         <translation>Try saving the score as an uncompressed .musicxml file.</translation>
     </message>

@@ -28,6 +28,9 @@ using Rytmikvantisointi::Ajoitettu;
 
 // The shortest length the notation writes: an eighth.
 const double lyhinPituus = Pituus::kaikki().first().leveys();
+// A note-off at most this many quarter notes past a whole number of eighths
+// was held over by the player or the program: the note ends on that eighth.
+constexpr double pidätysvara = 0.09;
 
 // What every track's conversion shares: the song's bars, metre and key, and
 // the song's remark list.
@@ -268,10 +271,15 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         const double seuraava = viimeinen ? 0 : sävelet.at(i + 1).alku;
         if (!viimeinen && seuraava - s.loppu() > 0 && seuraava - s.loppu() < lyhinPituus - 1e-6)
             s.kesto = seuraava - s.alku;
-        // For the same reason a length just short of a whole number of kahdeksasosin is that number.
+        // For the same reason a length just short of a whole number of
+        // eighths is that number; one just past a whole number is held a
+        // few ticks too long, and stays that number.
         const double kahdeksasosin = std::ceil(s.kesto / lyhinPituus - 1e-9) * lyhinPituus;
         const double sallittu = std::max(lyhinPituus / 2, 0.15 * kahdeksasosin);
-        if (kahdeksasosin - s.kesto < sallittu && (viimeinen || s.alku + kahdeksasosin <= seuraava + 1e-6))
+        const bool hiukanYli = kahdeksasosin > lyhinPituus + 1e-9
+            && s.kesto - (kahdeksasosin - lyhinPituus) <= pidätysvara + 1e-9;
+        if (kahdeksasosin - s.kesto < sallittu && !hiukanYli
+            && (viimeinen || s.alku + kahdeksasosin <= seuraava + 1e-6))
             s.kesto = kahdeksasosin;
     }
     return sävelet;
@@ -365,13 +373,23 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
         for (const Nuotti& n : r->nuotit) {
             ensimmäinen = std::min(ensimmäinen, n.tikit);
             // A note of length 0 is written as a quarter note; a short note
-            // at the end of a bar asks for no bar after it.
-            viimeinen = std::max(viimeinen, n.tikit + (n.kesto > 0 ? n.kesto : qint64(tiedosto->ppq)));
+            // at the end of a bar, or a note-off held a few ticks past a bar
+            // line, asks for no bar after it.
+            const qint64 loppu = n.kesto > 0
+                ? std::max(n.tikit + 1, n.tikit + n.kesto - qint64(std::floor(pidätysvara * tiedosto->ppq)))
+                : n.tikit + tiedosto->ppq;
+            viimeinen = std::max(viimeinen, loppu);
         }
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
     Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
+    if (const std::optional<Tahtilajimerkki> kohotahti = metri.pyöristettyKohotahti)
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Kohotahti on tiedostossa tahtilajissa %1, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (%2), joten tahdit alkavat samoista kohdista kuin tiedostossa.",
+                                     QStringLiteral("%1/%2").arg(kohotahti->osoittaja).arg(kohotahti->nimittäjä),
+                                     metri.lajit.first().nimi()),
+                        1);
     metrinHuomautukset(lähde, metri, muunnos);
     tempomuutokset(*tiedosto, metri, muunnos);
 

@@ -244,6 +244,63 @@ TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
     }
 }
 
+TEST(MidiKappale, KohotahtiKuudestoistaosinaPidennetaanKahdeksasosiin)
+{
+    struct Tapaus {
+        int osoittaja; // of x/16
+        double kohotahti;
+        const char* nimet; // the remark's piece
+    } tapaukset[] = {{3, 1, "tahtilajissa 3/16, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (2/8)"},
+                     {1, 0.5, "tahtilajissa 1/16"},
+                     {5, 1.5, "kahdeksasosiin (3/8)"}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.osoittaja);
+        const quint32 kohotahti = quint32(t.osoittaja * 120);
+        Raita johto;
+        johto.meta(0, 0x58, tahtilajimerkki(t.osoittaja, 4)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
+        Raita r;
+        r.päälle(0, 67).pois(kohotahti, 67);
+        for (int tahti = 0; tahti < 2; ++tahti)
+            for (const int s : {72, 71, 69, 67})
+                r.päälle(0, s).pois(480, s);
+        const Kappale k = muunna({johto, r});
+        EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
+        EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
+        ASSERT_EQ(k.tahdit.size(), 3);
+        QList<int> kohotahdinSävelet = midit(k.tahdit[0].tapahtumat);
+        kohotahdinSävelet.removeIf([](int m) { return m < 0; });
+        EXPECT_EQ(kohotahdinSävelet, (QList<int>{67}));
+        // Every downbeat after the pick-up stands where the file's does.
+        for (int i = 1; i < 3; ++i)
+            EXPECT_EQ(midit(k.tahdit[i].tapahtumat), (QList<int>{72, 71, 69, 67})) << i;
+        EXPECT_EQ(huomautuksetJoissa(k, t.nimet), (QList<std::optional<int>>{1}));
+    }
+}
+
+TEST(MidiKappale, HiukanYliTahtiviivanPidettySavelEiLisaaTahtia)
+{
+    struct Tapaus {
+        const char* nimi;
+        QList<std::tuple<quint32, int, quint32>> sävelet; // delta, note, length in ticks
+        QList<QList<int>> tahdit;
+    } tapaukset[] = {
+        {"a last quarter held 10 ticks over", {{0, 60, 480}, {0, 62, 480}, {0, 64, 480}, {0, 67, 490}}, {{60, 62, 64, 67}}},
+        {"a whole note held 40 ticks over", {{0, 60, 1960}}, {{60}}},
+        {"a held note followed by a rest", {{0, 60, 1960}, {920, 62, 960}}, {{60}, {-4, 62}}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita r;
+        for (const auto& [delta, sävel, pituus] : t.sävelet)
+            r.päälle(delta, sävel).pois(pituus, sävel);
+        const Kappale k = muunna({r});
+        QList<QList<int>> tahdit;
+        for (const Tahti& tahti : k.tahdit)
+            tahdit.append(midit(tahti.tapahtumat));
+        EXPECT_EQ(tahdit, t.tahdit);
+    }
+}
+
 TEST(MidiKappale, EriTahtilajinTahdistaHuomautus)
 {
     // 4/4, 4/4, one bar of 2/4, 4/4, 4/4: the song is in 4/4 and the short

@@ -94,6 +94,7 @@ TEST(MidiLegato, JokainenSavelPysyyPaikallaan)
         }
         const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(soitetut)}), QStringLiteral("x"));
         EXPECT_EQ(melodianSävelet(k), odotetut);
+        EXPECT_EQ(k.tahdit.size(), 4);
         EXPECT_FALSE(onHuomautus(k, "Kustakin jäi ylin"));
     }
 }
