@@ -56,6 +56,10 @@
         <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths. Bars: %1.</translation>
     </message>
     <message>
+        <source>Sävellajimerkintä %1 ei vastaa tiedoston soivia säveliä. MIDI-tiedoston sävelet soivat todellisella korkeudellaan, joten kappale tuotiin sävellajissa %2.</source>
+        <translation>The key signature %1 does not match the notes the file sounds. The notes of a MIDI file sound at their real pitch, so the song was imported in %2.</translation>
+    </message>
+    <message>
         <source>Tahdin %1 maali kuului useammalle kerralle. Se tuotiin %2. maalina.</source>
         <translation>The ending in bar %1 belonged to several passes. It was imported as ending %2.</translation>
     </message>
@@ -114,6 +118,14 @@
     <message>
         <source>Tiedostomuotoa "%1" ei voi tuoda.</source>
         <translation>Files of the type "%1" cannot be imported.</translation>
+    </message>
+    <message>
+        <source>Tiedoston sävellajimerkintä %1 ei sovi sen säveliin, jotka sopivat paremmin sävellajiin %2. Kappale tuotiin sävellajissa %1.</source>
+        <translation>The file's key signature %1 does not fit its notes, which fit %2 better. The song was imported in %1.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa %1, johon sen sävelet sopivat parhaiten.</source>
+        <translation>The file has no key signature. The song was imported in %1, the key its notes fit best.</translation>
     </message>
     <message>
         <source>Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: %1.</source>

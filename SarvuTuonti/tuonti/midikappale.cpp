@@ -1,11 +1,12 @@
 // A MIDI file as a song: the melody track and every other melodic track
 // placed on the grid of the file's bars, the drum notes as one track per
 // drum, the pick-up bar and time signature from the file's time signatures,
-// and tempo and key from its first marks. Lyrics and chords are never in a
+// the key of the sounding notes, and the tempo from its first mark. Lyrics and chords are never in a
 // MIDI file the way the notation needs them; the song says so.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/midimetri.h"
+#include "SarvuTuonti/tuonti/midisavellaji.h"
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
@@ -139,25 +140,6 @@ QString pituusNimenä(double pituus)
     if (std::fabs(neljäsosia - std::round(neljäsosia)) < 1e-9)
         return QStringLiteral("%1/4").arg(qint64(neljäsosia));
     return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
-}
-
-// The key signature the song takes, and the marks its later changes are
-// found among: the melody track's own, else the conductor track's (a first
-// track without notes), else the first of the file. A band score's
-// transposing instrument, first in the file, writes its part in a key of
-// its own.
-struct Sävellajilähde {
-    std::optional<Sävellajimerkki> merkki;
-    const QList<Kohdallaan<Sävellajimerkki>>* merkit = nullptr;
-};
-
-Sävellajilähde sävellajilähde(const Tiedosto& tiedosto, const Raita& melodia)
-{
-    const Raita& ensimmäinen = tiedosto.raidat.first();
-    for (const Raita* r : {&melodia, ensimmäinen.nuotit.isEmpty() ? &ensimmäinen : nullptr})
-        if (r && !r->sävellajit.isEmpty())
-            return {r->sävellajit.first().merkki, &r->sävellajit};
-    return {tiedosto.sävellaji, &tiedosto.sävellajit};
 }
 
 // Bars whose metre in the file differs from the song's, and key changes: a
@@ -364,8 +346,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     QList<Epävarmuus> huomautukset;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("MIDI-tiedostossa ei ole laulun sanoja eikä sointuja. Ne on lisättävä itse."));
-    const Sävellajilähde lähde = sävellajilähde(*tiedosto, *melodia);
-    const Sävellaji sävellaji = lähde.merkki ? Tuonti::sävellaji(lähde.merkki->kvintit, lähde.merkki->molli) : Sävellaji{};
+    const Sävellajilähde lähde = MidiTiedosto::sävellaji(*tiedosto, *melodia, säilytetyt, huomautukset);
 
     qint64 ensimmäinen = std::numeric_limits<qint64>::max();
     qint64 viimeinen = 0;
@@ -382,7 +363,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
         }
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
-    Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
+    Muunnos muunnos{tiedosto->ppq, tahtilaji, lähde.sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
     if (const std::optional<Tahtilajimerkki> kohotahti = metri.pyöristettyKohotahti)
         lisääEpävarmuus(huomautukset,
@@ -413,7 +394,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     if (!otsikko)
         otsikko = siistittyNimi(melodia->nimi);
     k.nimi = otsikko.value_or(nimi);
-    k.sävellaji = sävellaji;
+    k.sävellaji = lähde.sävellaji;
     k.tahtilaji = tahtilaji;
     k.kohotahti = metri.kohotahti;
     if (tiedosto->tempo && *tiedosto->tempo >= 1)

@@ -421,23 +421,39 @@ TEST(MidiKappale, TriolitSovitetaanTahtiin)
 
 namespace {
 
-TEST(MidiKappale, SavellajiMelodianRaidalta)
+// A melody in A-flat major as it sounds.
+Raita asDuurissa()
 {
-    // A band score: a B-flat trumpet first, written two fifths above the
-    // concert key of A-flat (four flats) that the others use.
-    const QByteArray kirjoitettu("\xfe\x00", 2); // B-flat major: the trumpet's written key
-    const QByteArray konsertti("\xfc\x00", 2); // A-flat, as the song sounds
+    Raita r;
+    for (const int s : {68, 72, 75, 73, 72, 70, 68, 79, 80, 77, 75, 68})
+        r.päälle(0, s).pois(480, s);
+    return r;
+}
+
+TEST(MidiKappale, SoivaSavellaji)
+{
+    // A band score led by a B-flat trumpet: its part carries its written key
+    // (two flats) while its notes sound in A-flat (four flats), as MIDI notes do.
+    const QByteArray bMerkki("\xfe\x00", 2), asMerkki("\xfc\x00", 2), cMerkki("\x00\x00", 2);
     const Sävellaji asDuuri{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri};
-    const Sävellaji bDuuri{Sävelnimi::h, Etumerkki::alennus, Sävellaji::Laatu::duuri};
+    const char* trumpetinMerkki = "Sävellajimerkintä Bb ei vastaa tiedoston soivia säveliä";
     struct Tapaus {
         const char* nimi;
-        std::optional<QByteArray> johtaja, trumpetinMerkki, melodianMerkki;
+        std::optional<QByteArray> johtaja, trumpetti, piano;
+        bool cDuurissa; // the notes in C major instead
         Sävellaji odotettu;
+        const char* huomautus; // a piece of the key's remark; none for no remark
     } tapaukset[] = {
-        {"the melody's own key", std::nullopt, kirjoitettu, konsertti, asDuuri},
-        {"the melody's own key over the conductor's", kirjoitettu, kirjoitettu, konsertti, asDuuri},
-        {"the conductor's key when the melody has none", konsertti, kirjoitettu, std::nullopt, asDuuri},
-        {"the first key of the file without either", std::nullopt, kirjoitettu, std::nullopt, bDuuri},
+        {"the conductor's key", asMerkki, bMerkki, std::nullopt, false, asDuuri, trumpetinMerkki},
+        {"another part's key the notes agree with", std::nullopt, bMerkki, asMerkki, false, asDuuri,
+         trumpetinMerkki},
+        {"the key the notes fit best", std::nullopt, bMerkki, std::nullopt, false, asDuuri, trumpetinMerkki},
+        {"the melody's own key where the notes agree", std::nullopt, asMerkki, bMerkki, false, asDuuri, nullptr},
+        {"a conductor's key the notes do not fit stays", cMerkki, asMerkki, std::nullopt, false, Sävellaji{},
+         "Tiedoston sävellajimerkintä C ei sovi sen säveliin, jotka sopivat paremmin sävellajiin Ab"},
+        {"no key signature at all", std::nullopt, std::nullopt, std::nullopt, false, asDuuri,
+         "Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa Ab"},
+        {"no key signature, notes in C major", std::nullopt, std::nullopt, std::nullopt, true, Sävellaji{}, nullptr},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -445,27 +461,70 @@ TEST(MidiKappale, SavellajiMelodianRaidalta)
         johtaja.nimi("Bändi");
         if (t.johtaja)
             johtaja.meta(0, 0x59, *t.johtaja);
-        Raita trumpetti = melodia({62, 64, 65, 67});
-        if (t.trumpetinMerkki)
-            trumpetti.meta(0, 0x59, *t.trumpetinMerkki);
-        Raita laulu;
-        if (t.melodianMerkki)
-            laulu.meta(0, 0x59, *t.melodianMerkki);
-        laulu.meta(0, 0x05, "la").päälle(0, 60).pois(480, 60).päälle(0, 63).pois(480, 63).päälle(0, 68).pois(960, 68);
-        const Kappale k = muunna({johtaja, trumpetti, laulu});
+        Raita trumpetti = t.cDuurissa ? melodia({60, 64, 67, 65, 64, 62, 60, 71, 72, 67, 64, 60}) : asDuurissa();
+        trumpetti.nimi("Trumpetti");
+        if (t.trumpetti)
+            trumpetti.meta(0, 0x59, *t.trumpetti);
+        Raita piano = t.cDuurissa ? melodia({48, 53, 55, 48}, 1920) : melodia({44, 49, 51, 44}, 1920);
+        if (t.piano)
+            piano.meta(0, 0x59, *t.piano);
+        const Kappale k = muunna({johtaja, trumpetti, piano});
         EXPECT_EQ(k.sävellaji, t.odotettu);
-        EXPECT_TRUE(huomautuksetJoissa(k, "Sävellaji vaihtuu").isEmpty());
+        const QList<std::optional<int>> huomautukset = huomautuksetJoissa(k, "sävellaji");
+        if (!t.huomautus) {
+            EXPECT_TRUE(huomautukset.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(huomautukset.size(), 1);
+        EXPECT_EQ(huomautukset.first(), std::nullopt);
+        EXPECT_EQ(huomautuksetJoissa(k, t.huomautus).size(), 1);
+        if (t.huomautus == trumpetinMerkki) {
+            EXPECT_EQ(huomautuksetJoissa(k, "kappale tuotiin sävellajissa Ab.").size(), 1);
+        }
+        // Black keys are spelled in the song's key.
+        if (t.odotettu == asDuuri) {
+            EXPECT_EQ(k.tahdit[0].tapahtumat[0].sävel()->etumerkki, Etumerkki::alennus);
+        }
     }
+}
 
-    // A later change of the melody's key stays a remark; the trumpet's own
-    // key at the start is no change.
-    Raita trumpetti = melodia({62, 64, 65, 67, 69, 71, 72, 74});
-    trumpetti.meta(0, 0x59, QByteArray("\xfe\x00", 2));
-    Raita laulu = melodia({60, 62, 63, 65});
+TEST(MidiKappale, SavellajiProfiilistaKunAsteikkoEiRatkaise)
+{
+    // A melody in A-flat that never touches D-flat fits the scale of E-flat
+    // too, the written key of a part a fifth above; its notes dwell on
+    // A-flat. Without a part of the concert key, their profile tells.
+    Raita torvi;
+    torvi.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const auto& [sävel, pituus] : std::initializer_list<std::pair<int, quint32>>{
+             {68, 960}, {72, 480}, {75, 480}, {70, 480}, {68, 480}, {67, 480}, {68, 480},
+             {77, 480}, {75, 480}, {72, 480}, {70, 480}, {68, 1920}})
+        torvi.päälle(0, sävel).pois(pituus, sävel);
+    const Kappale k = muunna({torvi});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellajimerkintä Eb ei vastaa").size(), 1);
+
+    // The same notes under their own key signature keep it.
+    Raita oma;
+    oma.meta(0, 0x59, QByteArray("\xfc\x00", 2));
+    for (const int s : {68, 72, 75, 70, 68, 67, 68, 77, 75, 72, 70, 68})
+        oma.päälle(0, s).pois(480, s);
+    const Kappale k2 = muunna({oma});
+    EXPECT_EQ(k2.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
+}
+
+TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
+{
+    // A later change of the melody's key stays a remark.
+    Raita laulu;
     laulu.meta(0, 0x59, QByteArray("\xfc\x00", 2)).meta(0, 0x05, "la");
-    laulu.meta(0, 0x59, QByteArray("\xfd\x00", 2)).päälle(0, 67).pois(480, 67);
-    const Kappale k = muunna({trumpetti, laulu});
-    EXPECT_EQ(k.sävellaji, asDuuri);
+    for (const int s : {68, 70, 72, 73})
+        laulu.päälle(0, s).pois(480, s);
+    laulu.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const int s : {75, 74, 72, 70})
+        laulu.päälle(0, s).pois(480, s);
+    const Kappale k = muunna({melodia({44, 51}, 1920), laulu});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
     EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 2 (Eb)"), (QList<std::optional<int>>{2}));
 }
 
