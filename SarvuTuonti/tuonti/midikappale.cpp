@@ -100,11 +100,11 @@ struct Muunnos {
         }
     }
 
-    QList<Tahti> tahdiksi(const QList<Ajoitettu>& sävelet, bool ryhmiä = true)
+    QList<Tahti> tahdiksi(QList<Ajoitettu> sävelet, bool ryhmiä = true)
     {
         if (ryhmiä)
             etsiRyhmät(sävelet);
-        const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(sävelet), tahdit);
+        const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(std::move(sävelet)), tahdit);
         for (const auto& [tahdeista, kooste] : {std::pair{&r.epätarkat, &epätarkat}, std::pair{&r.pudotetut, &tiheät},
                                                 std::pair{&r.jaetut, &jaetut}})
             for (const int t : *tahdeista)
@@ -231,6 +231,9 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         if (const std::optional<int> t = m.tahti(kohta))
             m.tiheät.lisää(*t + 1);
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
+    // The one voice may share the notes' list; let go of it, so the lengths
+    // below are set in place and the list is not copied.
+    ajoitetut = {};
     // Chords come note by note: a bar is looked up only when the time leaves the last one.
     std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
     for (const double kohta : karsitut.kohdat) {
@@ -267,10 +270,15 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
     return sävelet;
 }
 
-QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
+QList<Tahti> raidanTahdit(const QList<Nuotti>& nuotit, Muunnos& m)
 {
-    std::stable_sort(nuotit.begin(), nuotit.end(), [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; });
-    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
+    // Notes that do not overlap end in the order they start: a melody needs no sorting.
+    auto ennen = [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; };
+    if (std::is_sorted(nuotit.cbegin(), nuotit.cend(), ennen))
+        return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
+    QList<Nuotti> järjestetyt = nuotit;
+    std::stable_sort(järjestetyt.begin(), järjestetyt.end(), ennen);
+    return m.tahdiksi(ajoita(järjestetyt, m.ppq, m.sävellaji, m));
 }
 
 // `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
@@ -299,7 +307,7 @@ QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
             const qint64 pituus = i + 1 < tikit.size() ? std::min(tikit.at(i + 1) - tikit.at(i), isku) : isku;
             sävelet.append(Ajoitettu{double(tikit.at(i)) / m.ppq, double(pituus) / m.ppq, rumpu.korkeus()});
         }
-        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(sävelet, false), Soitin::rummut});
+        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(std::move(sävelet), false), Soitin::rummut});
     }
     return raidat;
 }
