@@ -211,6 +211,22 @@ QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const char* pala)
     return tahdit;
 }
 
+// A file whose first time signature (osoittaja / 2^eksponentti) lasts
+// `kohotahti` ticks, holding the pick-up's notes evenly, and then `tahteja`
+// bars of 4/4 of falling quarters.
+Kappale kohotahdilla(int osoittaja, int eksponentti, quint32 kohotahti, const QList<int>& kohotahdissa, int tahteja)
+{
+    Raita johto;
+    johto.meta(0, 0x58, tahtilajimerkki(osoittaja, eksponentti)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
+    Raita r;
+    for (const int s : kohotahdissa)
+        r.päälle(0, s).pois(kohotahti / quint32(kohotahdissa.size()), s);
+    for (int tahti = 0; tahti < tahteja; ++tahti)
+        for (const int s : {72, 71, 69, 67})
+            r.päälle(0, s).pois(480, s);
+    return muunna({johto, r});
+}
+
 TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
 {
     struct Tapaus {
@@ -224,16 +240,7 @@ TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const quint32 kohotahti = quint32(t.kohotahti * 480);
-        Raita johto;
-        johto.meta(0, 0x58, tahtilajimerkki(t.osoittaja, t.eksponentti)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
-        Raita r;
-        for (const int s : t.ensimmäinen)
-            r.päälle(0, s).pois(kohotahti / quint32(t.ensimmäinen.size()), s);
-        for (int tahti = 0; tahti < 3; ++tahti)
-            for (const int s : {72, 71, 69, 67})
-                r.päälle(0, s).pois(480, s);
-        const Kappale k = muunna({johto, r});
+        const Kappale k = kohotahdilla(t.osoittaja, t.eksponentti, quint32(t.kohotahti * 480), t.ensimmäinen, 3);
         EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
         EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
         ASSERT_EQ(k.tahdit.size(), 4);
@@ -255,15 +262,7 @@ TEST(MidiKappale, KohotahtiKuudestoistaosinaPidennetaanKahdeksasosiin)
                      {5, 1.5, "kahdeksasosiin (3/8)"}};
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.osoittaja);
-        const quint32 kohotahti = quint32(t.osoittaja * 120);
-        Raita johto;
-        johto.meta(0, 0x58, tahtilajimerkki(t.osoittaja, 4)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
-        Raita r;
-        r.päälle(0, 67).pois(kohotahti, 67);
-        for (int tahti = 0; tahti < 2; ++tahti)
-            for (const int s : {72, 71, 69, 67})
-                r.päälle(0, s).pois(480, s);
-        const Kappale k = muunna({johto, r});
+        const Kappale k = kohotahdilla(t.osoittaja, 4, quint32(t.osoittaja * 120), {67}, 2);
         EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
         EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
         ASSERT_EQ(k.tahdit.size(), 3);
