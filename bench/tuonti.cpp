@@ -1,6 +1,7 @@
 // Imports of large files: a 10 MiB MusicXML score of many parts and
-// measures, the same score compressed, a 10 MiB MIDI file, and a score whose
-// one element carries 100 000 attributes (refused).
+// measures, the same score compressed, a 10 MiB MIDI file of chords, a 9 MB
+// one of 1.3 million one-tick notes, and a score whose one element carries
+// 100 000 attributes (refused).
 //   build/bench/mittaa_tuonti
 // Peak memory: /usr/bin/time -v build/bench/mittaa_tuonti --benchmark_filter=<name>
 
@@ -141,6 +142,26 @@ QByteArray suuriMidi()
     return tulos;
 }
 
+// One track of 1.3 million notes one tick long, a tick apart, each ended by
+// a note-on of velocity 0 under running status: about 9 MB.
+QByteArray tiheäMidi()
+{
+    QByteArray data = vlq(0) + QByteArray("\xff\x03\x05Tihea", 8);
+    for (int i = 0; i < 1'300'000; ++i) {
+        const int sävel = 36 + (i * 7) % 60;
+        data += vlq(1) + viesti(0x90, sävel, 90);
+        data += vlq(1);
+        data.append(char(sävel));
+        data.append(char(0));
+    }
+    data += vlq(0) + QByteArray("\xff\x2f\x00", 3);
+    QByteArray tulos = QByteArray("MThd\0\0\0\6\0\0\0\1\1\xe0", 14);
+    tulos += "MTrk";
+    for (int i = 3; i >= 0; --i)
+        tulos.append(char((data.size() >> (8 * i)) & 0xff));
+    return tulos + data;
+}
+
 void tuo(benchmark::State& tila, const QByteArray& tavut, const QString& nimi)
 {
     tila.counters["Mt"] = double(tavut.size()) / 1024 / 1024;
@@ -190,6 +211,13 @@ void Midi(benchmark::State& tila)
     tuo(tila, midi, QStringLiteral("suuri.mid"));
 }
 BENCHMARK(Midi)->Unit(benchmark::kMillisecond);
+
+void TiheaMidi(benchmark::State& tila)
+{
+    static const QByteArray midi = tiheäMidi();
+    tuo(tila, midi, QStringLiteral("tihea.mid"));
+}
+BENCHMARK(TiheaMidi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The key of a recording: the summed chroma correlated with the 24 rotated
-// Krumhansl–Kessler key profiles, spelled as the core's key.
+// Krumhansl–Kessler key profiles (Sävellajiprofiili), spelled as the core's key.
 
 #include "SarvuAani/aani/sointuanalyysi.h"
 #include "SarvuYdin/malli/savellaji.h"

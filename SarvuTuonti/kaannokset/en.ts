@@ -4,6 +4,10 @@
 <context>
     <name>SarvuTuonti</name>
     <message>
+        <source>Kohotahti on tiedostossa tahtilajissa %1, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (%2), joten tahdit alkavat samoista kohdista kuin tiedostossa.</source>
+        <translation>The pick-up bar is in %1 in the file, which sarvu notation does not write. It was lengthened at its start to whole eighths (%2), so the bars begin where they do in the file.</translation>
+    </message>
+    <message>
         <source>Kokeile tallentaa nuotti pakkaamattomana .musicxml-tiedostona.</source>
         <translation>Try saving the score as an uncompressed .musicxml file.</translation>
     </message>
@@ -50,6 +54,10 @@
     <message>
         <source>Rumpujen lyöntejä pyöristettiin kahdeksasosiin, koska sarvuissa ei ole lyhyempiä kestoja. Tahdit: %1.</source>
         <translation>Drum hits were rounded to eighths because sarvu notation has no shorter lengths. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Sävellajimerkintä %1 ei vastaa tiedoston soivia säveliä. MIDI-tiedoston sävelet soivat todellisella korkeudellaan, joten kappale tuotiin sävellajissa %2.</source>
+        <translation>The key signature %1 does not match the notes the file sounds. The notes of a MIDI file sound at their real pitch, so the song was imported in %2.</translation>
     </message>
     <message>
         <source>Tahdin %1 maali kuului useammalle kerralle. Se tuotiin %2. maalina.</source>
@@ -112,16 +120,24 @@
         <translation>Files of the type "%1" cannot be imported.</translation>
     </message>
     <message>
+        <source>Tiedoston sävellajimerkintä %1 ei sovi sen säveliin, jotka sopivat paremmin sävellajiin %2. Kappale tuotiin sävellajissa %1.</source>
+        <translation>The file's key signature %1 does not fit its notes, which fit %2 better. The song was imported in %1.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa %1, johon sen sävelet sopivat parhaiten.</source>
+        <translation>The file has no key signature. The song was imported in %1, the key its notes fit best.</translation>
+    </message>
+    <message>
         <source>Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: %1.</source>
         <translation>The file had D.C., D.S., Coda or Fine marks, which were not imported. The song plays without them. Bars: %1.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
-        <translation>The file had overlapping notes. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
-    </message>
-    <message>
         <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
         <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>The file had chords, notes starting together. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
     </message>
     <message>
         <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.</source>

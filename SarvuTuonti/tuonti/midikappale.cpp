@@ -1,11 +1,12 @@
 // A MIDI file as a song: the melody track and every other melodic track
 // placed on the grid of the file's bars, the drum notes as one track per
 // drum, the pick-up bar and time signature from the file's time signatures,
-// and tempo and key from its first marks. Lyrics and chords are never in a
+// the key of the sounding notes, and the tempo from its first mark. Lyrics and chords are never in a
 // MIDI file the way the notation needs them; the song says so.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/midimetri.h"
+#include "SarvuTuonti/tuonti/midisavellaji.h"
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
@@ -28,6 +29,9 @@ using Rytmikvantisointi::Ajoitettu;
 
 // The shortest length the notation writes: an eighth.
 const double lyhinPituus = Pituus::kaikki().first().leveys();
+// A note-off at most this many quarter notes past a whole number of eighths
+// was held over by the player or the program: the note ends on that eighth.
+constexpr double pidätysvara = 0.09;
 
 // What every track's conversion shares: the song's bars, metre and key, and
 // the song's remark list.
@@ -44,7 +48,7 @@ struct Muunnos {
     Tahtikooste epätarkat = {}; // lengths rounded
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
-    Tahtikooste äänet = {};     // notes sounding together, of which the highest stayed
+    Tahtikooste äänet = {};     // chords: notes struck together, of which the highest stayed
     Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
@@ -96,11 +100,11 @@ struct Muunnos {
         }
     }
 
-    QList<Tahti> tahdiksi(const QList<Ajoitettu>& sävelet, bool ryhmiä = true)
+    QList<Tahti> tahdiksi(QList<Ajoitettu> sävelet, bool ryhmiä = true)
     {
         if (ryhmiä)
             etsiRyhmät(sävelet);
-        const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(sävelet), tahdit);
+        const Rytmikvantisointi::Ruudutus r = Rytmikvantisointi::ruudukolle(rajattu(std::move(sävelet)), tahdit);
         for (const auto& [tahdeista, kooste] : {std::pair{&r.epätarkat, &epätarkat}, std::pair{&r.pudotetut, &tiheät},
                                                 std::pair{&r.jaetut, &jaetut}})
             for (const int t : *tahdeista)
@@ -118,7 +122,7 @@ struct Muunnos {
                          tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
                                       epätarkat.luettelo(n)));
         äänet.kirjaa(huomautukset,
-                     tuontiteksti("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                     tuontiteksti("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
                                   äänet.luettelo(n)));
         tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
         jaetut.kirjaa(huomautukset,
@@ -136,25 +140,6 @@ QString pituusNimenä(double pituus)
     if (std::fabs(neljäsosia - std::round(neljäsosia)) < 1e-9)
         return QStringLiteral("%1/4").arg(qint64(neljäsosia));
     return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
-}
-
-// The key signature the song takes, and the marks its later changes are
-// found among: the melody track's own, else the conductor track's (a first
-// track without notes), else the first of the file. A band score's
-// transposing instrument, first in the file, writes its part in a key of
-// its own.
-struct Sävellajilähde {
-    std::optional<Sävellajimerkki> merkki;
-    const QList<Kohdallaan<Sävellajimerkki>>* merkit = nullptr;
-};
-
-Sävellajilähde sävellajilähde(const Tiedosto& tiedosto, const Raita& melodia)
-{
-    const Raita& ensimmäinen = tiedosto.raidat.first();
-    for (const Raita* r : {&melodia, ensimmäinen.nuotit.isEmpty() ? &ensimmäinen : nullptr})
-        if (r && !r->sävellajit.isEmpty())
-            return {r->sävellajit.first().merkki, &r->sävellajit};
-    return {tiedosto.sävellaji, &tiedosto.sävellajit};
 }
 
 // Bars whose metre in the file differs from the song's, and key changes: a
@@ -224,8 +209,8 @@ void tempomuutokset(const Tiedosto& tiedosto, const Metri& metri, const Muunnos&
                                   muutokset.luettelo(m.numerointi())));
 }
 
-// `ajoita(…, ppq, sävellaji, epävarmuudet)`: where notes sounded together,
-// the bars are noted in `m.äänet`.
+// `ajoita(…, ppq, sävellaji, epävarmuudet)`: one voice of the track's notes;
+// where notes were struck together, the bars are noted in `m.äänet`.
 QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& sävellaji, Muunnos& m)
 {
     QList<Ajoitettu> ajoitetut;
@@ -246,6 +231,9 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         if (const std::optional<int> t = m.tahti(kohta))
             m.tiheät.lisää(*t + 1);
     Rytmikvantisointi::Karsitut karsitut = Rytmikvantisointi::pudotaPäällekkäiset(ajoitetut);
+    // The one voice may share the notes' list; let go of it, so the lengths
+    // below are set in place and the list is not copied.
+    ajoitetut = {};
     // Chords come note by note: a bar is looked up only when the time leaves the last one.
     std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
     for (const double kohta : karsitut.kohdat) {
@@ -268,19 +256,29 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
         const double seuraava = viimeinen ? 0 : sävelet.at(i + 1).alku;
         if (!viimeinen && seuraava - s.loppu() > 0 && seuraava - s.loppu() < lyhinPituus - 1e-6)
             s.kesto = seuraava - s.alku;
-        // For the same reason a length just short of a whole number of kahdeksasosin is that number.
+        // For the same reason a length just short of a whole number of
+        // eighths is that number; one just past a whole number is held a
+        // few ticks too long, and stays that number.
         const double kahdeksasosin = std::ceil(s.kesto / lyhinPituus - 1e-9) * lyhinPituus;
         const double sallittu = std::max(lyhinPituus / 2, 0.15 * kahdeksasosin);
-        if (kahdeksasosin - s.kesto < sallittu && (viimeinen || s.alku + kahdeksasosin <= seuraava + 1e-6))
+        const bool hiukanYli = kahdeksasosin > lyhinPituus + 1e-9
+            && s.kesto - (kahdeksasosin - lyhinPituus) <= pidätysvara + 1e-9;
+        if (kahdeksasosin - s.kesto < sallittu && !hiukanYli
+            && (viimeinen || s.alku + kahdeksasosin <= seuraava + 1e-6))
             s.kesto = kahdeksasosin;
     }
     return sävelet;
 }
 
-QList<Tahti> raidanTahdit(QList<Nuotti> nuotit, Muunnos& m)
+QList<Tahti> raidanTahdit(const QList<Nuotti>& nuotit, Muunnos& m)
 {
-    std::stable_sort(nuotit.begin(), nuotit.end(), [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; });
-    return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
+    // Notes that do not overlap end in the order they start: a melody needs no sorting.
+    auto ennen = [](const Nuotti& a, const Nuotti& b) { return a.tikit < b.tikit; };
+    if (std::is_sorted(nuotit.cbegin(), nuotit.cend(), ennen))
+        return m.tahdiksi(ajoita(nuotit, m.ppq, m.sävellaji, m));
+    QList<Nuotti> järjestetyt = nuotit;
+    std::stable_sort(järjestetyt.begin(), järjestetyt.end(), ennen);
+    return m.tahdiksi(ajoita(järjestetyt, m.ppq, m.sävellaji, m));
 }
 
 // `rumpuraidat(…, ppq, tahtilaji, alkuTikit, epävarmuudet)`.
@@ -309,7 +307,7 @@ QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
             const qint64 pituus = i + 1 < tikit.size() ? std::min(tikit.at(i + 1) - tikit.at(i), isku) : isku;
             sävelet.append(Ajoitettu{double(tikit.at(i)) / m.ppq, double(pituus) / m.ppq, rumpu.korkeus()});
         }
-        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(sävelet, false), Soitin::rummut});
+        raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(std::move(sävelet), false), Soitin::rummut});
     }
     return raidat;
 }
@@ -356,8 +354,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     QList<Epävarmuus> huomautukset;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("MIDI-tiedostossa ei ole laulun sanoja eikä sointuja. Ne on lisättävä itse."));
-    const Sävellajilähde lähde = sävellajilähde(*tiedosto, *melodia);
-    const Sävellaji sävellaji = lähde.merkki ? Tuonti::sävellaji(lähde.merkki->kvintit, lähde.merkki->molli) : Sävellaji{};
+    const Sävellajilähde lähde = MidiTiedosto::sävellaji(*tiedosto, *melodia, säilytetyt, huomautukset);
 
     qint64 ensimmäinen = std::numeric_limits<qint64>::max();
     qint64 viimeinen = 0;
@@ -365,13 +362,23 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
         for (const Nuotti& n : r->nuotit) {
             ensimmäinen = std::min(ensimmäinen, n.tikit);
             // A note of length 0 is written as a quarter note; a short note
-            // at the end of a bar asks for no bar after it.
-            viimeinen = std::max(viimeinen, n.tikit + (n.kesto > 0 ? n.kesto : qint64(tiedosto->ppq)));
+            // at the end of a bar, or a note-off held a few ticks past a bar
+            // line, asks for no bar after it.
+            const qint64 loppu = n.kesto > 0
+                ? std::max(n.tikit + 1, n.tikit + n.kesto - qint64(std::floor(pidätysvara * tiedosto->ppq)))
+                : n.tikit + tiedosto->ppq;
+            viimeinen = std::max(viimeinen, loppu);
         }
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
-    Muunnos muunnos{tiedosto->ppq, tahtilaji, sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
+    Muunnos muunnos{tiedosto->ppq, tahtilaji, lähde.sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
+    if (const std::optional<Tahtilajimerkki> kohotahti = metri.pyöristettyKohotahti)
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Kohotahti on tiedostossa tahtilajissa %1, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (%2), joten tahdit alkavat samoista kohdista kuin tiedostossa.",
+                                     QStringLiteral("%1/%2").arg(kohotahti->osoittaja).arg(kohotahti->nimittäjä),
+                                     metri.lajit.first().nimi()),
+                        1);
     metrinHuomautukset(lähde, metri, muunnos);
     tempomuutokset(*tiedosto, metri, muunnos);
 
@@ -395,7 +402,7 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
     if (!otsikko)
         otsikko = siistittyNimi(melodia->nimi);
     k.nimi = otsikko.value_or(nimi);
-    k.sävellaji = sävellaji;
+    k.sävellaji = lähde.sävellaji;
     k.tahtilaji = tahtilaji;
     k.kohotahti = metri.kohotahti;
     if (tiedosto->tempo && *tiedosto->tempo >= 1)

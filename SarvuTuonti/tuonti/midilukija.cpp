@@ -4,7 +4,8 @@
 
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace MidiTiedosto {
 
@@ -66,17 +67,55 @@ bool onTunniste(const QByteArray& d, qint64 i, const char* tunniste)
     return i >= 0 && i <= d.size() - 4 && d.mid(qsizetype(i), 4) == QByteArrayView(tunniste, 4);
 }
 
-Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto)
+// The notes switched on and not yet ended, per key (channel × 128 + note):
+// their start ticks, oldest first. A table by key, not a map, since a long
+// file switches notes on and off millions of times; one table serves every
+// track of a file and is left empty by each.
+class Avoimet {
+public:
+    Avoimet() : m_alut(16 * 128) {}
+
+    void avaa(int avain, qint64 tikki)
+    {
+        QList<qint64>& alut = m_alut[size_t(avain)];
+        if (alut.isEmpty())
+            m_käytetyt.append(avain);
+        alut.append(tikki);
+    }
+    std::optional<qint64> sulje(int avain)
+    {
+        QList<qint64>& alut = m_alut[size_t(avain)];
+        if (alut.isEmpty())
+            return std::nullopt;
+        return alut.takeFirst();
+    }
+    // Notes still open when a track ends are dropped.
+    void tyhjennä()
+    {
+        for (const int avain : std::as_const(m_käytetyt))
+            m_alut[size_t(avain)].clear();
+        m_käytetyt.clear();
+    }
+
+private:
+    std::vector<QList<qint64>> m_alut;
+    QList<int> m_käytetyt; // keys that may hold starts; a key can be listed more than once
+};
+
+Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto, Avoimet& avoimet)
 {
     Raita raita;
-    QHash<int, QList<qint64>> avoimet; // channel × 128 + note: start ticks, oldest first
+    // A note takes at least six bytes of a track: room for that many, so a
+    // long track is not copied as it grows.
+    raita.nuotit.reserve(qsizetype(std::max<qint64>(0, loppu - l.sijainti) / 6));
+    avoimet.tyhjennä();
     qint64 tikki = 0;
     quint8 juokseva = 0;
     auto lopeta = [&](int avain, qint64 loppuTikki) {
-        auto löytö = avoimet.find(avain);
-        if (löytö == avoimet.end() || löytö->isEmpty())
+        const std::optional<qint64> löytö = avoimet.sulje(avain);
+        if (!löytö)
             return;
-        const qint64 alku = löytö->takeFirst();
+        const qint64 alku = *löytö;
         const Nuotti nuotti{avain % 128, alku, loppuTikki - alku};
         if (avain / 128 == 9)
             raita.rummut.append(nuotti);
@@ -174,11 +213,14 @@ Raita lueRaita(Lukija& l, qint64 loppu, Tiedosto& tiedosto)
             if (ylä == 0xC0 && kanava != 9 && !raita.ohjelma)
                 raita.ohjelma = *eka & 0x7f;
             else if (ylä == 0x90 && onToka && toka != 0)
-                avoimet[kanava * 128 + (*eka & 0x7f)].append(tikki);
+                avoimet.avaa(kanava * 128 + (*eka & 0x7f), tikki);
             else if (ylä == 0x80 || (ylä == 0x90 && (!onToka || toka == 0)))
                 lopeta(kanava * 128 + (*eka & 0x7f), tikki);
         }
     }
+    // A track of other events gives its room back.
+    if (raita.nuotit.capacity() > 2 * raita.nuotit.size())
+        raita.nuotit.squeeze();
     return raita;
 }
 
@@ -198,6 +240,7 @@ std::optional<Tiedosto> lue(const QByteArray& tavut)
     Tiedosto tiedosto;
     tiedosto.ppq = jako > 0 ? jako : 480;
     qint64 kohta = 8 + qint64(*otsake);
+    Avoimet avoimet;
     for (quint32 r = 0; r < raitoja; ++r) {
         if (!onTunniste(tavut, kohta, "MTrk"))
             break;
@@ -209,7 +252,7 @@ std::optional<Tiedosto> lue(const QByteArray& tavut)
         if (loppu > tavut.size())
             return std::nullopt;
         l.sijainti = kohta + 8;
-        tiedosto.raidat.append(lueRaita(l, loppu, tiedosto));
+        tiedosto.raidat.append(lueRaita(l, loppu, tiedosto, avoimet));
         kohta = loppu;
     }
     if (tiedosto.raidat.isEmpty())

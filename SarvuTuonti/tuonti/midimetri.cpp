@@ -49,11 +49,47 @@ QList<Jakso> jaksot(const Tiedosto& tiedosto)
     return tulos;
 }
 
+// A pick-up written as a time signature in sixteenths (3/16 before 4/4) is
+// no metre the notation writes, yet it sets every downbeat after it. It is
+// lengthened to whole eighths at its front, so the bars start where the
+// file's do and the pick-up's notes keep their places in it.
+std::optional<Tahtilajimerkki> pyöristäKohotahti(const Tiedosto& tiedosto, QList<Jakso>& js)
+{
+    QList<Kohdallaan<Tahtilajimerkki>> merkit = tiedosto.tahtilajit;
+    std::stable_sort(merkit.begin(), merkit.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
+    if (merkit.isEmpty() || merkit.first().tikit != 0 || hyväksytty(merkit.first().merkki))
+        return std::nullopt;
+    const Tahtilajimerkki kohotahti = merkit.first().merkki;
+    if (kohotahti.osoittaja < 1 || kohotahti.nimittäjä <= 8)
+        return std::nullopt;
+    const double ppq = tiedosto.ppq;
+    const double pituus = 4.0 / kohotahti.nimittäjä * kohotahti.osoittaja * ppq;
+    const double kahdeksasosa = ppq / 2;
+    const double pyöristetty = std::ceil(pituus / kahdeksasosa - toleranssi) * kahdeksasosa;
+    // The first time signature the notation writes must stand where the
+    // pick-up ends, and the pick-up stay shorter than its bar.
+    const auto seuraava = std::find_if(merkit.cbegin(), merkit.cend(),
+                                       [](const auto& m) { return hyväksytty(m.merkki).has_value(); });
+    if (seuraava == merkit.cend() || std::fabs(double(seuraava->tikit) - pituus) > toleranssi)
+        return std::nullopt;
+    const Tahtilaji laji = *hyväksytty(seuraava->merkki);
+    if (pyöristetty > laji.kesto() * ppq - toleranssi)
+        return std::nullopt;
+    const int kahdeksasosia = int(std::lround(pyöristetty / kahdeksasosa));
+    js.first() = Jakso{pituus - pyöristetty, Tahtilaji{kahdeksasosia, 8}};
+    // A bar of the same metre as the refused one's stand-in was merged into it.
+    if (js.size() < 2 || std::fabs(js.at(1).alku - pituus) > toleranssi)
+        js.insert(1, Jakso{pituus, laji});
+    return kohotahti;
+}
+
 } // namespace
 
 Metri metri(const Tiedosto& tiedosto, qint64 ensimmäinen, qint64 viimeinen, int enimmäistahdit)
 {
-    const QList<Jakso> js = jaksot(tiedosto);
+    QList<Jakso> js = jaksot(tiedosto);
+    Metri tulos;
+    tulos.pyöristettyKohotahti = pyöristäKohotahti(tiedosto, js);
     const double ppq = tiedosto.ppq;
     auto pituus = [&](qsizetype j) { return js.at(j).laji.kesto() * ppq; };
     auto jaksoKohdassa = [&](double t) {
@@ -63,16 +99,17 @@ Metri metri(const Tiedosto& tiedosto, qint64 ensimmäinen, qint64 viimeinen, int
         return j;
     };
 
-    Metri tulos;
     // The bar that holds the first note starts the song.
     const qsizetype ej = jaksoKohdassa(double(ensimmäinen));
     double alku = js.at(ej).alku + std::floor((double(ensimmäinen) - js.at(ej).alku) / pituus(ej)) * pituus(ej);
     tulos.alkuTikit = alku;
     // A first bar shorter than the bar of the time signature after it is the pick-up.
-    const bool kohotahti = js.size() >= 2 && std::fabs(js.at(1).alku - pituus(0)) < toleranssi
-        && pituus(0) < pituus(1) - toleranssi && alku < toleranssi;
+    const bool kohotahti = js.size() >= 2 && std::fabs(js.at(1).alku - js.at(0).alku - pituus(0)) < toleranssi
+        && pituus(0) < pituus(1) - toleranssi && alku < js.at(0).alku + toleranssi;
     if (kohotahti)
         tulos.kohotahti = pituus(0) / ppq;
+    else
+        tulos.pyöristettyKohotahti.reset();
 
     QHash<QString, int> määrät;
     QList<Tahtilaji> järjestys;

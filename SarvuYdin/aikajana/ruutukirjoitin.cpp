@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Rytmikvantisointi {
 
@@ -52,15 +53,19 @@ private:
     mutable qsizetype m_viimeisin = 0;
 };
 
-// Notes the bar writer keeps: those in the plan.
+// Notes the bar writer keeps: those in the plan. Where all are, the list is
+// shared, not copied: a long file's notes fill hundreds of megabytes.
 QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma)
 {
+    auto sisällä = [&](const Ajoitettu& s) {
+        return std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+            && s.alku < suunnitelma.loppu() - toleranssi;
+    };
+    if (std::all_of(sävelet.cbegin(), sävelet.cend(), sisällä))
+        return sävelet;
     QList<Ajoitettu> tulos;
     tulos.reserve(sävelet.size());
-    for (const Ajoitettu& s : sävelet)
-        if (std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
-            && s.alku < suunnitelma.loppu() - toleranssi)
-            tulos.append(s);
+    std::copy_if(sävelet.cbegin(), sävelet.cend(), std::back_inserter(tulos), sisällä);
     return tulos;
 }
 
@@ -128,19 +133,27 @@ QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku
     QList<qsizetype> seuraavat(sävelet.size(), -1);
     for (qsizetype i = sävelet.size() - 2; i >= 0; --i)
         seuraavat[i] = sävelet.at(i + 1).alku > sävelet.at(i).alku + toleranssi ? i + 1 : seuraavat.at(i + 1);
+    // The notes are copied from the first grace note on; without any, the
+    // list is shared.
     QList<Ajoitettu> tulos;
-    tulos.reserve(sävelet.size());
+    bool karsittu = false;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& s = sävelet.at(i);
         const Ajoitettu* pää = seuraavat.at(i) >= 0 ? &sävelet.at(seuraavat.at(i)) : nullptr;
         if (pää && lyhyt(s) && pää->kesto >= korunuotti && pää->alku - s.alku < koruväli
             && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
             pudotetut.append(s.alku);
+            if (!karsittu) {
+                tulos.reserve(sävelet.size());
+                std::copy(sävelet.cbegin(), sävelet.cbegin() + i, std::back_inserter(tulos));
+                karsittu = true;
+            }
             continue;
         }
-        tulos.append(s);
+        if (karsittu)
+            tulos.append(s);
     }
-    return tulos;
+    return karsittu ? tulos : sävelet;
 }
 
 QList<Pituus> ruutupituudet(double pituus)

@@ -84,12 +84,14 @@ Kirjoitetut tahdiksi(const QList<Ajoitettu>& sävelet, double alku, const Tahtil
 
 struct Karsitut {
     QList<Ajoitettu> sävelet;
-    bool pudotettu = false;
-    QList<double> kohdat; // where two notes met: the later one's start, in time order, each once
+    bool pudotettu = false; // a note of a chord was left out
+    QList<double> kohdat;   // where notes were struck together: the later one's start, in time order, each once
 };
 
-// `pudotaPäällekkäiset(…)`: one voice of notes in time order: of two notes
-// that overlap the higher stays.
+// `pudotaPäällekkäiset(…)`: one voice of notes in time order. Notes that
+// start together (within a tenth of a quarter of the chord's first) are a
+// chord, of which the highest stays; a note that starts later while the one
+// before still sounds ends that one (legato), whatever their pitches.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
 // --- Left-hand chords of a take ---

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
 
 constexpr double toleranssi = 1e-6;
+// Notes that start within this many quarter notes of each other are struck
+// together: a chord, not a melody. Players and files made to sound played
+// spread a chord by far less, and no melody moves this fast.
+constexpr double sointuväli = 0.1;
 
 } // namespace
 
@@ -143,19 +148,48 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
 Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
 {
     Karsitut tulos;
+    // Until the first change the kept notes are the first i given ones, and
+    // the list is not copied: a melody seldom needs a change.
+    bool kopioitu = false;
+    auto muutettava = [&](qsizetype i) -> QList<Ajoitettu>& {
+        if (!kopioitu) {
+            tulos.sävelet.reserve(sävelet.size());
+            std::copy(sävelet.cbegin(), sävelet.cbegin() + i, std::back_inserter(tulos.sävelet));
+            kopioitu = true;
+        }
+        return tulos.sävelet;
+    };
+    double soinnunAlku = 0;                                      // where the last kept note's chord began
     double viimeisin = std::numeric_limits<double>::quiet_NaN(); // the last of `kohdat`
-    for (const Ajoitettu& sävel : sävelet) {
-        if (!tulos.sävelet.isEmpty() && sävel.alku < tulos.sävelet.last().loppu() - toleranssi) {
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        const Ajoitettu* edellinen = kopioitu ? (tulos.sävelet.isEmpty() ? nullptr : &tulos.sävelet.last())
+                                              : (i > 0 ? &sävelet.at(i - 1) : nullptr);
+        const bool soi = edellinen && sävel.alku < edellinen->loppu() - toleranssi;
+        if (soi && sävel.alku < soinnunAlku + sointuväli - toleranssi) {
+            // Struck with the sounding note: a chord, of which the highest stays.
             tulos.pudotettu = true;
             if (sävel.alku != viimeisin) {
                 tulos.kohdat.append(sävel.alku);
                 viimeisin = sävel.alku;
             }
-            if (tulos.sävelet.last().korkeus.midi() < sävel.korkeus.midi())
-                tulos.sävelet.last() = sävel;
-        } else {
-            tulos.sävelet.append(sävel);
+            const bool ylempi = edellinen->korkeus.midi() < sävel.korkeus.midi();
+            QList<Ajoitettu>& pidetyt = muutettava(i);
+            if (ylempi)
+                pidetyt.last() = sävel;
+            continue;
         }
+        // Played legato, the note before is held a little into this one:
+        // it ends where this one begins, whichever is higher.
+        if (soi) {
+            QList<Ajoitettu>& pidetyt = muutettava(i);
+            pidetyt.last().kesto = sävel.alku - pidetyt.last().alku;
+        }
+        if (kopioitu)
+            tulos.sävelet.append(sävel);
+        soinnunAlku = sävel.alku;
     }
+    if (!kopioitu)
+        tulos.sävelet = sävelet;
     return tulos;
 }

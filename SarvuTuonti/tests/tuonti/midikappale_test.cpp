@@ -136,8 +136,8 @@ TEST(MidiKappale, AlaJaPaallekkaiset)
     const Kappale k = muunna({r});
     EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{36, 95, 64, 67}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        1, QStringLiteral("Tiedostossa oli päällekkäisiä säveliä. Kustakin jäi ylin, koska sarvut ovat "
-                          "yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
+        1, QStringLiteral("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut "
+                          "ovat yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
 }
 
 TEST(MidiKappale, RummutRaidoiksi)
@@ -211,6 +211,22 @@ QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const char* pala)
     return tahdit;
 }
 
+// A file whose first time signature (osoittaja / 2^eksponentti) lasts
+// `kohotahti` ticks, holding the pick-up's notes evenly, and then `tahteja`
+// bars of 4/4 of falling quarters.
+Kappale kohotahdilla(int osoittaja, int eksponentti, quint32 kohotahti, const QList<int>& kohotahdissa, int tahteja)
+{
+    Raita johto;
+    johto.meta(0, 0x58, tahtilajimerkki(osoittaja, eksponentti)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
+    Raita r;
+    for (const int s : kohotahdissa)
+        r.päälle(0, s).pois(kohotahti / quint32(kohotahdissa.size()), s);
+    for (int tahti = 0; tahti < tahteja; ++tahti)
+        for (const int s : {72, 71, 69, 67})
+            r.päälle(0, s).pois(480, s);
+    return muunna({johto, r});
+}
+
 TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
 {
     struct Tapaus {
@@ -224,16 +240,7 @@ TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const quint32 kohotahti = quint32(t.kohotahti * 480);
-        Raita johto;
-        johto.meta(0, 0x58, tahtilajimerkki(t.osoittaja, t.eksponentti)).meta(kohotahti, 0x58, tahtilajimerkki(4, 2));
-        Raita r;
-        for (const int s : t.ensimmäinen)
-            r.päälle(0, s).pois(kohotahti / quint32(t.ensimmäinen.size()), s);
-        for (int tahti = 0; tahti < 3; ++tahti)
-            for (const int s : {72, 71, 69, 67})
-                r.päälle(0, s).pois(480, s);
-        const Kappale k = muunna({johto, r});
+        const Kappale k = kohotahdilla(t.osoittaja, t.eksponentti, quint32(t.kohotahti * 480), t.ensimmäinen, 3);
         EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
         EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
         ASSERT_EQ(k.tahdit.size(), 4);
@@ -241,6 +248,55 @@ TEST(MidiKappale, KohotahtiJaHallitsevaTahtilaji)
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(midit(k.tahdit[i].tapahtumat), (QList<int>{72, 71, 69, 67})) << i;
         EXPECT_TRUE(huomautuksetJoissa(k, "tahtilajissa").isEmpty());
+    }
+}
+
+TEST(MidiKappale, KohotahtiKuudestoistaosinaPidennetaanKahdeksasosiin)
+{
+    struct Tapaus {
+        int osoittaja; // of x/16
+        double kohotahti;
+        const char* nimet; // the remark's piece
+    } tapaukset[] = {{3, 1, "tahtilajissa 3/16, jota sarvuissa ei kirjoiteta. Se pidennettiin alustaan kahdeksasosiin (2/8)"},
+                     {1, 0.5, "tahtilajissa 1/16"},
+                     {5, 1.5, "kahdeksasosiin (3/8)"}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.osoittaja);
+        const Kappale k = kohotahdilla(t.osoittaja, 4, quint32(t.osoittaja * 120), {67}, 2);
+        EXPECT_EQ(k.tahtilaji, (Tahtilaji{4, 4}));
+        EXPECT_DOUBLE_EQ(k.kohotahti, t.kohotahti);
+        ASSERT_EQ(k.tahdit.size(), 3);
+        QList<int> kohotahdinSävelet = midit(k.tahdit[0].tapahtumat);
+        kohotahdinSävelet.removeIf([](int m) { return m < 0; });
+        EXPECT_EQ(kohotahdinSävelet, (QList<int>{67}));
+        // Every downbeat after the pick-up stands where the file's does.
+        for (int i = 1; i < 3; ++i)
+            EXPECT_EQ(midit(k.tahdit[i].tapahtumat), (QList<int>{72, 71, 69, 67})) << i;
+        EXPECT_EQ(huomautuksetJoissa(k, t.nimet), (QList<std::optional<int>>{1}));
+    }
+}
+
+TEST(MidiKappale, HiukanYliTahtiviivanPidettySavelEiLisaaTahtia)
+{
+    struct Tapaus {
+        const char* nimi;
+        QList<std::tuple<quint32, int, quint32>> sävelet; // delta, note, length in ticks
+        QList<QList<int>> tahdit;
+    } tapaukset[] = {
+        {"a last quarter held 10 ticks over", {{0, 60, 480}, {0, 62, 480}, {0, 64, 480}, {0, 67, 490}}, {{60, 62, 64, 67}}},
+        {"a whole note held 40 ticks over", {{0, 60, 1960}}, {{60}}},
+        {"a held note followed by a rest", {{0, 60, 1960}, {920, 62, 960}}, {{60}, {-4, 62}}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita r;
+        for (const auto& [delta, sävel, pituus] : t.sävelet)
+            r.päälle(delta, sävel).pois(pituus, sävel);
+        const Kappale k = muunna({r});
+        QList<QList<int>> tahdit;
+        for (const Tahti& tahti : k.tahdit)
+            tahdit.append(midit(tahti.tapahtumat));
+        EXPECT_EQ(tahdit, t.tahdit);
     }
 }
 
@@ -364,23 +420,39 @@ TEST(MidiKappale, TriolitSovitetaanTahtiin)
 
 namespace {
 
-TEST(MidiKappale, SavellajiMelodianRaidalta)
+// A melody in A-flat major as it sounds.
+Raita asDuurissa()
 {
-    // A band score: a B-flat trumpet first, written two fifths above the
-    // concert key of A-flat (four flats) that the others use.
-    const QByteArray kirjoitettu("\xfe\x00", 2); // B-flat major: the trumpet's written key
-    const QByteArray konsertti("\xfc\x00", 2); // A-flat, as the song sounds
+    Raita r;
+    for (const int s : {68, 72, 75, 73, 72, 70, 68, 79, 80, 77, 75, 68})
+        r.päälle(0, s).pois(480, s);
+    return r;
+}
+
+TEST(MidiKappale, SoivaSavellaji)
+{
+    // A band score led by a B-flat trumpet: its part carries its written key
+    // (two flats) while its notes sound in A-flat (four flats), as MIDI notes do.
+    const QByteArray bMerkki("\xfe\x00", 2), asMerkki("\xfc\x00", 2), cMerkki("\x00\x00", 2);
     const Sävellaji asDuuri{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri};
-    const Sävellaji bDuuri{Sävelnimi::h, Etumerkki::alennus, Sävellaji::Laatu::duuri};
+    const char* trumpetinMerkki = "Sävellajimerkintä Bb ei vastaa tiedoston soivia säveliä";
     struct Tapaus {
         const char* nimi;
-        std::optional<QByteArray> johtaja, trumpetinMerkki, melodianMerkki;
+        std::optional<QByteArray> johtaja, trumpetti, piano;
+        bool cDuurissa; // the notes in C major instead
         Sävellaji odotettu;
+        const char* huomautus; // a piece of the key's remark; none for no remark
     } tapaukset[] = {
-        {"the melody's own key", std::nullopt, kirjoitettu, konsertti, asDuuri},
-        {"the melody's own key over the conductor's", kirjoitettu, kirjoitettu, konsertti, asDuuri},
-        {"the conductor's key when the melody has none", konsertti, kirjoitettu, std::nullopt, asDuuri},
-        {"the first key of the file without either", std::nullopt, kirjoitettu, std::nullopt, bDuuri},
+        {"the conductor's key", asMerkki, bMerkki, std::nullopt, false, asDuuri, trumpetinMerkki},
+        {"another part's key the notes agree with", std::nullopt, bMerkki, asMerkki, false, asDuuri,
+         trumpetinMerkki},
+        {"the key the notes fit best", std::nullopt, bMerkki, std::nullopt, false, asDuuri, trumpetinMerkki},
+        {"the melody's own key where the notes agree", std::nullopt, asMerkki, bMerkki, false, asDuuri, nullptr},
+        {"a conductor's key the notes do not fit stays", cMerkki, asMerkki, std::nullopt, false, Sävellaji{},
+         "Tiedoston sävellajimerkintä C ei sovi sen säveliin, jotka sopivat paremmin sävellajiin Ab"},
+        {"no key signature at all", std::nullopt, std::nullopt, std::nullopt, false, asDuuri,
+         "Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa Ab"},
+        {"no key signature, notes in C major", std::nullopt, std::nullopt, std::nullopt, true, Sävellaji{}, nullptr},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -388,27 +460,70 @@ TEST(MidiKappale, SavellajiMelodianRaidalta)
         johtaja.nimi("Bändi");
         if (t.johtaja)
             johtaja.meta(0, 0x59, *t.johtaja);
-        Raita trumpetti = melodia({62, 64, 65, 67});
-        if (t.trumpetinMerkki)
-            trumpetti.meta(0, 0x59, *t.trumpetinMerkki);
-        Raita laulu;
-        if (t.melodianMerkki)
-            laulu.meta(0, 0x59, *t.melodianMerkki);
-        laulu.meta(0, 0x05, "la").päälle(0, 60).pois(480, 60).päälle(0, 63).pois(480, 63).päälle(0, 68).pois(960, 68);
-        const Kappale k = muunna({johtaja, trumpetti, laulu});
+        Raita trumpetti = t.cDuurissa ? melodia({60, 64, 67, 65, 64, 62, 60, 71, 72, 67, 64, 60}) : asDuurissa();
+        trumpetti.nimi("Trumpetti");
+        if (t.trumpetti)
+            trumpetti.meta(0, 0x59, *t.trumpetti);
+        Raita piano = t.cDuurissa ? melodia({48, 53, 55, 48}, 1920) : melodia({44, 49, 51, 44}, 1920);
+        if (t.piano)
+            piano.meta(0, 0x59, *t.piano);
+        const Kappale k = muunna({johtaja, trumpetti, piano});
         EXPECT_EQ(k.sävellaji, t.odotettu);
-        EXPECT_TRUE(huomautuksetJoissa(k, "Sävellaji vaihtuu").isEmpty());
+        const QList<std::optional<int>> huomautukset = huomautuksetJoissa(k, "sävellaji");
+        if (!t.huomautus) {
+            EXPECT_TRUE(huomautukset.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(huomautukset.size(), 1);
+        EXPECT_EQ(huomautukset.first(), std::nullopt);
+        EXPECT_EQ(huomautuksetJoissa(k, t.huomautus).size(), 1);
+        if (t.huomautus == trumpetinMerkki) {
+            EXPECT_EQ(huomautuksetJoissa(k, "kappale tuotiin sävellajissa Ab.").size(), 1);
+        }
+        // Black keys are spelled in the song's key.
+        if (t.odotettu == asDuuri) {
+            EXPECT_EQ(k.tahdit[0].tapahtumat[0].sävel()->etumerkki, Etumerkki::alennus);
+        }
     }
+}
 
-    // A later change of the melody's key stays a remark; the trumpet's own
-    // key at the start is no change.
-    Raita trumpetti = melodia({62, 64, 65, 67, 69, 71, 72, 74});
-    trumpetti.meta(0, 0x59, QByteArray("\xfe\x00", 2));
-    Raita laulu = melodia({60, 62, 63, 65});
+TEST(MidiKappale, SavellajiProfiilistaKunAsteikkoEiRatkaise)
+{
+    // A melody in A-flat that never touches D-flat fits the scale of E-flat
+    // too, the written key of a part a fifth above; its notes dwell on
+    // A-flat. Without a part of the concert key, their profile tells.
+    Raita torvi;
+    torvi.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const auto& [sävel, pituus] : std::initializer_list<std::pair<int, quint32>>{
+             {68, 960}, {72, 480}, {75, 480}, {70, 480}, {68, 480}, {67, 480}, {68, 480},
+             {77, 480}, {75, 480}, {72, 480}, {70, 480}, {68, 1920}})
+        torvi.päälle(0, sävel).pois(pituus, sävel);
+    const Kappale k = muunna({torvi});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellajimerkintä Eb ei vastaa").size(), 1);
+
+    // The same notes under their own key signature keep it.
+    Raita oma;
+    oma.meta(0, 0x59, QByteArray("\xfc\x00", 2));
+    for (const int s : {68, 72, 75, 70, 68, 67, 68, 77, 75, 72, 70, 68})
+        oma.päälle(0, s).pois(480, s);
+    const Kappale k2 = muunna({oma});
+    EXPECT_EQ(k2.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
+}
+
+TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
+{
+    // A later change of the melody's key stays a remark.
+    Raita laulu;
     laulu.meta(0, 0x59, QByteArray("\xfc\x00", 2)).meta(0, 0x05, "la");
-    laulu.meta(0, 0x59, QByteArray("\xfd\x00", 2)).päälle(0, 67).pois(480, 67);
-    const Kappale k = muunna({trumpetti, laulu});
-    EXPECT_EQ(k.sävellaji, asDuuri);
+    for (const int s : {68, 70, 72, 73})
+        laulu.päälle(0, s).pois(480, s);
+    laulu.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const int s : {75, 74, 72, 70})
+        laulu.päälle(0, s).pois(480, s);
+    const Kappale k = muunna({melodia({44, 51}, 1920), laulu});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
     EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 2 (Eb)"), (QList<std::optional<int>>{2}));
 }
 

@@ -1,5 +1,5 @@
 // Writing timed notes into bars: the pieces of a note, padding with rests,
-// one symbol per note when asked, dropping overlaps, and the limits that keep
+// one symbol per note when asked, one voice of chords and legato notes, and the limits that keep
 // input from outside from hanging the writer.
 
 #include "aikajanatesti.h"
@@ -103,17 +103,38 @@ TEST(Tahtikirjoitin, Tahdiksi)
 
 TEST(Tahtikirjoitin, PudotaPaallekkaiset)
 {
-    const Karsitut ylempi = pudotaPäällekkäiset({{0, 1, c1}, {0.5, 1, e1}});
-    EXPECT_EQ(ylempi.sävelet, (QList<Ajoitettu>{{0.5, 1, e1}}));
-    EXPECT_TRUE(ylempi.pudotettu);
-    const Karsitut peräkkäin = pudotaPäällekkäiset({{0, 1, c1}, {1, 1, e1}});
-    EXPECT_EQ(peräkkäin.sävelet.size(), 2);
-    EXPECT_FALSE(peräkkäin.pudotettu);
-    const Karsitut alempi = pudotaPäällekkäiset({{0, 1, e1}, {0.5, 1, c1}});
-    EXPECT_EQ(alempi.sävelet, (QList<Ajoitettu>{{0, 1, e1}}));
-    EXPECT_TRUE(alempi.pudotettu);
-    // Within 1e-6 of the end is no overlap.
-    EXPECT_FALSE(pudotaPäällekkäiset({{0, 1, c1}, {1 - 5e-7, 1, e1}}).pudotettu);
+    const Korkeus g1{Sävelnimi::g, Oktaavi::yksiviivainen};
+    struct Tapaus {
+        const char* nimi;
+        QList<Ajoitettu> sävelet;
+        QList<Ajoitettu> odotetut;
+        QList<double> kohdat; // where a chord was struck
+    } tapaukset[] = {
+        {"a chord keeps its highest note", {{0, 1, c1}, {0, 1, g1}, {0, 2, e1}}, {{0, 1, g1}}, {0}},
+        {"a chord spread within a tenth of a quarter", {{0, 1, e1}, {0.05, 1, c1}, {0.09, 1, g1}},
+         {{0.09, 1, g1}}, {0.05, 0.09}},
+        {"notes one after another", {{0, 1, c1}, {1, 1, e1}}, {{0, 1, c1}, {1, 1, e1}}, {}},
+        {"within 1e-6 of the end is no overlap", {{0, 1, c1}, {1 - 5e-7, 1, e1}},
+         {{0, 1, c1}, {1 - 5e-7, 1, e1}}, {}},
+        {"legato upwards", {{0, 1.1, c1}, {1, 1.1, e1}, {2, 1, g1}}, {{0, 1, c1}, {1, 1, e1}, {2, 1, g1}}, {}},
+        {"legato downwards", {{0, 1.1, g1}, {1, 1.1, e1}, {2, 1, c1}}, {{0, 1, g1}, {1, 1, e1}, {2, 1, c1}}, {}},
+        {"a later note ends a long one below it", {{0, 1, c1}, {0.5, 1, e1}}, {{0, 0.5, c1}, {0.5, 1, e1}}, {}},
+        {"a later note ends a long one above it", {{0, 1, e1}, {0.5, 1, c1}}, {{0, 0.5, e1}, {0.5, 1, c1}}, {}},
+        {"a retriggered pitch", {{0, 1.05, c1}, {1, 1.05, c1}}, {{0, 1, c1}, {1, 1.05, c1}}, {}},
+        {"a chord after legato notes", {{0, 1.1, c1}, {1, 1, e1}, {1.02, 2, g1}}, {{0, 1, c1}, {1.02, 2, g1}}, {1.02}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Karsitut k = pudotaPäällekkäiset(t.sävelet);
+        ASSERT_EQ(k.sävelet.size(), t.odotetut.size());
+        for (qsizetype i = 0; i < k.sävelet.size(); ++i) {
+            EXPECT_DOUBLE_EQ(k.sävelet[i].alku, t.odotetut[i].alku) << i;
+            EXPECT_DOUBLE_EQ(k.sävelet[i].kesto, t.odotetut[i].kesto) << i;
+            EXPECT_EQ(k.sävelet[i].korkeus, t.odotetut[i].korkeus) << i;
+        }
+        EXPECT_EQ(k.kohdat, t.kohdat);
+        EXPECT_EQ(k.pudotettu, !t.kohdat.isEmpty());
+    }
 }
 
 TEST(Tahtikirjoitin, RajatonSyoteEiJumita)

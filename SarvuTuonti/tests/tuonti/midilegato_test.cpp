@@ -1,0 +1,130 @@
+// MIDI melodies played legato, each note held a little into the next: every
+// note keeps its place and pitch, and only notes struck together count as a
+// chord of which the highest stays.
+
+#include "SarvuTuonti/tuonti/miditiedosto.h"
+#include "SarvuYdin/malli/korkeus.h"
+#include "miditesti.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Soitettu {
+    qint64 alku = 0;
+    qint64 loppu = 0;
+    int sävel = 60;
+};
+
+// A track of notes given by their start and end ticks; at one tick the
+// note-offs come first, as a sequencer writes them.
+MidiTesti::Raita soitettuna(const QList<Soitettu>& sävelet)
+{
+    struct Viesti {
+        qint64 tikki;
+        bool päälle;
+        int sävel;
+    };
+    QList<Viesti> viestit;
+    for (const Soitettu& s : sävelet) {
+        viestit.append({s.alku, true, s.sävel});
+        viestit.append({s.loppu, false, s.sävel});
+    }
+    std::stable_sort(viestit.begin(), viestit.end(), [](const Viesti& a, const Viesti& b) {
+        return a.tikki != b.tikki ? a.tikki < b.tikki : !a.päälle && b.päälle;
+    });
+    MidiTesti::Raita r;
+    qint64 edellinen = 0;
+    for (const Viesti& v : viestit) {
+        const quint32 delta = quint32(v.tikki - edellinen);
+        v.päälle ? r.päälle(delta, v.sävel) : r.pois(delta, v.sävel);
+        edellinen = v.tikki;
+    }
+    return r;
+}
+
+// The song's melody as (start in quarters from the song's start, MIDI note).
+QList<std::pair<double, int>> melodianSävelet(const Kappale& k)
+{
+    QList<std::pair<double, int>> tulos;
+    double kohta = 0;
+    for (const Tahti& t : k.tahdit) {
+        double x = kohta;
+        for (const Tapahtuma& e : t.tapahtumat) {
+            if (e.onSävel())
+                tulos.append({x, midi(*e.sävel())});
+            x += e.leveys();
+        }
+        kohta += t.kesto();
+    }
+    return tulos;
+}
+
+bool onHuomautus(const Kappale& k, const char* pala)
+{
+    return std::any_of(k.epävarmuudet.cbegin(), k.epävarmuudet.cend(),
+                       [&](const Epävarmuus& e) { return e.viesti.contains(QString::fromUtf8(pala)); });
+}
+
+TEST(MidiLegato, JokainenSavelPysyyPaikallaan)
+{
+    // Quarter notes (480 ticks) held 5 to 60 ticks into the next one.
+    auto yli = [](int i) { return qint64(5 + (i * 23) % 56); };
+    QList<int> nouseva, laskeva, toistuva, hyppivä;
+    for (int i = 0; i < 16; ++i) {
+        nouseva.append(60 + i);
+        laskeva.append(84 - i);
+        toistuva.append(i % 4 < 2 ? 67 : 64);
+        hyppivä.append(i % 2 ? 48 + i : 84 - i);
+    }
+    struct Tapaus {
+        const char* nimi;
+        QList<int> sävelet;
+    } tapaukset[] = {
+        {"rising", nouseva}, {"falling", laskeva}, {"repeated pitches", toistuva}, {"leaps both ways", hyppivä}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<Soitettu> soitetut;
+        QList<std::pair<double, int>> odotetut;
+        for (int i = 0; i < t.sävelet.size(); ++i) {
+            soitetut.append({i * 480, (i + 1) * 480 + yli(i), t.sävelet.at(i)});
+            odotetut.append({i, std::clamp(t.sävelet.at(i), 36, 95)});
+        }
+        const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(soitetut)}), QStringLiteral("x"));
+        EXPECT_EQ(melodianSävelet(k), odotetut);
+        EXPECT_EQ(k.tahdit.size(), 4);
+        EXPECT_FALSE(onHuomautus(k, "Kustakin jäi ylin"));
+    }
+}
+
+TEST(MidiLegato, UudelleenLyotySavelParitetaanJarjestyksessa)
+{
+    // The same pitch struck again before its note-off: the first note-off
+    // ends the first note, so both keep their places.
+    const QList<Soitettu> soitetut{{0, 500, 64}, {480, 990, 64}, {960, 1460, 64}, {1440, 1920, 65}};
+    const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(soitetut)}), QStringLiteral("x"));
+    EXPECT_EQ(melodianSävelet(k), (QList<std::pair<double, int>>{{0, 64}, {1, 64}, {2, 64}, {3, 65}}));
+}
+
+TEST(MidiLegato, SointuHuomautetaanTahdeittain)
+{
+    // Legato quarters in bar 1; in bar 2 a chord struck a few ticks apart,
+    // then legato again; in bar 3 a melody over a held bass note.
+    const QList<Soitettu> soitetut{
+        {0, 500, 60}, {480, 990, 62}, {960, 1470, 64}, {1440, 1930, 65},
+        {1920, 2880, 60}, {1925, 2880, 64}, {1930, 2900, 67}, {2880, 3840, 72},
+        {3840, 5760, 48}, {3840, 4330, 76}, {4320, 4810, 74}, {4800, 5290, 72}, {5280, 5760, 71}};
+    const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(soitetut)}), QStringLiteral("x"));
+    EXPECT_EQ(melodianSävelet(k), (QList<std::pair<double, int>>{{0, 60}, {1, 62}, {2, 64}, {3, 65}, {4, 67},
+                                                                 {6, 72}, {8, 76}, {9, 74}, {10, 72}, {11, 71}}));
+    const auto huomautus = std::find_if(k.epävarmuudet.cbegin(), k.epävarmuudet.cend(), [](const Epävarmuus& e) {
+        return e.viesti.contains(u"Kustakin jäi ylin");
+    });
+    ASSERT_NE(huomautus, k.epävarmuudet.cend());
+    EXPECT_EQ(huomautus->tahti, 2);
+    EXPECT_TRUE(huomautus->viesti.endsWith(u"Tahdit: 2, 3."));
+}
+
+} // namespace
