@@ -134,26 +134,56 @@ bool onLainaus(char32_t c)
 
 // From the '<' of a document type declaration to just after its '>': quoted
 // literals, comments and processing instructions of the internal subset are
-// skipped whole, so a '>' or a quote inside them does not end it.
+// skipped whole, so a '>' or a quote inside them does not end it. Returns -1
+// when the internal subset is beyond its bounds: the reader checks each
+// attribute definition against every earlier one and every start tag against
+// all of them, so their count, like the subset's size and declarations, is
+// held to what a score ever declares, and an entity declaration is refused
+// here already, before the reader has expanded anything.
 template <class Merkit>
 qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
 {
     int hakasulkeet = 0;
+    qsizetype osajoukonAlku = -1;
+    int määrittelyjä = 0;
+    int attribuuttimäärittelyjä = 0;
+    bool attribuuttilista = false;
+    auto määrittely = [&] { return ++määrittelyjä <= enimmäismäärittelyt; };
+    auto attribuutti = [&] { return !attribuuttilista || ++attribuuttimäärittelyjä <= enimmäisattribuuttimäärittelyt; };
     for (i += 2; i < m.pituus(); ++i) {
+        if (osajoukonAlku >= 0 && i - osajoukonAlku > enimmäisosajoukko)
+            return -1;
         const char32_t c = m[i];
         if (alkaa(m, i, "<!--")) {
             i = ohi(m, i + 4, "-->") - 1;
         } else if (alkaa(m, i, "<?")) {
+            if (osajoukonAlku >= 0 && !määrittely())
+                return -1;
             i = ohi(m, i + 2, "?>") - 1;
+        } else if (osajoukonAlku >= 0 && alkaa(m, i, "<!")) {
+            if (!määrittely() || alkaa(m, i, "<!ENTITY"))
+                return -1;
+            attribuuttilista = alkaa(m, i, "<!ATTLIST");
+            ++i;
         } else if (onLainaus(c)) {
+            // In an attribute list a literal is a default value: one definition.
+            if (!attribuutti())
+                return -1;
             for (++i; i < m.pituus() && m[i] != c; ++i) {
             }
+        } else if (c == U'#' && attribuuttilista
+                   && (alkaa(m, i, "#REQUIRED") || alkaa(m, i, "#IMPLIED"))) {
+            if (!attribuutti())
+                return -1;
         } else if (c == U'[') {
-            ++hakasulkeet;
+            if (hakasulkeet++ == 0 && osajoukonAlku < 0)
+                osajoukonAlku = i;
         } else if (c == U']') {
             --hakasulkeet;
         } else if (c == U'>' && hakasulkeet <= 0) {
             return i + 1;
+        } else if (c == U'>') {
+            attribuuttilista = false;
         }
     }
     return m.pituus();
@@ -171,8 +201,8 @@ bool merkinnätRajoissa(const Merkit& m)
                 i = ohi(m, i + 4, "-->");
             else if (alkaa(m, i, "<![CDATA["))
                 i = ohi(m, i + 9, "]]>");
-            else
-                i = dokumenttityypinOhi(m, i);
+            else if ((i = dokumenttityypinOhi(m, i)) < 0)
+                return false;
         } else if (toinen == U'?') {
             i = ohi(m, i + 2, "?>");
         } else if (toinen == U'/') {

@@ -2,6 +2,7 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/xmlpuurajat.h"
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "ziptesti.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -255,6 +256,89 @@ TEST(XmlPuu, SyvyysJaElementitLasketaanEnnenLukijaa)
     EXPECT_FALSE(XmlPuu::rajoissa(monta + "</a>"));
     monta.chop(4);
     EXPECT_TRUE(XmlPuu::rajoissa(monta + "</a>"));
+}
+
+} // namespace
+
+namespace {
+
+// A document type whose internal subset holds `sisältö`, before a small score.
+QByteArray osajoukolla(const QByteArray& sisältö)
+{
+    return "<?xml version='1.0'?>\n<!DOCTYPE score-partwise [" + sisältö + "]>\n<score-partwise><part id='P1'/>"
+           "</score-partwise>";
+}
+
+// One attribute list for "note" of `määrä` definitions a0 CDATA 'v' a1 CDATA 'v' …
+QByteArray attribuuttilista(int määrä, const char* oletus = "'v'")
+{
+    QByteArray t = "<!ATTLIST note";
+    for (int i = 0; i < määrä; ++i)
+        t += " a" + QByteArray::number(i) + " CDATA " + oletus;
+    return t + ">";
+}
+
+TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
+{
+    const int määrittelyt = XmlPuu::enimmäisattribuuttimäärittelyt;
+    QByteArray elementtejä;
+    for (int i = 0; i < XmlPuu::enimmäismäärittelyt; ++i)
+        elementtejä += "<!ELEMENT e" + QByteArray::number(i) + " EMPTY>";
+    // A comment, a literal or a processing instruction of the subset may hold
+    // markup that declares nothing.
+    const QByteArray kätketyt = "<!-- " + attribuuttilista(määrittelyt + 1) + " --><!ATTLIST a b CDATA ']> #IMPLIED'>"
+                                + "<?pi " + attribuuttilista(määrittelyt + 1) + "?>";
+    struct {
+        const char* nimi;
+        QByteArray teksti;
+        bool rajoissa;
+    } tapaukset[] = {
+        {"oletusarvoja enintään", osajoukolla(attribuuttilista(määrittelyt)), true},
+        {"oletusarvoja liikaa", osajoukolla(attribuuttilista(määrittelyt + 1)), false},
+        {"pakollisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#REQUIRED")), false},
+        {"valinnaisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#IMPLIED")), false},
+        {"kiinteitä enintään", osajoukolla(attribuuttilista(määrittelyt, "#FIXED 'v'")), true},
+        {"listoissa yhteensä liikaa",
+         osajoukolla(attribuuttilista(määrittelyt / 2 + 1) + attribuuttilista(määrittelyt / 2)), false},
+        {"määrittelyjä enintään", osajoukolla(elementtejä), true},
+        {"määrittelyjä liikaa", osajoukolla(elementtejä + "<!ELEMENT f EMPTY>"), false},
+        {"entiteetti", osajoukolla("<!ENTITY e 'x'>"), false},
+        {"kätketyt merkinnät", osajoukolla(kätketyt), true},
+        {"iso osajoukko", osajoukolla("<!-- " + QByteArray(XmlPuu::enimmäisosajoukko, 'x') + " -->"), false},
+        {"ulkoinen tyyppi ilman osajoukkoa",
+         "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
+         "\"http://www.musicxml.org/dtds/partwise.dtd\"><score-partwise/>",
+         true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
+        if (t.rajoissa)
+            EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
+        else
+            EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
+    }
+}
+
+TEST(XmlPuu, AttribuuttimaarittelyjenTulvaHylataanTuontiviestilla)
+{
+    // A hundred thousand attribute definitions in one list, 1.4 MB: the
+    // reader would compare each with every one before it.
+    const QByteArray tulva = osajoukolla(attribuuttilista(100000));
+    ASSERT_GT(tulva.size(), 1'400'000);
+    const QByteArray pakattu = ZipTesti::arkisto({{QStringLiteral("score.musicxml"), tulva}});
+    const std::pair<const char*, QByteArray> tiedostot[] = {
+        {"tulva.musicxml", tulva}, {"tulva.xml", tulva}, {"tulva.mxl", pakattu}};
+    for (const auto& [nimi, tavut] : tiedostot) {
+        SCOPED_TRACE(nimi);
+        try {
+            Tuonti::tuo(tavut, QString::fromUtf8(nimi));
+            ADD_FAILURE() << "the subset was read";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+            EXPECT_EQ(virhe.ohje(), QStringLiteral("Tarkista että tiedosto ei ole vioittunut."));
+        }
+    }
 }
 
 } // namespace
