@@ -144,6 +144,10 @@
         <translation>No lyrics or chords were found in the text.</translation>
     </message>
     <message>
+        <source>Tuonnista tulisi liian suuri kappale: %1 tahtia.</source>
+        <translation>The import would make too large a song: %1 bars.</translation>
+    </message>
+    <message>
         <source>Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.</source>
         <translation>The import would make too large a song: %1 bars, %2 notes and rests.</translation>
     </message>

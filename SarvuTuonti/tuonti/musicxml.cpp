@@ -8,6 +8,7 @@
 #include "SarvuTuonti/tuonti/musicxmlkahdeksasosat.h"
 #include "SarvuTuonti/tuonti/musicxmlryhma.h"
 #include "SarvuTuonti/tuonti/tahtikooste.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/malli/lukurajat.h"
@@ -64,6 +65,9 @@ bool onSäveliä(const QList<Tahti>& tahdit)
 
 const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
 {
+    // The only part is the melody whatever it holds.
+    if (stemmat.size() == 1)
+        return stemmat.first();
     const XmlElementti* sanajohtaja = stemmat.first();
     qsizetype sanoja = sanajohtaja->kaikki(u"lyric").size();
     for (qsizetype i = 1; i < stemmat.size(); ++i) {
@@ -586,7 +590,11 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         QList<Epävarmuus> omat;
         QList<Tahti> tahdit;
         int numero = 0;
-        for (const XmlElementti* mitta : stemma->kaikki(u"measure"))
+        const QList<const XmlElementti*> mitat = stemma->kaikki(u"measure");
+        // A part with notes lengthens the song to its measures.
+        if (mitat.size() > Lukurajat::tahteja && stemma->etsi(u"pitch"))
+            Tuonti::tarkistaTahtimäärä(mitat.size());
+        for (const XmlElementti* mitta : mitat)
             tahdit.append(tahti(*mitta, ++numero, tila, omat));
         tahtilajinVaihdot(tila, laulunTahtilaji, omat);
         tila.ohitetut.kirjaa(omat, tila.numerointi);
@@ -630,6 +638,9 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     const QList<const XmlElementti*> mitat = melodia->kaikki(u"measure");
     if (mitat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
+    // Each measure is a bar of the song: more than a song may hold are
+    // refused before millions of empty bars are made.
+    Tuonti::tarkistaTahtimäärä(mitat.size());
 
     const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
     QList<Epävarmuus> huomautukset;
