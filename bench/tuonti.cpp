@@ -157,6 +157,21 @@ void MusicXml(benchmark::State& tila)
 }
 BENCHMARK(MusicXml)->Unit(benchmark::kMillisecond);
 
+// A file the import must refuse; a run that reads it is an error.
+void hylätään(benchmark::State& tila, const QByteArray& tavut, const QString& nimi)
+{
+    tila.counters["Mt"] = double(tavut.size()) / 1024 / 1024;
+    for (auto _ : tila) {
+        try {
+            Tuonti::tuo(tavut, nimi);
+        } catch (const Syötevirhe&) {
+            continue;
+        }
+        tila.SkipWithError("the file was read");
+        break;
+    }
+}
+
 // A megabyte of attributes on one element, refused as an unreadable score.
 void AttribuuttitulvaMusicXml(benchmark::State& tila)
 {
@@ -166,16 +181,7 @@ void AttribuuttitulvaMusicXml(benchmark::State& tila)
             t += " a" + QByteArray::number(i) + "=\"1\"";
         return t + "/>";
     }();
-    tila.counters["Mt"] = double(tulva.size()) / 1024 / 1024;
-    for (auto _ : tila) {
-        try {
-            Tuonti::tuo(tulva, QStringLiteral("tulva.musicxml"));
-        } catch (const Syötevirhe&) {
-            continue;
-        }
-        tila.SkipWithError("the flood was read");
-        break;
-    }
+    hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
 }
 BENCHMARK(AttribuuttitulvaMusicXml)->Unit(benchmark::kMillisecond);
 
@@ -189,16 +195,7 @@ void AttribuuttimaarittelytMusicXml(benchmark::State& tila)
             t += " a" + QByteArray::number(i) + " CDATA 'v'";
         return t + ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>";
     }();
-    tila.counters["Mt"] = double(tulva.size()) / 1024 / 1024;
-    for (auto _ : tila) {
-        try {
-            Tuonti::tuo(tulva, QStringLiteral("tulva.musicxml"));
-        } catch (const Syötevirhe&) {
-            continue;
-        }
-        tila.SkipWithError("the subset was read");
-        break;
-    }
+    hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
 }
 BENCHMARK(AttribuuttimaarittelytMusicXml)->Unit(benchmark::kMillisecond);
 

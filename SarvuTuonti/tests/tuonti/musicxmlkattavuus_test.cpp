@@ -13,16 +13,6 @@ using namespace MusicXmlTesti;
 
 namespace {
 
-// The bars of remarks whose text holds a piece.
-QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const QString& pala)
-{
-    QList<std::optional<int>> tahdit;
-    for (const Epävarmuus& e : k.epävarmuudet)
-        if (e.viesti.contains(pala))
-            tahdit.append(e.tahti);
-    return tahdit;
-}
-
 QList<int> midit(const Tahti& t)
 {
     QList<int> tulos;

@@ -46,15 +46,6 @@ QList<Paikka> alut(const Tahti& t)
     return tulos;
 }
 
-QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const QString& pala)
-{
-    QList<std::optional<int>> tahdit;
-    for (const Epävarmuus& e : k.epävarmuudet)
-        if (e.viesti.contains(pala))
-            tahdit.append(e.tahti);
-    return tahdit;
-}
-
 // Eight divisions to the quarter, so that every length here is a whole number of them.
 const QString alku = QStringLiteral("<attributes><divisions>8</divisions>"
                                     "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>");

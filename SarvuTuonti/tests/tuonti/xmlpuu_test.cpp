@@ -178,6 +178,23 @@ QByteArray attribuutteja(int määrä, const char* alku = "<score-partwise", con
     return t + loppu;
 }
 
+// A document within the bounds or beyond them: the count and the reader agree.
+struct Rajatapaus {
+    const char* nimi;
+    QByteArray teksti;
+    bool rajoissa;
+};
+
+void tarkista(const Rajatapaus& t)
+{
+    SCOPED_TRACE(t.nimi);
+    EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
+    if (t.rajoissa)
+        EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
+    else
+        EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
+}
+
 QByteArray utf16(const QByteArray& teksti, QStringEncoder::Encoding koodaus)
 {
     QStringEncoder koodain(koodaus, QStringEncoder::Flag::WriteBom);
@@ -209,11 +226,7 @@ TEST(XmlPuu, AttribuuttienRajaLasketaanMerkinnasta)
     const QByteArray cdatassa = "<a><![CDATA[" + attribuutteja(raja + 1, "<b", ">") + "]]></a>";
     const QByteArray tyypissa = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja, "<a");
     const QByteArray tyypinJalkeen = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja + 1, "<a");
-    struct {
-        const char* nimi;
-        QByteArray teksti;
-        bool rajoissa;
-    } tapaukset[] = {
+    const Rajatapaus tapaukset[] = {
         {"enintään", attribuutteja(raja), true},
         {"yksi liikaa", attribuutteja(raja + 1), false},
         {"sisempi elementti", attribuutteja(raja + 1, "<a><b", "/></a>"), false},
@@ -226,14 +239,8 @@ TEST(XmlPuu, AttribuuttienRajaLasketaanMerkinnasta)
         {"UTF-16BE", utf16(attribuutteja(raja + 1), QStringEncoder::Utf16BE), false},
         {"UTF-16LE rajoissa", utf16(attribuutteja(3), QStringEncoder::Utf16LE), true},
     };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
-        if (t.rajoissa)
-            EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
-        else
-            EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
-    }
+    for (const Rajatapaus& t : tapaukset)
+        tarkista(t);
 }
 
 TEST(XmlPuu, SyvyysJaElementitLasketaanEnnenLukijaa)
@@ -288,11 +295,7 @@ TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
     // markup that declares nothing.
     const QByteArray kätketyt = "<!-- " + attribuuttilista(määrittelyt + 1) + " --><!ATTLIST a b CDATA ']> #IMPLIED'>"
                                 + "<?pi " + attribuuttilista(määrittelyt + 1) + "?>";
-    struct {
-        const char* nimi;
-        QByteArray teksti;
-        bool rajoissa;
-    } tapaukset[] = {
+    const Rajatapaus tapaukset[] = {
         {"oletusarvoja enintään", osajoukolla(attribuuttilista(määrittelyt)), true},
         {"oletusarvoja liikaa", osajoukolla(attribuuttilista(määrittelyt + 1)), false},
         {"pakollisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#REQUIRED")), false},
@@ -310,14 +313,8 @@ TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
          "\"http://www.musicxml.org/dtds/partwise.dtd\"><score-partwise/>",
          true},
     };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
-        if (t.rajoissa)
-            EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
-        else
-            EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
-    }
+    for (const Rajatapaus& t : tapaukset)
+        tarkista(t);
 }
 
 TEST(XmlPuu, AttribuuttimaarittelyjenTulvaHylataanTuontiviestilla)
