@@ -135,11 +135,14 @@ bool onLainaus(char32_t c)
 // From the '<' of a document type declaration to just after its '>': quoted
 // literals, comments and processing instructions of the internal subset are
 // skipped whole, so a '>' or a quote inside them does not end it. Returns -1
-// when the internal subset is beyond its bounds: the reader checks each
-// attribute definition against every earlier one and every start tag against
-// all of them, so their count, like the subset's size and declarations, is
-// held to what a score ever declares, and an entity declaration is refused
-// here already, before the reader has expanded anything.
+// when the internal subset is beyond its bounds. The reader checks each
+// attribute definition against every earlier one, and adds an attribute
+// with a default value to every start tag of its element, so a few dozen
+// defaults on a common element multiply a large document's attributes; no
+// score needs the document type to fill in its attributes. So the subset's
+// size, declarations and attribute definitions are held to what a score ever
+// declares, a default value is refused, and so is an entity declaration,
+// before the reader has expanded anything.
 template <class Merkit>
 qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
 {
@@ -149,7 +152,6 @@ qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
     int attribuuttimäärittelyjä = 0;
     bool attribuuttilista = false;
     auto määrittely = [&] { return ++määrittelyjä <= enimmäismäärittelyt; };
-    auto attribuutti = [&] { return !attribuuttilista || ++attribuuttimäärittelyjä <= enimmäisattribuuttimäärittelyt; };
     for (i += 2; i < m.pituus(); ++i) {
         if (osajoukonAlku >= 0 && i - osajoukonAlku > enimmäisosajoukko)
             return -1;
@@ -166,14 +168,14 @@ qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
             attribuuttilista = alkaa(m, i, "<!ATTLIST");
             ++i;
         } else if (onLainaus(c)) {
-            // In an attribute list a literal is a default value: one definition.
-            if (!attribuutti())
+            // In an attribute list a literal is a default value.
+            if (attribuuttilista)
                 return -1;
             for (++i; i < m.pituus() && m[i] != c; ++i) {
             }
         } else if (c == U'#' && attribuuttilista
                    && (alkaa(m, i, "#REQUIRED") || alkaa(m, i, "#IMPLIED"))) {
-            if (!attribuutti())
+            if (++attribuuttimäärittelyjä > enimmäisattribuuttimäärittelyt)
                 return -1;
         } else if (c == U'[') {
             if (hakasulkeet++ == 0 && osajoukonAlku < 0)

@@ -15,7 +15,8 @@ inline constexpr int enimmäisattribuutit = 256;
 
 // The internal subset of a document type declaration: scores declare nothing
 // there, so a few declarations and attribute definitions and a small size
-// are plenty. Entity declarations are refused outright.
+// are plenty. Entity declarations and default attribute values are refused
+// outright.
 inline constexpr qsizetype enimmäisosajoukko = 64 * 1024; // code units
 inline constexpr int enimmäismäärittelyt = 256;
 inline constexpr int enimmäisattribuuttimäärittelyt = 32;

@@ -291,18 +291,21 @@ TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
     QByteArray elementtejä;
     for (int i = 0; i < XmlPuu::enimmäismäärittelyt; ++i)
         elementtejä += "<!ELEMENT e" + QByteArray::number(i) + " EMPTY>";
-    // A comment, a literal or a processing instruction of the subset may hold
-    // markup that declares nothing.
-    const QByteArray kätketyt = "<!-- " + attribuuttilista(määrittelyt + 1) + " --><!ATTLIST a b CDATA ']> #IMPLIED'>"
+    // A comment, a processing instruction or a literal outside an attribute
+    // list may hold markup that declares nothing.
+    const QByteArray kätketyt = "<!-- " + attribuuttilista(määrittelyt + 1) + " --><!NOTATION n SYSTEM ']> #IMPLIED'>"
                                 + "<?pi " + attribuuttilista(määrittelyt + 1) + "?>";
     const Rajatapaus tapaukset[] = {
-        {"oletusarvoja enintään", osajoukolla(attribuuttilista(määrittelyt)), true},
-        {"oletusarvoja liikaa", osajoukolla(attribuuttilista(määrittelyt + 1)), false},
-        {"pakollisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#REQUIRED")), false},
+        {"valinnaisia enintään", osajoukolla(attribuuttilista(määrittelyt, "#IMPLIED")), true},
         {"valinnaisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#IMPLIED")), false},
-        {"kiinteitä enintään", osajoukolla(attribuuttilista(määrittelyt, "#FIXED 'v'")), true},
+        {"pakollisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#REQUIRED")), false},
         {"listoissa yhteensä liikaa",
-         osajoukolla(attribuuttilista(määrittelyt / 2 + 1) + attribuuttilista(määrittelyt / 2)), false},
+         osajoukolla(attribuuttilista(määrittelyt / 2 + 1, "#IMPLIED") + attribuuttilista(määrittelyt / 2, "#IMPLIED")),
+         false},
+        // A default would be added to every note of the document.
+        {"oletusarvo", osajoukolla(attribuuttilista(1)), false},
+        {"kiinteä arvo", osajoukolla(attribuuttilista(1, "#FIXED 'v'")), false},
+        {"luettelon oletus", osajoukolla("<!ATTLIST note a (x|y) \"x\">"), false},
         {"määrittelyjä enintään", osajoukolla(elementtejä), true},
         {"määrittelyjä liikaa", osajoukolla(elementtejä + "<!ELEMENT f EMPTY>"), false},
         {"entiteetti", osajoukolla("<!ENTITY e 'x'>"), false},
