@@ -1,7 +1,9 @@
 // Imports of large files: a 10 MiB MusicXML score of many parts and
 // measures, the same score compressed, a 10 MiB MIDI file of chords, a 9 MB
-// one of 1.3 million one-tick notes, and a score whose one element carries
-// 100 000 attributes (refused).
+// one of 1.3 million one-tick notes, a score whose one element carries
+// 100 000 attributes and one whose document type defines 100 000 attributes
+// (both refused), and scores of millions of empty elements, plain and
+// compressed.
 //   build/bench/mittaa_tuonti
 // Peak memory: /usr/bin/time -v build/bench/mittaa_tuonti --benchmark_filter=<name>
 
@@ -176,6 +178,21 @@ void MusicXml(benchmark::State& tila)
 }
 BENCHMARK(MusicXml)->Unit(benchmark::kMillisecond);
 
+// A file the import must refuse; a run that reads it is an error.
+void hylätään(benchmark::State& tila, const QByteArray& tavut, const QString& nimi)
+{
+    tila.counters["Mt"] = double(tavut.size()) / 1024 / 1024;
+    for (auto _ : tila) {
+        try {
+            Tuonti::tuo(tavut, nimi);
+        } catch (const Syötevirhe&) {
+            continue;
+        }
+        tila.SkipWithError("the file was read");
+        break;
+    }
+}
+
 // A megabyte of attributes on one element, refused as an unreadable score.
 void AttribuuttitulvaMusicXml(benchmark::State& tila)
 {
@@ -185,18 +202,69 @@ void AttribuuttitulvaMusicXml(benchmark::State& tila)
             t += " a" + QByteArray::number(i) + "=\"1\"";
         return t + "/>";
     }();
-    tila.counters["Mt"] = double(tulva.size()) / 1024 / 1024;
-    for (auto _ : tila) {
-        try {
-            Tuonti::tuo(tulva, QStringLiteral("tulva.musicxml"));
-        } catch (const Syötevirhe&) {
-            continue;
-        }
-        tila.SkipWithError("the flood was read");
-        break;
-    }
+    hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
 }
 BENCHMARK(AttribuuttitulvaMusicXml)->Unit(benchmark::kMillisecond);
+
+// An internal document type subset of 100 000 attribute definitions, 1.4 MB,
+// refused as an unreadable score.
+void AttribuuttimaarittelytMusicXml(benchmark::State& tila)
+{
+    static const QByteArray tulva = [] {
+        QByteArray t = "<?xml version='1.0'?><!DOCTYPE score-partwise [<!ATTLIST note";
+        for (int i = 0; i < 100000; ++i)
+            t += " a" + QByteArray::number(i) + " CDATA 'v'";
+        return t + ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>";
+    }();
+    hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
+}
+BENCHMARK(AttribuuttimaarittelytMusicXml)->Unit(benchmark::kMillisecond);
+
+// `määrä` empty elements of the name `nimi` inside the score's one part.
+QByteArray tyhjiäElementtejä(qsizetype määrä, const QByteArray& nimi)
+{
+    QByteArray t = "<score-partwise><part id='P1'>";
+    t.reserve(t.size() + määrä * (nimi.size() + 3) + 64);
+    const QByteArray tyhjä = "<" + nimi + "/>";
+    for (qsizetype i = 0; i < määrä; ++i)
+        t += tyhjä;
+    return t + "</part></score-partwise>";
+}
+
+// Whatever the import makes of them: refused, or a song of empty bars.
+void tuoMitäTahansa(benchmark::State& tila, const QByteArray& tavut, const QString& nimi)
+{
+    tila.counters["Mt"] = double(tavut.size()) / 1024 / 1024;
+    for (auto _ : tila) {
+        try {
+            benchmark::DoNotOptimize(Tuonti::tuo(tavut, nimi));
+        } catch (const Syötevirhe&) {
+        }
+    }
+}
+
+// 10 MiB of MusicXML in 2.5 million elements.
+void TyhjatElementitMusicXml(benchmark::State& tila)
+{
+    static const QByteArray xml = tyhjiäElementtejä(2'600'000, "a");
+    tuoMitäTahansa(tila, xml, QStringLiteral("tyhjat.musicxml"));
+}
+BENCHMARK(TyhjatElementitMusicXml)->Unit(benchmark::kMillisecond);
+
+// A compressed score of 3 million empty elements, and of as many empty measures.
+void TyhjatElementitPakattu(benchmark::State& tila)
+{
+    static const QByteArray mxl = pakattu(tyhjiäElementtejä(2'999'990, "a"));
+    tuoMitäTahansa(tila, mxl, QStringLiteral("tyhjat.mxl"));
+}
+BENCHMARK(TyhjatElementitPakattu)->Unit(benchmark::kMillisecond);
+
+void TyhjatTahdetPakattu(benchmark::State& tila)
+{
+    static const QByteArray mxl = pakattu(tyhjiäElementtejä(2'999'990, "measure"));
+    tuoMitäTahansa(tila, mxl, QStringLiteral("tyhjat.mxl"));
+}
+BENCHMARK(TyhjatTahdetPakattu)->Unit(benchmark::kMillisecond);
 
 void PakattuMusicXml(benchmark::State& tila)
 {

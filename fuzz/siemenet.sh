@@ -1,11 +1,13 @@
 #!/bin/sh
-# Writes long, structured seeds for the service-answer and chord-sheet fuzz
-# targets into $1/palveluvastaus and $1/sointulappu: a score with one entity
-# referenced thousands of times (as a file and inside a service answer) and
-# one very long ChordPro line, beside a few small ordinary inputs.
+# Writes long, structured seeds for the service-answer, chord-sheet and XML
+# tree fuzz targets into $1/palveluvastaus, $1/sointulappu and $1/xmlpuu: a
+# score with one entity referenced thousands of times (as a file and inside a
+# service answer), a score whose document type declares a hundred thousand
+# attributes in one list, and one very long ChordPro line, beside a few small
+# ordinary inputs.
 set -eu
 kohde=${1:?kansio}
-mkdir -p "$kohde/palveluvastaus" "$kohde/sointulappu" "$kohde/musicxml"
+mkdir -p "$kohde/palveluvastaus" "$kohde/sointulappu" "$kohde/musicxml" "$kohde/xmlpuu"
 toista() { i=0; while [ "$i" -lt "$2" ]; do printf '%s' "$1"; i=$((i + 1)); done; }
 pitka=$(toista x 4000)
 viittaukset=$(toista '&e;' 3000)
@@ -17,5 +19,9 @@ printf '{"tila":"valmis","musicxml":"%s"}' "$(json "$partituuri")" >"$kohde/palv
 printf '{"tila":"valmis","musicxml":"%s"}' "$(json "$pieni")" >"$kohde/palveluvastaus/pieni.json"
 printf '{"tila":"käynnissä","edistyminen":40}' >"$kohde/palveluvastaus/kaynnissa.json"
 printf '{"tila":"virhe","viesti":"Kuva on epätarkka.","ohje":"Ota uusi kuva."}' >"$kohde/palveluvastaus/virhe.json"
+{ printf "<?xml version='1.0'?><!DOCTYPE score-partwise [<!ATTLIST note"
+  i=0; while [ "$i" -lt 100000 ]; do printf " a%d CDATA 'v'" "$i"; i=$((i + 1)); done
+  printf ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>"
+} >"$kohde/xmlpuu/attribuuttilista.xml"
 toista '[C]la' 16000 >"$kohde/sointulappu/pitka-chordpro.txt"
 printf '{title: Kesä}\n\nG     C\nTuuli kulkee pellon yli\n[Am]Kuu[F]tamo [G7]yö\nC G | Am F |\n\n[Chorus]\nla la la\n' >"$kohde/sointulappu/pieni.txt"

@@ -160,6 +160,10 @@
         <translation>No lyrics or chords were found in the text.</translation>
     </message>
     <message>
+        <source>Tuonnista tulisi liian suuri kappale: %1 tahtia.</source>
+        <translation>The import would make too large a song: %1 bars.</translation>
+    </message>
+    <message>
         <source>Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.</source>
         <translation>The import would make too large a song: %1 bars, %2 notes and rests.</translation>
     </message>
@@ -304,8 +308,8 @@
         <translation>Bar %1 has a figured bass, which sarvu notation does not show. It was not imported.</translation>
     </message>
     <message>
-        <source>Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.</source>
-        <translation>Bar %1 has a tied note that sarvu notation cannot show as one note. It was imported as two notes that sound separately.</translation>
+        <source>Sidottuja säveliä, joita sarvut eivät esitä yhtenä sävelenä, tuotiin kahtena sävelenä, jotka soivat erikseen. Tahdit: %1.</source>
+        <translation>Tied notes that sarvu notation cannot show as one note were imported as two notes that sound separately. Bars: %1.</translation>
     </message>
     <message>
         <source>Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
@@ -316,8 +320,20 @@
         <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is.</translation>
     </message>
     <message>
-        <source>Tahtilaji vaihtuu tahdissa %1 (%2). Tahdit tuotiin sellaisinaan, mutta kappaleella on yksi tahtilaji.</source>
-        <translation>The time signature changes in bar %1 (%2). The bars were imported as they are, but the song has one time signature.</translation>
+        <source>Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.</source>
+        <translation>The time signature changes in bar %1, but the song has one time signature, %2.</translation>
+    </message>
+    <message>
+        <source>Tahtilaji vaihtuu tahdeissa %1, mutta kappaleella on yksi tahtilaji, %2.</source>
+        <translation>The time signature changes in bars %1, but the song has one time signature, %2.</translation>
+    </message>
+    <message>
+        <source>Tahdit tuotiin sellaisinaan ja soivat kirjoitetun mittaisina.</source>
+        <translation>The bars were imported as they are and play as long as they are written.</translation>
+    </message>
+    <message>
+        <source>Tahtilajia %1 lyhyemmät tahdit tuotiin sellaisinaan, mutta kukin niistä soi koko tahdin mittaisena, ja sen loppuun jää tauko. Lyhyemmät tahdit: %2.</source>
+        <translation>Bars shorter than %1 were imported as they are, but each of them plays as a whole bar, with a rest at its end. Shorter bars: %2.</translation>
     </message>
     <message>
         <source>Tempo vaihtuu tahdissa %1 (%2). Kappale soi yhdessä tempossa.</source>
@@ -356,16 +372,16 @@
         <translation>Chord notes were left out of the pick-up because sarvu notation has one voice.</translation>
     </message>
     <message>
-        <source>Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.</source>
-        <translation>The pick-up has a tied note that sarvu notation cannot show as one note. It was imported as two notes that sound separately.</translation>
-    </message>
-    <message>
         <source>kohotahti</source>
         <translation>pick-up</translation>
     </message>
     <message>
         <source>Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja kahdeksasosille, jotta tahdit pysyvät mitassaan. Tahdit: %1.</source>
         <translation>Notes shorter than an eighth were written as eighths on the beats and eighths, so that the bars keep their length. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Kaksi- tai useampipisteisiä säveliä ja taukoja ei ole sarvuissa. Ne kirjoitettiin sarvukestoilla, jotka täyttävät saman ajan, joten pitkä sävel voi soida useana sävelenä. Tahdit: %1.</source>
+        <translation>Sarvu notation has no notes or rests with two or more dots. They were written with sarvu lengths that fill the same time, so a long note may sound as several notes. Bars: %1.</translation>
     </message>
     <message>
         <source>Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: %1.</source>

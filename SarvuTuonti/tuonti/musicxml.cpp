@@ -7,6 +7,8 @@
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/musicxmlkahdeksasosat.h"
 #include "SarvuTuonti/tuonti/musicxmlryhma.h"
+#include "SarvuTuonti/tuonti/tahtikooste.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuYdin/malli/lukurajat.h"
@@ -63,6 +65,9 @@ bool onSäveliä(const QList<Tahti>& tahdit)
 
 const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
 {
+    // The only part is the melody whatever it holds.
+    if (stemmat.size() == 1)
+        return stemmat.first();
     const XmlElementti* sanajohtaja = stemmat.first();
     qsizetype sanoja = sanajohtaja->kaikki(u"lyric").size();
     for (qsizetype i = 1; i < stemmat.size(); ++i) {
@@ -110,6 +115,7 @@ std::optional<Pituus> pituusLeveydelle(double leveys)
 // in force: a change is noted for its bar.
 void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
 {
+    const int näkyvä = tila.numerointi.tekstissä(numero);
     if (const XmlElementti* t = attribuutit.lapsi(u"transpose")) {
         tila.transponointi = transponointi(*t);
         if (!tila.alkutransponointi)
@@ -117,12 +123,11 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
     }
     if (const XmlElementti* aika = attribuutit.lapsi(u"time")) {
         const QString teksti = tekstiAlla(*aika, u"beats") + u'/' + tekstiAlla(*aika, u"beat-type");
-        if (tila.tahtilaji && *tila.tahtilaji != teksti)
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahtilaji vaihtuu tahdissa %1 (%2). Tahdit tuotiin sellaisinaan, mutta kappaleella on yksi tahtilaji.",
-                                         numero, teksti),
-                            numero);
+        if (tila.tahtilaji && *tila.tahtilaji != teksti && tila.tahtilajinVaihdot.size() < 1000)
+            tila.tahtilajinVaihdot.append({numero, teksti});
         tila.tahtilaji = teksti;
+        if (!tila.alkutahtilaji)
+            tila.alkutahtilaji = teksti;
     }
     if (const XmlElementti* avain = attribuutit.lapsi(u"key")) {
         const qint64 kvintit = XmlPuu::kokonaisluku(tekstiAlla(*avain, u"fifths")).value_or(0);
@@ -132,8 +137,8 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
         if (tila.sävellaji && !(*tila.sävellaji == soiva))
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.",
-                                         numero, nimi(soiva)),
-                            numero);
+                                         näkyvä, nimi(soiva)),
+                            näkyvä);
         tila.sävellaji = soiva;
     }
 }
@@ -230,7 +235,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             if (const std::optional<double> jako = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"divisions"));
                 jako && *jako > 0)
                 tila.jako = *jako;
-            tahdinMerkinnät(*lapsi, näkyvä, tila, huomautukset);
+            tahdinMerkinnät(*lapsi, numero, tila, huomautukset);
             if (lapsi->lapsi(u"directive"))
                 tila.ohitetut.lisää(Ohitetut::teksti, numero);
         } else if (nimi == u"barline") {
@@ -349,16 +354,22 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                     suljeRyhmä();
                 continue;
             }
-            // Shorter than an eighth: written as an eighth at its own place
-            // until the bar is fitted onto the eighths at its end.
-            // (The note reader writes such a note as an eighth: only an eighth can be one.)
-            if (const std::optional<double> aika = t->kesto() == Kesto::kahdeksasosa && !t->pisteellinen()
-                        ? lyhytAika(*lapsi, tila.jako)
-                        : std::nullopt) {
+            // Shorter than an eighth, or of two or more dots: written at its
+            // own place in the time the score gives it until the bar is
+            // fitted onto the eighths at its end. (The note reader writes
+            // such a note as an eighth or a single-dotted note.)
+            const std::optional<double> lyhyt = t->kesto() == Kesto::kahdeksasosa && !t->pisteellinen()
+                ? lyhytAika(*lapsi, tila.jako)
+                : std::nullopt;
+            std::optional<double> pisteinen = lyhyt ? std::nullopt : pisteidenAika(*lapsi, tila.jako);
+            if (pisteinen && std::fabs(*pisteinen - t->leveys()) < 1e-6)
+                pisteinen.reset();
+            if (const std::optional<double> aika = lyhyt ? lyhyt : pisteinen) {
                 if (Sävel* sävel = t->sävel())
                     soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 lyhyet.insert(tulos.tapahtumat.size(), *aika);
+                tila.ohitetut.lisää(lyhyt ? Ohitetut::lyhyet : Ohitetut::pisteet, numero);
                 tulos.tapahtumat.append(*t);
                 paikka += *aika;
                 continue;
@@ -383,11 +394,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                     }
                 }
                 if (sidottu)
-                    lisääEpävarmuus(huomautukset,
-                                    Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                        "Tahdissa %1 on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen.",
-                                                        "Kohotahdissa on sidottu sävel, jota sarvut eivät esitä yhtenä sävelenä. Se tuotiin kahtena sävelenä, jotka soivat erikseen."),
-                                    näkyvä);
+                    tila.ohitetut.lisää(Ohitetut::sidokset, numero);
                 sidosAlkaa = onSidos(*lapsi, u"start");
             } else {
                 sidosAlkaa = false;
@@ -399,8 +406,8 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         }
     }
     suljeRyhmä();
-    // A bar with notes shorter than an eighth is written again on the
-    // eighths, in the length the score's own durations give it.
+    // A bar with notes shorter than an eighth or of several dots is written
+    // again on the eighths, in the length the score's own durations give it.
     if (!lyhyet.isEmpty()) {
         QList<double> alut;
         alut.reserve(tulos.tapahtumat.size());
@@ -411,10 +418,11 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
         }
         Kahdeksasosina sovitettu = kahdeksasosiin(tulos.tapahtumat, alut, kohta);
         tulos.tapahtumat = std::move(sovitettu.tapahtumat);
-        tila.ohitetut.lisää(Ohitetut::lyhyet, numero);
         if (sovitettu.pudotettu)
             tila.ohitetut.lisää(Ohitetut::tiheät, numero);
     }
+    if (tila.tahtilaji && tila.alkutahtilaji && *tila.tahtilaji != *tila.alkutahtilaji)
+        tila.muunTahtilajinTahdit.append({numero, tulos.kesto()});
     for (qsizetype i = huomautuksiaEnnen; i < huomautukset.size(); ++i)
         if (huomautukset[i].tahti)
             huomautukset[i].tahti = numero;
@@ -533,6 +541,36 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
     return {};
 }
 
+void tahtilajinVaihdot(const Stemmatila& tila, const Tahtilaji& laji, QList<Epävarmuus>& huomautukset)
+{
+    if (tila.tahtilajinVaihdot.isEmpty())
+        return;
+    constexpr qsizetype näytettäviä = 20;
+    QStringList vaihdot;
+    for (qsizetype i = 0; i < tila.tahtilajinVaihdot.size() && i < näytettäviä; ++i)
+        vaihdot.append(QStringLiteral("%1 (%2)").arg(tila.numerointi.nimi(tila.tahtilajinVaihdot.at(i).first),
+                                                     tila.tahtilajinVaihdot.at(i).second));
+    if (tila.tahtilajinVaihdot.size() > näytettäviä)
+        vaihdot.append(QStringLiteral("…"));
+    const QString luettelo = vaihdot.join(QStringLiteral(", "));
+    QString viesti = tila.tahtilajinVaihdot.size() == 1
+        ? tuontiteksti("Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi())
+        : tuontiteksti("Tahtilaji vaihtuu tahdeissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi());
+    // By the timeline's rule a bar lasts at least its time signature: a
+    // shorter one plays whole, with a rest at its end.
+    Tahtikooste lyhyet;
+    for (const auto& [numero, kesto] : tila.muunTahtilajinTahdit)
+        if (kesto < laji.kesto() - 1e-6)
+            lyhyet.lisää(numero);
+    viesti += u' ';
+    if (lyhyet.onTyhjä())
+        viesti += tuontiteksti("Tahdit tuotiin sellaisinaan ja soivat kirjoitetun mittaisina.");
+    else
+        viesti += tuontiteksti("Tahtilajia %1 lyhyemmät tahdit tuotiin sellaisinaan, mutta kukin niistä soi koko tahdin mittaisena, ja sen loppuun jää tauko. Lyhyemmät tahdit: %2.",
+                               laji.nimi(), lyhyet.luettelo(tila.numerointi));
+    lisääEpävarmuus(huomautukset, viesti, tila.tahtilajinVaihdot.first().first);
+}
+
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
                              const Tuonti::Tahtinumerointi& numerointi)
@@ -552,8 +590,13 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         QList<Epävarmuus> omat;
         QList<Tahti> tahdit;
         int numero = 0;
-        for (const XmlElementti* mitta : stemma->kaikki(u"measure"))
+        const QList<const XmlElementti*> mitat = stemma->kaikki(u"measure");
+        // A part with notes lengthens the song to its measures.
+        if (mitat.size() > Lukurajat::tahteja && stemma->etsi(u"pitch"))
+            Tuonti::tarkistaTahtimäärä(mitat.size());
+        for (const XmlElementti* mitta : mitat)
             tahdit.append(tahti(*mitta, ++numero, tila, omat));
+        tahtilajinVaihdot(tila, laulunTahtilaji, omat);
         tila.ohitetut.kirjaa(omat, tila.numerointi);
         if (!onSäveliä(tahdit))
             continue;
@@ -595,6 +638,9 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     const QList<const XmlElementti*> mitat = melodia->kaikki(u"measure");
     if (mitat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
+    // Each measure is a bar of the song: more than a song may hold are
+    // refused before millions of empty bars are made.
+    Tuonti::tarkistaTahtimäärä(mitat.size());
 
     const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
     QList<Epävarmuus> huomautukset;
@@ -612,6 +658,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     int numero = 0;
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
+    tahtilajinVaihdot(tila, laji, huomautukset);
     tila.ohitetut.kirjaa(huomautukset, tila.numerointi);
     const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
     transponoivaStemma(tila, tiedot, 0, huomautukset);

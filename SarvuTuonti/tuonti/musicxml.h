@@ -43,6 +43,11 @@ struct Stemmatila {
     std::optional<Transponointi> alkutransponointi; // the first one met: the song's key follows it
     std::optional<Sävellaji> sävellaji;    // the concert key in force
     std::optional<QString> tahtilaji;      // the time signature in force, as text
+    std::optional<QString> alkutahtilaji;  // the part's first time signature, as text
+    // Where the time signature changes (bar counted from 1, the new one as text).
+    QList<std::pair<int, QString>> tahtilajinVaihdot;
+    // The bars written in another time signature than the first, with their length in quarter notes.
+    QList<std::pair<int, double>> muunTahtilajinTahdit;
     std::optional<double> tempo;           // the first tempo met
     std::optional<Korkeus> sidottu;        // the last note of the bar before, tied on
     // Lyrics beyond the first verse, per verse number, as text.
@@ -95,6 +100,10 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
 // duration, else its type); none for an eighth or longer, or a note whose
 // type and duration tell nothing.
 std::optional<double> lyhytAika(const XmlElementti& nuotti, double jako);
+// The time a note of two or more dots takes, in quarter notes: its
+// duration where it is near the written length, else its type with every
+// dot; none for a note of fewer dots or of a type outside the table.
+std::optional<double> pisteidenAika(const XmlElementti& nuotti, double jako);
 Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset);
 // `transponointi(transpose)`: the interval of a "transpose" element.
 Transponointi transponointi(const XmlElementti& transpose);
@@ -117,6 +126,10 @@ struct Stemmantiedot {
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juuri);
 // The same from the score's "score-part" elements, gathered once for many parts.
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo);
+// One remark on a part's time signature changes: the song keeps
+// `tahtilaji`, and a bar written shorter than it plays as a whole bar with a
+// rest at its end, as every bar does.
+void tahtilajinVaihdot(const Stemmatila& tila, const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
 // The remarks name the bars as `numerointi` does.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,

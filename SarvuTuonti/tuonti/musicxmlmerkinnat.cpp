@@ -171,19 +171,28 @@ std::optional<QString> astemuutokset(const XmlElementti& harmonia, Sointu& soint
         const int puolisävelet = std::isfinite(muutos) ? int(std::clamp(std::round(muutos), -2.0, 2.0)) : 0;
         const QString merkki = puolisävelet < 0 ? QString(-puolisävelet, u'b') : QString(puolisävelet, u'#');
         const QString tyyppi = tekstiAlla(*aste, u"degree-type");
+        // A degree the score does not print (its value's text empty, or the
+        // degree not printed at all) still sounds, but stays out of the
+        // name, as the page shows it: a 7sus chord with its seventh as such
+        // a degree and a flat ninth is C7susb9.
+        const XmlElementti* arvoE = aste->lapsi(u"degree-value");
+        const bool näkyy = aste->attribuutti(u"print-object") != u"no"
+            && !(arvoE && arvoE->attribuutti(u"text") == u"");
         if (tyyppi == u"subtract") {
-            liitteet += QStringLiteral("no") + QString::number(*arvo);
+            if (näkyy)
+                liitteet += QStringLiteral("no") + QString::number(*arvo);
             continue;
         }
         // An added degree is written "add9"; an altered one by its sign alone, as in 7b9.
-        liitteet += (tyyppi == u"add" && puolisävelet == 0 ? QStringLiteral("add") : merkki) + QString::number(*arvo);
+        if (näkyy)
+            liitteet += (tyyppi == u"add" && puolisävelet == 0 ? QStringLiteral("add") : merkki) + QString::number(*arvo);
         const int kirjaimia = int(*arvo - 1);
         const Väli väli{kirjaimia, perus[kirjaimia % 7] + 12 * (kirjaimia / 7) + puolisävelet};
         const Poikkeussävel sävel = välinSävel(sointu.pohjasävel, pohjanSävelluokka(sointu), väli);
         if (!sointu.poikkeussävelet.contains(sävel))
             sointu.poikkeussävelet.append(sävel);
     }
-    if (!muutoksia)
+    if (!muutoksia || liitteet.isEmpty())
         return std::nullopt;
     // The name keeps the kind's suffix; the degrees follow it, before any
     // bass, unless the chord's sound is found by its name (a quality outside

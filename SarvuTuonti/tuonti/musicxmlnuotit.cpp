@@ -6,6 +6,7 @@
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MusicXmlTiedosto {
@@ -60,6 +61,28 @@ std::optional<double> lyhytAika(const XmlElementti& nuotti, double jako)
                 return q;
             if (std::isfinite(q))
                 return std::nullopt;
+        }
+    return kirjoitettu;
+}
+
+std::optional<double> pisteidenAika(const XmlElementti& nuotti, double jako)
+{
+    int pisteitä = 0;
+    for (const XmlElementti* l : nuotti.lapset)
+        pisteitä += l->nimi == u"dot";
+    const XmlElementti* tyyppi = nuotti.lapsi(u"type");
+    const std::optional<Kesto> k = tyyppi ? kesto(tyyppi->teksti()) : std::nullopt;
+    if (pisteitä < 2 || !k)
+        return std::nullopt;
+    // Each dot adds half of what the one before added.
+    const double kirjoitettu = leveys(*k) * (2 - std::ldexp(1.0, -std::min(pisteitä, 30)));
+    // The score's own duration decides, unless it is nothing like the type:
+    // a broken duration must not turn one note into thousands.
+    if (const XmlElementti* kesto = nuotti.lapsi(u"duration"))
+        if (const std::optional<double> d = XmlPuu::desimaaliluku(kesto->teksti()); d && *d > 0) {
+            const double q = *d / jako;
+            if (std::isfinite(q) && q >= kirjoitettu / 2 && q <= kirjoitettu * 2)
+                return q;
         }
     return kirjoitettu;
 }

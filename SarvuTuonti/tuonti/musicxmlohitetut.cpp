@@ -140,8 +140,14 @@ void Ohitetut::kirjaa(QList<Epävarmuus>& huomautukset, const Tuonti::Tahtinumer
     kirjaaLaji(lyhyet, [](const QString& tahdit) {
         return tuontiteksti("Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja kahdeksasosille, jotta tahdit pysyvät mitassaan. Tahdit: %1.", tahdit);
     });
+    kirjaaLaji(pisteet, [](const QString& tahdit) {
+        return tuontiteksti("Kaksi- tai useampipisteisiä säveliä ja taukoja ei ole sarvuissa. Ne kirjoitettiin sarvukestoilla, jotka täyttävät saman ajan, joten pitkä sävel voi soida useana sävelenä. Tahdit: %1.", tahdit);
+    });
     kirjaaLaji(tiheät, [](const QString& tahdit) { return Tuonti::tiheätViesti(tahdit); });
     kirjaaLaji(ryhmä, [](const QString& tahdit) { return Tuonti::ryhmäviesti(tahdit); });
+    kirjaaLaji(sidokset, [](const QString& tahdit) {
+        return tuontiteksti("Sidottuja säveliä, joita sarvut eivät esitä yhtenä sävelenä, tuotiin kahtena sävelenä, jotka soivat erikseen. Tahdit: %1.", tahdit);
+    });
     kirjaaLaji(dynamiikka, [](const QString& tahdit) {
         return tuontiteksti("Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: %1.", tahdit);
     });

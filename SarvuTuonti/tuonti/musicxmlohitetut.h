@@ -1,8 +1,10 @@
 #pragma once
 // The marks of a MusicXML part that the notation cannot hold: further
-// voices, navigation marks (D.C., D.S., coda, fine), dynamics,
+// voices, navigation marks (D.C., D.S., coda, fine), ties the notation
+// cannot write as one note, dynamics,
 // fermatas, text, articulations and ornaments, slurs, pedal marks, tuplets
-// fitted into the notation's lengths, and any other mark. Each kind is
+// and notes of several dots fitted into the notation's lengths, and any
+// other mark. Each kind is
 // gathered with its bars while the part is read and named in one remark at
 // the end, so that a long score does not flood the remark list.
 
@@ -17,7 +19,7 @@ namespace MusicXmlTiedosto {
 class Ohitetut {
 public:
     enum Laji {
-        äänet, siirtymät, lyhyet, tiheät, ryhmä, dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, muu, lajeja
+        äänet, siirtymät, lyhyet, pisteet, tiheät, sidokset, ryhmä, dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, muu, lajeja
     };
 
     // Bar `numero` (the measure's place in its part, counted from 1) holds a mark of this kind.

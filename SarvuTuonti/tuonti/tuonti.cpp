@@ -67,14 +67,30 @@ QString oletusnimi(const QString& nimi)
     return siistitty.left(ensimmäinen).toUpper() + siistitty.mid(ensimmäinen);
 }
 
+namespace {
+
+QString kokoohje()
+{
+    return tuontiteksti("Tuotavassa kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.",
+                        QLocale().toString(Lukurajat::tahteja), QLocale().toString(Lukurajat::tapahtumia));
+}
+
+} // namespace
+
+void tarkistaTahtimäärä(qsizetype tahteja)
+{
+    if (tahteja > Lukurajat::tahteja)
+        throw Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia.", QLocale().toString(tahteja)),
+                         kokoohje());
+}
+
 void tarkistaTulos(const Kappale& kappale)
 {
     const Kappaleenkoko koko = Kappaleenkoko::laske(kappale);
     if (!koko.mahtuu())
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.",
                                       QLocale().toString(koko.tahteja), QLocale().toString(koko.tapahtumia)),
-                         tuontiteksti("Tuotavassa kappaleessa voi olla enintään %1 tahtia ja %2 säveltä ja taukoa.",
-                                      QLocale().toString(Lukurajat::tahteja), QLocale().toString(Lukurajat::tapahtumia)));
+                         kokoohje());
     if (!koko.tavutMahtuvat())
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, jossa on %1 merkin tavu.",
                                       QLocale().toString(koko.pisinTavu)),

@@ -24,6 +24,11 @@ Kappale tuo(const QByteArray& tavut, const QString& nimi);
 // and could not be opened again once saved.
 void tarkistaTulos(const Kappale& kappale);
 
+// Throws the error of tarkistaTulos() for a song of `tahteja` bars when
+// that is more than a song may have: a reader that knows the count early
+// refuses the song before making its bars.
+void tarkistaTahtimäärä(qsizetype tahteja);
+
 // Throws the size error for a file above the limit. Callers that read a file
 // check its size with this first, so a huge file is refused unread.
 void tarkistaKoko(qint64 tavuja);

@@ -3,10 +3,15 @@
 #include "SarvuTuonti/tuonti/xmlpuurajat.h"
 
 #include <QHash>
-#include <unordered_set>
 #include <QXmlStreamReader>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <unordered_set>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -14,7 +19,8 @@ namespace {
 // each keeps a large tree small.
 class Sanasto {
 public:
-    QString hae(QStringView teksti)
+    // The one shared text equal to `teksti`; it stays in place while the Sanasto lives.
+    const QString& hae(QStringView teksti)
     {
         const auto löytö = m_sanat.find(teksti);
         if (löytö != m_sanat.end())
@@ -121,15 +127,110 @@ namespace XmlPuu {
 
 namespace {
 
-// Builds the tree from the reader's events into `lohkot`; false when the
-// document is not well formed. Beyond the bounds it throws Virhe at once.
-bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[]>>& lohkot,
-             const XmlElementti*& juuri)
-{
-    constexpr qsizetype lohkonKoko = 4096;
-    qsizetype elementtejä = 0;
+constexpr size_t sivu = 2 * 1024 * 1024; // a huge page
+
+// Blocks of memory that never move, each twice as large as the one before,
+// up to a few huge pages: a small document takes little memory, a large one
+// few allocations. Large blocks ask for huge pages, since a document of
+// millions of elements would otherwise spend most of its time in the
+// kernel's page faults.
+template <class T>
+class Lohkot {
+public:
+    Lohkot() = default;
+    Lohkot(const Lohkot&) = delete;
+    Lohkot& operator=(const Lohkot&) = delete;
+    ~Lohkot()
+    {
+        for (const Lohko& l : m_lohkot) {
+            std::destroy_n(l.alku, l.käytetty);
+            std::free(l.alku);
+        }
+    }
+
+    // A new T made of `arvot`, in place.
+    template <class... A>
+    T* luo(A&&... arvot)
+    {
+        Lohko& l = tilaa(1);
+        T* uusi = new (l.alku + l.käytetty) T{std::forward<A>(arvot)...};
+        ++l.käytetty;
+        return uusi;
+    }
+
+    // A copy of `määrä` values from `lähde`, side by side.
+    T* kopioi(const T* lähde, qsizetype määrä)
+    {
+        Lohko& l = tilaa(määrä);
+        T* alku = l.alku + l.käytetty;
+        std::uninitialized_copy_n(lähde, määrä, alku);
+        l.käytetty += määrä;
+        return alku;
+    }
+
+private:
+    struct Lohko {
+        T* alku;
+        qsizetype koko;
+        qsizetype käytetty;
+    };
+
+    // The block with room for `määrä` more.
+    Lohko& tilaa(qsizetype määrä)
+    {
+        if (!m_lohkot.empty() && m_lohkot.back().koko - m_lohkot.back().käytetty >= määrä)
+            return m_lohkot.back();
+        constexpr qsizetype ensimmäinen = 256;
+        constexpr qsizetype suurin = qsizetype(4 * sivu / sizeof(T));
+        const qsizetype seuraava = m_lohkot.empty() ? ensimmäinen : std::min(2 * m_lohkot.back().koko, suurin);
+        const qsizetype koko = std::max(määrä, seuraava);
+        const size_t tavuja = size_t(koko) * sizeof(T);
+        m_lohkot.reserve(m_lohkot.size() + 1); // so that a block once had is never lost
+        void* muisti = nullptr;
+        if (tavuja >= sivu) {
+            const size_t varattu = (tavuja + sivu - 1) / sivu * sivu;
+            muisti = std::aligned_alloc(sivu, varattu);
+            if (muisti)
+                madvise(muisti, varattu, MADV_HUGEPAGE);
+        } else {
+            muisti = std::malloc(tavuja);
+        }
+        if (!muisti)
+            throw std::bad_alloc();
+        m_lohkot.push_back({static_cast<T*>(muisti), koko, 0});
+        return m_lohkot.back();
+    }
+
+    std::vector<Lohko> m_lohkot;
+};
+
+} // namespace
+
+// Everything a document's tree points into.
+class Varasto {
+public:
     Sanasto sanasto;
-    QList<XmlElementti*> pino;
+    Lohkot<XmlElementti> elementit;
+    Lohkot<const XmlElementti*> lapset;
+};
+
+Dokumentti::Dokumentti() : m_varasto(std::make_unique<Varasto>()) {}
+Dokumentti::~Dokumentti() = default;
+Dokumentti::Dokumentti(Dokumentti&&) noexcept = default;
+Dokumentti& Dokumentti::operator=(Dokumentti&&) noexcept = default;
+
+namespace {
+
+// Builds the tree from the reader's events into `varasto`; false when the
+// document is not well formed. Beyond the bounds it throws Virhe at once.
+bool rakenna(QXmlStreamReader& lukija, Varasto& varasto, const XmlElementti*& juuri)
+{
+    qsizetype elementtejä = 0;
+    // The open elements, outermost first, each with the place in `kesken`
+    // where its children start; an element's children move into the store
+    // side by side when it ends.
+    QList<std::pair<XmlElementti*, qsizetype>> pino;
+    std::vector<const XmlElementti*> kesken;
     lukija.setNamespaceProcessing(false);
     // Declared entities are refused below; external ones would be left
     // unresolved anyway, since no resolver is set.
@@ -139,19 +240,19 @@ bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[
         case QXmlStreamReader::StartElement: {
             if (pino.size() >= enimmäissyvyys || elementtejä >= enimmäiselementit)
                 throw Virhe{};
-            if (elementtejä % lohkonKoko == 0)
-                lohkot.push_back(std::make_unique<XmlElementti[]>(lohkonKoko));
-            XmlElementti& uusi = lohkot.back()[elementtejä++ % lohkonKoko];
-            uusi.nimi = sanasto.hae(lukija.qualifiedName());
+            XmlElementti* uusi = varasto.elementit.luo(varasto.sanasto.hae(lukija.qualifiedName()));
+            ++elementtejä;
             const QXmlStreamAttributes attribuutit = lukija.attributes();
-            uusi.attribuutit.reserve(attribuutit.size());
-            for (const QXmlStreamAttribute& a : attribuutit)
-                uusi.attribuutit.append({sanasto.hae(a.qualifiedName()), a.value().toString()});
+            if (!attribuutit.isEmpty()) {
+                uusi->attribuutit.reserve(attribuutit.size());
+                for (const QXmlStreamAttribute& a : attribuutit)
+                    uusi->attribuutit.append({varasto.sanasto.hae(a.qualifiedName()), a.value().toString()});
+            }
             if (pino.isEmpty())
-                juuri = &uusi;
+                juuri = uusi;
             else
-                pino.last()->lapset.append(&uusi);
-            pino.append(&uusi);
+                kesken.push_back(uusi);
+            pino.append({uusi, qsizetype(kesken.size())});
             break;
         }
         case QXmlStreamReader::DTD:
@@ -163,16 +264,21 @@ bool rakenna(QXmlStreamReader& lukija, std::vector<std::unique_ptr<XmlElementti[
                 throw Virhe{};
             break;
         case QXmlStreamReader::EndElement:
-            if (!pino.isEmpty())
-                pino.removeLast();
+            if (!pino.isEmpty()) {
+                const auto [elementti, alku] = pino.takeLast();
+                if (const qsizetype lapsia = qsizetype(kesken.size()) - alku; lapsia > 0) {
+                    elementti->lapset = XmlLapset(varasto.lapset.kopioi(kesken.data() + alku, lapsia), lapsia);
+                    kesken.resize(size_t(alku));
+                }
+            }
             break;
         case QXmlStreamReader::Characters: {
             if (pino.isEmpty())
                 break;
             const QStringView pala = lukija.text();
-            QString& teksti = pino.last()->tekstiosat;
+            QString& teksti = pino.last().first->tekstiosat;
             if (teksti.isEmpty() && onTyhjää(pala) && pala.size() <= 64)
-                teksti = sanasto.hae(pala);
+                teksti = varasto.sanasto.hae(pala);
             else
                 teksti += pala;
             break;
@@ -205,7 +311,7 @@ Dokumentti jäsennä(const QByteArray& tavut)
     Dokumentti dokumentti;
     {
         QXmlStreamReader lukija(tavut);
-        if (rakenna(lukija, dokumentti.m_lohkot, dokumentti.m_juuri))
+        if (rakenna(lukija, *dokumentti.m_varasto, dokumentti.m_juuri))
             return dokumentti;
     }
     // Bytes that are not UTF-8 (in a CDATA section, say) read as the
@@ -214,7 +320,7 @@ Dokumentti jäsennä(const QByteArray& tavut)
         throw Virhe{};
     dokumentti = Dokumentti();
     QXmlStreamReader lukija(QString::fromUtf8(tavut));
-    if (!rakenna(lukija, dokumentti.m_lohkot, dokumentti.m_juuri))
+    if (!rakenna(lukija, *dokumentti.m_varasto, dokumentti.m_juuri))
         throw Virhe{};
     return dokumentti;
 }

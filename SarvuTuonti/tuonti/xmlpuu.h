@@ -3,6 +3,9 @@
 // readers walk it with, and the whole-text number conversions of its texts.
 // The tree owns its elements in one store, so neither building nor freeing it
 // recurses however deep the document nests; the queries walk iteratively.
+// Names, child lists and elements live in the document's own stores, a few
+// large blocks rather than an allocation per element, so that a document of
+// millions of elements reads in a fraction of the time.
 
 #include <QByteArray>
 #include <QList>
@@ -12,10 +15,31 @@
 #include <utility>
 #include <vector>
 
+struct XmlElementti;
+
+// The child elements of an element in document order: a view into the
+// document's store, iterated like a list.
+class XmlLapset {
+public:
+    XmlLapset() = default;
+    XmlLapset(const XmlElementti* const* alku, qsizetype koko) : m_alku(alku), m_koko(koko) {}
+
+    const XmlElementti* const* begin() const { return m_alku; }
+    const XmlElementti* const* end() const { return m_alku + m_koko; }
+    qsizetype size() const { return m_koko; }
+    bool isEmpty() const { return m_koko == 0; }
+    const XmlElementti* at(qsizetype i) const { return m_alku[i]; }
+    const XmlElementti* first() const { return m_alku[0]; }
+
+private:
+    const XmlElementti* const* m_alku = nullptr;
+    qsizetype m_koko = 0;
+};
+
 struct XmlElementti {
-    QString nimi;                                    // as written, prefix included
+    const QString& nimi;                             // as written, prefix included; one shared text per name
     QList<std::pair<QString, QString>> attribuutit;  // name and value, as the parser reports them
-    QList<const XmlElementti*> lapset;               // child elements in document order
+    XmlLapset lapset;                                // child elements in document order
     QString tekstiosat;                              // character data directly inside, untrimmed
 
     // The value of an attribute; none when the element has none of that name.
@@ -41,15 +65,22 @@ inline constexpr qsizetype enimmäiselementit = 3'000'000;
 // Not a well-formed XML document with a root element (or beyond the bounds).
 struct Virhe {};
 
-// A parsed document: the root and the store that owns every element.
+class Varasto;
+
+// A parsed document: the root and the store that owns every element, name
+// and child list.
 class Dokumentti {
 public:
+    Dokumentti();
+    ~Dokumentti();
+    Dokumentti(Dokumentti&&) noexcept;
+    Dokumentti& operator=(Dokumentti&&) noexcept;
+
     const XmlElementti& juuri() const { return *m_juuri; }
 
 private:
     friend Dokumentti jäsennä(const QByteArray& tavut);
-    // Elements live in blocks that never move, allocated a few thousand at a time.
-    std::vector<std::unique_ptr<XmlElementti[]>> m_lohkot;
+    std::unique_ptr<Varasto> m_varasto;
     const XmlElementti* m_juuri = nullptr;
 };
 

@@ -134,26 +134,58 @@ bool onLainaus(char32_t c)
 
 // From the '<' of a document type declaration to just after its '>': quoted
 // literals, comments and processing instructions of the internal subset are
-// skipped whole, so a '>' or a quote inside them does not end it.
+// skipped whole, so a '>' or a quote inside them does not end it. Returns -1
+// when the internal subset is beyond its bounds. The reader checks each
+// attribute definition against every earlier one, and adds an attribute
+// with a default value to every start tag of its element, so a few dozen
+// defaults on a common element multiply a large document's attributes; no
+// score needs the document type to fill in its attributes. So the subset's
+// size, declarations and attribute definitions are held to what a score ever
+// declares, a default value is refused, and so is an entity declaration,
+// before the reader has expanded anything.
 template <class Merkit>
 qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
 {
     int hakasulkeet = 0;
+    qsizetype osajoukonAlku = -1;
+    int määrittelyjä = 0;
+    int attribuuttimäärittelyjä = 0;
+    bool attribuuttilista = false;
+    auto määrittely = [&] { return ++määrittelyjä <= enimmäismäärittelyt; };
     for (i += 2; i < m.pituus(); ++i) {
+        if (osajoukonAlku >= 0 && i - osajoukonAlku > enimmäisosajoukko)
+            return -1;
         const char32_t c = m[i];
         if (alkaa(m, i, "<!--")) {
             i = ohi(m, i + 4, "-->") - 1;
         } else if (alkaa(m, i, "<?")) {
+            if (osajoukonAlku >= 0 && !määrittely())
+                return -1;
             i = ohi(m, i + 2, "?>") - 1;
+        } else if (osajoukonAlku >= 0 && alkaa(m, i, "<!")) {
+            if (!määrittely() || alkaa(m, i, "<!ENTITY"))
+                return -1;
+            attribuuttilista = alkaa(m, i, "<!ATTLIST");
+            ++i;
         } else if (onLainaus(c)) {
+            // In an attribute list a literal is a default value.
+            if (attribuuttilista)
+                return -1;
             for (++i; i < m.pituus() && m[i] != c; ++i) {
             }
+        } else if (c == U'#' && attribuuttilista
+                   && (alkaa(m, i, "#REQUIRED") || alkaa(m, i, "#IMPLIED"))) {
+            if (++attribuuttimäärittelyjä > enimmäisattribuuttimäärittelyt)
+                return -1;
         } else if (c == U'[') {
-            ++hakasulkeet;
+            if (hakasulkeet++ == 0 && osajoukonAlku < 0)
+                osajoukonAlku = i;
         } else if (c == U']') {
             --hakasulkeet;
         } else if (c == U'>' && hakasulkeet <= 0) {
             return i + 1;
+        } else if (c == U'>') {
+            attribuuttilista = false;
         }
     }
     return m.pituus();
@@ -171,8 +203,8 @@ bool merkinnätRajoissa(const Merkit& m)
                 i = ohi(m, i + 4, "-->");
             else if (alkaa(m, i, "<![CDATA["))
                 i = ohi(m, i + 9, "]]>");
-            else
-                i = dokumenttityypinOhi(m, i);
+            else if ((i = dokumenttityypinOhi(m, i)) < 0)
+                return false;
         } else if (toinen == U'?') {
             i = ohi(m, i + 2, "?>");
         } else if (toinen == U'/') {

@@ -13,16 +13,6 @@ using namespace MusicXmlTesti;
 
 namespace {
 
-// The bars of remarks whose text holds a piece.
-QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const QString& pala)
-{
-    QList<std::optional<int>> tahdit;
-    for (const Epävarmuus& e : k.epävarmuudet)
-        if (e.viesti.contains(pala))
-            tahdit.append(e.tahti);
-    return tahdit;
-}
-
 QList<int> midit(const Tahti& t)
 {
     QList<int> tulos;
@@ -113,6 +103,10 @@ TEST(MusicXmlKattavuus, Sidokset)
         {"a tie over the bar line stays two notes", {sävel("C", 4, "whole", sidottu("start")),
                                                      sävel("C", 4, "whole", sidottu("stop"))},
          {{60}, {60}}, {2}},
+        {"ties in several bars make one remark", {sävel("C", 4, "whole", sidottu("start")),
+                                                  sävel("C", 4, "whole", sidottu("stop") + sidottu("start")),
+                                                  sävel("C", 4, "whole", sidottu("stop"))},
+         {{60}, {60}, {60}}, {2}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -124,7 +118,7 @@ TEST(MusicXmlKattavuus, Sidokset)
         for (qsizetype i = 0; i < t.tahdit.size(); ++i)
             EXPECT_EQ(midit(k.tahdit[i]), t.tahdit.at(i)) << i;
         EXPECT_DOUBLE_EQ(k.tahdit[0].kesto(), 4);
-        EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("sidottu sävel")), t.huomautukset);
+        EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Sidottuja säveliä")), t.huomautukset);
     }
 }
 
@@ -324,6 +318,53 @@ TEST(MusicXmlKattavuus, MuunneltuSointuSoiYhaPerussointuna)
     EXPECT_TRUE(rakenne(s).has_value());
     EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Tahdin 1 sointuun Cmaj7 kuuluu lisättyjä tai muunneltuja säveliä (#11)")),
               (QList<std::optional<int>>{1}));
+}
+
+TEST(MusicXmlKattavuus, PiilotetutAsteetEivatNayNimessa)
+{
+    // Degrees a score does not print stay out of the name and still sound;
+    // the printed ones follow the kind's text.
+    auto aste = [](const char* arvo, const char* muutos, const char* tyyppi, const char* lisä = "",
+                   const char* arvonLisä = "") {
+        return QStringLiteral("<degree%1><degree-value%2>%3</degree-value><degree-alter>%4</degree-alter>"
+                              "<degree-type>%5</degree-type></degree>")
+            .arg(QString::fromUtf8(lisä), QString::fromUtf8(arvonLisä), QString::fromUtf8(arvo),
+                 QString::fromUtf8(muutos), QString::fromUtf8(tyyppi));
+    };
+    struct {
+        const char* nimi;
+        QString harmonia;
+        const char* sointu;
+        std::optional<QString> huomautus;
+    } tapaukset[] = {
+        {"7sus with its seventh hidden and a flat ninth",
+         "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", " print-object=\"no\"") + aste("9", "-1", "add"),
+         "C7susb9", QStringLiteral("b9")},
+        {"a value without text", "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", "", " text=\"\"")
+                                     + aste("9", "-1", "add"),
+         "C7susb9", QStringLiteral("b9")},
+        {"only hidden degrees", "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", " print-object=\"no\""),
+         "C7sus", std::nullopt},
+        {"a printed added ninth", "<kind>major</kind>" + aste("9", "0", "add"), "Cadd9", QStringLiteral("add9")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QByteArray xml = partituuri({stemma(P1, {mitta(
+            neljäNeljäsosaa + "<harmony><root><root-step>C</root-step></root>" + t.harmonia + "</harmony>"
+            + sävel("C", 4, "whole"))})});
+        const Kappale k = kappaleeksi(xml);
+        ASSERT_EQ(k.tahdit[0].soinnut.size(), 1);
+        const Sointu& s = k.tahdit[0].soinnut[0].sointu;
+        EXPECT_EQ(s.nimi, QString::fromUtf8(t.sointu));
+        EXPECT_FALSE(s.poikkeussävelet.isEmpty());
+        const QList<std::optional<int>> huomautukset = huomautuksetJoissa(k, QStringLiteral("kuuluu lisättyjä"));
+        if (t.huomautus) {
+            EXPECT_EQ(huomautukset, (QList<std::optional<int>>{1}));
+            EXPECT_EQ(huomautuksetJoissa(k, "(" + *t.huomautus + ")").size(), 1);
+        } else {
+            EXPECT_TRUE(huomautukset.isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -57,6 +57,16 @@ inline QByteArray partituuri(const QStringList& stemmat, const QString& osaluett
         .toUtf8();
 }
 
+// The bars of the remarks whose text holds `pala`.
+inline QList<std::optional<int>> huomautuksetJoissa(const Kappale& k, const QString& pala)
+{
+    QList<std::optional<int>> tahdit;
+    for (const Epävarmuus& e : k.epävarmuudet)
+        if (e.viesti.contains(pala))
+            tahdit.append(e.tahti);
+    return tahdit;
+}
+
 // One element parsed on its own; the document lives as long as the test needs it.
 struct Elementti {
     XmlPuu::Dokumentti dokumentti;

@@ -169,6 +169,11 @@ TEST(Nuottipalvelu, TunnistusAlustaLoppuun)
 TEST(Nuottipalvelu, VirheetJaTyonPoisto)
 {
     const QByteArray suuri(11 * 1024 * 1024, 'x');
+    // Music whose document type defines more attributes than any score does.
+    QString määrittelyt = QStringLiteral("<?xml version='1.0'?><!DOCTYPE score-partwise [<!ATTLIST note");
+    for (int i = 0; i < 1000; ++i)
+        määrittelyt += QStringLiteral(" a%1 CDATA 'v'").arg(i);
+    määrittelyt += QStringLiteral(">]><score-partwise><part id='P1'><measure/></part></score-partwise>");
     struct Tapaus {
         const char* nimi;
         std::deque<Vastaus> vastaukset;
@@ -195,6 +200,9 @@ TEST(Nuottipalvelu, VirheetJaTyonPoisto)
          "Nuotteja ei voitu tunnistaa.", std::nullopt, true},
         {"done without music", {aloitettu, {200, json({{"tila", "valmis"}, {"musicxml", QJsonValue()}})}},
          "Palvelu ei palauttanut nuotteja.", "Yritä uudelleen hetken päästä.", true},
+        {"music with a document type beyond the bounds",
+         {aloitettu, {200, json({{"tila", "valmis"}, {"musicxml", määrittelyt}})}},
+         "Tiedosto ei ole kelvollista MusicXML:ää.", "Tarkista että tiedosto ei ole vioittunut.", true},
         {"status not JSON", {aloitettu, {200, "<html>"}}, "Palvelu vastasi odottamattomasti.",
          "Yritä uudelleen hetken päästä.", true},
         {"progress of another type", {aloitettu, {200, json({{"tila", "käynnissä"}, {"edistyminen", "paljon"}})}},

@@ -105,6 +105,46 @@ Kappale kappaleKooltaan(int tahteja, qsizetype tapahtumia, bool raidoilla)
     return k;
 }
 
+// A score of more measures than a song may hold bars is refused before its
+// bars are made, in the melody or in a part with notes; a part of only rests
+// is dropped and lengthens nothing.
+TEST(Tuonti, MusicXmlinTahtimaaraRajataan)
+{
+    auto stemma = [](const char* id, qsizetype mittoja, const QByteArray& sisältö = {}) {
+        QByteArray t = "<part id='" + QByteArray(id) + "'>";
+        for (qsizetype i = 0; i < mittoja; ++i)
+            t += "<measure>" + sisältö + "</measure>";
+        return t + "</part>";
+    };
+    const QByteArray sävel = "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>"
+                             "<type>whole</type></note>";
+    const QByteArray tauko = "<note><rest/><duration>4</duration><type>whole</type></note>";
+    const qsizetype raja = Lukurajat::tahteja;
+    struct {
+        const char* nimi;
+        QByteArray stemmat;
+        std::optional<qsizetype> liikaa;
+    } tapaukset[] = {
+        {"melodia rajalla", stemma("P1", raja, sävel), std::nullopt},
+        {"melodiassa tahti liikaa", stemma("P1", raja + 1), raja + 1},
+        {"raidalla tahti liikaa", stemma("P1", 2, sävel) + stemma("P2", raja + 1, sävel), raja + 1},
+        {"taukojen raita jää pois", stemma("P1", 2, sävel) + stemma("P2", raja + 1, tauko), std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QByteArray xml = "<score-partwise><part-list/>" + t.stemmat + "</score-partwise>";
+        const std::optional<Syötevirhe> v = virhe(xml, QStringLiteral("pitka.musicxml"));
+        if (!t.liikaa) {
+            EXPECT_FALSE(v) << v->viesti().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->viesti(), QStringLiteral("Tuonnista tulisi liian suuri kappale: %1 tahtia.")
+                                   .arg(QLocale().toString(*t.liikaa)));
+        EXPECT_TRUE(v->ohje().has_value());
+    }
+}
+
 // What an import makes is bounded below what the song file reader opens,
 // whatever reader made it.
 TEST(Tuonti, TuotettuKappaleRajataan)

@@ -2,6 +2,7 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/xmlpuurajat.h"
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "ziptesti.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -177,6 +178,23 @@ QByteArray attribuutteja(int määrä, const char* alku = "<score-partwise", con
     return t + loppu;
 }
 
+// A document within the bounds or beyond them: the count and the reader agree.
+struct Rajatapaus {
+    const char* nimi;
+    QByteArray teksti;
+    bool rajoissa;
+};
+
+void tarkista(const Rajatapaus& t)
+{
+    SCOPED_TRACE(t.nimi);
+    EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
+    if (t.rajoissa)
+        EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
+    else
+        EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
+}
+
 QByteArray utf16(const QByteArray& teksti, QStringEncoder::Encoding koodaus)
 {
     QStringEncoder koodain(koodaus, QStringEncoder::Flag::WriteBom);
@@ -208,11 +226,7 @@ TEST(XmlPuu, AttribuuttienRajaLasketaanMerkinnasta)
     const QByteArray cdatassa = "<a><![CDATA[" + attribuutteja(raja + 1, "<b", ">") + "]]></a>";
     const QByteArray tyypissa = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja, "<a");
     const QByteArray tyypinJalkeen = "<!DOCTYPE a [<!-- it's > -->]>" + attribuutteja(raja + 1, "<a");
-    struct {
-        const char* nimi;
-        QByteArray teksti;
-        bool rajoissa;
-    } tapaukset[] = {
+    const Rajatapaus tapaukset[] = {
         {"enintään", attribuutteja(raja), true},
         {"yksi liikaa", attribuutteja(raja + 1), false},
         {"sisempi elementti", attribuutteja(raja + 1, "<a><b", "/></a>"), false},
@@ -225,14 +239,8 @@ TEST(XmlPuu, AttribuuttienRajaLasketaanMerkinnasta)
         {"UTF-16BE", utf16(attribuutteja(raja + 1), QStringEncoder::Utf16BE), false},
         {"UTF-16LE rajoissa", utf16(attribuutteja(3), QStringEncoder::Utf16LE), true},
     };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        EXPECT_EQ(XmlPuu::rajoissa(t.teksti), t.rajoissa);
-        if (t.rajoissa)
-            EXPECT_NO_THROW(XmlPuu::jäsennä(t.teksti));
-        else
-            EXPECT_THROW(XmlPuu::jäsennä(t.teksti), XmlPuu::Virhe);
-    }
+    for (const Rajatapaus& t : tapaukset)
+        tarkista(t);
 }
 
 TEST(XmlPuu, SyvyysJaElementitLasketaanEnnenLukijaa)
@@ -255,6 +263,82 @@ TEST(XmlPuu, SyvyysJaElementitLasketaanEnnenLukijaa)
     EXPECT_FALSE(XmlPuu::rajoissa(monta + "</a>"));
     monta.chop(4);
     EXPECT_TRUE(XmlPuu::rajoissa(monta + "</a>"));
+}
+
+} // namespace
+
+namespace {
+
+// A document type whose internal subset holds `sisältö`, before a small score.
+QByteArray osajoukolla(const QByteArray& sisältö)
+{
+    return "<?xml version='1.0'?>\n<!DOCTYPE score-partwise [" + sisältö + "]>\n<score-partwise><part id='P1'/>"
+           "</score-partwise>";
+}
+
+// One attribute list for "note" of `määrä` definitions a0 CDATA 'v' a1 CDATA 'v' …
+QByteArray attribuuttilista(int määrä, const char* oletus = "'v'")
+{
+    QByteArray t = "<!ATTLIST note";
+    for (int i = 0; i < määrä; ++i)
+        t += " a" + QByteArray::number(i) + " CDATA " + oletus;
+    return t + ">";
+}
+
+TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
+{
+    const int määrittelyt = XmlPuu::enimmäisattribuuttimäärittelyt;
+    QByteArray elementtejä;
+    for (int i = 0; i < XmlPuu::enimmäismäärittelyt; ++i)
+        elementtejä += "<!ELEMENT e" + QByteArray::number(i) + " EMPTY>";
+    // A comment, a processing instruction or a literal outside an attribute
+    // list may hold markup that declares nothing.
+    const QByteArray kätketyt = "<!-- " + attribuuttilista(määrittelyt + 1) + " --><!NOTATION n SYSTEM ']> #IMPLIED'>"
+                                + "<?pi " + attribuuttilista(määrittelyt + 1) + "?>";
+    const Rajatapaus tapaukset[] = {
+        {"valinnaisia enintään", osajoukolla(attribuuttilista(määrittelyt, "#IMPLIED")), true},
+        {"valinnaisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#IMPLIED")), false},
+        {"pakollisia liikaa", osajoukolla(attribuuttilista(määrittelyt + 1, "#REQUIRED")), false},
+        {"listoissa yhteensä liikaa",
+         osajoukolla(attribuuttilista(määrittelyt / 2 + 1, "#IMPLIED") + attribuuttilista(määrittelyt / 2, "#IMPLIED")),
+         false},
+        // A default would be added to every note of the document.
+        {"oletusarvo", osajoukolla(attribuuttilista(1)), false},
+        {"kiinteä arvo", osajoukolla(attribuuttilista(1, "#FIXED 'v'")), false},
+        {"luettelon oletus", osajoukolla("<!ATTLIST note a (x|y) \"x\">"), false},
+        {"määrittelyjä enintään", osajoukolla(elementtejä), true},
+        {"määrittelyjä liikaa", osajoukolla(elementtejä + "<!ELEMENT f EMPTY>"), false},
+        {"entiteetti", osajoukolla("<!ENTITY e 'x'>"), false},
+        {"kätketyt merkinnät", osajoukolla(kätketyt), true},
+        {"iso osajoukko", osajoukolla("<!-- " + QByteArray(XmlPuu::enimmäisosajoukko, 'x') + " -->"), false},
+        {"ulkoinen tyyppi ilman osajoukkoa",
+         "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
+         "\"http://www.musicxml.org/dtds/partwise.dtd\"><score-partwise/>",
+         true},
+    };
+    for (const Rajatapaus& t : tapaukset)
+        tarkista(t);
+}
+
+TEST(XmlPuu, AttribuuttimaarittelyjenTulvaHylataanTuontiviestilla)
+{
+    // A hundred thousand attribute definitions in one list, 1.4 MB: the
+    // reader would compare each with every one before it.
+    const QByteArray tulva = osajoukolla(attribuuttilista(100000));
+    ASSERT_GT(tulva.size(), 1'400'000);
+    const QByteArray pakattu = ZipTesti::arkisto({{QStringLiteral("score.musicxml"), tulva}});
+    const std::pair<const char*, QByteArray> tiedostot[] = {
+        {"tulva.musicxml", tulva}, {"tulva.xml", tulva}, {"tulva.mxl", pakattu}};
+    for (const auto& [nimi, tavut] : tiedostot) {
+        SCOPED_TRACE(nimi);
+        try {
+            Tuonti::tuo(tavut, QString::fromUtf8(nimi));
+            ADD_FAILURE() << "the subset was read";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+            EXPECT_EQ(virhe.ohje(), QStringLiteral("Tarkista että tiedosto ei ole vioittunut."));
+        }
+    }
 }
 
 } // namespace
