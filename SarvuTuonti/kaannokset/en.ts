@@ -320,6 +320,10 @@
         <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is.</translation>
     </message>
     <message>
+        <source>Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.</source>
+        <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is, but it plays as a whole bar, with a rest at its end.</translation>
+    </message>
+    <message>
         <source>Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.</source>
         <translation>The time signature changes in bar %1, but the song has one time signature, %2.</translation>
     </message>

@@ -154,9 +154,14 @@ void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, 
             continue;
         const QString oma = std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
                                                                                 : pituusNimenä(pituus);
+        // A shorter bar keeps its notes as written, but the timeline gives
+        // every bar the whole bar's time: say that it plays with a rest.
+        const bool lyhyempi = pituus < m.tahtilaji.kesto() - 1e-6;
         lisääEpävarmuus(m.huomautukset,
-                        tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.",
-                                     m.numero(int(i)), oma, m.tahtilaji.nimi()),
+                        lyhyempi ? tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.",
+                                                m.numero(int(i)), oma, m.tahtilaji.nimi())
+                                 : tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.",
+                                                m.numero(int(i)), oma, m.tahtilaji.nimi()),
                         int(i) + 1);
     }
     if (!sävellaji.merkki || metri.tahdit.isEmpty())

@@ -317,7 +317,9 @@ TEST(MidiKappale, EriTahtilajinTahdistaHuomautus)
     EXPECT_DOUBLE_EQ(k.tahdit[2].kesto(), 2);
     EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{63, 64}));
     EXPECT_EQ(midit(k.tahdit[3].tapahtumat), (QList<int>{60, 61, 62, 63}));
-    EXPECT_EQ(huomautuksetJoissa(k, "tahtilajissa 2/4, muut tahdit tahtilajissa 4/4"), (QList<std::optional<int>>{3}));
+    EXPECT_EQ(huomautuksetJoissa(k, "tahtilajissa 2/4, muut tahdit tahtilajissa 4/4. Se tuotiin sellaisenaan, mutta se "
+                                    "soi koko tahdin mittaisena, ja sen loppuun jää tauko."),
+              (QList<std::optional<int>>{3}));
 }
 
 TEST(MidiKappale, AlutRuudullaIlmanKasautuvaaVirhetta)
