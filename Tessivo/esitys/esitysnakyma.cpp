@@ -21,6 +21,7 @@
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"

@@ -12,7 +12,9 @@
 #include "Tessivo/esitys/harjoitteluvalinnat.h"
 #include "Tessivo/esitys/karaokegeometria.h"
 #include "Tessivo/esitys/sointutilageometria.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "esitystesti.h"
+#include "kieli.h"
 
 #include <gtest/gtest.h>
 
@@ -150,8 +152,8 @@ TEST(Esitysmitoitus, VainTodelliselleKoolle)
 TEST(Sointutilageometria, KokoJaSisalto)
 {
     EXPECT_DOUBLE_EQ(Sointutilageometria::yksikkö(QSizeF(1000, 600)), 15);
-    EXPECT_DOUBLE_EQ(Sointutilageometria::laskurinKoko(150), 60);
-    EXPECT_DOUBLE_EQ(Sointutilageometria::laskurinKoko(400), 120);
+    EXPECT_DOUBLE_EQ(Esisyotto::fonttikoko(150), 60);
+    EXPECT_DOUBLE_EQ(Esisyotto::fonttikoko(400), 120);
 
     const Aikajana aikajana(laulu(2));
     ASSERT_EQ(aikajana.sointuvaihdot.size(), 4);
