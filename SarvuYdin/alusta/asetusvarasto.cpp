@@ -67,8 +67,15 @@ bool QSettingsAsetusvarasto::sisaltaa(const QString& avain) const
 
 QStringList QSettingsAsetusvarasto::avaimet() const
 {
+    // The keys of the user's own file only: the defaults an administrator
+    // set for the machine (the files of XDG_CONFIG_DIRS) answer arvo() for
+    // the keys the user lacks, but they are nobody's stored choice, and the
+    // start-up rule must not count them as the user's earlier use.
     QMutexLocker lukko(&m_lukko);
-    return m_asetukset->allKeys();
+    m_asetukset->setFallbacksEnabled(false);
+    const QStringList omat = m_asetukset->allKeys();
+    m_asetukset->setFallbacksEnabled(true);
+    return omat;
 }
 
 void QSettingsAsetusvarasto::synkronoi()

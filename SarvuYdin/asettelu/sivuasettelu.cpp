@@ -56,8 +56,8 @@ QStringList nimet(const Kappale& kappale)
     if (!kappale.raidat)
         return {Kappale::oletusMelodianNimi()};
     QStringList tulos;
-    for (const Raitatieto& r : *kappale.raidat)
-        tulos.append(r.nimi);
+    for (int raita = 0; raita < kappale.raidat->size(); ++raita)
+        tulos.append(kappale.raidanNimi(raita));
     return tulos;
 }
 

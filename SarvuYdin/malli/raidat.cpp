@@ -27,7 +27,9 @@ std::optional<Raitatieto> Kappale::raitatieto(int raita) const
 
 QString Kappale::raidanNimi(int raita) const
 {
-    if (raidat && raita >= 0 && raita < raidat->size())
+    // A track without a name of its own shows its default name in the
+    // language of whoever reads the song now.
+    if (raidat && raita >= 0 && raita < raidat->size() && !(*raidat)[raita].nimi.isEmpty())
         return (*raidat)[raita].nimi;
     return oletusRaidanNimi(raita);
 }
@@ -67,8 +69,10 @@ std::optional<int> Kappale::lisääRaita(const QString& nimi)
 {
     if (laji == Kappalelaji::sointulehti)
         return std::nullopt;
+    // The melody keeps no name: stored in the language of the one who added
+    // the track, a Finnish song would print "Melody" ever after.
     if (!raidat)
-        raidat = QList<Raitatieto>{Raitatieto{oletusMelodianNimi(), soitin, std::nullopt}};
+        raidat = QList<Raitatieto>{Raitatieto{QString(), soitin, std::nullopt}};
     soitin.reset();
     raidat->append(Raitatieto{nimi, std::nullopt, std::nullopt});
     normalisoiRaidat();

@@ -45,10 +45,9 @@ Sovelluskieli lueSovelluskieli()
 
 void tallenna(Sovelluskieli kieli)
 {
-    if (const std::optional<QStringList> kielet = appleLanguages(kieli))
-        Asetus::aseta(sovelluskielenAvain, *kielet);
-    else
-        Asetus::poista(sovelluskielenAvain);
+    // The system language is stored too, as an empty list: a removed key
+    // would let a language an administrator preset for the machine through.
+    Asetus::aseta(sovelluskielenAvain, appleLanguages(kieli).value_or(QStringList{}));
 }
 
 std::optional<QString> ensisijainenLokalisaatio(const QStringList& toiveet, const QStringList& saatavilla)

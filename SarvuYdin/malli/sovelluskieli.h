@@ -31,7 +31,8 @@ Sovelluskieli sovelluskieliKielilistasta(const std::optional<QStringList>& kiele
 // nothing usable is stored. (A one-entry list comes back from the settings
 // file as a plain text, so a text counts as a list of one.)
 Sovelluskieli lueSovelluskieli();
-// `tallenna(kieli)`: the system language removes the key.
+// `tallenna(kieli)`: the system language is stored as an empty list, so the
+// user's choice holds over a language preset for the whole machine.
 void tallenna(Sovelluskieli kieli);
 // `kieli(valinta, järjestelmänKielet, saatavilla)`: the localisation in
 // force for this choice: the system's languages, or the chosen one, matched

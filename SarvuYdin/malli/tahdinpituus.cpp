@@ -123,7 +123,7 @@ QList<Epävarmuus> validoiTahdit(const Kappale& kappale)
                 continue;
             const int numero = kohotahtiLuvuissa ? (i == 0 ? 1 : i) : i + 1;
             lisää(i, ydinteksti("%1: tahdin %2 kestojen summa on %3 neljäsosaa, mutta tahtilaji %4/%5 odottaa %6.",
-                                (*kappale.raidat)[raita].nimi, numero, muotoileMäärä(summa), laji.osoittaja,
+                                kappale.raidanNimi(raita), numero, muotoileMäärä(summa), laji.osoittaja,
                                 laji.nimittäjä, muotoileMäärä(odotus)));
         }
     }

@@ -26,7 +26,7 @@ QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti&
                 toisto->pysäytäToisto();
             alkutahti = toisto->toistonAlkutahti();
         }
-        EsitysNakyma::avaa(dokumentti.kappale(), alkutahti, lopeta);
+        EsitysNakyma::avaa(dokumentti.kappale(), alkutahti, lopeta, &ikkuna);
     });
     return komento;
 }

@@ -21,6 +21,7 @@
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "Tessivo/perusta/hiljaisuusrivi.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
@@ -182,13 +183,27 @@ EsitysNakyma::~EsitysNakyma()
     m_ohjain->muuttui = nullptr;
 }
 
-EsitysNakyma* EsitysNakyma::avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta)
+EsitysNakyma* EsitysNakyma::avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta,
+                                 QWidget* kappaleikkuna)
 {
     auto* ikkuna = new EsitysNakyma(EsitysPyyntö::uusi(kappale, alkutahti), {.lopeta = std::move(lopeta)});
+    if (kappaleikkuna) {
+        ikkuna->m_kappaleikkuna = kappaleikkuna;
+        // Also when the song window goes without closing.
+        connect(kappaleikkuna, &QObject::destroyed, ikkuna, &QWidget::close);
+    }
     ikkuna->show();
     ikkuna->raise();
     ikkuna->activateWindow();
     return ikkuna;
+}
+
+void EsitysNakyma::suljeEsitykset(const QWidget& kappaleikkuna)
+{
+    const QWidgetList ikkunat = QApplication::topLevelWidgets();
+    for (QWidget* ikkuna : ikkunat)
+        if (auto* esitys = qobject_cast<EsitysNakyma*>(ikkuna); esitys && esitys->kappaleikkuna() == &kappaleikkuna)
+            esitys->close();
 }
 
 QString EsitysNakyma::otsikko(const Kappale& kappale)

@@ -16,6 +16,7 @@
 #include "Tessivo/esitys/harjoitteluasetukset.h"
 #include "Tessivo/esitys/harjoitteluvalinnat.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,8 +58,15 @@ public:
     explicit EsitysNakyma(const EsitysPyyntö& pyyntö, Esitysympäristö ympäristö = {}, QWidget* vanhempi = nullptr);
     ~EsitysNakyma() override;
 
-    // Opens a new presentation window for the song from the bar, and shows it.
-    static EsitysNakyma* avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta = {});
+    // Opens a new presentation window for the song from the bar, and shows
+    // it. A presentation opened from a song window ends with that window.
+    static EsitysNakyma* avaa(const Kappale& kappale, int alkutahti, std::function<bool()> lopeta = {},
+                              QWidget* kappaleikkuna = nullptr);
+    // Closes every presentation opened from the song window; called when it
+    // closes, so no presentation outlives its song.
+    static void suljeEsitykset(const QWidget& kappaleikkuna);
+    // The song window this presentation was opened from; none when gone.
+    QWidget* kappaleikkuna() const { return m_kappaleikkuna; }
 
     const EsitysPyyntö& pyyntö() const { return m_pyyntö; }
     Esitysohjain& ohjain() const { return *m_ohjain; }
@@ -146,6 +154,7 @@ private:
     bool m_soiTaiEsisyöttö = false;
     bool m_näytetty = false;
     bool m_lopetettu = false;
+    QPointer<QWidget> m_kappaleikkuna;
 
     QTimer* m_kehys;
     QWidget* m_alue;

@@ -2,7 +2,8 @@
 // The chord view: the chord in force, large, the next one beside it smaller
 // and faded, and one dot per beat of the bar with the current beat lit. In
 // practice the current chord pulses while the cue is due. Drawn in the light
-// appearance whatever the desktop's is.
+// appearance whatever the desktop's is. The count-in number is Esisyotto
+// (Tessivo/perusta/esisyotto.h).
 
 #include "SarvuSoitin/soitin/esitysohjain.h"
 #include "Tessivo/esitys/sointutilageometria.h"
@@ -32,23 +33,4 @@ private:
     std::optional<int> m_edellinen;
     QWidget* m_nykyinen; // the screen reader's elements over the boxes
     QWidget* m_seuraava;
-};
-
-// The count-in number, large, the 1 in the accent colour.
-class Esisyotto final : public QWidget {
-    Q_OBJECT
-public:
-    explicit Esisyotto(QWidget* vanhempi = nullptr);
-    // None hides the number.
-    void asetaNumero(std::optional<int> numero);
-    std::optional<int> numero() const { return m_numero; }
-    QFont fontti() const;
-
-protected:
-    void paintEvent(QPaintEvent* tapahtuma) override;
-
-private:
-    std::optional<int> m_numero;
-    std::optional<int> m_edellinen;
-    QVariantAnimation* m_vaihto;
 };

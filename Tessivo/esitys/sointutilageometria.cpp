@@ -25,9 +25,4 @@ Sisältö sisältö(const Aikajana& aikajana, std::optional<int> sointu, std::op
     return s;
 }
 
-double laskurinKoko(double korkeus)
-{
-    return std::max(0.3 * korkeus, 60.0);
-}
-
 } // namespace Sointutilageometria

@@ -21,7 +21,4 @@ struct Sisältö {
 };
 Sisältö sisältö(const Aikajana& aikajana, std::optional<int> sointu, std::optional<Aikajana::Iskukohta> isku);
 
-// The count-in number's font size: max(0.3 × height, 60).
-double laskurinKoko(double korkeus);
-
 } // namespace Sointutilageometria

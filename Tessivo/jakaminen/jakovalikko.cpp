@@ -40,7 +40,7 @@ Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä,
     addAction(m_tulosta);
     addSeparator();
     connect(this, &QMenu::aboutToShow, this, &Jakovalikko::paivita);
-    m_raitoja = m_kappale().raitoja();
+    m_nähty = m_kappale();
     paivita();
 }
 
@@ -77,12 +77,28 @@ KappalePDF Jakovalikko::parametrit() const
 
 void Jakovalikko::kappaleMuuttui()
 {
-    // A track added or deleted makes the old choice meaningless.
-    const int raitoja = m_kappale().raitoja();
-    if (raitoja != m_raitoja) {
-        m_raitoja = raitoja;
-        m_raitavalinta = Raitavalinta::kaikki();
+    const Kappale kappale = m_kappale();
+    if (m_raitavalinta.laji == Raitavalinta::Laji::yksi) {
+        if (const std::optional<int> paikka = seuraaRaitaa(m_nähty, kappale, m_raitavalinta.raita)) {
+            m_raitavalinta.raita = *paikka;
+        } else {
+            m_poistunut = raidanSisältö(m_nähty, m_raitavalinta.raita);
+            m_raitavalinta = Raitavalinta::kaikki();
+        }
+    } else if (m_poistunut) {
+        if (const std::optional<int> palannut = raitaSisällöltä(kappale, *m_poistunut, -1)) {
+            m_raitavalinta = Raitavalinta::yksi(*palannut);
+            m_poistunut.reset();
+        }
     }
+    m_nähty = kappale;
+}
+
+void Jakovalikko::valitseRaidat(Raitavalinta valinta)
+{
+    kappaleMuuttui();
+    m_raitavalinta = valinta;
+    m_poistunut.reset();
 }
 
 void Jakovalikko::paivita()
@@ -133,7 +149,7 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
         m_valintaoliot.append(raidat); // with its actions and group
         auto* ryhmä = new QActionGroup(raidat);
         auto valinta = [&](const QString& teksti, const QString& nimi, Raitavalinta r) {
-            ryhmä->addAction(lisää(raidat, teksti, nimi, m_raitavalinta == r, [this, r] { m_raitavalinta = r; }));
+            ryhmä->addAction(lisää(raidat, teksti, nimi, m_raitavalinta == r, [this, r] { valitseRaidat(r); }));
         };
         valinta(tessivoteksti("Kaikki raidat yhdessä"), QStringLiteral("jako.raidat.kaikki"), Raitavalinta::kaikki());
         valinta(tessivoteksti("Jokainen raita omana stemmanaan"), QStringLiteral("jako.raidat.jokainen"),
@@ -157,7 +173,7 @@ void Jakovalikko::tulosta()
     kappaleMuuttui();
     const KappalePDF pdf = parametrit();
     QPrinter tulostin(QPrinter::HighResolution);
-    Tulostus::valmistele(tulostin, pdf);
+    Tulostus::valmistele(tulostin, pdf, aloituskansio(m_polku ? m_polku() : std::nullopt));
     if (!Vuorovaikutus::nykyinen().valitseTulostin(isäntä(), tulostin))
         return;
     if (const std::optional<Syötevirhe> virhe = Tulostus::tulosta(tulostin, pdf))

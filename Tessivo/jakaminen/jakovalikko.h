@@ -3,6 +3,7 @@
 // PDF copy of it, or open it as a PDF in the desktop's viewer, and choose what
 // the printout holds (content, lyrics, tracks, the keyboard guide).
 
+#include "SarvuYdin/malli/raitaseuranta.h"
 #include "Tessivo/jakaminen/kappalepdf.h"
 
 #include <QMenu>
@@ -24,9 +25,11 @@ public:
     // print key active in the whole window; it follows the document's song.
     static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, const Dokumentti& dokumentti);
 
-    // To be called after every change of the song: a track added or deleted
-    // puts the track choice back to all tracks. Printing and the PDF commands
-    // check it too, so no path prints a track by a stale index.
+    // To be called after every change of the song: a chosen track is
+    // followed through moves, renames, edits and the deletion of other
+    // tracks; when it is gone the choice is all tracks, until an undo brings
+    // the track back. Printing and the PDF commands check it too, so no path
+    // prints a track by a stale index.
     void kappaleMuuttui();
 
     // Print, with its shortcut; the window adds it so the key works with the menu closed.
@@ -45,12 +48,15 @@ public:
 
 private:
     void lisääValinnat(const Kappale& kappale);
+    void valitseRaidat(Raitavalinta valinta);
     QWidget* isäntä() const;
 
     std::function<Kappale()> m_kappale;
     std::function<std::optional<QString>()> m_polku;
     Raitavalinta m_raitavalinta = Raitavalinta::kaikki();
-    int m_raitoja = -1; // the track count the track choice was made for
+    Kappale m_nähty; // the song the track choice was last fitted to
+    // The chosen track that a change took away; an undo may bring it back.
+    std::optional<Raidansisältö> m_poistunut;
     QAction* m_tulosta;
     QAction* m_jaa;
     QAction* m_avaa;

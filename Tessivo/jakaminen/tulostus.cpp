@@ -2,18 +2,26 @@
 
 #include "Tessivo/alusta/tessivoteksti.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 namespace Tulostus {
 
-void valmistele(QPrinter& tulostin, const KappalePDF& pdf)
+void valmistele(QPrinter& tulostin, const KappalePDF& pdf, const QString& kansio)
 {
     tulostin.setFullPage(true);
     tulostin.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     tulostin.setDocName(pdf.kappale.nimi.isEmpty() ? QStringLiteral("Sarvut") : pdf.kappale.nimi);
     tulostin.setCreator(QStringLiteral("Tessivo"));
+    // Without a file name of its own the print dialog offers the home folder.
+    // A ".pdf" name turns the printer into a PDF writer, so its own format
+    // comes back at once: a real printer stays the first choice, and the
+    // dialog forgets the name when the user prints on one.
+    const QPrinter::OutputFormat muoto = tulostin.outputFormat();
+    tulostin.setOutputFileName(QDir(kansio).filePath(pdf.tiedostonimi()));
+    tulostin.setOutputFormat(muoto);
 }
 
 std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf)

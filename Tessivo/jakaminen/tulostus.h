@@ -13,8 +13,9 @@ class QPrinter;
 namespace Tulostus {
 
 // Sets the printer to A4 pages whose whole paper is the page, as the printout
-// is laid out; the print dialog may change the paper afterwards.
-void valmistele(QPrinter& tulostin, const KappalePDF& pdf);
+// is laid out; the print dialog may change the paper afterwards. Printing to
+// a file is offered as the PDF's name in `kansio` (the song's own folder).
+void valmistele(QPrinter& tulostin, const KappalePDF& pdf, const QString& kansio);
 // Prints on a printer the dialog has set up; none on success, else why not.
 std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf);
 

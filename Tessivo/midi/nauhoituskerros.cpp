@@ -4,8 +4,10 @@
 #include "SarvuSoitin/soitin/nauhoitusmalli.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "Tessivo/midi/nauhoitusesikatselu.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,6 +22,8 @@ namespace {
 constexpr double esikatseluleveys = 680;
 constexpr double tavukoko = 13;
 constexpr int sykeväli = 600;
+constexpr int laskurinLeveys = 200;
+constexpr int laskurinKorkeus = 120;
 
 } // namespace
 
@@ -29,7 +33,6 @@ NauhoitusEsikatselu::NauhoitusEsikatselu(NauhoitusMalli& malli, const Tahtilaji&
     setObjectName(QStringLiteral("nauhoitus.esikatselu"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&m_malli, &NauhoitusMalli::keskeneraisetChanged, this, &NauhoitusEsikatselu::rakenna);
-    connect(&m_malli, &NauhoitusMalli::laskuriChanged, this, qOverload<>(&QWidget::update));
     rakenna();
 }
 
@@ -72,20 +75,12 @@ void NauhoitusEsikatselu::paintEvent(QPaintEvent*)
         m_nuotit->piirrä(p);
         p.restore();
     }
-    if (const std::optional<int> luku = m_malli.ohjain().laskuri()) {
-        const QRectF alue(width() / 2.0 - 100, height() / 2.0 - 60, 200, 120);
-        QFont f = font();
-        f.setPixelSize(std::max(24, std::min(height(), 120) - 8));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(200, 40, 40));
-        p.drawText(alue, Qt::AlignCenter, QString::number(*luku));
-    }
 }
 
 Nauhoituskerros::Nauhoituskerros(NauhoitusMalli& malli, const Tahtilaji& tahtilaji, QWidget* vanhempi)
     : QFrame(vanhempi), m_malli(malli), m_symboli(new QLabel(QStringLiteral("●"))), m_tila(new QLabel),
-      m_syke(new QTimer(this)), m_esikatselu(new NauhoitusEsikatselu(malli, tahtilaji))
+      m_syke(new QTimer(this)), m_esikatselu(new NauhoitusEsikatselu(malli, tahtilaji)),
+      m_laskuri(new Esisyotto(this))
 {
     setObjectName(QStringLiteral("nauhoitus.kerros"));
     setFrameShape(QFrame::StyledPanel);
@@ -123,6 +118,27 @@ Nauhoituskerros::Nauhoituskerros(NauhoitusMalli& malli, const Tahtilaji& tahtila
     connect(&m_malli, &NauhoitusMalli::tilaChanged, this, &Nauhoituskerros::päivitäTila);
     connect(&m_malli, &NauhoitusMalli::nykyinenTahtiChanged, this, &Nauhoituskerros::päivitäTila);
     päivitäTila();
+
+    // The presentation's count-in number over the preview, as the preview
+    // itself drawn light whatever the desktop's appearance.
+    QPalette vaalea = m_laskuri->palette();
+    vaalea.setColor(QPalette::WindowText, Qt::black);
+    m_laskuri->setPalette(vaalea);
+    m_laskuri->setFixedSize(laskurinLeveys, laskurinKorkeus);
+    m_esikatselu->installEventFilter(this);
+    connect(&m_malli, &NauhoitusMalli::laskuriChanged, this,
+            [this] { m_laskuri->asetaNumero(m_malli.ohjain().laskuri()); });
+    m_laskuri->asetaNumero(m_malli.ohjain().laskuri());
+}
+
+bool Nauhoituskerros::eventFilter(QObject* kohde, QEvent* tapahtuma)
+{
+    // Centred on the preview and larger than it, so a child of the panel.
+    if (kohde == m_esikatselu && (tapahtuma->type() == QEvent::Resize || tapahtuma->type() == QEvent::Move)) {
+        m_laskuri->move(m_esikatselu->geometry().center() - QPoint(laskurinLeveys / 2, laskurinKorkeus / 2));
+        m_laskuri->raise();
+    }
+    return QFrame::eventFilter(kohde, tapahtuma);
 }
 
 void Nauhoituskerros::päivitäTila()

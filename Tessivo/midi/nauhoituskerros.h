@@ -2,7 +2,7 @@
 // The recording overlay that stands in place of the palette while a take
 // runs: a red record symbol (pulsing while recording), the status with the
 // bar being recorded, "Pysäytä" (Escape), and a live preview of the last
-// bars recorded with the count-in number over it.
+// bars recorded with the presentation's count-in number over it.
 
 #include "SarvuYdin/malli/tahtilaji.h"
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class Esisyotto;
 class NauhoitusMalli;
 class QLabel;
 class QTimer;
@@ -44,6 +45,10 @@ public:
     Nauhoituskerros(NauhoitusMalli& malli, const Tahtilaji& tahtilaji, QWidget* vanhempi = nullptr);
 
     NauhoitusEsikatselu* esikatselu() const { return m_esikatselu; }
+    Esisyotto* laskuri() const { return m_laskuri; }
+
+protected:
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
 
 private:
     void päivitäTila();
@@ -53,4 +58,5 @@ private:
     QLabel* m_tila;
     QTimer* m_syke;
     NauhoitusEsikatselu* m_esikatselu;
+    Esisyotto* m_laskuri;
 };

@@ -22,6 +22,7 @@
 #include "Tessivo/editori/tyokalukuvakkeet.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
+#include "Tessivo/esitys/esitysnakyma.h"
 #include "Tessivo/tahtitaso/tahtitasonkytkenta.h"
 #include "Tessivo/asetukset/apuikkunat.h"
 #include "Tessivo/valitsimet/tahtejarivillavalikko.h"
@@ -416,6 +417,9 @@ void DokumenttiIkkuna::closeEvent(QCloseEvent* tapahtuma)
 {
     if (voiSulkea()) {
         m_kysymättä = true;
+        // Its presentations go with it, before any other window is asked
+        // about: a quit cancelled there leaves none without its song.
+        EsitysNakyma::suljeEsitykset(*this);
         tapahtuma->accept();
     } else {
         tapahtuma->ignore();

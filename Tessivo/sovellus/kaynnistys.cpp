@@ -15,6 +15,8 @@ void siirräOminaisuustaso()
     const std::optional<QString> tallennettu = Asetus::teksti(ominaisuustasonAvain);
     if (tallennettu && raakaArvosta<Ominaisuustaso>(*tallennettu))
         return;
+    // The store lists only the user's own keys: defaults an administrator
+    // set for the machine are no one's use of the program.
     const QStringList avaimet = Asetusvarasto::nykyinen().avaimet();
     const Ominaisuustaso taso = alkutaso(tallennettu, QSet<QString>(avaimet.cbegin(), avaimet.cend()));
     Asetus::aseta(ominaisuustasonAvain, raakaArvo(taso));

@@ -4,7 +4,7 @@
 #include <QString>
 
 // `siirräOminaisuustaso`: a stored "perus" or "kaikki" stays; otherwise the
-// level follows from the settings already stored (someone who has used the
+// level follows from the user's own stored settings (someone who has used the
 // application starts with everything shown) and is stored.
 void siirräOminaisuustaso();
 

@@ -65,8 +65,22 @@ TEST(Raidat, LisaaminenTekeeMelodianMerkinnan)
     EXPECT_EQ(k.lisääRaita(QStringLiteral("Basso")), 1);
     ASSERT_TRUE(k.raidat.has_value());
     ASSERT_EQ(k.raidat->size(), 2);
-    EXPECT_EQ((*k.raidat)[0], (Raitatieto{QStringLiteral("Melodia"), QStringLiteral("kitara"), std::nullopt}));
+    // The melody stores no name: each reader sees the default in their own language.
+    EXPECT_EQ((*k.raidat)[0], (Raitatieto{QString(), QStringLiteral("kitara"), std::nullopt}));
     EXPECT_EQ((*k.raidat)[1], (Raitatieto{QStringLiteral("Basso"), std::nullopt, std::nullopt}));
+    EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Melodia"));
+    {
+        Kielivalinta kieli(QStringLiteral("en"));
+        EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Melody"));
+        Kappale englanniksi = kaksiTahtia();
+        englanniksi.lisääRaita(QStringLiteral("Bass"));
+        EXPECT_EQ((*englanniksi.raidat)[0].nimi, QString()) << "never the adder's language in the song";
+    }
+    // A name of the user's own stays; a nameless extra track shows its default.
+    k.nimeäRaita(0, QStringLiteral("Laulu"));
+    EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Laulu"));
+    k.nimeäRaita(1, QString());
+    EXPECT_EQ(k.raidanNimi(1), QStringLiteral("Raita 2"));
     EXPECT_FALSE(k.soitin.has_value());
     for (const Tahti& t : k.tahdit)
         EXPECT_EQ(t.lisäraidat, (QList<QList<Tapahtuma>>{{}}));
@@ -157,8 +171,10 @@ TEST(Raidat, VoimakkuusJaNimi)
     EXPECT_EQ((*k.raidat)[1].voimakkuus, 0.0);
     k.asetaVoimakkuus(2, 0.5);
     EXPECT_DOUBLE_EQ(k.raidanVoimakkuus(2), 0.5);
+    // A track without a name shows its default one, never an empty label.
     k.nimeäRaita(2, QString());
-    EXPECT_EQ(k.raidanNimi(2), QString());
+    EXPECT_EQ((*k.raidat)[2].nimi, QString());
+    EXPECT_EQ(k.raidanNimi(2), QStringLiteral("Raita 3"));
 
     Kappale yksi = kaksiTahtia();
     yksi.asetaVoimakkuus(0, 0.5);

@@ -48,8 +48,12 @@ TEST(Sovelluskieli, TallennusJaLuku)
     EXPECT_EQ(lueSovelluskieli(), Sovelluskieli::englanti);
     tallenna(Sovelluskieli::suomi);
     EXPECT_EQ(lueSovelluskieli(), Sovelluskieli::suomi);
+    // The system language is a choice of its own, kept as an empty list, so
+    // that it holds over a language preset for the whole machine.
     tallenna(Sovelluskieli::järjestelmä);
-    EXPECT_FALSE(Asetus::onAsetettu(sovelluskielenAvain));
+    EXPECT_EQ(Asetus::tekstilista(sovelluskielenAvain), QStringList{});
+    EXPECT_EQ(lueSovelluskieli(), Sovelluskieli::järjestelmä);
+    Asetus::poista(sovelluskielenAvain);
     EXPECT_EQ(lueSovelluskieli(), Sovelluskieli::järjestelmä);
 
     // A value of another kind follows the system.

@@ -12,6 +12,7 @@
 #include "Tessivo/perusta/ikkunapalvelut.h"
 #include "Tessivo/tests/tuki/tyhjatpalvelut.h"
 #include "Tessivo/tests/tuki/valesalaisuudet.h"
+#include "kieli.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,16 @@ protected:
         Salaisuusvarasto::asetaJaettu(avainnippu);
         Tunnistuspalvelu::käytäAsetuksia();
     }
-    void TearDown() override { Tunnistuspalvelu::asetaJaettu(nullptr); }
+    // The service's address and key, the keyring and the key the program
+    // holds all go with the test: the next one starts as a new user would.
+    void TearDown() override
+    {
+        Tunnistuspalvelu::asetaJaettu(nullptr);
+        Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+        Salaisuusvarasto::asetaJaettu(std::make_shared<Valesalaisuudet>());
+        käynnistä();
+        EXPECT_EQ(Palveluavain::jaettu().avain(), std::nullopt);
+    }
 
     // Starts afresh from the keyring as it now is, as at a start of the program.
     void käynnistä()
@@ -63,6 +73,7 @@ protected:
         return t;
     }
 
+    TyhjatAsetukset asetuksetMuistissa;
     std::shared_ptr<Valesalaisuudet> avainnippu = std::make_shared<Valesalaisuudet>();
 };
 

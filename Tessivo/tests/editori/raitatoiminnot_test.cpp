@@ -56,7 +56,9 @@ TEST(Raitatoiminnot, LisaaRaitaYksiraitaiseen)
     r.toiminnot().lisääRaita();
 
     ASSERT_EQ(r.kappale().raitoja(), 2);
-    EXPECT_EQ(r.kappale().raitatieto(0), (Raitatieto{Kappale::oletusMelodianNimi(), QStringLiteral("kitara"), {}}));
+    // The melody's name is not stored: each reader sees it in their own language.
+    EXPECT_EQ(r.kappale().raitatieto(0), (Raitatieto{QString(), QStringLiteral("kitara"), {}}));
+    EXPECT_EQ(r.kappale().raidanNimi(0), QStringLiteral("Melodia"));
     EXPECT_EQ(r.kappale().raitatieto(1), (Raitatieto{QStringLiteral("Raita 2"), {}, {}}));
     EXPECT_FALSE(r.kappale().soitin.has_value());
     for (const Tahti& t : r.kappale().tahdit)

@@ -12,7 +12,9 @@
 #include "Tessivo/esitys/harjoitteluvalinnat.h"
 #include "Tessivo/esitys/karaokegeometria.h"
 #include "Tessivo/esitys/sointutilageometria.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "esitystesti.h"
+#include "kieli.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +42,9 @@ Sivuasettelu sivu(int rivejä, double leveys = 400)
     return s;
 }
 
+// Settings of their own for each test, gone after it.
 struct Asetukset : ::testing::Test {
-    void SetUp() override { Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>()); }
+    TyhjatAsetukset asetukset;
 };
 
 } // namespace
@@ -150,8 +153,8 @@ TEST(Esitysmitoitus, VainTodelliselleKoolle)
 TEST(Sointutilageometria, KokoJaSisalto)
 {
     EXPECT_DOUBLE_EQ(Sointutilageometria::yksikkö(QSizeF(1000, 600)), 15);
-    EXPECT_DOUBLE_EQ(Sointutilageometria::laskurinKoko(150), 60);
-    EXPECT_DOUBLE_EQ(Sointutilageometria::laskurinKoko(400), 120);
+    EXPECT_DOUBLE_EQ(Esisyotto::fonttikoko(150), 60);
+    EXPECT_DOUBLE_EQ(Esisyotto::fonttikoko(400), 120);
 
     const Aikajana aikajana(laulu(2));
     ASSERT_EQ(aikajana.sointuvaihdot.size(), 4);
@@ -240,10 +243,10 @@ TEST(Esityksentila, KohtaTeksti)
 {
     const Kappale k = laulu(2);
     EXPECT_EQ(Esityksentila::kohtaTeksti(std::nullopt, std::nullopt, k), QString());
-    EXPECT_EQ(Esityksentila::kohtaTeksti(1, std::nullopt, k), k.tahdinNimi(1));
-    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{1, 2, 0}, k), k.tahdinNimi(1) + QStringLiteral(", lo"));
-    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{1, 9, 0}, k), k.tahdinNimi(1));
-    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{5, 0, 0}, k), k.tahdinNimi(1));
+    EXPECT_EQ(Esityksentila::kohtaTeksti(1, std::nullopt, k), QStringLiteral("Tahti 2"));
+    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{1, 2, 0}, k), QStringLiteral("Tahti 2, lo"));
+    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{1, 9, 0}, k), QStringLiteral("Tahti 2"));
+    EXPECT_EQ(Esityksentila::kohtaTeksti(1, Aikajana::Paikka{5, 0, 0}, k), QStringLiteral("Tahti 2"));
     EXPECT_EQ(Esityksentila::tilaTeksti(Esitysohjain::Tila::esisyöttö), QStringLiteral("esisyöttö"));
 }
 
@@ -290,9 +293,16 @@ TEST(EsitysPyynto, JokainenPyyntoOnOma)
     const EsitysPyyntö a = EsitysPyyntö::uusi(k, 0);
     const EsitysPyyntö b = EsitysPyyntö::uusi(k, 0);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, a);
-    EXPECT_EQ(qHash(a), qHash(EsitysPyyntö(a)));
+    EXPECT_FALSE(a.id.isNull());
+    // Built anew from equal parts, a request is the same value with the same hash.
+    const EsitysPyyntö sama{a.id, laulu(1), 0};
+    EXPECT_EQ(sama, a);
+    EXPECT_EQ(qHash(sama), qHash(a));
     EsitysPyyntö c = a;
     c.alkutahti = 1;
     EXPECT_NE(a, c);
+    EsitysPyyntö d = a;
+    d.kappale.nimi = QStringLiteral("Toinen");
+    EXPECT_NE(a, d);
+    EXPECT_NE(qHash(d), qHash(a));
 }

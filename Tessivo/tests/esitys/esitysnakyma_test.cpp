@@ -10,6 +10,7 @@
 #include "Tessivo/esitys/karaokerivit.h"
 #include "Tessivo/esitys/koskettimistonakyma.h"
 #include "Tessivo/esitys/sointutila.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tests/tuki/kuvakevari.h"
 #include "esitystesti.h"

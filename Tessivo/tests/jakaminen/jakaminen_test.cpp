@@ -2,6 +2,7 @@
 #include "SarvuYdin/malli/raakaarvo.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
+#include "Tessivo/jakaminen/tulostus.h"
 #include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/viimeisimmat.h"
@@ -12,11 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +89,23 @@ protected:
     QTemporaryDir kansio;
     Vastaukset vastaukset;
     int tulosteita = 0;
+};
+
+// The menu in a window's tool bar over a document, as the song window has it.
+struct Ikkunassa {
+    explicit Ikkunassa(const Kappale& kappale) : dokumentti(arvo(kappale))
+    {
+        valikko = Jakovalikko::lisää(*ikkuna.addToolBar(QStringLiteral("työkalut")), ikkuna, dokumentti);
+    }
+    static SarvuDokumentti arvo(const Kappale& kappale)
+    {
+        SarvuDokumentti a;
+        a.tiedosto.kappale = kappale;
+        return a;
+    }
+    Dokumentti dokumentti;
+    QMainWindow ikkuna;
+    Jakovalikko* valikko = nullptr;
 };
 
 TEST_F(Jakaminen, ValikonKohdatKappaleenMukaan)
@@ -345,11 +367,10 @@ TEST(Pdfvienti, KaatuneidenAjojenKansiotSiivotaan)
 // single-track choice with it, so the printout is every track together.
 TEST_F(Jakaminen, TulostusnappainRaidanPoistonJalkeen)
 {
-    SarvuDokumentti arvo;
-    arvo.tiedosto.kappale = laulu(3);
-    Dokumentti dokumentti(arvo);
-    QMainWindow ikkuna;
-    Jakovalikko* v = Jakovalikko::lisää(*ikkuna.addToolBar(QStringLiteral("työkalut")), ikkuna, dokumentti);
+    Ikkunassa w(laulu(3));
+    Dokumentti& dokumentti = w.dokumentti;
+    QMainWindow& ikkuna = w.ikkuna;
+    Jakovalikko* v = w.valikko;
     toiminto(*v, QStringLiteral("jako.raidat.1"))->trigger();
     const QStringList basso = pdfSivujenTekstit(tulostettu(*v));
     ASSERT_TRUE(basso.join(u'\n').contains(QStringLiteral("Basso")));
@@ -424,4 +445,85 @@ TEST_F(Jakaminen, PdfKopioKappaleenKansioon)
         }
     }
     Viimeisimmat::tyhjennä();
+}
+
+// The single-track choice follows its track: moved, renamed, with other
+// tracks deleted, and back after undo; a track that is gone prints all.
+TEST_F(Jakaminen, RaitavalintaSeuraaRaitaansa)
+{
+    Ikkunassa w(laulu(3));
+    Dokumentti& dokumentti = w.dokumentti;
+    Jakovalikko* v = w.valikko;
+    auto muuta = [&](const std::function<void(Kappale&)>& muutos) {
+        Kappale k = dokumentti.kappale();
+        muutos(k);
+        k.normalisoiRaidat();
+        ASSERT_TRUE(dokumentti.asetaKappale(k));
+    };
+    // The track names a printout of one track shows.
+    auto tulostetutRaidat = [&] {
+        const QString teksti = pdfSivujenTekstit(tulostettu(*v)).join(u'\n');
+        QStringList nimet;
+        for (const QString& nimi : {QStringLiteral("Basso"), QStringLiteral("Kakkonen"), QStringLiteral("Rummut")})
+            if (teksti.contains(nimi))
+                nimet.append(nimi);
+        return nimet;
+    };
+
+    // Choose, move up, print.
+    v->paivita();
+    toiminto(*v, QStringLiteral("jako.raidat.2"))->trigger();
+    muuta([](Kappale& k) { k.siirräRaitaa(2, -1); });
+    EXPECT_EQ(v->parametrit().raidat, Raitavalinta::yksi(1));
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Kakkonen")});
+    // Renamed, it is still the choice; the menu ticks it at its new place.
+    muuta([](Kappale& k) { k.nimeäRaita(1, QStringLiteral("Rummut")); });
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Rummut")});
+    v->paivita();
+    EXPECT_TRUE(toiminto(*v, QStringLiteral("jako.raidat.1"))->isChecked());
+    // Another track deleted and that undone: the choice stays on its track.
+    muuta([](Kappale& k) { k.poistaRaita(2); });
+    EXPECT_EQ(v->parametrit().raidat, Raitavalinta::yksi(1));
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Rummut")});
+    dokumentti.historia().undo();
+    EXPECT_EQ(v->parametrit().raidat, Raitavalinta::yksi(1));
+    // Choose, delete, undo, print.
+    muuta([](Kappale& k) { k.poistaRaita(1); });
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::kaikki());
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Basso")}) << "all tracks: the two left";
+    dokumentti.historia().undo();
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::yksi(1));
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Rummut")});
+    // Undo past the move: the track goes back down, the choice with it.
+    dokumentti.historia().undo(); // the rename
+    dokumentti.historia().undo(); // the move
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::yksi(2));
+    EXPECT_EQ(tulostetutRaidat(), QStringList{QStringLiteral("Kakkonen")});
+    // A choice of the user's own ends the wait for a deleted track.
+    muuta([](Kappale& k) { k.poistaRaita(2); });
+    toiminto(*v, QStringLiteral("jako.raidat.jokainen"))->trigger();
+    dokumentti.historia().undo();
+    EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::jokainen());
+}
+
+// Printing to a file starts in the song's folder, under the PDF's name; a
+// printer stays the dialog's first choice.
+TEST_F(Jakaminen, TiedostoonTulostusKappaleenKansioon)
+{
+    QTemporaryDir omaKansio;
+    const QString polku = omaKansio.filePath(QStringLiteral("laulu.sarvut.json"));
+    Jakovalikko v([this] { return kappale; }, &isäntä, [&polku] { return std::optional<QString>(polku); });
+    v.tulostustoiminto()->trigger(); // the dialog cancels
+    ASSERT_EQ(vastaukset->tulostusehdotukset.size(), 1);
+    EXPECT_EQ(vastaukset->tulostusehdotukset.constFirst(), omaKansio.filePath(v.parametrit().tiedostonimi()));
+
+    // Qt's own print dialog shows it as the file to print to.
+    QPrinter tulostin(QPrinter::HighResolution);
+    const QPrinter::OutputFormat muoto = tulostin.outputFormat();
+    Tulostus::valmistele(tulostin, v.parametrit(), omaKansio.path());
+    EXPECT_EQ(tulostin.outputFormat(), muoto);
+    QPrintDialog dialogi(&tulostin, &isäntä);
+    auto* tiedosto = dialogi.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(tiedosto, nullptr);
+    EXPECT_EQ(tiedosto->text(), omaKansio.filePath(v.parametrit().tiedostonimi()));
 }

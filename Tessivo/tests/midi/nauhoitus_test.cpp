@@ -7,6 +7,7 @@
 #include "SarvuSoitin/soitin/midikosketin.h"
 #include "SarvuSoitin/soitin/nauhoitusmalli.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "Tessivo/perusta/esisyotto.h"
 #include "Tessivo/midi/nauhoitusesikatselu.h"
 #include "Tessivo/midi/nauhoituskerros.h"
 #include "Tessivo/midi/nauhoituspainike.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -181,15 +183,31 @@ TEST(Nauhoitusesikatselu, TilatekstiJaEsikatselu)
     EXPECT_EQ(Nauhoitusesikatselu::mittakaava(4000), 1.4);
 }
 
-TEST(Nauhoituskerros, SeuraaNauhoitustaJaPysayttaa)
-{
+namespace {
+
+// A take running at 120 on a device whose clock the test moves, with the
+// overlay over it, as the editor window shows it.
+struct Kaynnissa {
+    explicit Kaynnissa(bool esisyöttö)
+        : ohjain(laite, &kosketin, {.tempo = 120, .esisyöttö = esisyöttö, .metronomi = false}), malli(ohjain)
+    {
+        ohjain.aloita();
+    }
     TyhjatAsetukset asetukset;
     Valetoistolaite laite;
-    Midikosketin kosketin(std::make_unique<ValeMidiyhteys>(std::make_shared<ValeMidiyhteys::Tila>()));
-    Nauhoitusohjain ohjain(laite, &kosketin, {.tempo = 120, .esisyöttö = true, .metronomi = false});
-    NauhoitusMalli malli(ohjain);
-    ohjain.aloita();
-    Nauhoituskerros kerros(malli, {4, 4});
+    Midikosketin kosketin{std::make_unique<ValeMidiyhteys>(std::make_shared<ValeMidiyhteys::Tila>())};
+    Nauhoitusohjain ohjain;
+    NauhoitusMalli malli;
+};
+
+} // namespace
+
+TEST(Nauhoituskerros, SeuraaNauhoitustaJaPysayttaa)
+{
+    Kaynnissa k(true);
+    Valetoistolaite& laite = k.laite;
+    Nauhoitusohjain& ohjain = k.ohjain;
+    Nauhoituskerros kerros(k.malli, {4, 4});
     kerros.resize(800, 200);
     const auto tila = [&] { return kerros.findChild<QLabel*>(QStringLiteral("nauhoitus.tila"))->text(); };
     EXPECT_EQ(tila(), QStringLiteral("Esisyöttö"));
@@ -198,7 +216,7 @@ TEST(Nauhoituskerros, SeuraaNauhoitustaJaPysayttaa)
 
     // The seventh bar of the take, whatever the start bar in the song; a key
     // held from the start keeps the take going.
-    kosketin.välitä(MidiViesti::alas(60), ohjain.nauhoite()->alku());
+    k.kosketin.välitä(MidiViesti::alas(60), ohjain.nauhoite()->alku());
     laite.nyt = ohjain.nauhoite()->alku() + 6 * 2.0 + 0.5;
     ohjain.päivitä();
     EXPECT_EQ(tila(), QStringLiteral("Nauhoitetaan · tahti 7"));
@@ -211,15 +229,76 @@ TEST(Nauhoituskerros, SeuraaNauhoitustaJaPysayttaa)
               QKeySequence(Qt::Key_Escape));
 }
 
+// The count-in over the preview is the presentation's count-in view: the
+// number the recorder counts, sized for 200 × 120, the 1 in the accent
+// colour, the others dark on the light preview, and read aloud.
+TEST(Nauhoituskerros, EsisyottoOnEsityksenLaskuri)
+{
+    Kaynnissa k(true);
+    Valetoistolaite& laite = k.laite;
+    Nauhoitusohjain& ohjain = k.ohjain;
+    Nauhoituskerros kerros(k.malli, {4, 4});
+    kerros.resize(800, 200);
+    kerros.show(); // laid out, so the number stands over the preview
+    Esisyotto* laskuri = kerros.laskuri();
+    ASSERT_NE(laskuri, nullptr);
+    EXPECT_EQ(laskuri->size(), QSize(200, 120));
+    EXPECT_EQ(laskuri->fontti().pixelSize(), 60);
+    EXPECT_LE((laskuri->geometry().center() - kerros.esikatselu()->geometry().center()).manhattanLength(), 2);
+
+    const auto värit = [&] {
+        const QImage kuva = kerros.grab(laskuri->geometry()).toImage();
+        int sinisiä = 0, tummia = 0;
+        for (int y = 0; y < kuva.height(); ++y)
+            for (int x = 0; x < kuva.width(); ++x) {
+                const QColor c = kuva.pixelColor(x, y);
+                sinisiä += c.blue() > 150 && c.red() < 60;
+                tummia += c.red() < 40 && c.green() < 40 && c.blue() < 40;
+            }
+        return std::pair{sinisiä, tummia};
+    };
+    const double alku = ohjain.nauhoite()->alku();
+    QList<int> nähdyt;
+    for (int isku = 0; isku < 4; ++isku) {
+        laite.nyt = alku - 2.0 + 0.5 * isku + 0.1;
+        ohjain.päivitä();
+        SCOPED_TRACE(isku);
+        ASSERT_TRUE(ohjain.laskuri());
+        EXPECT_EQ(laskuri->numero(), ohjain.laskuri());
+        EXPECT_TRUE(laskuri->isVisibleTo(&kerros));
+        EXPECT_EQ(laskuri->accessibleName(), QStringLiteral("Esisyöttö %1").arg(*ohjain.laskuri()));
+        nähdyt.append(*ohjain.laskuri());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !laskuri->vaihtuu(); }, 60000));
+        const auto [sinisiä, tummia] = värit();
+        if (*ohjain.laskuri() == 1) {
+            EXPECT_GT(sinisiä, 50);
+            EXPECT_EQ(tummia, 0);
+        } else {
+            EXPECT_EQ(sinisiä, 0);
+            EXPECT_GT(tummia, 50) << "dark on the light preview, whatever the desktop's colours";
+        }
+    }
+    EXPECT_TRUE(nähdyt.contains(1));
+    {
+        Kielivalinta kieli(QStringLiteral("en"));
+        laskuri->asetaNumero(std::nullopt);
+        laskuri->asetaNumero(3);
+        EXPECT_EQ(laskuri->accessibleName(), QStringLiteral("Count-in 3"));
+    }
+    // Recording: the number goes.
+    laite.nyt = alku + 0.1;
+    ohjain.päivitä();
+    EXPECT_FALSE(ohjain.laskuri());
+    EXPECT_FALSE(laskuri->isVisibleTo(&kerros));
+}
+
 TEST(Nauhoituskerros, EsikatseluNayttaaViimeisetNeljaTahtia)
 {
-    TyhjatAsetukset asetukset;
-    Valetoistolaite laite;
-    Midikosketin kosketin(std::make_unique<ValeMidiyhteys>(std::make_shared<ValeMidiyhteys::Tila>()));
-    Nauhoitusohjain ohjain(laite, &kosketin, {.tempo = 120, .esisyöttö = false, .metronomi = false});
-    NauhoitusMalli malli(ohjain);
-    ohjain.aloita();
-    NauhoitusEsikatselu esikatselu(malli, {4, 4});
+    Kaynnissa k(false);
+    Valetoistolaite& laite = k.laite;
+    Midikosketin& kosketin = k.kosketin;
+    Nauhoitusohjain& ohjain = k.ohjain;
+    NauhoitusEsikatselu esikatselu(k.malli, {4, 4});
     esikatselu.resize(340, 70);
     // A whole note in each of six bars of two seconds.
     const double alku = ohjain.nauhoite()->alku();

@@ -29,6 +29,7 @@ public:
     // The print dialog prints into this PDF file; none: the user cancels.
     std::optional<QString> tulostustiedosto;
     int tulostusdialogeja = 0;
+    QStringList tulostusehdotukset; // the file each print dialog offered for printing to a file
     QStringList avatut; // the files opened in their default program
     // The one-file choosers shown: their titles and filters.
     QList<std::pair<QString, QString>> tiedostovalinnat;
@@ -77,6 +78,7 @@ public:
     bool valitseTulostin(QWidget*, QPrinter& tulostin) override
     {
         ++tulostusdialogeja;
+        tulostusehdotukset.append(tulostin.outputFileName());
         if (!tulostustiedosto)
             return false;
         tulostin.setOutputFormat(QPrinter::PdfFormat);
