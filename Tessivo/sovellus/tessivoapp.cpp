@@ -261,7 +261,7 @@ int TessivoApp::tarjoaPalautukset()
 
 DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)
 {
-    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
+    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {.tunnus = std::move(palautustunnus)});
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
     kopioija->kerroEpäonnistumisesta(ikkuna);
     m_näyttänyt = true;
