@@ -308,6 +308,10 @@
         <translation>Do you want to save the changes to “%1” before closing?</translation>
     </message>
     <message>
+        <source>Odotetaan, että käynnissä oleva Tessivo vapautuu…</source>
+        <translation>Waiting for the running Tessivo to become free…</translation>
+    </message>
+    <message>
         <source>Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa.</source>
         <translation>Tessivo is already running, but it did not answer within a minute.</translation>
     </message>
