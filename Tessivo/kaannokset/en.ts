@@ -360,6 +360,18 @@
         <translation>The recovery copy could not be opened.</translation>
     </message>
     <message>
+        <source>Palautuskopiota ei voitu lukea.</source>
+        <translation>A recovery copy could not be read.</translation>
+    </message>
+    <message>
+        <source>%1 palautuskopiota ei voitu lukea.</source>
+        <translation>%1 recovery copies could not be read.</translation>
+    </message>
+    <message>
+        <source>Kopio on vioittunut, joten siitä ei voi palauttaa kappaletta. Sitä ei poistettu: se on siirretty talteen, eikä siitä kysytä uudelleen.</source>
+        <translation>The copy is damaged, so no song can be recovered from it. It was not deleted: it has been moved aside and will not be asked about again.</translation>
+    </message>
+    <message>
         <source>Avataan kappaletta…</source>
         <translation>Opening the song…</translation>
     </message>

@@ -263,6 +263,44 @@ TEST(Palautuskopiot, VainPaattyneenAjonKopiotJaavat)
     EXPECT_TRUE(kolmas.jääneet().isEmpty());
 }
 
+// A copy whose first line is damaged cannot be offered, but what it holds
+// may still matter: it is moved aside, kept whole, and not looked at again.
+TEST(Palautuskopiot, VahingoittunutKopioSiirretaanTalteen)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir juuri;
+    const QString kansio = juuri.filePath(QStringLiteral("palautus"));
+    const QByteArray laulu = Sarvutiedosto(Kappale{.nimi = QStringLiteral("Ehjä")}).kirjoita();
+    // Its line of facts broke off in the middle.
+    const QByteArray vahingoittunut = QByteArray("{\"nimi\": \"Il") + '\n' + laulu;
+    {
+        // A run that ended with one good copy and one damaged at its start.
+        Palautuskopiot päättynyt(kansio);
+        const Palautuskopio ehjä{.kappaletiedosto = laulu, .nimi = QStringLiteral("Ehjä"), .aika = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), ehjä.koodattu()));
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), vahingoittunut));
+    }
+    Palautuskopiot tämä(kansio);
+    const QList<Palautuskopiot::Jäänyt> jääneet = tämä.jääneet();
+    ASSERT_EQ(jääneet.size(), 1);
+    EXPECT_EQ(jääneet.front().kopio.nimi, QStringLiteral("Ehjä"));
+    ASSERT_EQ(tämä.vahingoittuneet().size(), 1);
+    const QString talteen = tämä.vahingoittuneet().front();
+    EXPECT_EQ(QFileInfo(talteen).absolutePath(), QFileInfo(tämä.sivuunKansio()).absoluteFilePath());
+    EXPECT_FALSE(avoinMuille(tämä.sivuunKansio()));
+    QFile f(talteen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vahingoittunut) << "kept whole";
+    Palautuskopiot::hylkää(jääneet.front());
+    tämä.siivoa();
+
+    SCOPED_TRACE("the next start finds nothing to offer or to tell");
+    Palautuskopiot seuraava(kansio);
+    EXPECT_TRUE(seuraava.jääneet().isEmpty());
+    EXPECT_TRUE(seuraava.vahingoittuneet().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(talteen));
+}
+
 // A copy that cannot be made is told in the window once, not at every try:
 // a song whose file cannot be written (a tempo that is no number), and a
 // folder that vanished. Once a copy is made again, a new failure is told again.
