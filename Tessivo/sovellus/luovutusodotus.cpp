@@ -13,6 +13,8 @@ std::optional<int> luovutaKäynnissäolevalle(Ilmentyma& ilmentymä, const QStri
     const auto odotus = std::make_unique<Tuontiodotus>(Tuontiodotus::oletusviive, nullptr,
                                                        tessivoteksti("Odotetaan, että käynnissä oleva Tessivo vapautuu…"));
     odotus->setObjectName(QStringLiteral("kaynnistys.odotus"));
+    // Wide enough for its title, which says the same.
+    odotus->setMinimumWidth(odotus->fontMetrics().horizontalAdvance(odotus->windowTitle()) * 2);
     QObject::connect(odotus.get(), &Tuontiodotus::peruttu, &ilmentymä, &Ilmentyma::peru);
     const Ilmentyma::Alku alku = ilmentymä.aloita(tiedostot);
     switch (alku) {
