@@ -1,5 +1,6 @@
 #include "Tessivo/perusta/palautuskopiot.h"
 
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
 #include "SarvuYdin/alusta/yksityiskansio.h"
 
 #include <QDir>
@@ -47,14 +48,26 @@ std::shared_ptr<Palautuskopiot>& jaetut()
 
 QByteArray Palautuskopio::koodattu() const
 {
-    QJsonObject tiedot{{QStringLiteral("nimi"), nimi}, {QStringLiteral("aika"), aika.toUTC().toString(Qt::ISODateWithMs)}};
-    if (polku)
-        tiedot.insert(QStringLiteral("polku"), *polku);
-    if (levyllä) {
-        tiedot.insert(QStringLiteral("koko"), double(levyllä->koko));
-        tiedot.insert(QStringLiteral("tiiviste"), QString::fromLatin1(levyllä->tiiviste.toHex()));
+    // The song file's own writer: one line, and every text (a name that
+    // starts with U+FEFF too) reads back as it was.
+    JsonKirjoitin tiedot(JsonKirjoitin::Muoto::tiivis);
+    tiedot.alkaOlio();
+    tiedot.avain(u"nimi");
+    tiedot.teksti(nimi);
+    tiedot.avain(u"aika");
+    tiedot.teksti(aika.toUTC().toString(Qt::ISODateWithMs));
+    if (polku) {
+        tiedot.avain(u"polku");
+        tiedot.teksti(*polku);
     }
-    return QJsonDocument(tiedot).toJson(QJsonDocument::Compact) + '\n' + kappaletiedosto;
+    if (levyllä) {
+        tiedot.avain(u"koko");
+        tiedot.kokonaisluku(levyllä->koko);
+        tiedot.avain(u"tiiviste");
+        tiedot.teksti(QString::fromLatin1(levyllä->tiiviste.toHex()));
+    }
+    tiedot.lopetaOlio();
+    return tiedot.tulos() + kappaletiedosto;
 }
 
 std::optional<Palautuskopio> Palautuskopio::koodatusta(const QByteArray& tavut)

@@ -263,6 +263,26 @@ TEST(Palautuskopiot, VainPaattyneenAjonKopiotJaavat)
     EXPECT_TRUE(kolmas.jääneet().isEmpty());
 }
 
+// What a copy says of its song comes back as it was: a name that starts
+// with U+FEFF or holds a line break, the file, when it was made, the disk.
+TEST(Palautuskopiot, KopionTiedotPalaavatSellaisinaan)
+{
+    const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(Kappale{.nimi = QStringLiteral("x")}).kirjoita(),
+                              .nimi = QStringLiteral("\uFEFFIlta\n\"laulu\""),
+                              .polku = QStringLiteral("/koti/ilta laulu.sarvut.json"),
+                              .aika = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 1, 250), Qt::UTC),
+                              .levyllä = Levytila{.koko = (qint64(1) << 40) + 3, .tiiviste = QByteArray("\x01\xfe", 2)}};
+    const QByteArray koodattu = kopio.koodattu();
+    EXPECT_EQ(koodattu.count('\n'), 1 + kopio.kappaletiedosto.count('\n')) << "the facts take one line";
+    const std::optional<Palautuskopio> luettu = Palautuskopio::koodatusta(koodattu);
+    ASSERT_TRUE(luettu);
+    EXPECT_EQ(luettu->nimi, kopio.nimi);
+    EXPECT_EQ(luettu->polku, kopio.polku);
+    EXPECT_EQ(luettu->aika, kopio.aika);
+    EXPECT_EQ(luettu->levyllä, kopio.levyllä);
+    EXPECT_EQ(luettu->kappaletiedosto, kopio.kappaletiedosto);
+}
+
 // A copy whose first line is damaged cannot be offered, but what it holds
 // may still matter: it is moved aside, kept whole, and not looked at again.
 TEST(Palautuskopiot, VahingoittunutKopioSiirretaanTalteen)
