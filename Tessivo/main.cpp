@@ -4,12 +4,11 @@
 
 #include "SarvuYdin/alusta/muistinpalautus.h"
 #include "SarvuYdin/malli/sovelluskieli.h"
-#include "Tessivo/alusta/tessivoteksti.h"
-#include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 #include "Tessivo/ohje/nimettykomento.h"
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/luovutusodotus.h"
 #include "Tessivo/perusta/koontitiedot.h"
 #include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -52,16 +51,8 @@ int main(int argc, char** argv)
     const QStringList tiedostot = komentorivi.positionalArguments();
 
     Ilmentyma ilmentymä;
-    switch (ilmentymä.aloita(tiedostot)) {
-    case Ilmentyma::Alku::luovutettu: return 0;
-    case Ilmentyma::Alku::eiVastannut:
-        // The running program has the request and opens it once it is free.
-        Vuorovaikutus::nykyinen().ilmoita(
-            nullptr, {tessivoteksti("Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa."),
-                      tessivoteksti("Se avaa kappaleet, kun se vapautuu. Jos se ei vapaudu, sulje se ja avaa kappaleet uudelleen.")});
-        return 1;
-    case Ilmentyma::Alku::oma: break;
-    }
+    if (const std::optional<int> loppu = luovutaKäynnissäolevalle(ilmentymä, tiedostot))
+        return *loppu;
     // Export folders of earlier runs that ended without removing theirs.
     Pdfvienti::siivoaVanhat(QDir::tempPath());
 

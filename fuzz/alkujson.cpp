@@ -2,7 +2,11 @@
 // stricter of the two (it refuses unescaped control characters, unknown
 // escapes and numbers the standard does not spell), so every text it takes
 // QJsonDocument takes too, and with room for every element both read the
-// same value. A text that holds none of those is taken by both or by neither.
+// same value as the song file reads it: numbers as doubles (Qt keeps an
+// integer beyond 2^53 whole, which no reader of the song uses), and texts as
+// they are, unless Qt drops a U+FEFF at the start of one, for which the song
+// file uses this reader alone. A text that holds none of those is taken by
+// both or by neither.
 
 #include "SarvuYdin/malli/alkujson.h"
 
@@ -25,6 +29,37 @@ bool voiErota(const QByteArray& tavut)
     return false;
 }
 
+// Equal as the song file's decoding sees them.
+bool samat(const QJsonValue& a, const QJsonValue& b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case QJsonValue::Double: return a.toDouble() == b.toDouble();
+    case QJsonValue::Array: {
+        const QJsonArray x = a.toArray();
+        const QJsonArray y = b.toArray();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (!samat(x.at(i), y.at(i)))
+                return false;
+        return true;
+    }
+    case QJsonValue::Object: {
+        const QJsonObject x = a.toObject();
+        const QJsonObject y = b.toObject();
+        if (x.size() != y.size())
+            return false;
+        for (auto i = x.constBegin(); i != x.constEnd(); ++i)
+            if (!y.contains(i.key()) || !samat(i.value(), y.value(i.key())))
+                return false;
+        return true;
+    }
+    default: return a == b;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
@@ -41,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
         std::abort();
     if (!luettu && qtLuki && !voiErota(tavut))
         std::abort();
-    if (luettu) {
+    if (luettu && !Alkujson::qtPudottaaMerkin(tavut)) {
         const QJsonValue odotettu =
             dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array());
-        if (odotettu != *luettu)
+        if (!samat(odotettu, *luettu))
             std::abort();
     }
     // Nor does checking without building anything.

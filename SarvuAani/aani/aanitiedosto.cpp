@@ -452,7 +452,9 @@ Näytelähde::Lukutulos Äänitiedosto::lue(const Kuluttaja& kuluttaja) const
     const QString nimi = QFileInfo(m_url).fileName();
     qCCritical(aaniLoki, "Äänitiedosto katkesi: %s kohdassa %.3f s / %.3f s", qUtf8Printable(nimi), saatu,
                m_kesto);
-    if (saatu < 0.5 * m_kesto || säiliö.osuus < 0.5)
+    // A cut WAV or Ogg file is measured by what it holds, all of which was
+    // read: however much its header promised, that much is there to use.
+    if (saatu < 0.5 * m_kesto)
         throw Aanivirhe(Aanivirhe::Tapaus::eiLuettavissa);
     return {.katkesi = saatu};
 }

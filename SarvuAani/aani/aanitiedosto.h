@@ -21,10 +21,12 @@ public:
 
     // Decodes the whole file, mixing any number of channels to one. A damaged
     // spot (a read error, a run of frames that do not decode, a signal that
-    // ends well before the measured length, or a container that says the
-    // file was cut short) ends the signal there: when at least half of the file was
-    // delivered the read completes and tells where it broke off, otherwise it
-    // throws eiLuettavissa. The file being gone or unreadable since it was
+    // ends well before the measured length) ends the signal there: when at
+    // least half of the file was delivered the read completes and tells where
+    // it broke off, otherwise it throws eiLuettavissa. A file that its
+    // container says was cut short (WAV, Ogg) is measured by what it holds:
+    // that is read, and the read tells where it broke off, however much more
+    // the header promised. The file being gone or unreadable since it was
     // opened also throws eiLuettavissa (eiLukuoikeutta when its permission
     // was taken away).
     Lukutulos lue(const Kuluttaja& kuluttaja) const override;

@@ -7,14 +7,15 @@ namespace Säiliönloppu {
 
 namespace {
 
-constexpr quint32 paikanpitäjä = 0x80000000u;
+// Sizes from just below 2 GiB up are recorders' placeholders for "until the
+// end", not sizes: a recorder that cannot go back to write the size writes
+// 0xFFFFFFFF, 0x7FFFFFFF or either less its header, and no recording read
+// here comes near 2 GiB (over three hours of CD sound).
+constexpr quint32 paikanpitäjä = 0x7F000000u;
 
 // The chunks of a RIFF WAVE file up to its data chunk: whether the data
-// chunk declares more bytes than follow it. A size of 0, or of 2 GiB and
-// more, is a recorder's placeholder for "until the end", not a size: a
-// recorder that cannot go back to write the size writes 0xFFFFFFFF or a size
-// just below it, and no recording read here comes near 2 GiB (over three
-// hours of CD sound), so such a file is read for what it holds.
+// chunk declares more bytes than follow it. A size of 0 or a placeholder
+// says nothing of where the file should end.
 Tulos wav(QFile& tiedosto)
 {
     const QByteArray alku = tiedosto.read(12);
@@ -27,14 +28,8 @@ Tulos wav(QFile& tiedosto)
         if (otsake.size() < 8)
             return {};
         const quint32 pituus = qFromLittleEndian<quint32>(otsake.constData() + 4);
-        if (otsake.startsWith("data")) {
-            if (pituus == 0 || pituus >= paikanpitäjä)
-                return {};
-            const qint64 jäljellä = koko - tiedosto.pos();
-            if (jäljellä >= qint64(pituus))
-                return {};
-            return {.katkesi = true, .osuus = double(std::max<qint64>(jäljellä, 0)) / pituus};
-        }
+        if (otsake.startsWith("data"))
+            return {.katkesi = pituus != 0 && pituus < paikanpitäjä && koko - tiedosto.pos() < qint64(pituus)};
         // Chunks are padded to an even length.
         if (!tiedosto.seek(tiedosto.pos() + qint64(pituus) + (pituus & 1)))
             return {};

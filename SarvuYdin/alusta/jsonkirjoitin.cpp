@@ -83,9 +83,11 @@ void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
             ++i;
             continue;
         }
-        // Above the surrogates nothing needs an escape. UTF-8 has no form for
-        // a lone surrogate: only an escape keeps it.
-        if (c.unicode() > 0xdfff)
+        // Above the surrogates only U+FEFF needs an escape: Qt's reader takes
+        // it written out for a byte order mark and drops it, where an escape
+        // reads back as the character. UTF-8 has no form for a lone
+        // surrogate: only an escape keeps it.
+        if (c.unicode() > 0xdfff && c.unicode() != 0xfeff)
             continue;
         m_teksti.append(arvo.mid(alku, i - alku).toUtf8());
         alku = i + 1;

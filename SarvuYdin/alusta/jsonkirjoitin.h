@@ -1,8 +1,9 @@
 #pragma once
 // A small streaming JSON writer for the document file: members stay in the
 // order they are written, "/" and letters outside ASCII are written as they
-// are (UTF-8), a lone UTF-16 surrogate is escaped (so that it reads back as it
-// was), and NaN or an infinity is refused instead of becoming null.
+// are (UTF-8), a lone UTF-16 surrogate and U+FEFF are escaped (so that they
+// read back as they were), and NaN or an infinity is refused instead of
+// becoming null.
 
 #include <QByteArray>
 #include <QString>

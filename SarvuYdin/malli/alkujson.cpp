@@ -322,8 +322,10 @@ private:
                     tulos.append(QLatin1StringView(alku, p - alku));
             } else {
                 const char32_t merkki = utf8();
+                // QString::fromUcs4() would take a U+FEFF for a byte order
+                // mark and drop it.
                 if (pidä)
-                    tulos.append(QString::fromUcs4(&merkki, 1));
+                    tulos.append(QChar::fromUcs4(merkki));
             }
         }
     }
@@ -340,6 +342,11 @@ std::optional<QJsonValue> lue(const QByteArray& tavut, const Rajat& rajat)
     } catch (const Virhe&) {
         return std::nullopt;
     }
+}
+
+bool qtPudottaaMerkin(const QByteArray& tavut)
+{
+    return tavut.contains("\"\xEF\xBB\xBF");
 }
 
 std::optional<qsizetype> pisinLista(const QByteArray& tavut, int syvyys)

@@ -22,6 +22,12 @@ struct Rajat {
 // after the value but white space.
 std::optional<QJsonValue> lue(const QByteArray& tavut, const Rajat& rajat = {});
 
+// Whether QJsonDocument may read the text otherwise than lue() does: it
+// drops a U+FEFF written out at the start of a string or key, taking it for
+// a byte order mark (an escaped one it keeps). Any quote followed by one
+// counts, an escaped quote too.
+bool qtPudottaaMerkin(const QByteArray& tavut);
+
 // Checks the text as lue() does, building nothing: the number of elements
 // of its longest list (0 without any), or nothing when it is not valid JSON.
 std::optional<qsizetype> pisinLista(const QByteArray& tavut, int syvyys = Rajat{}.syvyys);

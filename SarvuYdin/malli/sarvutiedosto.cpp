@@ -68,17 +68,18 @@ Sarvutiedosto Sarvutiedosto::lue(const QByteArray& tavut)
     const std::optional<qsizetype> pisinLista = Alkujson::pisinLista(tavut);
     if (!pisinLista)
         throw eiJsonia();
-    if (*pisinLista <= Lukurajat::alkioitaListassa) {
+    if (*pisinLista <= Lukurajat::alkioitaListassa && !Alkujson::qtPudottaaMerkin(tavut)) {
         // Qt's reader builds the values fastest, and reads standard JSON as
-        // the check above does.
+        // the check above does, but for a U+FEFF written out at the start of
+        // a text, which it drops: such a file is read below, keeping it.
         QJsonParseError jäsennys;
         const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &jäsennys);
         if (jäsennys.error != QJsonParseError::NoError || dokumentti.isNull())
             throw eiJsonia();
         return lueArvosta(dokumentti.isObject() ? QJsonValue(dokumentti.object()) : QJsonValue(dokumentti.array()));
     }
-    // A list longer than any song may hold is cut one past the limit, which
-    // the decoding then refuses, rather than built whole.
+    // Our reader: a list longer than any song may hold is cut one past the
+    // limit, which the decoding then refuses, rather than built whole.
     const std::optional<QJsonValue> juuri =
         Alkujson::lue(tavut, {.alkioitaListassa = Lukurajat::alkioitaListassa + 1});
     if (!juuri)

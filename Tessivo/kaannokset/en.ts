@@ -308,6 +308,10 @@
         <translation>Do you want to save the changes to “%1” before closing?</translation>
     </message>
     <message>
+        <source>Odotetaan, että käynnissä oleva Tessivo vapautuu…</source>
+        <translation>Waiting for the running Tessivo to become free…</translation>
+    </message>
+    <message>
         <source>Tessivo on jo käynnissä, mutta se ei vastannut minuutin kuluessa.</source>
         <translation>Tessivo is already running, but it did not answer within a minute.</translation>
     </message>
@@ -354,6 +358,18 @@
     <message>
         <source>Palautuskopiota ei voitu avata.</source>
         <translation>The recovery copy could not be opened.</translation>
+    </message>
+    <message>
+        <source>Palautuskopiota ei voitu lukea.</source>
+        <translation>A recovery copy could not be read.</translation>
+    </message>
+    <message>
+        <source>%1 palautuskopiota ei voitu lukea.</source>
+        <translation>%1 recovery copies could not be read.</translation>
+    </message>
+    <message>
+        <source>Kopio on vioittunut, joten siitä ei voi palauttaa kappaletta. Sitä ei poistettu: se on siirretty talteen, eikä siitä kysytä uudelleen.</source>
+        <translation>The copy is damaged, so no song can be recovered from it. It was not deleted: it has been moved aside and will not be asked about again.</translation>
     </message>
     <message>
         <source>Avataan kappaletta…</source>

@@ -19,13 +19,12 @@ struct Palautusajastin::Jaettu {
     quint64 seuraava = 0;    // the number of the next copy
 };
 
-Palautusajastin::Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot, Ajat ajat,
-                                 std::optional<QString> tunnus)
-    : QObject(&dokumentti), m_dokumentti(dokumentti), m_kopiot(kopiot), m_ajat(ajat),
-      m_tunnus(tunnus.value_or(kopiot.uusiTunnus())), m_jaettu(std::make_shared<Jaettu>())
+Palautusajastin::Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot, Asetukset asetukset)
+    : QObject(&dokumentti), m_dokumentti(dokumentti), m_kopiot(kopiot), m_rytmi(asetukset.ajat),
+      m_tunnus(asetukset.tunnus.value_or(kopiot.uusiTunnus())),
+      m_kello(asetukset.kello ? std::move(asetukset.kello) : std::make_shared<Tavallinenkello>()),
+      m_jaettu(std::make_shared<Jaettu>())
 {
-    m_ajastin.setSingleShot(true);
-    connect(&m_ajastin, &QTimer::timeout, this, &Palautusajastin::kirjoita);
     connect(&dokumentti, &Dokumentti::kappaleMuuttui, this, &Palautusajastin::muuttui);
     connect(&dokumentti, &Dokumentti::muokattuMuuttui, this, &Palautusajastin::muuttui);
     // A new name goes into the next copy.
@@ -36,6 +35,7 @@ Palautusajastin::Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot,
 
 Palautusajastin::~Palautusajastin()
 {
+    m_kello->peru();
     // The window closed: its song was saved or its changes given up.
     poista();
 }
@@ -47,36 +47,31 @@ QString Palautusajastin::tiedosto() const
 
 std::optional<std::chrono::milliseconds> Palautusajastin::seuraavaanKopioon() const
 {
-    if (!m_ajastin.isActive())
+    const std::optional<Kopiokello::Aika> hetki = m_kello->herätys();
+    if (!hetki)
         return std::nullopt;
-    return m_ajastin.remainingTimeAsDuration();
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(*hetki - m_kello->nyt()), std::chrono::milliseconds(0));
 }
 
 void Palautusajastin::muuttui()
 {
     if (!m_dokumentti.onMuokattu()) {
-        m_ajastin.stop();
+        m_rytmi.tallessa();
+        m_kello->peru();
         poista();
         return;
     }
-    if (m_ajastin.isActive())
-        return;
-    // A few seconds after the change, but not sooner than the interval after
-    // the copy before: a long song being edited is not written at every key.
-    std::chrono::milliseconds odotus = m_ajat.viive;
-    if (m_edellinen) {
-        const auto kulunut =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *m_edellinen);
-        odotus = std::max(odotus, m_ajat.väli - kulunut);
-    }
-    m_ajastin.start(odotus);
+    m_rytmi.muuttui(m_kello->nyt());
+    // Each change moves the copy to the pause after it, within the longest wait.
+    m_kello->herätä(*m_rytmi.erääntyy(), [this] { kirjoita(); });
 }
 
 void Palautusajastin::kirjoita()
 {
     if (!m_dokumentti.onMuokattu() || !m_kopiot.onKäytössä())
         return;
-    m_edellinen = std::chrono::steady_clock::now();
+    // The copy takes the song as it is now: every change so far is in it.
+    m_rytmi.tallessa();
     quint64 numero;
     {
         std::lock_guard lukko(m_jaettu->lukko);

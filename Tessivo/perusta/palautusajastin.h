@@ -1,16 +1,17 @@
 #pragma once
-// Keeps the recovery copy of one open song: a few seconds after a change
-// that is not saved, and at most once in an interval while the editing goes
-// on, the song is written to the run's recovery folder on a worker thread;
-// when the song is saved (or its changes undone) and when the document goes
-// with its window, the copy is removed.
+// Keeps the recovery copy of one open song: a few seconds after the typing
+// stops, and every few seconds while it goes on (Kopiorytmi), the song is
+// written to the run's recovery folder on a worker thread; when the song is
+// saved (or its changes undone) and when the document goes with its window,
+// the copy is removed.
 
+#include "Tessivo/perusta/kopiokello.h"
+#include "Tessivo/perusta/kopiorytmi.h"
 #include "Tessivo/perusta/palautuskopiot.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -20,15 +21,16 @@ class Dokumentti;
 class Palautusajastin : public QObject {
     Q_OBJECT
 public:
-    struct Ajat {
-        std::chrono::milliseconds viive{std::chrono::seconds(3)}; // after a change
-        std::chrono::milliseconds väli{std::chrono::seconds(30)}; // between two copies
+    struct Asetukset {
+        Kopiorytmi::Ajat ajat;
+        // A copy that the song already has (one taken over from a run that ended).
+        std::optional<QString> tunnus;
+        // None: the steady clock; tests step a clock of their own.
+        std::shared_ptr<Kopiokello> kello;
     };
-    // A child of the document. `tunnus` names a copy that the song already
-    // has (one taken over from a run that ended).
-    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot, Ajat ajat,
-                    std::optional<QString> tunnus = std::nullopt);
-    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot) : Palautusajastin(dokumentti, kopiot, Ajat{}) {}
+    // A child of the document.
+    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot, Asetukset asetukset);
+    Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot) : Palautusajastin(dokumentti, kopiot, Asetukset{}) {}
     ~Palautusajastin() override;
 
     // The file of the song's copy, written or not.
@@ -58,10 +60,9 @@ private:
 
     Dokumentti& m_dokumentti;
     Palautuskopiot& m_kopiot;
-    Ajat m_ajat;
+    Kopiorytmi m_rytmi;
     QString m_tunnus;
-    QTimer m_ajastin;
-    std::optional<std::chrono::steady_clock::time_point> m_edellinen; // the last copy started
+    std::shared_ptr<Kopiokello> m_kello;
     std::shared_ptr<Jaettu> m_jaettu;
     QPointer<QWidget> m_ikkuna;
     bool m_kerrottu = false; // the failure is told; a written copy clears it

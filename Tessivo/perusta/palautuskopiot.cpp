@@ -1,5 +1,6 @@
 #include "Tessivo/perusta/palautuskopiot.h"
 
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
 #include "SarvuYdin/alusta/yksityiskansio.h"
 
 #include <QDir>
@@ -47,14 +48,26 @@ std::shared_ptr<Palautuskopiot>& jaetut()
 
 QByteArray Palautuskopio::koodattu() const
 {
-    QJsonObject tiedot{{QStringLiteral("nimi"), nimi}, {QStringLiteral("aika"), aika.toUTC().toString(Qt::ISODateWithMs)}};
-    if (polku)
-        tiedot.insert(QStringLiteral("polku"), *polku);
-    if (levyllä) {
-        tiedot.insert(QStringLiteral("koko"), double(levyllä->koko));
-        tiedot.insert(QStringLiteral("tiiviste"), QString::fromLatin1(levyllä->tiiviste.toHex()));
+    // The song file's own writer: one line, and every text (a name that
+    // starts with U+FEFF too) reads back as it was.
+    JsonKirjoitin tiedot(JsonKirjoitin::Muoto::tiivis);
+    tiedot.alkaOlio();
+    tiedot.avain(u"nimi");
+    tiedot.teksti(nimi);
+    tiedot.avain(u"aika");
+    tiedot.teksti(aika.toUTC().toString(Qt::ISODateWithMs));
+    if (polku) {
+        tiedot.avain(u"polku");
+        tiedot.teksti(*polku);
     }
-    return QJsonDocument(tiedot).toJson(QJsonDocument::Compact) + '\n' + kappaletiedosto;
+    if (levyllä) {
+        tiedot.avain(u"koko");
+        tiedot.kokonaisluku(levyllä->koko);
+        tiedot.avain(u"tiiviste");
+        tiedot.teksti(QString::fromLatin1(levyllä->tiiviste.toHex()));
+    }
+    tiedot.lopetaOlio();
+    return tiedot.tulos() + kappaletiedosto;
 }
 
 std::optional<Palautuskopio> Palautuskopio::koodatusta(const QByteArray& tavut)
@@ -147,6 +160,7 @@ void Palautuskopiot::poista(const QString& tunnus) const
 QList<Palautuskopiot::Jäänyt> Palautuskopiot::jääneet()
 {
     QList<Jäänyt> jääneet;
+    m_vahingoittuneet.clear();
     if (m_oma.isEmpty())
         return jääneet;
     const QDir kansio(m_kansio);
@@ -163,17 +177,37 @@ QList<Palautuskopiot::Jäänyt> Palautuskopiot::jääneet()
         const QDir ajonHakemisto(ajonKansio);
         for (const QFileInfo& tieto : ajonHakemisto.entryInfoList({QStringLiteral("*") + pääte}, QDir::Files | QDir::NoSymLinks)) {
             QFile tiedosto(tieto.filePath());
+            // One that cannot be opened now (its permissions changed) is
+            // left where it is for a later start.
+            if (tieto.size() <= suurinKopio && !tiedosto.open(QIODevice::ReadOnly))
+                continue;
             std::optional<Palautuskopio> kopio;
-            if (tieto.size() <= suurinKopio && tiedosto.open(QIODevice::ReadOnly))
+            if (tieto.size() <= suurinKopio)
                 kopio = Palautuskopio::koodatusta(tiedosto.readAll());
             if (kopio)
                 jääneet.append({tieto.filePath(), std::move(*kopio)});
             else
-                QFile::remove(tieto.filePath());
+                m_vahingoittuneet.append(siirräSivuun(tieto.filePath()));
         }
     }
     std::sort(jääneet.begin(), jääneet.end(), [](const Jäänyt& a, const Jäänyt& b) { return a.kopio.aika < b.kopio.aika; });
     return jääneet;
+}
+
+QString Palautuskopiot::sivuunKansio() const
+{
+    return QFileInfo(m_kansio).dir().filePath(QStringLiteral("vahingoittuneet-kopiot"));
+}
+
+QString Palautuskopiot::siirräSivuun(const QString& tiedosto) const
+{
+    // The user may still want what is in it: it goes where no start offers
+    // it again, and stays there; where it cannot go, it stays as it is.
+    const QString kansio = sivuunKansio();
+    if (!Yksityiskansio::luo(kansio))
+        return tiedosto;
+    const QString uusi = QDir(kansio).filePath(QFileInfo(tiedosto).fileName());
+    return !QFileInfo::exists(uusi) && QFile::rename(tiedosto, uusi) ? uusi : tiedosto;
 }
 
 std::optional<QString> Palautuskopiot::otaHaltuun(const Jäänyt& jäänyt) const

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -61,8 +62,15 @@ public:
     };
     // The copies of runs that ended without removing them, oldest first.
     // Their folders stay held by this run until siivoa(), so no other start
-    // offers them at the same time. A file that is no copy is removed.
+    // offers them at the same time. A copy that cannot be read (its first
+    // line damaged, or far too large) is moved aside into sivuunKansio(),
+    // never deleted, and listed in vahingoittuneet().
     QList<Jäänyt> jääneet();
+    // The damaged copies that the last jääneet() found: where each is now.
+    const QStringList& vahingoittuneet() const { return m_vahingoittuneet; }
+    // Where damaged copies are kept, private, beside the recovery folder;
+    // no start looks into it again.
+    QString sivuunKansio() const;
     // Moves a left copy into this run's folder, as the copy of a song open
     // here now; its new name, or none when it cannot be moved.
     std::optional<QString> otaHaltuun(const Jäänyt& jäänyt) const;
@@ -75,8 +83,12 @@ public:
     static void asetaJaettu(std::shared_ptr<Palautuskopiot> kopiot);
 
 private:
+    // Moves a damaged copy into sivuunKansio(); where it is then.
+    QString siirräSivuun(const QString& tiedosto) const;
+
     QString m_kansio;
     QString m_oma;   // this run's folder; empty when there is none
     int m_lukko = -1; // held for the run's life
     QList<std::pair<QString, int>> m_otetut; // left folders held meanwhile, and their locks
+    QStringList m_vahingoittuneet;
 };

@@ -4,21 +4,26 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 constexpr qint64 enimmäiskoko = 1024 * 1024; // a list of paths, never near this
 const QByteArray kuittaus = QByteArrayLiteral("ok\n");
+// Sent after the request by a start whose user stopped waiting.
+const QByteArray peruutus = QByteArrayLiteral("peru\n");
 // How often a waiting start looks up from its wait.
 constexpr std::chrono::milliseconds tarkistusväli = 1s;
 
@@ -85,61 +90,103 @@ Ilmentyma::Luovutus Ilmentyma::valitaKaynnissaolevalle(const QStringList& tiedos
 {
     if (m_asetukset.osoite.isEmpty())
         return Luovutus::eiKaynnissa;
-    QElapsedTimer kello;
-    kello.start();
-    const auto jäljellä = [&] {
-        return std::max(0ms, m_asetukset.vastausraja - std::chrono::milliseconds(kello.elapsed()));
-    };
-    QLocalSocket yhteys;
-    // A running program whose queue of connections is full takes this one
-    // once it catches up: it is tried again until the limit.
-    for (;;) {
-        yhteys.connectToServer(m_asetukset.osoite);
-        if (yhteys.waitForConnected(millisekunteina(std::min(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
-            break;
-        if (eiKuuntelijaa(yhteys.error()))
-            return Luovutus::eiKaynnissa;
-        // Anything but a wait that ran out (the socket cannot be reached at
-        // all): no hand-over, and no waiting for one.
-        if (yhteys.state() != QLocalSocket::ConnectingState && yhteys.error() != QLocalSocket::SocketTimeoutError)
-            return Luovutus::hylatty;
-        yhteys.abort();
-        if (jäljellä() <= 0ms)
-            return Luovutus::eiVastannut;
-    }
-    // Whoever listens there gets no path unless it is this user's program.
-    if (!onKayttajan(yhteys, m_asetukset.kayttaja)) {
-        yhteys.abort();
-        return Luovutus::hylatty;
-    }
     QJsonArray polut;
     for (const QString& tiedosto : tiedostot)
         polut.append(QFileInfo(tiedosto).absoluteFilePath());
-    // A list of paths fits the socket's buffer: written at once, whether or
-    // not the program reads it now.
-    yhteys.write(QJsonDocument(polut).toJson(QJsonDocument::Compact) + '\n');
-    while (yhteys.bytesToWrite() > 0)
-        if (!yhteys.waitForBytesWritten(millisekunteina(std::max(jäljellä(), std::chrono::milliseconds(tarkistusväli)))))
-            return yhteys.state() == QLocalSocket::ConnectedState ? Luovutus::eiVastannut : Luovutus::hylatty;
-    // The running program answers once it has the list; a busy one answers
-    // late, and its socket stays its own however long it takes.
+    const QByteArray pyyntö = QJsonDocument(polut).toJson(QJsonDocument::Compact) + '\n';
+
+    // The hand-over runs on an event loop of its own, so that whatever shows
+    // meanwhile that the start waits stays painted and its Cancel is heard.
+    QEventLoop silmukka;
+    QLocalSocket yhteys;
+    QElapsedTimer kello;
+    kello.start();
+    std::optional<Luovutus> tulos;
+    bool lähetetty = false;
     QByteArray vastaus;
-    while (vastaus.size() < kuittaus.size()) {
-        if (yhteys.waitForReadyRead(millisekunteina(std::min(jäljellä(), std::chrono::milliseconds(tarkistusväli))))) {
-            vastaus += yhteys.readAll();
-            continue;
-        }
+    const auto lopeta = [&](Luovutus luovutus) {
+        if (tulos)
+            return;
+        tulos = luovutus;
+        silmukka.quit();
+    };
+    const auto vastattu = [&] {
         vastaus += yhteys.readAll();
-        if (vastaus.size() >= kuittaus.size())
-            break;
-        if (yhteys.state() != QLocalSocket::ConnectedState)
-            return Luovutus::hylatty; // it closed without taking the list
-        if (jäljellä() <= 0ms)
-            return Luovutus::eiVastannut;
+        if (vastaus.size() < kuittaus.size())
+            return false;
+        lopeta(vastaus.startsWith(kuittaus) ? Luovutus::luovutettu : Luovutus::hylatty);
+        return true;
+    };
+
+    QTimer raja;
+    raja.setSingleShot(true);
+    connect(&raja, &QTimer::timeout, &silmukka, [&] { lopeta(Luovutus::eiVastannut); });
+    QTimer odotus;
+    odotus.setInterval(tarkistusväli);
+    connect(&odotus, &QTimer::timeout, &silmukka, [&] {
         if (m_asetukset.odottaa)
             m_asetukset.odottaa(std::chrono::milliseconds(kello.elapsed()));
+    });
+    connect(&yhteys, &QLocalSocket::connected, &silmukka, [&] {
+        // Whoever listens there gets no path unless it is this user's program.
+        if (!onKayttajan(yhteys, m_asetukset.kayttaja))
+            return lopeta(Luovutus::hylatty);
+        // A list of paths fits the socket's buffer: it goes at once, whether
+        // or not the program reads it now. A busy program answers late, and
+        // its socket stays its own however long it takes.
+        yhteys.write(pyyntö);
+        yhteys.flush();
+        lähetetty = true;
+        odotus.start();
+    });
+    connect(&yhteys, &QLocalSocket::readyRead, &silmukka, vastattu);
+    connect(&yhteys, &QLocalSocket::errorOccurred, &silmukka, [&](QLocalSocket::LocalSocketError virhe) {
+        if (lähetetty) {
+            // It closed without taking the list, unless its answer came first.
+            if (!vastattu())
+                lopeta(Luovutus::hylatty);
+            return;
+        }
+        if (eiKuuntelijaa(virhe))
+            return lopeta(Luovutus::eiKaynnissa);
+        // A running program whose queue of connections is full takes this
+        // one once it catches up: it is tried again until the limit.
+        if (virhe == QLocalSocket::SocketTimeoutError) {
+            QTimer::singleShot(0, &silmukka, [&] {
+                if (tulos)
+                    return;
+                yhteys.abort();
+                yhteys.connectToServer(m_asetukset.osoite);
+            });
+            return;
+        }
+        // The socket cannot be reached at all: no hand-over, and no waiting for one.
+        lopeta(Luovutus::hylatty);
+    });
+    m_peru = [&] {
+        // An answer already there means the files went.
+        if (!vastattu())
+            lopeta(Luovutus::peruttu);
+    };
+    raja.start(std::max(m_asetukset.vastausraja, 1ms));
+    yhteys.connectToServer(m_asetukset.osoite);
+    if (!tulos)
+        silmukka.exec();
+    m_peru = nullptr;
+    if (*tulos == Luovutus::peruttu && lähetetty) {
+        // Withdrawn: a program that reads the request later finds this
+        // line after it and opens nothing.
+        yhteys.write(peruutus);
+        yhteys.flush();
     }
-    return vastaus.startsWith(kuittaus) ? Luovutus::luovutettu : Luovutus::hylatty;
+    yhteys.abort();
+    return *tulos;
+}
+
+void Ilmentyma::peru()
+{
+    if (m_peru)
+        m_peru();
 }
 
 bool Ilmentyma::kuuntele()
@@ -170,6 +217,7 @@ Ilmentyma::Alku Ilmentyma::aloita(const QStringList& tiedostot)
         switch (valitaKaynnissaolevalle(tiedostot)) {
         case Luovutus::luovutettu: return Alku::luovutettu;
         case Luovutus::eiVastannut: return Alku::eiVastannut;
+        case Luovutus::peruttu: return Alku::peruttu;
         case Luovutus::hylatty: return Alku::oma;
         case Luovutus::eiKaynnissa:
             if (kuuntele())
@@ -198,6 +246,12 @@ void Ilmentyma::vastaanota(QLocalSocket* yhteys)
         if (!yhteys->canReadLine())
             return;
         const QByteArray rivi = yhteys->readLine(enimmäiskoko);
+        // A start that stopped waiting before this program was free to read
+        // its request took it back: nothing opens.
+        if (yhteys->canReadLine() && yhteys->readLine(enimmäiskoko) == peruutus) {
+            yhteys->disconnectFromServer();
+            return;
+        }
         QStringList tiedostot;
         const QJsonDocument dokumentti = QJsonDocument::fromJson(rivi);
         for (const QJsonValue& arvo : dokumentti.array())

@@ -11,7 +11,9 @@
 // being built): a start that has handed its files over waits for the answer
 // far longer than any load takes, and a socket that a live program listens
 // on is never taken from it, so one busy moment cannot split the user's
-// songs between two programs.
+// songs between two programs. The wait runs the event loop, so the start
+// can show that it waits; a start whose user stops waiting takes its
+// request back with a second line, and the program opens nothing of it.
 
 #include <QLocalServer>
 #include <QObject>
@@ -51,10 +53,16 @@ public:
         eiKaynnissa, // nobody listens at the socket (none, or one left behind)
         eiVastannut, // a running Tessivo has the request but did not answer within the limit
         hylatty,     // the peer is not this user's program, or it refused the request
+        peruttu,     // peru() came first: the request was taken back, nothing opens
     };
     // Hands the files (made absolute here) to a running Tessivo of the same
-    // user. No files asks it for a new song.
+    // user. No files asks it for a new song. Runs the event loop while it
+    // waits for the answer.
     Luovutus valitaKaynnissaolevalle(const QStringList& tiedostot);
+    // Stops a hand-over under way: the user does not wait for the running
+    // Tessivo. The request is taken back, so that it opens nothing when it
+    // is free, unless it has taken the files already.
+    void peru();
     // Starts taking files from later starts; false when the socket cannot be
     // made (or there is no private place for it), and when a live program
     // listens there already: only a socket that nobody answers is replaced.
@@ -63,6 +71,7 @@ public:
     enum class Alku {
         luovutettu,  // the files went to the running Tessivo: this start ends
         eiVastannut, // the running Tessivo has them but is still busy: this start ends, saying so
+        peruttu,     // the user stopped waiting for the running Tessivo: this start ends
         oma,         // this start runs on its own (and listens, when it can)
     };
     // A start: hands the files over when a Tessivo runs, else becomes the one
@@ -81,4 +90,5 @@ private:
 
     Asetukset m_asetukset;
     QLocalServer m_palvelin;
+    std::function<void()> m_peru; // while a hand-over waits
 };

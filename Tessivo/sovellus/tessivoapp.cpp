@@ -14,6 +14,7 @@
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -27,6 +28,20 @@ QString tunniste(const QString& polku)
     const QFileInfo tieto(polku);
     const QString kanoninen = tieto.canonicalFilePath();
     return kanoninen.isEmpty() ? tieto.absoluteFilePath() : kanoninen;
+}
+
+// Copies that a run left but that cannot be read are told once, with where
+// they are kept; the offers of the others follow.
+void kerroVahingoittuneista(const QStringList& tiedostot)
+{
+    if (tiedostot.isEmpty())
+        return;
+    const bool yksi = tiedostot.size() == 1;
+    Vuorovaikutus::nykyinen().ilmoita(
+        nullptr, {yksi ? tessivoteksti("Palautuskopiota ei voitu lukea.")
+                       : tessivoteksti("%1 palautuskopiota ei voitu lukea.", tiedostot.size()),
+                  tessivoteksti("Kopio on vioittunut, joten siitä ei voi palauttaa kappaletta. Sitä ei poistettu: se on siirretty talteen, eikä siitä kysytä uudelleen."),
+                  QDir::toNativeSeparators(yksi ? tiedostot.front() : QFileInfo(tiedostot.front()).absolutePath())});
 }
 
 } // namespace
@@ -229,7 +244,9 @@ int TessivoApp::tarjoaPalautukset()
 {
     Palautuskopiot& kopiot = Palautuskopiot::jaettu();
     int avattuja = 0;
-    for (const Palautuskopiot::Jäänyt& jäänyt : kopiot.jääneet()) {
+    const QList<Palautuskopiot::Jäänyt> jääneet = kopiot.jääneet();
+    kerroVahingoittuneista(kopiot.vahingoittuneet());
+    for (const Palautuskopiot::Jäänyt& jäänyt : jääneet) {
         const Palautuskopio& kopio = jäänyt.kopio;
         const Palautus kysymys{.kappaleenNimi = kopio.nimi,
                                .aika = kopio.aika,
@@ -261,7 +278,7 @@ int TessivoApp::tarjoaPalautukset()
 
 DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)
 {
-    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {}, std::move(palautustunnus));
+    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {.tunnus = std::move(palautustunnus)});
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
     kopioija->kerroEpäonnistumisesta(ikkuna);
     m_näyttänyt = true;

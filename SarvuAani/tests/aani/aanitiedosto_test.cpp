@@ -419,42 +419,48 @@ TEST_F(Aanitiedostorajat, FifoEiJumita)
     }
 }
 
+// A WAV file whose header promises more than the file holds was cut short
+// (a copy or a recording that broke off): what it holds is read, however
+// much was promised, and the read tells where it broke off.
 TEST_F(Aanitiedostorajat, KatkennutWavKertooKohdan)
 {
     struct Tapaus {
         const char* nimi;
-        qint64 mukana; // of 10 s at 8 kHz
-        std::optional<double> katkesi; // none: unreadable
+        qint64 kehyksiä; // declared, of 16-bit mono at 8 kHz
+        qint64 mukana;   // there
+        std::optional<double> katkesi;
     } tapaukset[] = {
-        {"whole", 80000, std::nullopt},
-        {"six seconds of ten", 48000, 6.0},
-        {"three seconds of ten", 24000, std::nullopt},
+        {"whole", 80000, 80000, std::nullopt},
+        {"six seconds of ten", 80000, 48000, 6.0},
+        {"three seconds of ten", 80000, 24000, 3.0},
+        {"thirty seconds of ten minutes", 600 * 8000, 30 * 8000, 30.0},
+        {"thirty seconds of an hour", 3600 * 8000, 30 * 8000, 30.0},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const QString polku = tiedosto(QStringLiteral("katkaistu.wav"), wav(1, 8000, 80000, t.mukana));
-        try {
-            const Äänitiedosto ääni(polku);
-            std::vector<float> näytteet;
-            const Näytelähde::Lukutulos tulos =
-                ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
-            ASSERT_NE(t.mukana, 24000) << "read";
-            ASSERT_EQ(tulos.katkesi.has_value(), t.katkesi.has_value());
-            if (t.katkesi) {
-                EXPECT_NEAR(*tulos.katkesi, *t.katkesi, 0.01);
-                // The chord sheet gets the remark from the analysis.
+        const QString polku = tiedosto(QStringLiteral("katkaistu.wav"), wav(1, 8000, t.kehyksiä, t.mukana));
+        const Äänitiedosto ääni(polku);
+        EXPECT_NEAR(*ääni.kesto(), double(t.mukana) / 8000, 0.01);
+        std::vector<float> näytteet;
+        const Näytelähde::Lukutulos tulos =
+            ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
+        ASSERT_EQ(tulos.katkesi.has_value(), t.katkesi.has_value());
+        if (t.katkesi) {
+            EXPECT_NEAR(*tulos.katkesi, *t.katkesi, 0.01);
+            // The chord sheet gets the remark from the analysis (of 4 s or more).
+            if (*t.katkesi >= 4) {
                 EXPECT_EQ(Sointutunnistin::analysoi(ääni).katkesi, tulos.katkesi);
             }
-            EXPECT_NEAR(double(näytteet.size()) / 22050, double(t.mukana) / 8000, 0.01);
-        } catch (const Aanivirhe& virhe) {
-            EXPECT_EQ(t.mukana, 24000);
-            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::eiLuettavissa);
         }
+        EXPECT_NEAR(double(näytteet.size()) / 22050, double(t.mukana) / 8000, 0.01);
+        EXPECT_NEAR(nollanylityksiäSekunnissa(näytteet), 440, 5);
     }
 }
 
 // A recorder that could not go back to write the size leaves a placeholder
-// of about 4 GiB in the header: the file is read for what it holds.
+// in the header: the largest size it can write, about 4 GiB or 2 GiB, or
+// either less its header. The file is read for what it holds, and nothing
+// is said of it breaking off.
 TEST_F(Aanitiedostorajat, NeljanGiganOtsakeLuetaanSiitaMitaTiedostossaOn)
 {
     struct Tapaus {
@@ -464,17 +470,19 @@ TEST_F(Aanitiedostorajat, NeljanGiganOtsakeLuetaanSiitaMitaTiedostossaOn)
         {"0xFFFFFF00 bytes", 0x7FFFFF80},
         {"0xFFFFFFFE bytes", 0x7FFFFFFF},
         {"2 GiB", 0x40000000},
+        {"0x7FFFFFFE bytes", 0x3FFFFFFF},
+        {"2 GiB less a header of 44 bytes", (0x80000000LL - 44) / 2},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const QString polku = tiedosto(QStringLiteral("nelja-gigaa.wav"), wav(1, 8000, t.kehyksiä, 5 * 8000));
+        const QString polku = tiedosto(QStringLiteral("nelja-gigaa.wav"), wav(1, 8000, t.kehyksiä, 30 * 8000));
         const Äänitiedosto ääni(polku);
-        EXPECT_NEAR(*ääni.kesto(), 5, 0.01);
+        EXPECT_NEAR(*ääni.kesto(), 30, 0.01);
         std::vector<float> näytteet;
         const Näytelähde::Lukutulos tulos =
             ääni.lue([&](std::span<const float> pala) { näytteet.insert(näytteet.end(), pala.begin(), pala.end()); });
         EXPECT_FALSE(tulos.katkesi.has_value());
-        EXPECT_NEAR(double(näytteet.size()) / 22050, 5, 0.01);
+        EXPECT_NEAR(double(näytteet.size()) / 22050, 30, 0.01);
         EXPECT_NEAR(nollanylityksiäSekunnissa(näytteet), 440, 5);
     }
 }

@@ -98,3 +98,31 @@ TEST(JsonKirjoitin, YksinainenSijaismerkkiPakotetaan)
         EXPECT_EQ(QJsonDocument::fromJson(k.tulos()).array().at(0).toString(), teksti);
     }
 }
+
+// Qt's reader drops a U+FEFF written out at the start of a text (it takes it
+// for a byte order mark): the writer escapes every one, and each reads back.
+TEST(JsonKirjoitin, TavujarjestysmerkkiPakotetaan)
+{
+    const struct {
+        const char* nimi;
+        QString teksti;
+        QByteArray odotettu;
+    } tapaukset[] = {
+        {"yksin", QStringLiteral("\uFEFF"), "\"\\ufeff\""},
+        {"alussa", QStringLiteral("\uFEFFLaulu"), "\"\\ufeffLaulu\""},
+        {"keskellä ja lopussa", QStringLiteral("ä\uFEFFö\uFEFF"), "\"\xc3\xa4\\ufeff\xc3\xb6\\ufeff\""},
+        {"kaksi alussa", QStringLiteral("\uFEFF\uFEFFx"), "\"\\ufeff\\ufeffx\""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis);
+        k.alkaOlio();
+        k.avain(t.teksti);
+        k.teksti(t.teksti);
+        k.lopetaOlio();
+        EXPECT_EQ(k.tulos(), "{" + t.odotettu + ":" + t.odotettu + "}\n");
+        const QJsonObject luettu = QJsonDocument::fromJson(k.tulos()).object();
+        EXPECT_EQ(luettu.keys(), QStringList{t.teksti});
+        EXPECT_EQ(luettu.value(t.teksti).toString(), t.teksti);
+    }
+}

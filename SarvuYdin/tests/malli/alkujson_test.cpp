@@ -70,6 +70,35 @@ TEST(Alkujson, YksinainenSijaismerkkiSailyy)
     EXPECT_EQ(teksti[2].unicode(), 0xD83C);
 }
 
+// A U+FEFF written out inside a text is a character of it, wherever it
+// stands (only the document's very first one is a byte order mark). Qt's
+// reader drops it at the start of a text, which qtPudottaaMerkin() tells.
+TEST(Alkujson, TavujarjestysmerkkiTekstissaSailyy)
+{
+    const struct {
+        const char* nimi;
+        QByteArray teksti;
+        QString odotettu;
+        bool qtPudottaa;
+    } tapaukset[] = {
+        {"alone", "[\"\xEF\xBB\xBF\"]", QStringLiteral("\uFEFF"), true},
+        {"at the start", "[\"\xEF\xBB\xBFLaulu\"]", QStringLiteral("\uFEFFLaulu"), true},
+        {"in the middle", "[\"a\xEF\xBB\xBF\xC3\xA4\"]", QStringLiteral("a\uFEFF\u00E4"), false},
+        {"escaped", "[\"\\ufeffa\"]", QStringLiteral("\uFEFFa"), false},
+        {"after the document's own mark", "\xEF\xBB\xBF[\"\xEF\xBB\xBFx\"]", QStringLiteral("\uFEFFx"), true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const std::optional<QJsonValue> luettu = Alkujson::lue(t.teksti);
+        ASSERT_TRUE(luettu);
+        EXPECT_EQ(luettu->toArray().at(0).toString(), t.odotettu);
+        EXPECT_EQ(Alkujson::qtPudottaaMerkin(t.teksti), t.qtPudottaa);
+        if (!t.qtPudottaa) {
+            EXPECT_EQ(qtLukee(t.teksti), luettu);
+        }
+    }
+}
+
 // The check alone agrees with the reading on what is JSON, and measures the
 // longest list wherever it stands.
 TEST(Alkujson, PisinListaMitataanRakentamatta)

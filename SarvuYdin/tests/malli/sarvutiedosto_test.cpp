@@ -387,6 +387,28 @@ TEST(TiedostonKirjoitus, EdestakainenMatka)
     EXPECT_EQ(Sarvutiedosto::lue(yksinkertainen.kirjoita()), odotettu);
 }
 
+// Lyrics pasted from a file with a byte order mark start with U+FEFF: the
+// song comes back with it, whichever reader reads the file, also from a file
+// that holds it written out (as earlier versions wrote it).
+TEST(TiedostonKirjoitus, TavujarjestysmerkkiTekstinAlussaSailyy)
+{
+    const QString merkki = QStringLiteral("\uFEFF");
+    Kappale k = esimerkki();
+    k.nimi = merkki + QStringLiteral("Iltalaulu");
+    k.lisäsäkeistöt = {merkki + QStringLiteral("Toinen säkeistö"), QStringLiteral("Kolmas") + merkki};
+    const Sarvutiedosto alkuperäinen(k, merkki + QStringLiteral("la la"));
+    const QByteArray tavut = alkuperäinen.kirjoita();
+    EXPECT_FALSE(tavut.contains("\xEF\xBB\xBF")) << "written as an escape";
+    const QByteArray raakana = QByteArray(tavut).replace("\\ufeff", "\xEF\xBB\xBF");
+    ASSERT_NE(raakana, tavut);
+    for (const auto& [nimi, luettavat] : {std::pair{"escaped", tavut}, std::pair{"written out", raakana}}) {
+        SCOPED_TRACE(nimi);
+        EXPECT_EQ(Sarvutiedosto::lue(luettavat), alkuperäinen);
+        EXPECT_EQ(Sarvutiedosto::lueAlku(luettavat, 10), alkuperäinen) << "the reader of the file's start";
+    }
+    EXPECT_EQ(Sarvutiedosto::lue(tavut).kirjoita(), tavut);
+}
+
 TEST(TiedostonKirjoitus, TavutJaAvainjarjestys)
 {
     const QByteArray tavut = Sarvutiedosto(esimerkki()).kirjoita();

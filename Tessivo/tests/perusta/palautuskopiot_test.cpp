@@ -20,14 +20,46 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // A copy a moment after each change: the tests wait for the copy itself.
-constexpr Palautusajastin::Ajat heti{.viive = std::chrono::milliseconds(0), .väli = std::chrono::milliseconds(0)};
+constexpr Kopiorytmi::Ajat heti{.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)};
+
+// A clock that stands still until the test moves it; a wake-up that comes
+// due on the way runs then, as the event loop would run it.
+class Valekello : public Kopiokello {
+public:
+    Aika nyt() const override { return m_nyt; }
+    void herätä(Aika hetki, std::function<void()> herätys) override
+    {
+        m_hetki = hetki;
+        m_herätys = std::move(herätys);
+    }
+    void peru() override { m_herätys = nullptr; }
+    std::optional<Aika> herätys() const override { return m_herätys ? std::optional(m_hetki) : std::nullopt; }
+
+    void siirry(std::chrono::milliseconds aika)
+    {
+        m_nyt += aika;
+        while (m_herätys && m_hetki <= m_nyt) {
+            herätykset.push_back(m_hetki);
+            std::exchange(m_herätys, nullptr)();
+        }
+    }
+    std::vector<Aika> herätykset; // when each wake-up ran
+
+private:
+    Aika m_nyt{};
+    Aika m_hetki{};
+    std::function<void()> m_herätys;
+};
 
 struct Muutettava {
     std::unique_ptr<Dokumentti> dokumentti;
@@ -35,7 +67,7 @@ struct Muutettava {
     QSignalSpy kirjoitettu;
 
     Muutettava(const QString& polku, Palautuskopiot& kopiot)
-        : dokumentti(Dokumentti::avaa(polku)), ajastin(new Palautusajastin(*dokumentti, kopiot, heti)),
+        : dokumentti(Dokumentti::avaa(polku)), ajastin(new Palautusajastin(*dokumentti, kopiot, {.ajat = heti})),
           kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu)
     {
     }
@@ -86,40 +118,82 @@ TEST(Palautuskopiot, MuutoksenJalkeenKirjoitetaanYksityinenKokonainenKopio)
     EXPECT_EQ(Sarvutiedosto::lue(luettu->kappaletiedosto).kappale, m.dokumentti->kappale());
 }
 
-TEST(Palautuskopiot, KopioViiveenJalkeenJaEnintaanKerranValissa)
+// The copy comes a few seconds after the typing stops, and while it goes on
+// no change waits for its copy much more than that: at any moment a crash
+// loses at most the last ten seconds. The clock is the test's own; each copy
+// is read back from the disk.
+TEST(Palautuskopiot, KopioPianMuutoksenJalkeenJaKymmenenSekunninValein)
 {
     using namespace std::chrono_literals;
     TyhjatAsetukset asetukset;
     QTemporaryDir juuri;
     const QString polku = kopio(juuri, "iltalaulu");
     Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
-
-    SCOPED_TRACE("the first copy waits for the delay after the change");
-    {
+    constexpr auto askel = 100ms;
+    const struct {
+        const char* nimi;
+        std::vector<std::chrono::milliseconds> muutokset; // the moments of the changes
+    } tapaukset[] = {
+        {"one change", {0ms}},
+        {"typing for half a minute, a key every 200 ms", [] {
+             std::vector<std::chrono::milliseconds> ajat;
+             for (auto t = 0ms; t <= 30s; t += 200ms)
+                 ajat.push_back(t);
+             return ajat;
+         }()},
+        {"a change just before each pause would have ended", {0ms, 2900ms, 5800ms, 8700ms, 11600ms, 14500ms}},
+        {"two bursts with a pause between", {0ms, 500ms, 1s, 1500ms, 20s, 20500ms, 21s}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
         std::unique_ptr<Dokumentti> d(Dokumentti::avaa(polku));
-        auto* ajastin = new Palautusajastin(*d, kopiot, {.viive = 1h, .väli = 0ms});
-        EXPECT_EQ(ajastin->seuraavaanKopioon(), std::nullopt);
-        Kappale k = d->kappale();
-        k.nimi = QStringLiteral("Viiveellä");
-        d->asetaKappale(k);
-        ASSERT_TRUE(ajastin->seuraavaanKopioon());
-        EXPECT_GT(*ajastin->seuraavaanKopioon(), 59min);
-    }
-    SCOPED_TRACE("while the editing goes on, the next copy waits for the interval after the one before");
-    {
-        std::unique_ptr<Dokumentti> d(Dokumentti::avaa(polku));
-        auto* ajastin = new Palautusajastin(*d, kopiot, {.viive = 0ms, .väli = 1h});
+        auto kello = std::make_shared<Valekello>();
+        auto* ajastin = new Palautusajastin(*d, kopiot, {.kello = kello});
         QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
-        const auto muuta = [&](const QString& nimi) {
-            Kappale k = d->kappale();
-            k.nimi = nimi;
-            d->asetaKappale(k);
+        EXPECT_EQ(ajastin->seuraavaanKopioon(), std::nullopt) << "no copy without a change";
+
+        // Each copy: when it was taken, and how many changes it holds.
+        struct Otettu {
+            std::chrono::milliseconds aika;
+            int muutoksia;
         };
-        muuta(QStringLiteral("Ensimmäinen muutos"));
-        ASSERT_TRUE(Odotus::kunnes([&] { return kirjoitettu.count() > 0; }));
-        muuta(QStringLiteral("Toinen muutos"));
-        ASSERT_TRUE(ajastin->seuraavaanKopioon());
-        EXPECT_GT(*ajastin->seuraavaanKopioon(), 59min);
+        std::vector<Otettu> otetut;
+        int tehty = 0;
+        for (auto nyt = 0ms; nyt <= t.muutokset.back() + 15s; nyt += askel) {
+            while (tehty < int(t.muutokset.size()) && t.muutokset[size_t(tehty)] <= nyt) {
+                Kappale k = d->kappale();
+                k.nimi = QString::number(++tehty);
+                d->asetaKappale(k);
+            }
+            kello->siirry(askel);
+            if (kello->herätykset.size() == otetut.size())
+                continue;
+            // A copy was taken: read back once it is on the disk.
+            ASSERT_TRUE(Odotus::kunnes([&] { return size_t(kirjoitettu.count()) == kello->herätykset.size(); }));
+            QFile f(ajastin->tiedosto());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const std::optional<Palautuskopio> luettu = Palautuskopio::koodatusta(f.readAll());
+            ASSERT_TRUE(luettu);
+            otetut.push_back({std::chrono::duration_cast<std::chrono::milliseconds>(kello->herätykset.back().time_since_epoch()),
+                              Sarvutiedosto::lue(luettu->kappaletiedosto).kappale.nimi.toInt()});
+        }
+        ASSERT_FALSE(otetut.empty());
+        // Ten seconds at most from a change to its copy on the disk: the
+        // copy is taken within eight, which leaves the writing two.
+        for (int i = 0; i < int(t.muutokset.size()); ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto kopio = std::find_if(otetut.cbegin(), otetut.cend(), [&](const Otettu& o) { return o.muutoksia > i; });
+            ASSERT_NE(kopio, otetut.cend()) << "the change reached a copy";
+            EXPECT_LE(kopio->aika - t.muutokset[size_t(i)], 8s);
+        }
+        // A few seconds after the last change, the copy holds them all; no
+        // copy is taken twice of the same song, nor one at every key.
+        EXPECT_EQ(otetut.back().muutoksia, int(t.muutokset.size()));
+        EXPECT_LE(otetut.back().aika - t.muutokset.back(), 3s);
+        for (size_t i = 1; i < otetut.size(); ++i)
+            EXPECT_GT(otetut[i].muutoksia, otetut[i - 1].muutoksia);
+        EXPECT_LE(otetut.size(), size_t((t.muutokset.back() - t.muutokset.front()) / 8s) + 2);
+        EXPECT_EQ(ajastin->seuraavaanKopioon(), std::nullopt) << "nothing left to copy";
     }
 }
 
@@ -187,6 +261,64 @@ TEST(Palautuskopiot, VainPaattyneenAjonKopiotJaavat)
     tämä.siivoa();
     EXPECT_EQ(QDir(kansio).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2) << "this run's and the third's";
     EXPECT_TRUE(kolmas.jääneet().isEmpty());
+}
+
+// What a copy says of its song comes back as it was: a name that starts
+// with U+FEFF or holds a line break, the file, when it was made, the disk.
+TEST(Palautuskopiot, KopionTiedotPalaavatSellaisinaan)
+{
+    const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(Kappale{.nimi = QStringLiteral("x")}).kirjoita(),
+                              .nimi = QStringLiteral("\uFEFFIlta\n\"laulu\""),
+                              .polku = QStringLiteral("/koti/ilta laulu.sarvut.json"),
+                              .aika = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 1, 250), Qt::UTC),
+                              .levyllä = Levytila{.koko = (qint64(1) << 40) + 3, .tiiviste = QByteArray("\x01\xfe", 2)}};
+    const QByteArray koodattu = kopio.koodattu();
+    EXPECT_EQ(koodattu.count('\n'), 1 + kopio.kappaletiedosto.count('\n')) << "the facts take one line";
+    const std::optional<Palautuskopio> luettu = Palautuskopio::koodatusta(koodattu);
+    ASSERT_TRUE(luettu);
+    EXPECT_EQ(luettu->nimi, kopio.nimi);
+    EXPECT_EQ(luettu->polku, kopio.polku);
+    EXPECT_EQ(luettu->aika, kopio.aika);
+    EXPECT_EQ(luettu->levyllä, kopio.levyllä);
+    EXPECT_EQ(luettu->kappaletiedosto, kopio.kappaletiedosto);
+}
+
+// A copy whose first line is damaged cannot be offered, but what it holds
+// may still matter: it is moved aside, kept whole, and not looked at again.
+TEST(Palautuskopiot, VahingoittunutKopioSiirretaanTalteen)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir juuri;
+    const QString kansio = juuri.filePath(QStringLiteral("palautus"));
+    const QByteArray laulu = Sarvutiedosto(Kappale{.nimi = QStringLiteral("Ehjä")}).kirjoita();
+    // Its line of facts broke off in the middle.
+    const QByteArray vahingoittunut = QByteArray("{\"nimi\": \"Il") + '\n' + laulu;
+    {
+        // A run that ended with one good copy and one damaged at its start.
+        Palautuskopiot päättynyt(kansio);
+        const Palautuskopio ehjä{.kappaletiedosto = laulu, .nimi = QStringLiteral("Ehjä"), .aika = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), ehjä.koodattu()));
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), vahingoittunut));
+    }
+    Palautuskopiot tämä(kansio);
+    const QList<Palautuskopiot::Jäänyt> jääneet = tämä.jääneet();
+    ASSERT_EQ(jääneet.size(), 1);
+    EXPECT_EQ(jääneet.front().kopio.nimi, QStringLiteral("Ehjä"));
+    ASSERT_EQ(tämä.vahingoittuneet().size(), 1);
+    const QString talteen = tämä.vahingoittuneet().front();
+    EXPECT_EQ(QFileInfo(talteen).absolutePath(), QFileInfo(tämä.sivuunKansio()).absoluteFilePath());
+    EXPECT_FALSE(avoinMuille(tämä.sivuunKansio()));
+    QFile f(talteen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vahingoittunut) << "kept whole";
+    Palautuskopiot::hylkää(jääneet.front());
+    tämä.siivoa();
+
+    SCOPED_TRACE("the next start finds nothing to offer or to tell");
+    Palautuskopiot seuraava(kansio);
+    EXPECT_TRUE(seuraava.jääneet().isEmpty());
+    EXPECT_TRUE(seuraava.vahingoittuneet().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(talteen));
 }
 
 // A copy that cannot be made is told in the window once, not at every try:

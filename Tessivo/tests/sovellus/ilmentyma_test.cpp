@@ -1,7 +1,12 @@
 #include "Tessivo/sovellus/ilmentyma.h"
+#include "Tessivo/sovellus/luovutusodotus.h"
 #include "odotus.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSemaphore>
@@ -219,6 +224,59 @@ TEST(Ilmentyma, VastaamatonKaynnissaolevaEiJaaKahdeksi)
     ensimmäinen.vapauta();
     // Once free, the program opens what was asked of it.
     EXPECT_EQ(ensimmäinen.odotaPyyntöä(), QStringList{QStringLiteral("/laulu.sarvut.json")});
+}
+
+// While the running program is busy, a second start says at once that it
+// waits for it; its Cancel ends the start, and the request is taken back:
+// once free, the program opens nothing of it.
+TEST(Ilmentyma, OdottavaKaynnistysNakyyJaPeruuttaaPyyntonsa)
+{
+    QTemporaryDir kansio;
+    const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
+    Kiireinen ensimmäinen(osoite);
+    ensimmäinen.varaa();
+
+    // The user looks at the window and cancels; the wait ends long before the limit.
+    QString näkyi;
+    QTimer katsoja;
+    QObject::connect(&katsoja, &QTimer::timeout, [&] {
+        for (QWidget* ikkuna : QApplication::topLevelWidgets()) {
+            if (ikkuna->objectName() != u"kaynnistys.odotus" || !ikkuna->isVisible())
+                continue;
+            näkyi = ikkuna->findChild<QLabel*>()->text();
+            for (QPushButton* nappi : ikkuna->findChildren<QPushButton*>())
+                if (nappi->text() == u"Peruuta")
+                    nappi->click();
+        }
+    });
+    katsoja.start(10);
+    Ilmentyma toinen({.osoite = osoite});
+    EXPECT_EQ(luovutaKäynnissäolevalle(toinen, {QStringLiteral("/peruttu.sarvut.json")}), 1);
+    katsoja.stop();
+    EXPECT_EQ(näkyi, QStringLiteral("Odotetaan, että käynnissä oleva Tessivo vapautuu…"));
+    EXPECT_TRUE(QFileInfo::exists(osoite)) << "the busy program keeps its socket";
+
+    // Once free, the program takes a later start's files, and only those.
+    ensimmäinen.vapauta();
+    EXPECT_EQ(valitaToisesta({.osoite = osoite}, {QStringLiteral("/myöhempi.sarvut.json")}),
+              Ilmentyma::Luovutus::luovutettu);
+    EXPECT_EQ(ensimmäinen.odotaPyyntöä(), QStringList{QStringLiteral("/myöhempi.sarvut.json")});
+}
+
+// A free program takes the files and the start ends well; with none
+// running, the start goes on as the program.
+TEST(Ilmentyma, VapaaKaynnissaolevaSaaTiedostotJaKaynnistysPaattyy)
+{
+    QTemporaryDir kansio;
+    const QString osoite = kansio.filePath(QStringLiteral("tessivo.socket"));
+    Kiireinen ensimmäinen(osoite);
+    Ilmentyma toinen({.osoite = osoite});
+    EXPECT_EQ(luovutaKäynnissäolevalle(toinen, {QStringLiteral("/laulu.sarvut.json")}), 0);
+    EXPECT_EQ(ensimmäinen.odotaPyyntöä(), QStringList{QStringLiteral("/laulu.sarvut.json")});
+    SCOPED_TRACE("nobody runs: this start is the program");
+    QTemporaryDir tyhjä;
+    Ilmentyma oma({.osoite = tyhjä.filePath(QStringLiteral("tessivo.socket"))});
+    EXPECT_EQ(luovutaKäynnissäolevalle(oma, {}), std::nullopt);
 }
 
 TEST(Ilmentyma, PistokeVainKayttajanYksityisessaKansiossa)

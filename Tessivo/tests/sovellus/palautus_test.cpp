@@ -197,3 +197,44 @@ TEST(Palautus, HylattyPoistuuMyohemmaksiJatettyKysytaanUudelleen)
     }
     Palautuskopiot::asetaJaettu(nullptr);
 }
+
+// A recovery copy that cannot be read is told once at the start, with where
+// it is kept; the readable one beside it is offered as ever.
+TEST(Palautus, VahingoittuneestaKopiostaKerrotaanJaSePidetaan)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir tila;
+    const QString kansio = palautuskansio(tila);
+    {
+        Palautuskopiot päättynyt(kansio);
+        const Palautuskopio ehjä{.kappaletiedosto = Sarvutiedosto(Kappale{.nimi = QStringLiteral("Ehjä")}).kirjoita(),
+                                 .nimi = QStringLiteral("Ehjä"),
+                                 .aika = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), ehjä.koodattu()));
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), QByteArrayLiteral("\xff\xfe vioittunut\n{}")));
+    }
+    for (int käynnistys = 0; käynnistys < 2; ++käynnistys) {
+        SCOPED_TRACE(käynnistys == 0 ? "the first start after the crash" : "the start after it");
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio));
+        Vastaukset vastaukset;
+        TessivoApp app;
+        ASSERT_TRUE(app.käynnistä({}));
+        // "Ehjä" is kept for later (the default answer) and asked about at each start.
+        EXPECT_EQ(vastaukset->palautuskysymykset.size(), 1);
+        if (käynnistys == 0) {
+            ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+            const Ilmoitus& ilmoitus = vastaukset->ilmoitukset.front();
+            EXPECT_EQ(ilmoitus.viesti, QStringLiteral("Palautuskopiota ei voitu lukea."));
+            ASSERT_TRUE(ilmoitus.tiedosto);
+            EXPECT_TRUE(ilmoitus.tiedosto->startsWith(Palautuskopiot::jaettu().sivuunKansio()));
+            QFile talteen(*ilmoitus.tiedosto);
+            ASSERT_TRUE(talteen.open(QIODevice::ReadOnly));
+            EXPECT_EQ(talteen.readAll(), QByteArrayLiteral("\xff\xfe vioittunut\n{}"));
+        } else {
+            EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty()) << "told once";
+        }
+        app.lopeta();
+        poistaSuljetut();
+    }
+    Palautuskopiot::asetaJaettu(nullptr);
+}
