@@ -2,9 +2,9 @@
 // Where the hyphen after a continuing syllable stands under the notes of a
 // laid-out bar: at the boundary to the next slot, on the syllable's last row,
 // unless a syllable's text reaches over that place (a wide syllable under an
-// eighth note overflows its slot). Then it moves to the middle of the gap
-// between the two texts, or is left out where no gap holds it: a hyphen never
-// covers a letter.
+// eighth note may fill its slot). Then it moves to the middle of the gap
+// between the two texts. The layout leaves a gap for it (teeTilaa()); where
+// none holds it, it is left out rather than cover a letter.
 
 #include "SarvuYdin/asettelu/leveys.h"
 #include "SarvuYdin/asettelu/tahtiasettelu.h"
@@ -21,5 +21,12 @@ inline const QString merkki = QStringLiteral("-");
 // text, or no gap holds the hyphen. Texts are measured with `mitoitus` at each
 // slot's own syllable size, the hyphen at the size of `mitoitus`.
 std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mitoitus);
+
+// Makes room for the hyphen after every continuing syllable of the bar's
+// melody, so that x() finds a place for each: where the texts on both sides
+// leave too narrow a gap, both syllables are set smaller, down to size 10, and
+// what then still stands in the way is cut with an ellipsis. Nothing else of
+// the bar changes; the syllables of the events stay whole.
+void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus);
 
 } // namespace Tavuviiva

@@ -1,11 +1,13 @@
-// The hyphen between two syllables of a word never covers a letter: it stands
-// at the slot boundary where there is room, moves into the gap between the
-// texts where the next syllable overflows its slot, and is left out where no
-// gap holds it.
+// The hyphen between two syllables of a word is always drawn and never covers
+// a letter: it stands at the slot boundary where there is room and moves into
+// the gap between the texts where a syllable fills its slot; the layout sets
+// the syllables beside it smaller, or cuts them, to leave that gap. No text
+// reaches over its neighbour or the bar line.
 
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/asettelu/tavutus.h"
+#include "SarvuYdin/asettelu/tekstirivitys.h"
 #include "asettelutesti.h"
 
 #include <gtest/gtest.h>
@@ -36,77 +38,111 @@ std::pair<double, double> reunat(const Tahtiasettelu::Paikka& p, qsizetype rivi,
     return {p.x + p.leveys / 2 - puoli, p.x + p.leveys / 2 + puoli};
 }
 
-enum class Odotus { rajalla, näkyy, siirretty, poissa, kumpi };
-
 } // namespace
 
-TEST(Tavuviiva, EiKoskaanTavunPaalla)
+TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
 {
     struct Tapaus {
         const char* nimi;
         QString sanat;
         Kesto kesto;
         bool tasaiset;
-        Odotus ensimmäinen; // the hyphen after the first syllable
+        bool rajalla; // the first hyphen stands at the slot boundary on the reference page
     };
     const Tapaus tapaukset[] = {
-        {"kis-sa neljäsosin", QStringLiteral("kis-sa on"), Kesto::neljäsosa, true, Odotus::rajalla},
-        {"a-bove kahdeksasosin", QStringLiteral("a-bove the-re a-bove the-re"), Kesto::kahdeksasosa, true,
-         Odotus::kumpi},
-        {"leveä seuraava tavu", QStringLiteral("a-bvvvvvvvve"), Kesto::kahdeksasosa, true, Odotus::poissa},
-        {"hieman liian leveä seuraava tavu", QStringLiteral("i-aaa"), Kesto::kahdeksasosa, true, Odotus::siirretty},
-        {"kauppatorilla", QStringLiteral("kaup-pa-to-ril-la hyp-py-nen sii-hen"), Kesto::kahdeksasosa, true,
-         Odotus::kumpi},
-        {"Mississippi", QStringLiteral("Mis-sis-sip-pi-joel-la"), Kesto::kahdeksasosa, true, Odotus::kumpi},
+        {"kis-sa neljäsosin", QStringLiteral("kis-sa on"), Kesto::neljäsosa, true, true},
+        {"a-bove kahdeksasosin", QStringLiteral("a-bove the-re a-bove the-re"), Kesto::kahdeksasosa, true, false},
+        {"leveä seuraava tavu", QStringLiteral("a-bvvvvvvvve"), Kesto::kahdeksasosa, true, false},
+        {"hieman liian leveä seuraava tavu", QStringLiteral("i-aaa"), Kesto::kahdeksasosa, true, false},
+        {"kauppatorilla", QStringLiteral("kaup-pa-to-ril-la hyp-py-nen sii-hen"), Kesto::kahdeksasosa, true, false},
+        {"Mississippi", QStringLiteral("Mis-sis-sip-pi-joel-la"), Kesto::kahdeksasosa, true, false},
+        {"kellojen kahdeksasosat", QStringLiteral("kel-lo-ja kel-lo-ja soi-vat soi-vat"), Kesto::kahdeksasosa, true,
+         false},
+        // A typed hyphen keeps the long word whole under one eighth.
+        {"leijailevat maa-", QStringLiteral("leijailevat maa-"), Kesto::kahdeksasosa, true, false},
         // Fitted lines leave room for the hyphen beside each syllable.
-        {"sovitetut rivit", QStringLiteral("a-bove kaup-pa-to-ril-la"), Kesto::kahdeksasosa, false, Odotus::näkyy},
+        {"sovitetut rivit", QStringLiteral("a-bove kaup-pa-to-ril-la"), Kesto::kahdeksasosa, false, false},
     };
     const Leveys m = arvio();
-    const double puoli = m.tekstinLeveys(Tavuviiva::merkki) / 2;
-    for (const Tapaus& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        const Sivuasettelu sivu(sanatesti::kappale({sanoin(t.sanat, t.kesto)}), 680, Näkymä::melodia, m,
-                                {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
-        const Tahtiasettelu tahti = sivu.tahdit().first();
-        const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
-        for (int i = 0; i < tahti.paikat.size(); ++i) {
-            SCOPED_TRACE(i);
-            const Tahtiasettelu::Paikka& p = tahti.paikat.at(i);
-            const std::optional<double> x = Tavuviiva::x(tahti, i, sivunMitoitus);
-            if (!p.tapahtuma.tavuJatkuu()) {
-                EXPECT_FALSE(x);
-                continue;
+    // The reference page, and pages zoomed in that still hold four bars a line.
+    for (const double leveys : {680.0, 600.0, 560.0}) {
+        for (const Tapaus& t : tapaukset) {
+            SCOPED_TRACE(std::string(t.nimi) + " " + std::to_string(leveys));
+            Tahti tahti_ = sanoin(t.sanat, t.kesto);
+            const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_, tahti_, tahti_}), leveys, Näkymä::melodia, m,
+                                    {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
+            if (t.tasaiset) {
+                ASSERT_EQ(sivu.rivit.first().tahdit.size(), 4u);
             }
-            const qsizetype rivi = p.tavurivit.size() - 1;
-            const double alku = reunat(p, rivi, m).second;
-            double loppu = tahti.leveys;
-            if (i + 1 < tahti.paikat.size() && rivi < tahti.paikat.at(i + 1).tavurivit.size())
-                loppu = reunat(tahti.paikat.at(i + 1), rivi, m).first;
-            if (x) {
+            const Tahtiasettelu tahti = sivu.tahdit().first();
+            const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
+            const double puoli = sivunMitoitus.tekstinLeveys(Tavuviiva::merkki) / 2;
+            qsizetype rivejä = 0;
+            for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+                rivejä = std::max(rivejä, p.tavurivit.size());
+            // No text reaches over another one or over the bar's edges.
+            for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
+                double edellinen = 0;
+                for (const Tahtiasettelu::Paikka& p : tahti.paikat) {
+                    if (rivi >= p.tavurivit.size())
+                        continue;
+                    const auto [vasen, oikea] = reunat(p, rivi, m);
+                    EXPECT_GE(vasen, edellinen - 1e-9) << p.indeksi << " " << p.tavurivit.at(rivi).toStdString();
+                    EXPECT_LE(oikea, tahti.leveys + 1e-9) << p.indeksi;
+                    edellinen = oikea;
+                }
+            }
+            for (int i = 0; i < tahti.paikat.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Tahtiasettelu::Paikka& p = tahti.paikat.at(i);
+                const std::optional<double> x = Tavuviiva::x(tahti, i, sivunMitoitus);
+                if (!p.tapahtuma.tavuJatkuu()) {
+                    EXPECT_FALSE(x);
+                    continue;
+                }
+                // Every split word shows its hyphen, on no letter.
+                ASSERT_TRUE(x);
+                const qsizetype rivi = p.tavurivit.size() - 1;
+                const double alku = reunat(p, rivi, m).second;
+                double loppu = tahti.leveys;
+                if (i + 1 < tahti.paikat.size() && rivi < tahti.paikat.at(i + 1).tavurivit.size())
+                    loppu = reunat(tahti.paikat.at(i + 1), rivi, m).first;
                 EXPECT_GE(*x - puoli, alku - 1e-9);
                 EXPECT_LE(*x + puoli, loppu + 1e-9);
                 // Moved, it stands in the middle of the gap.
                 if (*x != p.x + p.leveys) {
                     EXPECT_NEAR(*x, (alku + loppu) / 2, 1e-9);
                 }
-            } else {
-                EXPECT_LT(loppu - alku, 2 * puoli); // left out only where no gap holds it
-            }
-            if (i == 0) {
-                const double raja = p.x + p.leveys;
-                switch (t.ensimmäinen) {
-                case Odotus::rajalla: EXPECT_EQ(x, std::optional(raja)); break;
-                case Odotus::näkyy: EXPECT_TRUE(x); break;
-                case Odotus::siirretty:
-                    ASSERT_TRUE(x);
-                    EXPECT_NE(*x, raja);
-                    break;
-                case Odotus::poissa: EXPECT_FALSE(x); break;
-                case Odotus::kumpi: EXPECT_NE(x, std::optional(raja)); break;
+                if (i == 0 && t.rajalla && leveys == 680) {
+                    EXPECT_EQ(x, std::optional(p.x + p.leveys));
                 }
             }
+            // The events keep their whole syllables, for the screen reader.
+            for (int i = 0; i < tahti.paikat.size(); ++i)
+                EXPECT_EQ(tahti.paikat.at(i).tapahtuma, tahti_.tapahtumat.at(i));
         }
     }
+}
+
+TEST(Tavuviiva, LiianPitkaTavuKatkaistaanEllipsiin)
+{
+    // A typed hyphen turns automatic hyphenation off: the long word sits under
+    // one eighth, cut to its slot; the next bar's syllable stays clear of it.
+    const Leveys m = arvio();
+    const Tahti tahti_ = sanoin(QStringLiteral("leijailevat maa- la la la la la la"), Kesto::kahdeksasosa);
+    const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_}), 680, Näkymä::melodia, m, {.tahtejaRivilla = 4});
+    const Tahtiasettelu tahti = sivu.tahdit().first();
+    const Tahtiasettelu::Paikka& pitkä = tahti.paikat.at(0);
+    ASSERT_EQ(pitkä.tavurivit.size(), 1);
+    EXPECT_TRUE(pitkä.tavurivit.first().endsWith(Tekstirivitys::ellipsi)) << pitkä.tavurivit.first().toStdString();
+    EXPECT_TRUE(QStringLiteral("leijailevat").startsWith(pitkä.tavurivit.first().chopped(1)));
+    EXPECT_EQ(pitkä.tavuKoko, Leveys::pieninTavuKoko);
+    EXPECT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
+    const auto [vasen, oikea] = reunat(pitkä, 0, m);
+    EXPECT_GE(vasen, pitkä.x);
+    EXPECT_LE(oikea, pitkä.x + pitkä.leveys);
+    // "maa-" under the second eighth keeps its hyphen.
+    EXPECT_TRUE(Tavuviiva::x(tahti, 1, m.koolla(sivu.tavuKoko)));
 }
 
 TEST(Tavuviiva, EiViivaaIlmanJatkuvaaTavua)
