@@ -337,6 +337,46 @@ TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
     EXPECT_EQ(dokumentti().historia().count(), 3);
 }
 
+TEST_F(Ikkuna, RuudunlukijaKuvaaTahdetKäyttöliittymänKielellä)
+{
+    // A pick-up, a bar with a chord and two syllables, and a bar flagged by a
+    // stored remark although its length is right.
+    Kappale k = kappale({"c4:la", "c4:la d4:lo- e4:lu r4", "g1"}, Kappalelaji::sarvu, {4, 4}, 1);
+    k.tahdit[1].soinnut = {vapaa(0, QStringLiteral("Am"))};
+    k.epävarmuudet = {Epävarmuus{.tahti = 3, .viesti = QStringLiteral("Tarkista"), .lähde = Epävarmuus::Lähde::ai}};
+    avaa(k);
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    ASSERT_EQ(taso_->childCount(), 3);
+    const auto nimet = [&] {
+        QStringList tulos;
+        for (int i = 0; i < 3; ++i)
+            tulos.append(taso_->child(i)->text(QAccessible::Name));
+        return tulos;
+    };
+    EXPECT_EQ(nimet(), (QStringList{
+                           QStringLiteral("Kohotahti: c1 neljäsosa \"la\""),
+                           QStringLiteral("Tahti 1: soinnut Am: c1 neljäsosa \"la\", d1 neljäsosa \"lo\", "
+                                          "e1 neljäsosa \"lu\", tauko neljäsosa"),
+                           QStringLiteral("Tahti 2: g1 kokonuotti: tarkistettava"),
+                       }));
+    {
+        Kielivalinta englanti(QStringLiteral("en"));
+        EXPECT_EQ(nimet(), (QStringList{
+                               QStringLiteral("Pick-up bar: c1 quarter note \"la\""),
+                               QStringLiteral("Bar 1: chords Am: c1 quarter note \"la\", d1 quarter note \"lo\", "
+                                              "e1 quarter note \"lu\", quarter note rest"),
+                               QStringLiteral("Bar 2: g1 whole note: to be checked"),
+                           }));
+    }
+    // A bar too long for its time signature says why instead.
+    dokumentti().asetaKappale(kappale({"c4:la", "c4 d4 e4 f4 g4", "g1"}, Kappalelaji::sarvu, {4, 4}, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(taso_->childCount(), 3);
+    EXPECT_TRUE(taso_->child(1)->text(QAccessible::Name).endsWith(QStringLiteral(": Tahdissa on yksi isku liikaa")))
+        << taso_->child(1)->text(QAccessible::Name).toStdString();
+}
+
 TEST_F(Ikkuna, RuudunlukijaSäätääValitunSävelenKestoa)
 {
     avaa(kappale({"c4 r4 r2"}));
