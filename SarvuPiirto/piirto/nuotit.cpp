@@ -137,7 +137,7 @@ void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiase
         }
         // Between this syllable and the next, wherever neither text covers it.
         if (const std::optional<double> viiva = Tavuviiva::x(t, indeksi, viivanMitoitus))
-            piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), Tavuviiva::merkki,
+            piirräRivi(piirtäjä, fontti(Kirjasin::serif, Tavuviiva::koko(t, indeksi, sivu.tavuKoko)), Tavuviiva::merkki,
                        QPointF(*viiva, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY), Vaakatasaus::keskeltä,
                        Piirtovärit::muste());
     }

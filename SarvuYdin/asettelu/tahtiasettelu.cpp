@@ -62,17 +62,10 @@ Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Lev
     const QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
     if (const std::optional<double> koko = sovitusKoko(rivit, tila, mitoitus))
         return {rivit, *koko};
-    if (tapahtuma.kesto() == Kesto::kahdeksasosa) {
-        // At the smallest size what still does not fit is cut, so that it never
-        // reaches over the next syllable or the bar line; the screen reader
-        // still says the whole syllable.
-        const Leveys pienin = mitoitus.koolla(Leveys::pieninTavuKoko);
-        QStringList lyhennetyt;
-        lyhennetyt.reserve(rivit.size());
-        for (const QString& rivi : rivit)
-            lyhennetyt.append(Tekstirivitys::lyhennetty(rivi, tila, pienin));
-        return {lyhennetyt, Leveys::pieninTavuKoko};
-    }
+    // What still does not fit an eighth at 10 is cut where it would reach its
+    // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
+    if (tapahtuma.kesto() == Kesto::kahdeksasosa)
+        return {rivit, Leveys::pieninTavuKoko};
     return {Tekstirivitys::rivitä(*tavu, tila, mitoitus, true), mitoitus.tavuKoko};
 }
 

@@ -80,6 +80,19 @@ void lyhennä(Tahtiasettelu::Paikka& p, qsizetype rivi, double leveys, const Lev
 
 } // namespace
 
+double koko(const Tahtiasettelu& tahti, int paikka, double sivunKoko)
+{
+    if (paikka < 0 || paikka >= tahti.paikat.size())
+        return sivunKoko;
+    double pienin = std::min(sivunKoko, tahti.paikat.at(paikka).tavuKoko);
+    for (int i = paikka + 1; i < tahti.paikat.size(); ++i)
+        if (!tahti.paikat.at(i).tavurivit.isEmpty()) {
+            pienin = std::min(pienin, tahti.paikat.at(i).tavuKoko);
+            break;
+        }
+    return pienin;
+}
+
 std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mitoitus)
 {
     const std::optional<Väli> v = väli(tahti, paikka, mitoitus);
@@ -88,7 +101,7 @@ std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mi
     // Measured widths carry the glyphs' own side bearings: texts that meet
     // there do not touch.
     const Tahtiasettelu::Paikka& p = tahti.paikat.at(paikka);
-    const double puoli = mitoitus.tekstinLeveys(merkki) / 2;
+    const double puoli = mitoitus.koolla(koko(tahti, paikka, mitoitus.tavuKoko)).tekstinLeveys(merkki) / 2;
     const double paikallaan = p.x + p.leveys;
     if (paikallaan - puoli >= v->alku && paikallaan + puoli <= v->loppu)
         return paikallaan;
@@ -100,43 +113,81 @@ std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mi
 
 void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
 {
-    const double viiva = mitoitus.tekstinLeveys(merkki);
+    // Between two words at least this much stays free, as between two
+    // syllables that fit their notes; a bar's frame keeps 1 clear on each side.
+    constexpr double sanaväli = 2;
+    constexpr double reuna = 1;
     // Cut texts end this much inside their limit, so that the gap surely holds.
     constexpr double vara = 1e-6;
-    for (int i = 0; i < tahti.paikat.size(); ++i) {
-        std::optional<Väli> v = väli(tahti, i, mitoitus);
-        if (!v || v->loppu - v->alku >= viiva)
-            continue;
-        Tahtiasettelu::Paikka& oma = tahti.paikat[i];
-        Tahtiasettelu::Paikka* seuraava = v->seuraava >= 0 ? &tahti.paikat[v->seuraava] : nullptr;
-        // Smaller first: each text shrinks about its centre, so the gap grows by
-        // half of what the two widths lose together.
-        const double leveydet = 2 * (v->alku - keskiX(oma)) + (seuraava ? 2 * (keskiX(*seuraava) - v->loppu) : 0);
-        if (leveydet > 0) {
-            const double osuus = 1 - 2 * (viiva - (v->loppu - v->alku)) / leveydet;
-            pienennä(oma, osuus);
-            if (seuraava)
-                pienennä(*seuraava, osuus);
-            v = väli(tahti, i, mitoitus);
-            if (!v || v->loppu - v->alku >= viiva)
+    qsizetype rivejä = 0;
+    for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+        rivejä = std::max(rivejä, p.tavurivit.size());
+    for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
+        // The slots with a text on this row, left to right.
+        QList<int> rivillä;
+        for (int i = 0; i < tahti.paikat.size(); ++i)
+            if (rivi < tahti.paikat.at(i).tavurivit.size())
+                rivillä.append(i);
+        for (qsizetype k = 0; k < rivillä.size(); ++k) {
+            Tahtiasettelu::Paikka& oma = tahti.paikat[rivillä.at(k)];
+            const auto vasen = [&](const Tahtiasettelu::Paikka& p) {
+                return keskiX(p) - rivinLeveys(p, rivi, mitoitus) / 2;
+            };
+            const auto oikea = [&](const Tahtiasettelu::Paikka& p) {
+                return keskiX(p) + rivinLeveys(p, rivi, mitoitus) / 2;
+            };
+            if (k == 0 && vasen(oma) < reuna)
+                lyhennä(oma, rivi, 2 * (keskiX(oma) - reuna) - vara, mitoitus);
+            Tahtiasettelu::Paikka* seuraava = k + 1 < rivillä.size() ? &tahti.paikat[rivillä.at(k + 1)] : nullptr;
+            // A continuing syllable's last row needs the hyphen's gap, others a word's.
+            const bool tavuviiva = oma.tapahtuma.tavuJatkuu() && rivi == oma.tavurivit.size() - 1;
+            const auto tarveNyt = [&] {
+                if (tavuviiva)
+                    return mitoitus.koolla(koko(tahti, rivillä.at(k), mitoitus.tavuKoko)).tekstinLeveys(merkki);
+                return seuraava ? sanaväli : reuna;
+            };
+            double tarve = tarveNyt();
+            const auto loppu = [&] { return seuraava ? vasen(*seuraava) : tahti.leveys; };
+            if (loppu() - oikea(oma) >= tarve)
                 continue;
-        }
-        // Then cut: a text wider than its own slot less the hyphen keeps only
-        // that much; when only one of them is, it keeps what the other leaves.
-        const double omaLeveys = 2 * (v->alku - keskiX(oma));
-        const double omaRaja = seuraava ? oma.leveys - viiva : 2 * (tahti.leveys - viiva - keskiX(oma));
-        const double seuraavanLeveys = seuraava ? 2 * (keskiX(*seuraava) - v->loppu) : 0;
-        const double seuraavanRaja = seuraava ? seuraava->leveys - viiva : 0;
-        const bool omaYli = omaLeveys > omaRaja;
-        const bool seuraavaYli = seuraava && seuraavanLeveys > seuraavanRaja;
-        if (!seuraava || (omaYli && seuraavaYli)) {
-            lyhennä(oma, v->rivi, omaRaja - vara, mitoitus);
-            if (seuraava)
-                lyhennä(*seuraava, v->rivi, seuraavanRaja - vara, mitoitus);
-        } else if (omaYli) {
-            lyhennä(oma, v->rivi, 2 * (v->loppu - viiva - keskiX(oma)) - vara, mitoitus);
-        } else {
-            lyhennä(*seuraava, v->rivi, 2 * (keskiX(*seuraava) - viiva - v->alku) - vara, mitoitus);
+            // Smaller first: each text shrinks about its centre, so the gap grows by
+            // half of what the two widths lose together. One that is already at
+            // the smallest size leaves the rest to the other.
+            for (int kierros = 0; kierros < 8 && loppu() - oikea(oma) < tarve; ++kierros) {
+                const double koot = oma.tavuKoko + (seuraava ? seuraava->tavuKoko : 0);
+                const double leveydet =
+                    2 * (oikea(oma) - keskiX(oma)) + (seuraava ? 2 * (keskiX(*seuraava) - loppu()) : 0);
+                if (!(leveydet > 0))
+                    break;
+                pienennä(oma, 1 - 2 * (tarve - (loppu() - oikea(oma))) / leveydet);
+                if (seuraava)
+                    pienennä(*seuraava, 1 - 2 * (tarve - (loppu() - oikea(oma))) / leveydet);
+                tarve = tarveNyt(); // a hyphen between smaller syllables is smaller too
+                if (oma.tavuKoko + (seuraava ? seuraava->tavuKoko : 0) == koot)
+                    break;
+            }
+            if (loppu() - oikea(oma) >= tarve)
+                continue;
+            // Then cut. By the bar line the text keeps what the gap leaves. Between
+            // two texts, one that reaches past its own slot (less the gap) gives
+            // way: when both do, each keeps its slot; when one does, it keeps what
+            // the other leaves.
+            if (!seuraava) {
+                lyhennä(oma, rivi, 2 * (tahti.leveys - tarve - keskiX(oma)) - vara, mitoitus);
+                continue;
+            }
+            const bool omaYli = 2 * (oikea(oma) - keskiX(oma)) > oma.leveys - tarve;
+            const bool seuraavaYli = 2 * (keskiX(*seuraava) - loppu()) > seuraava->leveys - tarve;
+            if (omaYli && seuraavaYli) {
+                lyhennä(oma, rivi, oma.leveys - tarve - vara, mitoitus);
+                lyhennä(*seuraava, rivi, seuraava->leveys - tarve - vara, mitoitus);
+            }
+            if (loppu() - oikea(oma) >= tarve)
+                continue;
+            if (omaYli || !seuraavaYli)
+                lyhennä(oma, rivi, 2 * (loppu() - tarve - keskiX(oma)) - vara, mitoitus);
+            else
+                lyhennä(*seuraava, rivi, 2 * (keskiX(*seuraava) - tarve - oikea(oma)) - vara, mitoitus);
         }
     }
 }

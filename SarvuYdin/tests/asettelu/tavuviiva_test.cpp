@@ -76,7 +76,6 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
             }
             const Tahtiasettelu tahti = sivu.tahdit().first();
             const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
-            const double puoli = sivunMitoitus.tekstinLeveys(Tavuviiva::merkki) / 2;
             qsizetype rivejä = 0;
             for (const Tahtiasettelu::Paikka& p : tahti.paikat)
                 rivejä = std::max(rivejä, p.tavurivit.size());
@@ -102,6 +101,8 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
                 }
                 // Every split word shows its hyphen, on no letter.
                 ASSERT_TRUE(x);
+                const double puoli =
+                    m.koolla(Tavuviiva::koko(tahti, i, sivu.tavuKoko)).tekstinLeveys(Tavuviiva::merkki) / 2;
                 const qsizetype rivi = p.tavurivit.size() - 1;
                 const double alku = reunat(p, rivi, m).second;
                 double loppu = tahti.leveys;
@@ -161,4 +162,22 @@ TEST(Tavuviiva, EiViivaaIlmanJatkuvaaTavua)
     const std::optional<double> x = Tavuviiva::x(t, 2, arvio());
     ASSERT_TRUE(x);
     EXPECT_LE(*x, t.leveys);
+}
+
+TEST(Tavuviiva, ViivaPieneneeTavujenMukana)
+{
+    Tahtiasettelu tahti;
+    tahti.leveys = 100;
+    const auto paikka = [](int i, double x, const QString& tavu, bool jatkuu, double koko) {
+        return Tahtiasettelu::Paikka{i, sanatesti::nuotti(tavu, jatkuu, Kesto::kahdeksasosa), 0.5 * i, x, 20,
+                                     {tavu}, koko};
+    };
+    tahti.paikat = {paikka(0, 6, QStringLiteral("a"), true, 13), paikka(1, 26, QStringLiteral("b"), true, 11.5),
+                    paikka(2, 46, QStringLiteral("c"), false, 13)};
+    EXPECT_EQ(Tavuviiva::koko(tahti, 0, 13), 11.5);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 1, 13), 11.5);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 1, 10.5), 10.5); // never above the page's size
+    tahti.paikat[1].tavurivit.clear();                 // the next text decides
+    EXPECT_EQ(Tavuviiva::koko(tahti, 0, 13), 13);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 9, 13), 13);
 }
