@@ -107,8 +107,11 @@ std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mi
         return paikallaan;
     if (v->loppu - v->alku < 2 * puoli)
         return std::nullopt;
-    // Moved, it stands in the middle of the gap, as between two words.
-    return (v->alku + v->loppu) / 2;
+    // Moved, it stands in the middle of the gap, as between two words; before
+    // the bar line, beside its syllable rather than out in the empty bar.
+    if (v->seuraava >= 0)
+        return (v->alku + v->loppu) / 2;
+    return std::clamp(paikallaan, v->alku + puoli, v->loppu - puoli);
 }
 
 void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
@@ -168,26 +171,25 @@ void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
             }
             if (loppu() - oikea(oma) >= tarve)
                 continue;
-            // Then cut. By the bar line the text keeps what the gap leaves. Between
-            // two texts, one that reaches past its own slot (less the gap) gives
-            // way: when both do, each keeps its slot; when one does, it keeps what
-            // the other leaves.
+            // Then cut. By the bar line the text keeps what the gap leaves.
+            // Between two texts the one reaching further past the middle between
+            // their slots gives way first, keeping what the other leaves; only
+            // when that is not enough the other gives way too.
             if (!seuraava) {
                 lyhennä(oma, rivi, 2 * (tahti.leveys - tarve - keskiX(oma)) - vara, mitoitus);
                 continue;
             }
-            const bool omaYli = 2 * (oikea(oma) - keskiX(oma)) > oma.leveys - tarve;
-            const bool seuraavaYli = 2 * (keskiX(*seuraava) - loppu()) > seuraava->leveys - tarve;
-            if (omaYli && seuraavaYli) {
-                lyhennä(oma, rivi, oma.leveys - tarve - vara, mitoitus);
-                lyhennä(*seuraava, rivi, seuraava->leveys - tarve - vara, mitoitus);
-            }
-            if (loppu() - oikea(oma) >= tarve)
-                continue;
-            if (omaYli || !seuraavaYli)
-                lyhennä(oma, rivi, 2 * (loppu() - tarve - keskiX(oma)) - vara, mitoitus);
-            else
-                lyhennä(*seuraava, rivi, 2 * (keskiX(*seuraava) - tarve - oikea(oma)) - vara, mitoitus);
+            const double keskellä = (oma.x + oma.leveys + seuraava->x) / 2;
+            const bool omaEnsin = oikea(oma) - keskellä >= keskellä - loppu();
+            Tahtiasettelu::Paikka& ensin = omaEnsin ? oma : *seuraava;
+            Tahtiasettelu::Paikka& sitten = omaEnsin ? *seuraava : oma;
+            const auto jättää = [&](const Tahtiasettelu::Paikka& p) {
+                // The width a text centred in slot p keeps beside the other one.
+                return &p == &oma ? 2 * (loppu() - tarve - keskiX(oma)) : 2 * (keskiX(*seuraava) - tarve - oikea(oma));
+            };
+            lyhennä(ensin, rivi, jättää(ensin) - vara, mitoitus);
+            if (loppu() - oikea(oma) < tarve)
+                lyhennä(sitten, rivi, jättää(sitten) - vara, mitoitus);
         }
     }
 }

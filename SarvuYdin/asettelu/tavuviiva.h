@@ -3,7 +3,8 @@
 // laid-out bar: at the boundary to the next slot, on the syllable's last row,
 // unless a syllable's text reaches over that place (a wide syllable under an
 // eighth note may fill its slot). Then it moves to the middle of the gap
-// between the two texts. The layout leaves a gap for it (teeTilaa()); where
+// between the two texts, or, with no text after it in the bar, just beside
+// its syllable. The layout leaves a gap for it (teeTilaa()); where
 // none holds it, it is left out rather than cover a letter.
 
 #include "SarvuYdin/asettelu/leveys.h"

@@ -1,8 +1,9 @@
 // The hyphen between two syllables of a word is always drawn and never covers
-// a letter: it stands at the slot boundary where there is room and moves into
-// the gap between the texts where a syllable fills its slot; the layout sets
-// the syllables beside it smaller, or cuts them, to leave that gap. No text
-// reaches over its neighbour or the bar line.
+// a letter: it stands at the slot boundary where there is room, moves into
+// the middle of the gap between the texts where a syllable fills its slot, or
+// beside its syllable before the bar line; the layout sets the syllables
+// beside it smaller, or cuts them, to leave that gap. No text reaches over its
+// neighbour or the bar line.
 
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
@@ -110,9 +111,11 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
                     loppu = reunat(tahti.paikat.at(i + 1), rivi, m).first;
                 EXPECT_GE(*x - puoli, alku - 1e-9);
                 EXPECT_LE(*x + puoli, loppu + 1e-9);
-                // Moved, it stands in the middle of the gap.
+                // Moved, it stands in the middle of the gap to the next text, or
+                // beside its syllable before the bar line.
                 if (*x != p.x + p.leveys) {
-                    EXPECT_NEAR(*x, (alku + loppu) / 2, 1e-9);
+                    const bool viimeinen = loppu == tahti.leveys;
+                    EXPECT_NEAR(*x, viimeinen ? alku + puoli : (alku + loppu) / 2, 1e-9);
                 }
                 if (i == 0 && t.rajalla && leveys == 680) {
                     EXPECT_EQ(x, std::optional(p.x + p.leveys));
@@ -139,10 +142,12 @@ TEST(Tavuviiva, LiianPitkaTavuKatkaistaanEllipsiin)
     EXPECT_TRUE(QStringLiteral("leijailevat").startsWith(pitkä.tavurivit.first().chopped(1)));
     EXPECT_EQ(pitkä.tavuKoko, Leveys::pieninTavuKoko);
     EXPECT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
-    const auto [vasen, oikea] = reunat(pitkä, 0, m);
-    EXPECT_GE(vasen, pitkä.x);
-    EXPECT_LE(oikea, pitkä.x + pitkä.leveys);
-    // "maa-" under the second eighth keeps its hyphen.
+    // "maa-" under the second eighth stays whole, keeps its hyphen, and the
+    // cut word ends before it.
+    const Tahtiasettelu::Paikka& maa = tahti.paikat.at(1);
+    EXPECT_EQ(maa.tavurivit, QStringList{QStringLiteral("maa")});
+    EXPECT_GE(reunat(pitkä, 0, m).first, 1);
+    EXPECT_LE(reunat(pitkä, 0, m).second + 2, reunat(maa, 0, m).first + 1e-9);
     EXPECT_TRUE(Tavuviiva::x(tahti, 1, m.koolla(sivu.tavuKoko)));
 }
 
