@@ -71,11 +71,22 @@ void pienennä(Tahtiasettelu::Paikka& p, double osuus)
         p.tavuKoko = std::clamp(koko, std::min(p.tavuKoko, Leveys::pieninTavuKoko), p.tavuKoko);
 }
 
-// Cuts a row of a slot's syllable to a width.
+// Cuts a row of a slot's syllable to a width. Where not even the ellipsis
+// fits, a smaller one still marks that the note has a syllable.
 void lyhennä(Tahtiasettelu::Paikka& p, qsizetype rivi, double leveys, const Leveys& mitoitus)
 {
-    p.tavurivit[rivi] = Tekstirivitys::lyhennetty(piirrettyRivi(p, rivi), std::max(leveys, 0.0),
-                                                   mitoitus.koolla(p.tavuKoko));
+    constexpr double pieninMerkki = 5;
+    const QString teksti = piirrettyRivi(p, rivi);
+    QString tulos = Tekstirivitys::lyhennetty(teksti, std::max(leveys, 0.0), mitoitus.koolla(p.tavuKoko));
+    if (tulos.isEmpty() && !teksti.isEmpty()) {
+        const double ellipsi = mitoitus.koolla(p.tavuKoko).tekstinLeveys(Tekstirivitys::ellipsi);
+        const double koko = ellipsi > 0 ? std::floor(10 * p.tavuKoko * leveys / ellipsi) / 10 : 0;
+        if (koko >= pieninMerkki && koko < p.tavuKoko) {
+            p.tavuKoko = koko;
+            tulos = Tekstirivitys::ellipsi;
+        }
+    }
+    p.tavurivit[rivi] = tulos;
 }
 
 } // namespace
@@ -187,7 +198,11 @@ void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
                 // The width a text centred in slot p keeps beside the other one.
                 return &p == &oma ? 2 * (loppu() - tarve - keskiX(oma)) : 2 * (keskiX(*seuraava) - tarve - oikea(oma));
             };
-            lyhennä(ensin, rivi, jättää(ensin) - vara, mitoitus);
+            // It keeps at least its own slot less the gap, so that both can show.
+            double raja = jättää(ensin);
+            if (raja < mitoitus.koolla(ensin.tavuKoko).tekstinLeveys(Tekstirivitys::ellipsi))
+                raja = std::max(raja, ensin.leveys - tarve);
+            lyhennä(ensin, rivi, raja - vara, mitoitus);
             if (loppu() - oikea(oma) < tarve)
                 lyhennä(sitten, rivi, jättää(sitten) - vara, mitoitus);
         }

@@ -65,14 +65,15 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
         {"sovitetut rivit", QStringLiteral("a-bove kaup-pa-to-ril-la"), Kesto::kahdeksasosa, false, false},
     };
     const Leveys m = arvio();
-    // The reference page, and pages zoomed in that still hold four bars a line.
-    for (const double leveys : {680.0, 600.0, 560.0}) {
+    // The reference page, pages zoomed in that still hold four bars a line,
+    // and one zoomed in further, with narrower notes still.
+    for (const double leveys : {680.0, 600.0, 560.0, 440.0}) {
         for (const Tapaus& t : tapaukset) {
             SCOPED_TRACE(std::string(t.nimi) + " " + std::to_string(leveys));
             Tahti tahti_ = sanoin(t.sanat, t.kesto);
             const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_, tahti_, tahti_}), leveys, Näkymä::melodia, m,
                                     {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
-            if (t.tasaiset) {
+            if (t.tasaiset && leveys >= 560) {
                 ASSERT_EQ(sivu.rivit.first().tahdit.size(), 4u);
             }
             const Tahtiasettelu tahti = sivu.tahdit().first();
@@ -121,6 +122,12 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
                     EXPECT_EQ(x, std::optional(p.x + p.leveys));
                 }
             }
+            // Every syllable shows, whole or cut.
+            for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+                if (p.tapahtuma.tavu() && !p.tapahtuma.tavu()->isEmpty()) {
+                    ASSERT_FALSE(p.tavurivit.isEmpty());
+                    EXPECT_FALSE(p.tavurivit.first().isEmpty()) << p.indeksi;
+                }
             // The events keep their whole syllables, for the screen reader.
             for (int i = 0; i < tahti.paikat.size(); ++i)
                 EXPECT_EQ(tahti.paikat.at(i).tapahtuma, tahti_.tapahtumat.at(i));
