@@ -3,7 +3,9 @@
 // system clipboard, the lyrics field opened by a click and committed by
 // Return, Tab, Escape and focus loss, and a text field keeping its keys.
 
+#include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -168,6 +170,37 @@ TEST_F(Ikkuna, SanakenttäTallentaaJaSiirtyy)
     EXPECT_EQ(taso->sanakentta(), nullptr);
     EXPECT_EQ(sanat(dokumentti().kappale(), 2), QStringLiteral("f"));
     EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+// A word carried into the next bar, typed under eighths: the typed hyphen
+// keeps the long word on one eighth, where it is cut instead of running over
+// the next note's syllable or the bar line; the screen reader reads it whole.
+TEST_F(Ikkuna, PitkäSanaKahdeksasosallaEiPeitäNaapuria)
+{
+    avaa(kappale({"c8 d8 e8 f8 g8 a8 g8 e8", "c8:kel- d8:lo- e8:ja f8 g8 a8 g8 e8"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("leijailevat maa-"));
+    näppäin(Qt::Key_Escape);
+    const Tahtiasettelu& tahti = taso->kerros(0)->tahti();
+    const Tahtiasettelu::Paikka& pitkä = tahti.paikat.at(0);
+    const Tahtiasettelu::Paikka& maa = tahti.paikat.at(1);
+    ASSERT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
+    ASSERT_EQ(maa.tapahtuma.tavu(), QStringLiteral("maa"));
+    EXPECT_TRUE(maa.tapahtuma.tavuJatkuu());
+    ASSERT_EQ(pitkä.tavurivit.size(), 1);
+    EXPECT_TRUE(pitkä.tavurivit.first().endsWith(QStringLiteral("…"))) << pitkä.tavurivit.first().toStdString();
+    EXPECT_EQ(maa.tavurivit, QStringList{QStringLiteral("maa")});
+    // Drawn with the page's font: the cut word ends before "maa" begins.
+    const Leveys& fontti = leveysFontilla();
+    const double pitkänLoppu =
+        pitkä.x + pitkä.leveys / 2 + fontti.koolla(pitkä.tavuKoko).tekstinLeveys(pitkä.tavurivit.first()) / 2;
+    const double maanAlku = maa.x + maa.leveys / 2 - fontti.koolla(maa.tavuKoko).tekstinLeveys(QStringLiteral("maa")) / 2;
+    EXPECT_LT(pitkänLoppu, maanAlku);
+    EXPECT_TRUE(Tavuviiva::x(tahti, 1, fontti.koolla(Mitat::tavuKoko)));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    EXPECT_TRUE(taso_->child(0)->text(QAccessible::Name).contains(QStringLiteral("\"leijailevat\"")));
 }
 
 // Escape closes the field and gives the keys back to the page at once: the
