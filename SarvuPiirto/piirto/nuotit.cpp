@@ -137,7 +137,7 @@ void piirräSanat(QPainter& piirtäjä, const Sivuasettelu& sivu, const Tahtiase
         }
         // Between this syllable and the next, wherever neither text covers it.
         if (const std::optional<double> viiva = Tavuviiva::x(t, indeksi, viivanMitoitus))
-            piirräRivi(piirtäjä, fontti(Kirjasin::serif, sivu.tavuKoko), Tavuviiva::merkki,
+            piirräRivi(piirtäjä, fontti(Kirjasin::serif, Tavuviiva::koko(t, indeksi, sivu.tavuKoko)), Tavuviiva::merkki,
                        QPointF(*viiva, (p.tavurivit.size() - 0.5) * rivi + t.tavuraitaY), Vaakatasaus::keskeltä,
                        Piirtovärit::muste());
     }
@@ -391,13 +391,14 @@ void Nuotit::piirrä(QPainter& piirtäjä, const QRectF& näkyvä) const
     piirtäjä.restore();
 }
 
-QList<Nuotit::Saavutettava> Nuotit::saavutettavat() const
+QList<Nuotit::Saavutettava> Nuotit::saavutettavat(const std::function<QString(int)>& tahdinNimi) const
 {
     QList<Saavutettava> tulos;
     const double s = mittakaava, y0 = siirto();
     for (const int r : näkyvätRivit())
         for (const Tahtiasettelu& t : asettelu.rivit.at(r).tahdit)
             tulos.append({QRectF(s * t.x, s * (t.y - y0), s * t.leveys, s * t.korkeus),
-                          tahdinKuvaus(t, asettelu.raitojenNimet)});
+                          tahdinNimi ? tahdinKuvaus(t, asettelu.raitojenNimet, tahdinNimi(t.indeksi))
+                                     : tahdinKuvaus(t, asettelu.raitojenNimet)});
     return tulos;
 }

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -73,10 +74,11 @@ struct Nuotit {
     void piirrä(QPainter& piirtäjä, const QRectF& näkyvä = QRectF()) const;
 
     // One spoken element per drawn bar: the bar's rectangle on the canvas
-    // (scaled) and its label.
+    // (scaled) and its label. With `tahdinNimi` (a bar index to its name) the
+    // labels name the bars as the song does, a pick-up uncounted.
     struct Saavutettava {
         QRectF alue;
         QString nimi;
     };
-    QList<Saavutettava> saavutettavat() const;
+    QList<Saavutettava> saavutettavat(const std::function<QString(int)>& tahdinNimi = {}) const;
 };

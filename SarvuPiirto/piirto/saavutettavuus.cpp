@@ -58,7 +58,12 @@ QStringList kuvaukset(const QList<Tahtiasettelu::Paikka>& paikat, bool sävelet)
 QString tahdinKuvaus(const Tahtiasettelu& t, const QStringList& raitojenNimet)
 {
     //: ruudunlukijan nimi tahdille; %1 on tahdin numero
-    QStringList osat{piirtoteksti("Tahti %1", t.indeksi + 1)};
+    return tahdinKuvaus(t, raitojenNimet, piirtoteksti("Tahti %1", t.indeksi + 1));
+}
+
+QString tahdinKuvaus(const Tahtiasettelu& t, const QStringList& raitojenNimet, const QString& tahdinNimi)
+{
+    QStringList osat{tahdinNimi};
     if (!t.soinnut.isEmpty()) {
         QStringList soinnut;
         for (const Tahtiasettelu::Sointupaikka& s : t.soinnut)

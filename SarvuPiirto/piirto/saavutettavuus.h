@@ -26,3 +26,6 @@ QString kuvaa(const Tahtiasettelu::Paikka& paikka, bool sävelet, bool tavuineen
 // The label of one bar: its number, chords or repeated chord, melody, extra
 // tracks, repeat marks and remark, joined with ": ".
 QString tahdinKuvaus(const Tahtiasettelu& tahti, const QStringList& raitojenNimet);
+// The same, named as the song names the bar (`Kappale::tahdinNimi()`: a
+// pick-up is not counted), as every other text of the program does.
+QString tahdinKuvaus(const Tahtiasettelu& tahti, const QStringList& raitojenNimet, const QString& tahdinNimi);

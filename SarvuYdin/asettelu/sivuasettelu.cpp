@@ -2,6 +2,7 @@
 
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/malli/kertausjaksot.h"
@@ -254,6 +255,8 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
         isku += t.leveys();
         px += leveys;
     }
+    // A word split between two notes shows its hyphen, however narrow the notes.
+    Tavuviiva::teeTilaa(a, s.mitoitus);
     a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};

@@ -62,6 +62,8 @@ Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Lev
     const QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
     if (const std::optional<double> koko = sovitusKoko(rivit, tila, mitoitus))
         return {rivit, *koko};
+    // What still does not fit an eighth at 10 is cut where it would reach its
+    // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
     if (tapahtuma.kesto() == Kesto::kahdeksasosa)
         return {rivit, Leveys::pieninTavuKoko};
     return {Tekstirivitys::rivitä(*tavu, tila, mitoitus, true), mitoitus.tavuKoko};

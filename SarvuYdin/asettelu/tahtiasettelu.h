@@ -129,8 +129,9 @@ size_t qHash(const Tahtiasettelu::Sointutunniste& tunniste, size_t siemen = 0);
 
 // How a syllable is set under a note whose slot is `leveys` wide in even lines:
 // wrapped with words whole and shrunk to fit, down to size 10; when even that
-// is too big, an eighth note keeps its lines at 10 and overflows, a longer note
-// breaks its words at the page's size.
+// is too big, an eighth note keeps its lines at 10 (the page cuts them where
+// they would reach another text), and a longer note breaks its words at the
+// page's size.
 struct Tavuasettelu {
     QStringList rivit;
     double koko = 0;

@@ -182,6 +182,24 @@ QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus
     return tulos;
 }
 
+QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus)
+{
+    if (mitoitus.tekstinLeveys(teksti) <= leveys)
+        return teksti;
+    const QStringList merkit = tekstinMerkit(teksti);
+    // The widths only grow with the characters: the longest start is found by halving.
+    qsizetype mahtuu = 0, liikaa = merkit.size();
+    while (liikaa - mahtuu > 1) {
+        const qsizetype keski = (mahtuu + liikaa) / 2;
+        if (mitoitus.tekstinLeveys(merkit.mid(0, keski).join(QString()) + ellipsi) <= leveys)
+            mahtuu = keski;
+        else
+            liikaa = keski;
+    }
+    const QString tulos = merkit.mid(0, mahtuu).join(QString()) + ellipsi;
+    return mitoitus.tekstinLeveys(tulos) <= leveys ? tulos : QString();
+}
+
 std::optional<Kohta> x(const QList<Tekstipala>& palat, const Tavuankkuri& ankkuri, const Leveys& mitoitus)
 {
     if (ankkuri.merkki < 0)

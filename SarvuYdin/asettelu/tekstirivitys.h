@@ -78,6 +78,11 @@ QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, co
 int rivejä(const QList<Tekstipala>& palat);
 // A plain text wrapped into rows.
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat);
+// A row cut to a width: the text itself when it fits, else its longest start
+// of whole characters followed by an ellipsis that fits, the ellipsis alone,
+// or the empty text where not even that fits.
+QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus);
+inline const QString ellipsi = QStringLiteral("\u2026");
 // Where a character position of an event's text stands; the position just
 // after the text's end is found too.
 std::optional<Kohta> x(const QList<Tekstipala>& palat, const Tavuankkuri& ankkuri, const Leveys& mitoitus);

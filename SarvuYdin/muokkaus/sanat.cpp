@@ -6,6 +6,7 @@
 #include "SarvuYdin/muokkaus/tahdintaytto.h"
 #include "SarvuYdin/muokkaus/tavuankkurinsiirto.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
+#include "SarvuYdin/malli/lukurajat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,8 +128,9 @@ void asetaSanat(Kappale& kappale, const QString& teksti, int tahti, bool tavuta)
 
 int asetaSanatRiveittäin(Kappale& kappale, const QString& teksti, int alkaen, bool tavuta)
 {
-    // Only the bars of the song and the one after its end can start the text.
-    if (alkaen < 0 || alkaen > kappale.tahdit.size())
+    // A start past the song's end appends bars up to it, as far as a song
+    // may hold bars; a negative one names no bar.
+    if (alkaen < 0 || alkaen >= Lukurajat::tahteja)
         return alkaen;
     const QStringList rivit = sanarivit(teksti);
     int viimeinen = alkaen;

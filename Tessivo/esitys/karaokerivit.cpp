@@ -7,6 +7,7 @@
 #include "Tessivo/esitys/karaokegeometria.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -72,6 +73,7 @@ void KaraokeRivit::asetaMitoitus(const std::optional<Esitysmitoitus>& mitoitus)
     m_liukuma = 1;
     m_rivi = m_edellinenRivi = m_mitoitus ? Karaokegeometria::nykyinenRivi(m_mitoitus->asettelu, m_ohjain.tahti()) : 0;
     seuraa();
+    päivitäTahtielementit();
     update();
 }
 
@@ -85,6 +87,7 @@ void KaraokeRivit::seuraa()
             m_liukuma = 0;
             m_liuku->stop();
             m_liuku->start();
+            päivitäTahtielementit();
         }
     }
     const bool liukuu = m_liuku->state() == QAbstractAnimation::Running;
@@ -105,6 +108,53 @@ void KaraokeRivit::seuraa()
     } else {
         m_syke->stop();
     }
+}
+
+void KaraokeRivit::päivitäTahtielementit()
+{
+    QList<Nuotit::Saavutettava> tahdit;
+    if (m_mitoitus) {
+        const Sivuasettelu& asettelu = m_mitoitus->asettelu;
+        const Kappale& kappale = m_ohjain.kappale();
+        const auto nimi = [&kappale](int tahti) { return kappale.tahdinNimi(tahti); };
+        const QPointF siirto(vaakasiirto(), siirtoRivilleen(m_rivi));
+        for (const Karaokegeometria::Näkyvärivi& näkyvä : Karaokegeometria::näkyvätRivit(asettelu, m_rivi)) {
+            if (näkyvä.peitto <= 0 || näkyvä.rivi >= m_rivit.size())
+                continue;
+            const QPointF rivinSiirto = siirto + QPointF(0, asettelu.rivit.at(näkyvä.rivi).y * m_mitoitus->mittakaava);
+            for (Nuotit::Saavutettava& t : m_rivit.at(näkyvä.rivi).saavutettavat(nimi)) {
+                t.alue.translate(rivinSiirto);
+                tahdit.append(t);
+            }
+        }
+    }
+    while (m_tahtielementit.size() > tahdit.size())
+        delete m_tahtielementit.takeLast();
+    while (m_tahtielementit.size() < tahdit.size()) {
+        // An empty label: the screen reader's static text, drawing nothing.
+        auto* elementti = new QLabel(this);
+        elementti->setAttribute(Qt::WA_TransparentForMouseEvents);
+        elementti->show();
+        m_tahtielementit.append(elementti);
+    }
+    for (qsizetype i = 0; i < tahdit.size(); ++i) {
+        QWidget* elementti = m_tahtielementit.at(i);
+        elementti->setGeometry(tahdit.at(i).alue.toAlignedRect());
+        if (elementti->accessibleName() != tahdit.at(i).nimi)
+            elementti->setAccessibleName(tahdit.at(i).nimi);
+    }
+    m_vihje->raise();
+}
+
+QList<QWidget*> KaraokeRivit::tahtielementit() const
+{
+    return m_tahtielementit;
+}
+
+void KaraokeRivit::resizeEvent(QResizeEvent* tapahtuma)
+{
+    QWidget::resizeEvent(tapahtuma);
+    päivitäTahtielementit();
 }
 
 QRect KaraokeRivit::pallonAlue() const

@@ -38,6 +38,10 @@ public:
     bool liukuu() const;
     // A single tap at a point of this widget.
     void napauta(QPointF kohta);
+    // The bars of the rows shown, for the screen reader: one element each,
+    // where the bar stands once the rows have glided, labelled with the
+    // notation's own description of the bar.
+    QList<QWidget*> tahtielementit() const;
 
     // Paints everything, for the widget, images and benchmarks.
     void piirrä(QPainter& piirtäjä) const;
@@ -45,6 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
     void mousePressEvent(QMouseEvent* tapahtuma) override;
+    void resizeEvent(QResizeEvent* tapahtuma) override;
 
 private:
     double siirtoRivilleen(int rivi) const;
@@ -57,6 +62,7 @@ private:
     };
     const QImage& rivinKuva(int rivi, const std::optional<Soivapaikka>& soiva, qreal tarkkuus) const;
     double peitto(int rivi) const;
+    void päivitäTahtielementit();
     // The area the ball and the cue cover now, shadow and pulse included.
     QRect pallonAlue() const;
 
@@ -71,6 +77,7 @@ private:
     QVariantAnimation* m_liuku;
     QVariantAnimation* m_syke;
     QWidget* m_vihje;
+    QList<QWidget*> m_tahtielementit;
     // What the last repaint showed, so that a frame in which only the ball
     // moved repaints only around it.
     QRect m_piirrettyPallo;

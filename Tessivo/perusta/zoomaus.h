@@ -11,7 +11,10 @@
 
 struct Zoomaus {
     static constexpr double pienin = 0.6;
-    static constexpr double suurin = 2.5;
+    // Zoomed in, the page holds fewer bars per line. Even a maximised window
+    // on a wide screen fits its page at 2, so the limit leaves room there for
+    // the steps down to two bars a line.
+    static constexpr double suurin = 5;
     static constexpr double askel = 1.2;
     // The paper's margins on both sides: 16 outside it and 28 inside it.
     static constexpr double reunat = 2 * (16 + 28);

@@ -1,7 +1,8 @@
 #pragma once
-// What the screen reader says of one bar of the editor page: its label (the
-// bar's name, lyrics, notes, chords, extra tracks, repeat marks and length
-// remark, joined with ": ") and its value (what is selected in it).
+// What the screen reader says of one bar of the editor page: its label, the
+// drawing's own description of the bar (its name, chords, notes with their
+// syllables, extra tracks, repeat marks and remark, in the interface
+// language), and its value (what is selected in it).
 
 #include "SarvuYdin/asettelu/tahtiasettelu.h"
 #include "Tessivo/editori/muokkaustila.h"
@@ -10,5 +11,6 @@
 
 class Tahtikerros;
 
-QString tahdinPuheNimi(const Tahtiasettelu& tahti, const Kappale& kappale);
+// `raitojenNimet` are those of the page the bar was laid out on.
+QString tahdinPuheNimi(const Tahtiasettelu& tahti, const Kappale& kappale, const QStringList& raitojenNimet);
 QString tahdinPuheArvo(const Tahtikerros& kerros, const Muokkaustila& tila);

@@ -40,7 +40,7 @@ public:
             return {};
         Muokkaussidos& sidos = m_taso->toiminnot().sidos();
         if (laji == QAccessible::Name)
-            return tahdinPuheNimi(k->tahti(), sidos.kappale());
+            return tahdinPuheNimi(k->tahti(), sidos.kappale(), m_taso->raitojenNimet());
         if (laji == QAccessible::Value)
             return tahdinPuheArvo(*k, sidos.tila());
         return {};

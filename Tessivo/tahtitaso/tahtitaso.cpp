@@ -74,6 +74,11 @@ Tahtitaso::Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot)
     show();
 }
 
+const QStringList& Tahtitaso::raitojenNimet() const
+{
+    return m_sivu.nuottisivu().asettelu().raitojenNimet;
+}
+
 void Tahtitaso::asetteluVaihtui()
 {
     const Nuottisivu& nuottisivu = m_sivu.nuottisivu();

@@ -29,6 +29,8 @@ public:
     Tahtitaso(Kappalesivu& sivu, Tahtitoiminnot& toiminnot);
 
     const std::vector<Tahtikerros>& kerrokset() const { return m_kerrokset; }
+    // The track names of the page the layers were laid out on.
+    const QStringList& raitojenNimet() const;
     Tahtitoiminnot& toiminnot() const { return m_toiminnot; }
     // The layer of the bar under a point of this widget; `paikallinen` gets
     // the point in the bar's own coordinates.

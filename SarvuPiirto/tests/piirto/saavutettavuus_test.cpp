@@ -84,4 +84,12 @@ TEST(Saavutettavuus, PiirroksenElementitTahdeittain)
     const QList<Nuotit::Saavutettava> toinen = Nuotit(a, {.mittakaava = 2, .rivit = Rivivalinta{1, 1}}).saavutettavat();
     ASSERT_EQ(toinen.size(), 1);
     EXPECT_EQ(toinen.first().alue.top(), 0);
+    // Named as the song names its bars, a pick-up uncounted.
+    const QList<Nuotit::Saavutettava> nimetyt = Nuotit(a).saavutettavat([](int tahti) {
+        return tahti == 0 ? QStringLiteral("Kohotahti") : QStringLiteral("Tahti %1").arg(tahti);
+    });
+    ASSERT_EQ(nimetyt.size(), 3);
+    EXPECT_TRUE(nimetyt.at(0).nimi.startsWith(QStringLiteral("Kohotahti: c1 neljäsosa"))) << nimetyt.at(0).nimi.toStdString();
+    EXPECT_TRUE(nimetyt.at(2).nimi.startsWith(QStringLiteral("Tahti 2: c1 neljäsosa")));
+    EXPECT_EQ(nimetyt.at(2).alue, QRectF(kolmas.x, kolmas.y, kolmas.leveys, kolmas.korkeus));
 }

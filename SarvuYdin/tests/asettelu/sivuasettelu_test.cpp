@@ -284,11 +284,17 @@ TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
     }
     EXPECT_EQ(s.korkeus, 132);
 
-    // Under an eighth the same word stays whole at 10 and overflows.
+    // Under an eighth the same word stays on one row at 10, reaching into the
+    // room its neighbours leave, and is cut where it would cross the bar line.
     k.tahdit[0].tapahtumat[0] = nuotti(QString(12, u'a'), false, Kesto::kahdeksasosa);
     s = tasaisin(k);
-    EXPECT_EQ(s.tahdit()[0].paikat[0].tavurivit, QStringList{QString(12, u'a')});
-    EXPECT_EQ(s.tahdit()[0].paikat[0].tavuKoko, 10);
+    const Tahtiasettelu::Paikka& kahdeksasosa = s.tahdit()[0].paikat[0];
+    ASSERT_EQ(kahdeksasosa.tavurivit.size(), 1);
+    EXPECT_TRUE(kahdeksasosa.tavurivit.first().endsWith(Tekstirivitys::ellipsi));
+    const double puoli = arvio().koolla(10).tekstinLeveys(kahdeksasosa.tavurivit.first()) / 2;
+    EXPECT_GE(kahdeksasosa.x + kahdeksasosa.leveys / 2 - puoli, 1);
+    EXPECT_GT(2 * puoli, kahdeksasosa.leveys);
+    EXPECT_EQ(kahdeksasosa.tavuKoko, 10);
     EXPECT_EQ(s.tekstirivejä, 1);
 }
 

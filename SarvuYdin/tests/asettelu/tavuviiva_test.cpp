@@ -1,11 +1,14 @@
-// The hyphen between two syllables of a word never covers a letter: it stands
-// at the slot boundary where there is room, moves into the gap between the
-// texts where the next syllable overflows its slot, and is left out where no
-// gap holds it.
+// The hyphen between two syllables of a word is always drawn and never covers
+// a letter: it stands at the slot boundary where there is room, moves into
+// the middle of the gap between the texts where a syllable fills its slot, or
+// beside its syllable before the bar line; the layout sets the syllables
+// beside it smaller, or cuts them, to leave that gap. No text reaches over its
+// neighbour or the bar line.
 
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/asettelu/tavutus.h"
+#include "SarvuYdin/asettelu/tekstirivitys.h"
 #include "asettelutesti.h"
 
 #include <gtest/gtest.h>
@@ -36,77 +39,123 @@ std::pair<double, double> reunat(const Tahtiasettelu::Paikka& p, qsizetype rivi,
     return {p.x + p.leveys / 2 - puoli, p.x + p.leveys / 2 + puoli};
 }
 
-enum class Odotus { rajalla, näkyy, siirretty, poissa, kumpi };
-
 } // namespace
 
-TEST(Tavuviiva, EiKoskaanTavunPaalla)
+TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
 {
     struct Tapaus {
         const char* nimi;
         QString sanat;
         Kesto kesto;
         bool tasaiset;
-        Odotus ensimmäinen; // the hyphen after the first syllable
+        bool rajalla; // the first hyphen stands at the slot boundary on the reference page
     };
     const Tapaus tapaukset[] = {
-        {"kis-sa neljäsosin", QStringLiteral("kis-sa on"), Kesto::neljäsosa, true, Odotus::rajalla},
-        {"a-bove kahdeksasosin", QStringLiteral("a-bove the-re a-bove the-re"), Kesto::kahdeksasosa, true,
-         Odotus::kumpi},
-        {"leveä seuraava tavu", QStringLiteral("a-bvvvvvvvve"), Kesto::kahdeksasosa, true, Odotus::poissa},
-        {"hieman liian leveä seuraava tavu", QStringLiteral("i-aaa"), Kesto::kahdeksasosa, true, Odotus::siirretty},
-        {"kauppatorilla", QStringLiteral("kaup-pa-to-ril-la hyp-py-nen sii-hen"), Kesto::kahdeksasosa, true,
-         Odotus::kumpi},
-        {"Mississippi", QStringLiteral("Mis-sis-sip-pi-joel-la"), Kesto::kahdeksasosa, true, Odotus::kumpi},
+        {"kis-sa neljäsosin", QStringLiteral("kis-sa on"), Kesto::neljäsosa, true, true},
+        {"a-bove kahdeksasosin", QStringLiteral("a-bove the-re a-bove the-re"), Kesto::kahdeksasosa, true, false},
+        {"leveä seuraava tavu", QStringLiteral("a-bvvvvvvvve"), Kesto::kahdeksasosa, true, false},
+        {"hieman liian leveä seuraava tavu", QStringLiteral("i-aaa"), Kesto::kahdeksasosa, true, false},
+        {"kauppatorilla", QStringLiteral("kaup-pa-to-ril-la hyp-py-nen sii-hen"), Kesto::kahdeksasosa, true, false},
+        {"Mississippi", QStringLiteral("Mis-sis-sip-pi-joel-la"), Kesto::kahdeksasosa, true, false},
+        {"kellojen kahdeksasosat", QStringLiteral("kel-lo-ja kel-lo-ja soi-vat soi-vat"), Kesto::kahdeksasosa, true,
+         false},
+        // A typed hyphen keeps the long word whole under one eighth.
+        {"leijailevat maa-", QStringLiteral("leijailevat maa-"), Kesto::kahdeksasosa, true, false},
         // Fitted lines leave room for the hyphen beside each syllable.
-        {"sovitetut rivit", QStringLiteral("a-bove kaup-pa-to-ril-la"), Kesto::kahdeksasosa, false, Odotus::näkyy},
+        {"sovitetut rivit", QStringLiteral("a-bove kaup-pa-to-ril-la"), Kesto::kahdeksasosa, false, false},
     };
     const Leveys m = arvio();
-    const double puoli = m.tekstinLeveys(Tavuviiva::merkki) / 2;
-    for (const Tapaus& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        const Sivuasettelu sivu(sanatesti::kappale({sanoin(t.sanat, t.kesto)}), 680, Näkymä::melodia, m,
-                                {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
-        const Tahtiasettelu tahti = sivu.tahdit().first();
-        const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
-        for (int i = 0; i < tahti.paikat.size(); ++i) {
-            SCOPED_TRACE(i);
-            const Tahtiasettelu::Paikka& p = tahti.paikat.at(i);
-            const std::optional<double> x = Tavuviiva::x(tahti, i, sivunMitoitus);
-            if (!p.tapahtuma.tavuJatkuu()) {
-                EXPECT_FALSE(x);
-                continue;
+    // The reference page, pages zoomed in that still hold four bars a line,
+    // and one zoomed in further, with narrower notes still.
+    for (const double leveys : {680.0, 600.0, 560.0, 440.0}) {
+        for (const Tapaus& t : tapaukset) {
+            SCOPED_TRACE(std::string(t.nimi) + " " + std::to_string(leveys));
+            Tahti tahti_ = sanoin(t.sanat, t.kesto);
+            const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_, tahti_, tahti_}), leveys, Näkymä::melodia, m,
+                                    {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
+            if (t.tasaiset && leveys >= 560) {
+                ASSERT_EQ(sivu.rivit.first().tahdit.size(), 4u);
             }
-            const qsizetype rivi = p.tavurivit.size() - 1;
-            const double alku = reunat(p, rivi, m).second;
-            double loppu = tahti.leveys;
-            if (i + 1 < tahti.paikat.size() && rivi < tahti.paikat.at(i + 1).tavurivit.size())
-                loppu = reunat(tahti.paikat.at(i + 1), rivi, m).first;
-            if (x) {
+            const Tahtiasettelu tahti = sivu.tahdit().first();
+            const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
+            qsizetype rivejä = 0;
+            for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+                rivejä = std::max(rivejä, p.tavurivit.size());
+            // No text reaches over another one or over the bar's edges.
+            for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
+                double edellinen = 0;
+                for (const Tahtiasettelu::Paikka& p : tahti.paikat) {
+                    if (rivi >= p.tavurivit.size())
+                        continue;
+                    const auto [vasen, oikea] = reunat(p, rivi, m);
+                    EXPECT_GE(vasen, edellinen - 1e-9) << p.indeksi << " " << p.tavurivit.at(rivi).toStdString();
+                    EXPECT_LE(oikea, tahti.leveys + 1e-9) << p.indeksi;
+                    edellinen = oikea;
+                }
+            }
+            for (int i = 0; i < tahti.paikat.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Tahtiasettelu::Paikka& p = tahti.paikat.at(i);
+                const std::optional<double> x = Tavuviiva::x(tahti, i, sivunMitoitus);
+                if (!p.tapahtuma.tavuJatkuu()) {
+                    EXPECT_FALSE(x);
+                    continue;
+                }
+                // Every split word shows its hyphen, on no letter.
+                ASSERT_TRUE(x);
+                const double puoli =
+                    m.koolla(Tavuviiva::koko(tahti, i, sivu.tavuKoko)).tekstinLeveys(Tavuviiva::merkki) / 2;
+                const qsizetype rivi = p.tavurivit.size() - 1;
+                const double alku = reunat(p, rivi, m).second;
+                double loppu = tahti.leveys;
+                if (i + 1 < tahti.paikat.size() && rivi < tahti.paikat.at(i + 1).tavurivit.size())
+                    loppu = reunat(tahti.paikat.at(i + 1), rivi, m).first;
                 EXPECT_GE(*x - puoli, alku - 1e-9);
                 EXPECT_LE(*x + puoli, loppu + 1e-9);
-                // Moved, it stands in the middle of the gap.
+                // Moved, it stands in the middle of the gap to the next text, or
+                // beside its syllable before the bar line.
                 if (*x != p.x + p.leveys) {
-                    EXPECT_NEAR(*x, (alku + loppu) / 2, 1e-9);
+                    const bool viimeinen = loppu == tahti.leveys;
+                    EXPECT_NEAR(*x, viimeinen ? alku + puoli : (alku + loppu) / 2, 1e-9);
                 }
-            } else {
-                EXPECT_LT(loppu - alku, 2 * puoli); // left out only where no gap holds it
-            }
-            if (i == 0) {
-                const double raja = p.x + p.leveys;
-                switch (t.ensimmäinen) {
-                case Odotus::rajalla: EXPECT_EQ(x, std::optional(raja)); break;
-                case Odotus::näkyy: EXPECT_TRUE(x); break;
-                case Odotus::siirretty:
-                    ASSERT_TRUE(x);
-                    EXPECT_NE(*x, raja);
-                    break;
-                case Odotus::poissa: EXPECT_FALSE(x); break;
-                case Odotus::kumpi: EXPECT_NE(x, std::optional(raja)); break;
+                if (i == 0 && t.rajalla && leveys == 680) {
+                    EXPECT_EQ(x, std::optional(p.x + p.leveys));
                 }
             }
+            // Every syllable shows, whole or cut.
+            for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+                if (p.tapahtuma.tavu() && !p.tapahtuma.tavu()->isEmpty()) {
+                    ASSERT_FALSE(p.tavurivit.isEmpty());
+                    EXPECT_FALSE(p.tavurivit.first().isEmpty()) << p.indeksi;
+                }
+            // The events keep their whole syllables, for the screen reader.
+            for (int i = 0; i < tahti.paikat.size(); ++i)
+                EXPECT_EQ(tahti.paikat.at(i).tapahtuma, tahti_.tapahtumat.at(i));
         }
     }
+}
+
+TEST(Tavuviiva, LiianPitkaTavuKatkaistaanEllipsiin)
+{
+    // A typed hyphen turns automatic hyphenation off: the long word sits under
+    // one eighth, cut to its slot; the next bar's syllable stays clear of it.
+    const Leveys m = arvio();
+    const Tahti tahti_ = sanoin(QStringLiteral("leijailevat maa- la la la la la la"), Kesto::kahdeksasosa);
+    const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_}), 680, Näkymä::melodia, m, {.tahtejaRivilla = 4});
+    const Tahtiasettelu tahti = sivu.tahdit().first();
+    const Tahtiasettelu::Paikka& pitkä = tahti.paikat.at(0);
+    ASSERT_EQ(pitkä.tavurivit.size(), 1);
+    EXPECT_TRUE(pitkä.tavurivit.first().endsWith(Tekstirivitys::ellipsi)) << pitkä.tavurivit.first().toStdString();
+    EXPECT_TRUE(QStringLiteral("leijailevat").startsWith(pitkä.tavurivit.first().chopped(1)));
+    EXPECT_EQ(pitkä.tavuKoko, Leveys::pieninTavuKoko);
+    EXPECT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
+    // "maa-" under the second eighth stays whole, keeps its hyphen, and the
+    // cut word ends before it.
+    const Tahtiasettelu::Paikka& maa = tahti.paikat.at(1);
+    EXPECT_EQ(maa.tavurivit, QStringList{QStringLiteral("maa")});
+    EXPECT_GE(reunat(pitkä, 0, m).first, 1);
+    EXPECT_LE(reunat(pitkä, 0, m).second + 2, reunat(maa, 0, m).first + 1e-9);
+    EXPECT_TRUE(Tavuviiva::x(tahti, 1, m.koolla(sivu.tavuKoko)));
 }
 
 TEST(Tavuviiva, EiViivaaIlmanJatkuvaaTavua)
@@ -125,4 +174,22 @@ TEST(Tavuviiva, EiViivaaIlmanJatkuvaaTavua)
     const std::optional<double> x = Tavuviiva::x(t, 2, arvio());
     ASSERT_TRUE(x);
     EXPECT_LE(*x, t.leveys);
+}
+
+TEST(Tavuviiva, ViivaPieneneeTavujenMukana)
+{
+    Tahtiasettelu tahti;
+    tahti.leveys = 100;
+    const auto paikka = [](int i, double x, const QString& tavu, bool jatkuu, double koko) {
+        return Tahtiasettelu::Paikka{i, sanatesti::nuotti(tavu, jatkuu, Kesto::kahdeksasosa), 0.5 * i, x, 20,
+                                     {tavu}, koko};
+    };
+    tahti.paikat = {paikka(0, 6, QStringLiteral("a"), true, 13), paikka(1, 26, QStringLiteral("b"), true, 11.5),
+                    paikka(2, 46, QStringLiteral("c"), false, 13)};
+    EXPECT_EQ(Tavuviiva::koko(tahti, 0, 13), 11.5);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 1, 13), 11.5);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 1, 10.5), 10.5); // never above the page's size
+    tahti.paikat[1].tavurivit.clear();                 // the next text decides
+    EXPECT_EQ(Tavuviiva::koko(tahti, 0, 13), 13);
+    EXPECT_EQ(Tavuviiva::koko(tahti, 9, 13), 13);
 }

@@ -140,3 +140,30 @@ TEST_F(Tekstirivitys_, SuomenTavujenAlut)
               (QList<A>{{{0, 0}, 0, 0}, {{0, 3}, 0, w("kis")}, {{0, 5}, 1, w("a")}, {{0, 7}, 1, w("aka")}}));
     EXPECT_TRUE(Tekstirivitys::tavujenAlut({}, mitoitus).isEmpty());
 }
+
+TEST_F(Tekstirivitys_, LyhennettyEllipsiin)
+{
+    const QString e = Tekstirivitys::ellipsi;
+    struct Tapaus {
+        const char* teksti;
+        double leveys;
+        QString odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {"leijailevat", w("leijailevat"), QStringLiteral("leijailevat")},   // fits as it is
+        {"leijailevat", w("leijailevat") - 0.01, QStringLiteral("leijailev") + e},
+        {"leijailevat", w("lei") + w("…"), QStringLiteral("lei") + e},
+        {"leijailevat", w("lei") + w("…") - 0.01, QStringLiteral("le") + e},
+        {"leijailevat", w("…"), e},                                           // the ellipsis alone
+        {"leijailevat", w("…") - 0.01, QString()},                            // not even that
+        {"ö\u0308ljy", w("ö\u0308") + w("…"), QStringLiteral("ö\u0308") + e}, // whole characters only
+        {"", 0, QString()},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        SCOPED_TRACE(t.leveys);
+        const QString tulos = Tekstirivitys::lyhennetty(QString::fromUtf8(t.teksti), t.leveys, mitoitus);
+        EXPECT_EQ(tulos, t.odotettu);
+        EXPECT_LE(mitoitus.tekstinLeveys(tulos), std::max(t.leveys, 0.0));
+    }
+}

@@ -1,5 +1,6 @@
 #include "SarvuYdin/asettelu/tavuankkurit.h"
 #include "SarvuYdin/muokkaus/sanat.h"
+#include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/tests/asettelu/sanatesti.h"
 
 #include <gtest/gtest.h>
@@ -166,14 +167,31 @@ TEST(Sanat, RiveittainTahtiKerrallaan)
     EXPECT_EQ(sanat(lehti, 6), QStringLiteral("g"));
     EXPECT_DOUBLE_EQ(lehti.tahdit[3].kesto(), 4);
 
-    // One line writes one bar; a start outside the song does nothing.
+    // One line writes one bar; a start before the song or past what a song
+    // may hold does nothing.
     EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("uusi"), 2, false), 2);
     EXPECT_EQ(sanat(lehti, 2), QStringLiteral("uusi"));
     const Kappale ennen = lehti;
     EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("x"), -1, false), -1);
-    EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("x"), 9, false), 9);
+    EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("x"), int(Lukurajat::tahteja), false),
+              int(Lukurajat::tahteja));
     EXPECT_EQ(lehti, ennen);
     // Starting just after the last bar appends.
     EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("loppu"), 7, false), 7);
     EXPECT_EQ(lehti.tahdit.size(), 8);
+    // Starting further on appends the bars up to the start, full of rests in
+    // a chord sheet, and without events in a song in the notation.
+    EXPECT_EQ(asetaSanatRiveittäin(lehti, QStringLiteral("kau-kana"), 10, false), 10);
+    ASSERT_EQ(lehti.tahdit.size(), 11);
+    EXPECT_EQ(sanat(lehti, 10), QStringLiteral("kau-kana"));
+    for (int i = 8; i < 10; ++i) {
+        EXPECT_EQ(sanat(lehti, i), QString());
+        EXPECT_DOUBLE_EQ(lehti.tahdit[i].kesto(), 4);
+    }
+    Kappale laulu = kappale({tahti({nuotti()})});
+    EXPECT_EQ(asetaSanatRiveittäin(laulu, QStringLiteral("la"), 3, false), 3);
+    ASSERT_EQ(laulu.tahdit.size(), 4);
+    EXPECT_TRUE(laulu.tahdit[1].tapahtumat.isEmpty());
+    EXPECT_TRUE(laulu.tahdit[2].tapahtumat.isEmpty());
+    EXPECT_EQ(sanat(laulu, 3), QStringLiteral("la"));
 }

@@ -14,7 +14,9 @@
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tests/tuki/kuvakevari.h"
 #include "esitystesti.h"
+#include "kieli.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,6 +110,52 @@ TEST_F(Esitysikkuna, RivitJaPalloSeuraavatSoittoa)
     EXPECT_EQ(e.ohjain().tila(), Tila::päättynyt);
     EXPECT_FALSE(e.ikkuna->kehysKäy());
     EXPECT_TRUE(e.hereillä.avoimet.empty());
+}
+
+TEST_F(Esitysikkuna, RivienTahdetRuudunlukijalle)
+{
+    Esitys e(laulu(12));
+    KaraokeRivit& rivit = *e.ikkuna->rivit();
+    // The row played and the faded one after it: two rows of four bars.
+    QList<QWidget*> tahdit = rivit.tahtielementit();
+    ASSERT_EQ(tahdit.size(), 8);
+    const QString ensimmäinen = tahdit.at(0)->accessibleName();
+    EXPECT_TRUE(ensimmäinen.startsWith(QStringLiteral("Tahti 1: soinnut C, G: c"))) << ensimmäinen.toStdString();
+    EXPECT_TRUE(ensimmäinen.contains(QStringLiteral(" neljäsosa \"la\", d"))) << ensimmäinen.toStdString();
+    EXPECT_TRUE(tahdit.at(7)->accessibleName().startsWith(QStringLiteral("Tahti 8: ")));
+    // Where the bars are drawn, left to right, and seen by the screen reader.
+    for (qsizetype i = 0; i < tahdit.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(rivit.rect().intersects(tahdit.at(i)->geometry()));
+        EXPECT_TRUE(tahdit.at(i)->testAttribute(Qt::WA_TransparentForMouseEvents));
+        if (i % 4 != 0) {
+            EXPECT_GT(tahdit.at(i)->geometry().left(), tahdit.at(i - 1)->geometry().left());
+        }
+    }
+    QAccessibleInterface* alue = QAccessible::queryAccessibleInterface(&rivit);
+    ASSERT_NE(alue, nullptr);
+    QStringList nimet;
+    for (int i = 0; i < alue->childCount(); ++i)
+        nimet.append(alue->child(i)->text(QAccessible::Name));
+    EXPECT_TRUE(nimet.contains(ensimmäinen));
+    // In the second row the rows on both sides of it are shown.
+    e.ohjain().asetaEsisyöttö(false);
+    e.näppäin(Qt::Key_Space);
+    e.kohtaan(4 * 5 + 0.5);
+    ASSERT_EQ(rivit.nykyinenRivi(), 1);
+    tahdit = rivit.tahtielementit();
+    ASSERT_EQ(tahdit.size(), 12);
+    EXPECT_TRUE(tahdit.at(11)->accessibleName().startsWith(QStringLiteral("Tahti 12: ")));
+    // Tapping still reaches the rows through the elements.
+    EXPECT_EQ(rivit.childAt(tahdit.at(0)->geometry().center()), nullptr);
+
+    Kielivalinta englanti(QStringLiteral("en"));
+    Esitys englanniksi(laulu(4));
+    const QList<QWidget*> bars = englanniksi.ikkuna->rivit()->tahtielementit();
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_TRUE(bars.first()->accessibleName().startsWith(QStringLiteral("Bar 1: chords C, G: c")))
+        << bars.first()->accessibleName().toStdString();
+    EXPECT_TRUE(bars.first()->accessibleName().contains(QStringLiteral(" quarter note \"la\", d")));
 }
 
 TEST_F(Esitysikkuna, EsisyotonNumero)

@@ -1,6 +1,7 @@
 #include "Tessivo/perusta/zoomaus.h"
 
 #include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
@@ -40,7 +41,7 @@ TEST(Zoomaus, KomennotPysyvatRajoissa)
 {
     const double alue = 768; // fits at 1
     Zoomaus z{.tallennettu = 1.2};
-    const double odotetut[] = {1.44, 1.728, 2.0736, 2.48832, 2.5, 2.5};
+    const double odotetut[] = {1.44, 1.728, 2.0736, 2.48832, 2.985984, 3.5831808, 4.29981696, 5, 5};
     for (const double odotettu : odotetut) {
         z = z.suurennettu(alue);
         EXPECT_NEAR(z.tallennettu, odotettu, 1e-12);
@@ -61,7 +62,7 @@ TEST(Zoomaus, NipistysJaRulla)
     EXPECT_DOUBLE_EQ(kesken.tallennettu, 0);
     EXPECT_DOUBLE_EQ(kesken.sivunMittakaava(alue), 0.6);
     EXPECT_DOUBLE_EQ(Zoomaus{}.nipistäen(1.5).sivunMittakaava(alue), 1.5);
-    EXPECT_DOUBLE_EQ(Zoomaus{}.nipistäen(9).sivunMittakaava(alue), 2.5);
+    EXPECT_DOUBLE_EQ(Zoomaus{}.nipistäen(9).sivunMittakaava(alue), 5);
     // Its end stores the zoom and drops the factor.
     const Zoomaus loppu = kesken.nipistetty(0.1, alue);
     EXPECT_EQ(loppu, (Zoomaus{.tallennettu = 0.6, .nipistys = 1}));
@@ -75,7 +76,7 @@ TEST(Zoomaus, NipistysJaRulla)
     EXPECT_NEAR(Zoomaus{}.rullattu(-120, alue).tallennettu, 1 / 1.2, 1e-12);
     EXPECT_NEAR(Zoomaus{}.rullattu(60, alue).tallennettu, std::sqrt(1.2), 1e-12);
     EXPECT_EQ(Zoomaus{}.rullattu(0, alue), Zoomaus{});
-    EXPECT_DOUBLE_EQ(Zoomaus{}.rullattu(1200, alue).tallennettu, 2.5);
+    EXPECT_DOUBLE_EQ(Zoomaus{}.rullattu(1200, alue).tallennettu, 5);
 }
 
 TEST(Zoomaus, TallennettuMuuKuinLukuSovittaa)
@@ -142,8 +143,8 @@ TEST(ZoomausOhjain, RullaJaNipistysPitavatKohdanOsoittimenAlla)
     QWheelEvent rulla(kohta, sivu.viewport()->mapToGlobal(kohta), QPoint(), QPoint(0, 240), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(sivu.viewport(), &rulla);
-    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(2.5, 1.44 * f), 1e-9);
-    EXPECT_NEAR(sivu.nuottisivu().mittakaava, std::min(2.5, 1.44 * f), 1e-9);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(Zoomaus::suurin, 1.44 * f), 1e-9);
+    EXPECT_NEAR(sivu.nuottisivu().mittakaava, std::min(Zoomaus::suurin, 1.44 * f), 1e-9);
     const std::optional<Sivukohta> jälkeen = kohtaAlueella(sivu, kohta);
     ASSERT_TRUE(jälkeen);
     EXPECT_EQ(jälkeen->tahti, ennen->tahti);
@@ -160,7 +161,7 @@ TEST(ZoomausOhjain, RullaJaNipistysPitavatKohdanOsoittimenAlla)
     };
     ele(Qt::BeginNativeGesture, 0);
     ele(Qt::ZoomNativeGesture, -0.25);
-    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(2.5, 1.44 * f), 1e-9);
+    EXPECT_NEAR(sivu.zoomaus().tallennettu, std::min(Zoomaus::suurin, 1.44 * f), 1e-9);
     EXPECT_NEAR(sivu.nuottisivu().mittakaava, 1.08 * f, 1e-9);
     ele(Qt::EndNativeGesture, 0);
     EXPECT_NEAR(sivu.zoomaus().tallennettu, 1.08 * f, 1e-9);
@@ -180,4 +181,51 @@ TEST(ZoomausOhjain, RullaJaNipistysPitavatKohdanOsoittimenAlla)
                          Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(sivu.viewport(), &vieritys);
     EXPECT_NEAR(sivu.zoomaus().tallennettu, 1.2 * f, 1e-9);
+}
+
+TEST(ZoomausOhjain, SuurennusAntaaVahemmanTahtejaJaTavuviivatPysyvat)
+{
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = app.uusiKappale();
+    ASSERT_NE(ikkuna, nullptr);
+    // Words split under eighths, in a window as wide as a maximised one on a 1600-point screen.
+    ikkuna->dokumentti().asetaKappale(
+        kappale(Tekstit(12, "c8:kel- d8:lo- e8:ja f8:kel- g8:lo- a8:ja g8:soi- e8:vat")));
+    ikkuna->resize(1600, 1000);
+    ikkuna->show();
+    QCoreApplication::sendPostedEvents();
+    Kappalesivu& sivu = *ikkuna->sivu();
+    ASSERT_GE(sivu.alueenLeveys(), 1448); // fits the width at 2
+    const auto tahtejaRivilla = [&] { return int(sivu.nuottisivu().asettelu().rivit.first().tahdit.size()); };
+    // Every split word shows its hyphen, drawn where no letter is.
+    const auto viivatNäkyvät = [&] {
+        const Sivuasettelu& asettelu = sivu.nuottisivu().asettelu();
+        const Leveys viiva = leveysFontilla().koolla(asettelu.tavuKoko);
+        for (const Tahtiasettelu& t : asettelu.tahdit())
+            for (int i = 0; i < t.paikat.size(); ++i)
+                if (t.paikat.at(i).tapahtuma.tavuJatkuu() && !Tavuviiva::x(t, i, viiva))
+                    return false;
+        return true;
+    };
+    EXPECT_EQ(tahtejaRivilla(), 4);
+    EXPECT_TRUE(viivatNäkyvät());
+    QAction* suurenna = ikkuna->findChild<QAction*>(QStringLiteral("editori.suurenna"));
+    ASSERT_NE(suurenna, nullptr);
+    QList<int> määrät{tahtejaRivilla()};
+    for (int askel = 0; askel < 20; ++askel) {
+        const Zoomaus ennen = sivu.zoomaus();
+        suurenna->trigger();
+        QCoreApplication::sendPostedEvents();
+        if (sivu.zoomaus() == ennen)
+            break; // at the limit
+        SCOPED_TRACE(sivu.zoomaus().tallennettu);
+        EXPECT_TRUE(viivatNäkyvät());
+        määrät.append(tahtejaRivilla());
+    }
+    // From 4 bars a line at least two steps each give fewer bars.
+    int vähemmän = 0;
+    for (qsizetype i = 1; i < määrät.size(); ++i)
+        vähemmän += määrät.at(i) < määrät.at(i - 1) ? 1 : 0;
+    EXPECT_GE(vähemmän, 2) << määrät.size();
+    EXPECT_LE(määrät.last(), 2);
 }

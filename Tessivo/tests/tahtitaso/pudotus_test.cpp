@@ -100,12 +100,14 @@ TEST_F(Pudotus, TahdinPuhe)
 {
     kappale.tahdit[0] = muokkaustesti::tahti("c4:la e2.:lo", {vapaa(0, QStringLiteral("C"))});
     const Tahtikerros k = kerros(0);
-    const QStringList osat = tahdinPuheNimi(k.tahti(), kappale).split(QStringLiteral(": "));
-    ASSERT_EQ(osat.size(), 4);
+    // The drawing's description of the bar, named as the song names it.
+    const QStringList osat = tahdinPuheNimi(k.tahti(), kappale, {QStringLiteral("Melodia")}).split(QStringLiteral(": "));
+    ASSERT_EQ(osat.size(), 3);
     EXPECT_EQ(osat.at(0), kappale.tahdinNimi(0));
-    EXPECT_EQ(osat.at(1), QStringLiteral("la lo"));
+    EXPECT_EQ(osat.at(1), QStringLiteral("soinnut C"));
     EXPECT_EQ(osat.at(2).count(QStringLiteral(", ")), 1);
-    EXPECT_EQ(osat.at(3), QStringLiteral("soinnut C"));
+    EXPECT_TRUE(osat.at(2).contains(QStringLiteral("\"la\"")));
+    EXPECT_TRUE(osat.at(2).endsWith(QStringLiteral("\"lo\"")));
 
     tila.valinta = Paikkavalinta{.tahti = 0, .sijoitus = {.isku = 1.5, .tavuankkuri = {}, .osuus = {}}};
     EXPECT_EQ(tahdinPuheArvo(k, tila), QStringLiteral("Valittu isku 2,5"));

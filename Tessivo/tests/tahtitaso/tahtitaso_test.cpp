@@ -3,7 +3,9 @@
 // system clipboard, the lyrics field opened by a click and committed by
 // Return, Tab, Escape and focus loss, and a text field keeping its keys.
 
+#include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -192,6 +194,37 @@ TEST_F(Ikkuna, SointulehdenViimeinenTahtiJatkuuUuteen)
     EXPECT_TRUE(taso->sanakentta()->hasFocus());
 }
 
+// A word carried into the next bar, typed under eighths: the typed hyphen
+// keeps the long word on one eighth, where it is cut instead of running over
+// the next note's syllable or the bar line; the screen reader reads it whole.
+TEST_F(Ikkuna, PitkäSanaKahdeksasosallaEiPeitäNaapuria)
+{
+    avaa(kappale({"c8 d8 e8 f8 g8 a8 g8 e8", "c8:kel- d8:lo- e8:ja f8 g8 a8 g8 e8"}));
+    QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(0));
+    ASSERT_NE(taso->sanakentta(), nullptr);
+    QTest::keyClicks(taso->sanakentta(), QStringLiteral("leijailevat maa-"));
+    näppäin(Qt::Key_Escape);
+    const Tahtiasettelu& tahti = taso->kerros(0)->tahti();
+    const Tahtiasettelu::Paikka& pitkä = tahti.paikat.at(0);
+    const Tahtiasettelu::Paikka& maa = tahti.paikat.at(1);
+    ASSERT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
+    ASSERT_EQ(maa.tapahtuma.tavu(), QStringLiteral("maa"));
+    EXPECT_TRUE(maa.tapahtuma.tavuJatkuu());
+    ASSERT_EQ(pitkä.tavurivit.size(), 1);
+    EXPECT_TRUE(pitkä.tavurivit.first().endsWith(QStringLiteral("…"))) << pitkä.tavurivit.first().toStdString();
+    EXPECT_EQ(maa.tavurivit, QStringList{QStringLiteral("maa")});
+    // Drawn with the page's font: the cut word ends before "maa" begins.
+    const Leveys& fontti = leveysFontilla();
+    const double pitkänLoppu =
+        pitkä.x + pitkä.leveys / 2 + fontti.koolla(pitkä.tavuKoko).tekstinLeveys(pitkä.tavurivit.first()) / 2;
+    const double maanAlku = maa.x + maa.leveys / 2 - fontti.koolla(maa.tavuKoko).tekstinLeveys(QStringLiteral("maa")) / 2;
+    EXPECT_LT(pitkänLoppu, maanAlku);
+    EXPECT_TRUE(Tavuviiva::x(tahti, 1, fontti.koolla(Mitat::tavuKoko)));
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    EXPECT_TRUE(taso_->child(0)->text(QAccessible::Name).contains(QStringLiteral("\"leijailevat\"")));
+}
+
 // Escape closes the field and gives the keys back to the page at once: the
 // next letter typed enters a note, without a click on the page first.
 TEST_F(Ikkuna, EscapeSanakentässäPalauttaaNäppäimetSivulle)
@@ -359,6 +392,46 @@ TEST_F(Ikkuna, RuudunlukijaNäkeeTahdetJaNimetytToiminnot)
     toiminnot->doAction(QStringLiteral("Poista tahti"));
     EXPECT_EQ(kuvaus(dokumentti().kappale()), (Tekstit{"g1", ""}));
     EXPECT_EQ(dokumentti().historia().count(), 3);
+}
+
+TEST_F(Ikkuna, RuudunlukijaKuvaaTahdetKäyttöliittymänKielellä)
+{
+    // A pick-up, a bar with a chord and two syllables, and a bar flagged by a
+    // stored remark although its length is right.
+    Kappale k = kappale({"c4:la", "c4:la d4:lo- e4:lu r4", "g1"}, Kappalelaji::sarvu, {4, 4}, 1);
+    k.tahdit[1].soinnut = {vapaa(0, QStringLiteral("Am"))};
+    k.epävarmuudet = {Epävarmuus{.tahti = 3, .viesti = QStringLiteral("Tarkista"), .lähde = Epävarmuus::Lähde::ai}};
+    avaa(k);
+    QAccessibleInterface* taso_ = QAccessible::queryAccessibleInterface(taso);
+    ASSERT_NE(taso_, nullptr);
+    ASSERT_EQ(taso_->childCount(), 3);
+    const auto nimet = [&] {
+        QStringList tulos;
+        for (int i = 0; i < 3; ++i)
+            tulos.append(taso_->child(i)->text(QAccessible::Name));
+        return tulos;
+    };
+    EXPECT_EQ(nimet(), (QStringList{
+                           QStringLiteral("Kohotahti: c1 neljäsosa \"la\""),
+                           QStringLiteral("Tahti 1: soinnut Am: c1 neljäsosa \"la\", d1 neljäsosa \"lo\", "
+                                          "e1 neljäsosa \"lu\", tauko neljäsosa"),
+                           QStringLiteral("Tahti 2: g1 kokonuotti: tarkistettava"),
+                       }));
+    {
+        Kielivalinta englanti(QStringLiteral("en"));
+        EXPECT_EQ(nimet(), (QStringList{
+                               QStringLiteral("Pick-up bar: c1 quarter note \"la\""),
+                               QStringLiteral("Bar 1: chords Am: c1 quarter note \"la\", d1 quarter note \"lo\", "
+                                              "e1 quarter note \"lu\", quarter note rest"),
+                               QStringLiteral("Bar 2: g1 whole note: to be checked"),
+                           }));
+    }
+    // A bar too long for its time signature says why instead.
+    dokumentti().asetaKappale(kappale({"c4:la", "c4 d4 e4 f4 g4", "g1"}, Kappalelaji::sarvu, {4, 4}, 1));
+    QApplication::processEvents();
+    ASSERT_EQ(taso_->childCount(), 3);
+    EXPECT_TRUE(taso_->child(1)->text(QAccessible::Name).endsWith(QStringLiteral(": Tahdissa on yksi isku liikaa")))
+        << taso_->child(1)->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(Ikkuna, RuudunlukijaSäätääValitunSävelenKestoa)
