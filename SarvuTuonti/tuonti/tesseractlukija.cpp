@@ -138,13 +138,12 @@ constexpr double enintäänVaihtelua = 0.2;
 // The engine's page analysis (thresholding, finding the blocks and lines)
 // runs before it first asks whether to go on, and its time grows with the
 // pixels: over three seconds for a photo of 6000 × 6000 on one core. A
-// larger picture is read shrunk to this many pixels (an A4 page rendered
-// 2000 pixels wide stays as it is), half a second of analysis, so that a
-// reading stops within a second of its cancel; a photographed page's print
-// still stands some twenty pixels high or more, which the engine reads as
-// well. Boxes are fractions of the picture, so the shrinking shows
-// nowhere else.
-constexpr qint64 enintäänPikseleitä = 6'000'000;
+// larger picture is read shrunk to Tekstinluku::enintäänPikseleitä, half a
+// second of analysis, so that a reading stops within a second of its cancel;
+// a photographed page's print still stands some twenty pixels high or more,
+// which the engine reads as well. Boxes are fractions of the picture, so the
+// shrinking shows nowhere else.
+constexpr qint64 enintäänPikseleitä = Tekstinluku::enintäänPikseleitä;
 
 // The mean of each `jako` × `jako` block of a grey image: a shrink by a
 // whole factor in one pass, several times faster than Qt's smooth scaling,
