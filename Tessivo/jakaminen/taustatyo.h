@@ -22,7 +22,8 @@
 // a thread of its own for work that itself waits for pool work (it would
 // otherwise hold a pool thread that the work it waits for may need).
 struct Säie {
-    Säie(Taustatyö pooli) : pooli(pooli) {} // NOLINT: a pool's kind names its thread
+    // Implicit, so that a call names the pool's kind alone: taustalla(this, Taustatyö::avaus, …).
+    Säie(Taustatyö pooli) : pooli(pooli) {}
     static Säie oma() { return Säie(); }
 
     std::optional<Taustatyö> pooli; // absent: a thread of its own
