@@ -16,9 +16,9 @@ namespace Kuvanluku {
 namespace {
 
 // The pieces are read as shapes, not words: no languages, no correction.
-QList<Tekstinluku::Rivi> tunnista(const QImage& kuva)
+QList<Tekstinluku::Rivi> tunnista(const QImage& kuva, const Tekstinluku::Keskeytys& keskeytys)
 {
-    return Tekstinluku::lue(kuva, {.kielet = std::nullopt, .kielikorjaus = false});
+    return Tekstinluku::lue(kuva, {.kielet = std::nullopt, .kielikorjaus = false, .keskeytys = keskeytys});
 }
 
 // Width of an image scaled to `korkeus`, the product first.
@@ -83,7 +83,8 @@ QString sointuAlku(const QString& teksti)
     return {};
 }
 
-QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala)
+QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala,
+                         const Tekstinluku::Keskeytys& keskeytys)
 {
     const Kaistale kaista{ylä, ala};
     // A tall band is drawn as if it were enintäänKaistaleenKorkeus rows high.
@@ -129,7 +130,7 @@ QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat
     }
     QList<Tekstinluku::Rivi> rivit;
     try {
-        rivit = tunnista(kooste);
+        rivit = tunnista(kooste, keskeytys);
     } catch (const Tekstinluku::Lukuvirhe&) {
         return {};
     }
@@ -161,7 +162,8 @@ QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat
     return ehdokkaat;
 }
 
-QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala)
+QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala,
+                           const Tekstinluku::Keskeytys& keskeytys)
 {
     const Kaistale kaista{ylä, ala};
     QList<Ehdokas> ehdokkaat;
@@ -176,7 +178,7 @@ QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& pal
         if (osat.size() == 2)
             if (const QImage yläindeksi = rajaa(sivu, yläindeksinRajaus(osat[1], kaista)); !yläindeksi.isNull())
                 kuvat.append(yläindeksi);
-        const QStringList sanat = lueMerkinnällä(kuvat);
+        const QStringList sanat = lueMerkinnällä(kuvat, keskeytys);
         if (sanat.isEmpty())
             continue;
         QString p = sointuAlku(sanat[0]);
@@ -189,7 +191,7 @@ QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& pal
     return ehdokkaat;
 }
 
-QStringList lueMerkinnällä(const QList<QImage>& kuvat)
+QStringList lueMerkinnällä(const QList<QImage>& kuvat, const Tekstinluku::Keskeytys& keskeytys)
 {
     if (kuvat.isEmpty() || kuvat[0].height() < 1)
         return {};
@@ -227,7 +229,7 @@ QStringList lueMerkinnällä(const QList<QImage>& kuvat)
     }
     QList<Tekstinluku::Rivi> rivit;
     try {
-        rivit = tunnista(kuva);
+        rivit = tunnista(kuva, keskeytys);
     } catch (const Tekstinluku::Lukuvirhe&) {
         return {};
     }
@@ -255,7 +257,8 @@ QStringList lueMerkinnällä(const QList<QImage>& kuvat)
     return tulos;
 }
 
-QList<Ehdokas> lueKaistale(const Harmaasivu& sivu, double keskiY, double korkeus, double vasenRaja)
+QList<Ehdokas> lueKaistale(const Harmaasivu& sivu, double keskiY, double korkeus, double vasenRaja,
+                           const Tekstinluku::Keskeytys& keskeytys)
 {
     const std::optional<Kaistale> kaista = kaistale(keskiY, korkeus, sivu.korkeus);
     if (!kaista)
@@ -268,8 +271,8 @@ QList<Ehdokas> lueKaistale(const Harmaasivu& sivu, double keskiY, double korkeus
             if (pala.loppu > rajasarake)
                 palat.append(pala);
 
-    QList<Ehdokas> a = lueKooste(sivu, palat, kaista->ylä, kaista->ala);
-    const QList<Ehdokas> b = lueMerkityt(sivu, palat, kaista->ylä, kaista->ala);
+    QList<Ehdokas> a = lueKooste(sivu, palat, kaista->ylä, kaista->ala, keskeytys);
+    const QList<Ehdokas> b = lueMerkityt(sivu, palat, kaista->ylä, kaista->ala, keskeytys);
     const double toleranssi = 1.2 * korkeus;
     for (const Ehdokas& e : b) {
         const auto lähin = std::find_if(a.begin(), a.end(),

@@ -8,6 +8,7 @@
 // Slow (text recognition): call it from a worker thread.
 
 #include "SarvuTuonti/tuonti/kaistaleet.h"
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 
 #include <QImage>
 #include <QList>
@@ -44,7 +45,9 @@ inline constexpr const char* merkinnänFontti = "Nimbus Sans";
 // The candidates of the chord row centred at `keskiY` (upward from the
 // bottom) with `korkeus` (fractions of the page height), sorted by x; pieces
 // that end at or left of `vasenRaja` (a fraction of the page width) are left out.
-QList<Ehdokas> lueKaistale(const Harmaasivu& sivu, double keskiY, double korkeus, double vasenRaja);
+// `keskeytys` stops it (Tekstinluku::Peruttu).
+QList<Ehdokas> lueKaistale(const Harmaasivu& sivu, double keskiY, double korkeus, double vasenRaja,
+                           const Tekstinluku::Keskeytys& keskeytys = {});
 
 // Look-alike characters the recogniser gives (Cyrillic capitals, superscript
 // digits, music sharp and flat) replaced by the chord characters.
@@ -54,11 +57,13 @@ QString normalisoi(const QString& teksti);
 QString sointuAlku(const QString& teksti);
 
 // All pieces read in one composite picture.
-QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala);
+QList<Ehdokas> lueKooste(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala,
+                         const Tekstinluku::Keskeytys& keskeytys = {});
 // Each piece read on its own behind the label.
-QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala);
+QList<Ehdokas> lueMerkityt(const Harmaasivu& sivu, const QList<Sarakeväli>& palat, int ylä, int ala,
+                           const Tekstinluku::Keskeytys& keskeytys = {});
 // The tokens read after the label when the images (a piece and possibly its
 // superscript) are drawn behind it; none when the label was not found.
-QStringList lueMerkinnällä(const QList<QImage>& kuvat);
+QStringList lueMerkinnällä(const QList<QImage>& kuvat, const Tekstinluku::Keskeytys& keskeytys = {});
 
 } // namespace Kuvanluku

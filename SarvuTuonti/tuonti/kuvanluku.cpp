@@ -61,11 +61,11 @@ bool onSointurivi(const QList<Tekstintunnistus::Sana>& sanat)
     return soinnut > 0 && 2 * soinnut >= sanat.size();
 }
 
-Tulos lue(const QImage& kuva)
+Tulos lue(const QImage& kuva, const Tekstinluku::Keskeytys& keskeytys)
 {
     QList<Tekstintunnistus::Sana> sanat;
     try {
-        sanat = Tekstintunnistus::sanat(kuva, false);
+        sanat = Tekstintunnistus::sanat(kuva, {.kielikorjaus = false, .keskeytys = keskeytys});
     } catch (const Syötevirhe&) {
         return {};
     }
@@ -91,7 +91,7 @@ Tulos lue(const QImage& kuva)
                 sanarivi = &rivit[i];
 
         const double vasenRaja = sanarivi ? sanarivi->sanat.first().vasen - sointurivi.korkeus : 0.0;
-        QList<Ehdokas> ehdokkaat = lueKaistale(*sivu, sointurivi.keskiY, sointurivi.korkeus, vasenRaja);
+        QList<Ehdokas> ehdokkaat = lueKaistale(*sivu, sointurivi.keskiY, sointurivi.korkeus, vasenRaja, keskeytys);
         yhdistäSivunSanat(ehdokkaat, sointurivi);
         for (const Ehdokas& e : ehdokkaat)
             if (const std::optional<Sointu> sointu = sointuMerkistä(e.teksti))

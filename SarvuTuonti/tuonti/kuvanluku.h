@@ -20,8 +20,9 @@ struct Tulos {
 };
 
 // The chords and syllables of one page, chord rows numbered from 0 at the
-// top. Never fails: a page without readable text gives empty lists.
-Tulos lue(const QImage& kuva);
+// top. A page without readable text gives empty lists; only `keskeytys`
+// stops it (Tekstinluku::Peruttu).
+Tulos lue(const QImage& kuva, const Tekstinluku::Keskeytys& keskeytys = {});
 
 // The syllables of a lyric row's words, left to right, split at hyphens.
 QList<Sointutäydennys::Kuvatavu> tavut(const QList<Tekstintunnistus::Sana>& sanat, int rivi);

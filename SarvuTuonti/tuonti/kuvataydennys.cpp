@@ -13,12 +13,13 @@
 
 namespace Nuottikuva {
 
-KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyyppi)
+KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyyppi,
+                               const Tekstinluku::Keskeytys& keskeytys)
 {
     KuvanSoinnut tulos;
     std::optional<int> ylin; // the highest row number so far
     käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
-        const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu);
+        const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu, keskeytys);
         const int siirto = ylin ? *ylin + 1 : 0;
         for (Sointutäydennys::Kuvasointu s : luettu.soinnut) {
             s.rivi += siirto;
@@ -53,14 +54,15 @@ void täydennäSoinnut(Kappale& kappale, const QList<Sointutäydennys::Kuvasoint
     kappale.epävarmuudet.append(Epävarmuus{std::nullopt, rivit.join(u' '), Epävarmuus::Lähde::ai});
 }
 
-QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, const QString& mimeTyyppi)
+QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, const QString& mimeTyyppi,
+                                              const Tekstinluku::Keskeytys& keskeytys)
 {
     QList<Säkeistöt::Säkeistö> säkeistöt;
     QSet<int> numerot;
     käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
         QList<Tekstintunnistus::Sana> sanat;
         try {
-            sanat = Tekstintunnistus::sanat(sivu, true);
+            sanat = Tekstintunnistus::sanat(sivu, {.kielikorjaus = true, .keskeytys = keskeytys});
         } catch (const Syötevirhe&) {
             return;
         }

@@ -7,7 +7,6 @@
 #include <QPdfDocument>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Nuottikuva {
 
@@ -74,6 +73,16 @@ void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>&
     if (koko.isValid() && !sallittuKoko(koko.width(), koko.height(), enintään))
         return;
     lukija.setAllocationLimit(int(enintään * 4 / (1024 * 1024)) + 1);
+    // A JPEG decoder halves the picture as it decodes, for a fraction of the
+    // work; any other step would be Qt's smoothing after the whole decode.
+    if (rajat.pikseleitäLuettaessa && koko.isValid() && lukija.format() == "jpeg") {
+        const qint64 pikseleitä = qint64(koko.width()) * koko.height();
+        int jako = 1;
+        while (jako < 8 && pikseleitä / (4 * qint64(jako) * jako) >= *rajat.pikseleitäLuettaessa)
+            jako *= 2;
+        if (jako > 1)
+            lukija.setScaledSize(koko / jako);
+    }
     const QImage kuva = lukija.read();
     if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height(), enintään))
         return;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace Nuottikuva {
 
@@ -29,6 +30,11 @@ struct Sivurajat {
     int sivuja = enintäänSivuja;
     qint64 pikseleitäSivulla = enintäänPikseleitä;
     qint64 pikseleitäYhteensä = enintäänPikseleitäYhteensä;
+    // When set, a JPEG photo with at least four times as many pixels is
+    // decoded halved (or quartered, down to an eighth) by its own decoder,
+    // several times faster than whole, keeping at least this many: for a
+    // reader that would shrink the page to that size anyway.
+    std::optional<qint64> pikseleitäLuettaessa;
 };
 
 // Hands the page images of a file's bytes to `sivulle` in page order, one at

@@ -63,6 +63,12 @@ private:
     std::shared_ptr<Tila> m_tila = std::make_shared<Tila>();
 };
 
+// The most pixels an image is read at: a larger one is read shrunk to this
+// size, so that the engine's page analysis, which cannot be interrupted,
+// ends within half a second. An A4 page rendered 2000 pixels wide is read
+// as it is.
+inline constexpr qint64 enintäänPikseleitä = 6'000'000;
+
 struct Asetukset {
     // Language tags such as "fi-FI", most likely first; absent leaves the engine's default.
     std::optional<QStringList> kielet;

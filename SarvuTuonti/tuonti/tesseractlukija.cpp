@@ -9,7 +9,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,11 +31,22 @@ using Moottori = std::unique_ptr<tesseract::TessBaseAPI, TesseractPoisto>;
 
 // The engines of this thread, one per language set, and one more per set
 // without word lists: those are loaded when an engine starts, never later.
+// They end with the thread.
+QHash<QString, std::shared_ptr<tesseract::TessBaseAPI>>& moottorit()
+{
+    thread_local QHash<QString, std::shared_ptr<tesseract::TessBaseAPI>> tämänSäikeen;
+    return tämänSäikeen;
+}
+
+QString moottorinAvain(const QString& kielet, bool sanastoitta)
+{
+    return sanastoitta ? kielet + QStringLiteral("/merkit") : kielet;
+}
+
 tesseract::TessBaseAPI& moottori(const QString& kielet, bool sanastoitta)
 {
-    thread_local QHash<QString, std::shared_ptr<tesseract::TessBaseAPI>> moottorit;
-    const QString avain = sanastoitta ? kielet + QStringLiteral("/merkit") : kielet;
-    if (const auto löytö = moottorit.constFind(avain); löytö != moottorit.cend())
+    const QString avain = moottorinAvain(kielet, sanastoitta);
+    if (const auto löytö = moottorit().constFind(avain); löytö != moottorit().cend())
         return **löytö;
     Moottori uusi(new tesseract::TessBaseAPI);
     std::vector<std::string> nimet, arvot;
@@ -49,8 +63,17 @@ tesseract::TessBaseAPI& moottori(const QString& kielet, bool sanastoitta)
         throw Tekstinluku::Lukuvirhe("Tesseract could not load the language data " + kielet.toStdString());
     }
     auto jaettu = std::shared_ptr<tesseract::TessBaseAPI>(uusi.release(), TesseractPoisto{});
-    moottorit.insert(avain, jaettu);
+    moottorit().insert(avain, jaettu);
     return *jaettu;
+}
+
+// An engine stopped in the middle of a page is ended and freed here, on the
+// thread that made it, with everything it loaded: it is not trusted with
+// another page, and a cancelled reading leaves nothing behind in a worker
+// thread that may live on idle. The next reading starts a fresh one.
+void hylkääMoottori(const QString& kielet, bool sanastoitta)
+{
+    moottorit().remove(moottorinAvain(kielet, sanastoitta));
 }
 
 // A box in the engine's pixels (top-left origin) as fractions with the origin at the bottom left.
@@ -112,6 +135,66 @@ double vaihtelu(const QImage& harmaa)
 // Above this the image is no text the engine can read.
 constexpr double enintäänVaihtelua = 0.2;
 
+// The engine's page analysis (thresholding, finding the blocks and lines)
+// runs before it first asks whether to go on, and its time grows with the
+// pixels: over three seconds for a photo of 6000 × 6000 on one core. A
+// larger picture is read shrunk to Tekstinluku::enintäänPikseleitä, half a
+// second of analysis, so that a reading stops within a second of its cancel;
+// a photographed page's print still stands some twenty pixels high or more,
+// which the engine reads as well. Boxes are fractions of the picture, so the
+// shrinking shows nowhere else.
+constexpr qint64 enintäänPikseleitä = Tekstinluku::enintäänPikseleitä;
+
+// The mean of each `jako` × `jako` block of a grey image: a shrink by a
+// whole factor in one pass, several times faster than Qt's smooth scaling,
+// which works on 32-bit pixels.
+QImage keskiarvoin(const QImage& harmaa, int jako)
+{
+    const int leveys = harmaa.width() / jako, korkeus = harmaa.height() / jako;
+    QImage tulos(leveys, korkeus, QImage::Format_Grayscale8);
+    if (tulos.isNull())
+        throw std::bad_alloc();
+    std::vector<int> summat(static_cast<size_t>(leveys));
+    const int ala = jako * jako;
+    for (int y = 0; y < korkeus; ++y) {
+        std::fill(summat.begin(), summat.end(), 0);
+        for (int r = 0; r < jako; ++r) {
+            const uchar* rivi = harmaa.constScanLine(y * jako + r);
+            for (int x = 0; x < leveys; ++x)
+                for (int k = 0; k < jako; ++k)
+                    summat[size_t(x)] += rivi[x * jako + k];
+        }
+        uchar* kohde = tulos.scanLine(y);
+        for (int x = 0; x < leveys; ++x)
+            kohde[x] = uchar((summat[size_t(x)] + ala / 2) / ala);
+    }
+    return tulos;
+}
+
+QImage luettavaKoko(const QImage& harmaa)
+{
+    const qint64 pikseleitä = qint64(harmaa.width()) * harmaa.height();
+    if (pikseleitä <= enintäänPikseleitä)
+        return harmaa;
+    const double kerroin = std::sqrt(double(pikseleitä) / double(enintäänPikseleitä));
+    // The whole part of the shrink by block means, the rest by Qt on the smaller image.
+    const int jako = int(kerroin);
+    const QImage karkea = jako >= 2 ? keskiarvoin(harmaa, jako) : harmaa;
+    const double loput = kerroin / jako;
+    const QSize koko(std::max(1, int(karkea.width() / loput)), std::max(1, int(karkea.height() / loput)));
+    if (koko == karkea.size())
+        return karkea;
+    return karkea.scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Between the steps that cannot be stopped.
+void jatkaJosEiPeruttu(const Tekstinluku::Asetukset& asetukset)
+{
+    if (asetukset.keskeytys.peruttu())
+        throw Tekstinluku::Peruttu();
+}
+
 QString teksti(tesseract::ResultIterator& kohta, tesseract::PageIteratorLevel taso)
 {
     const std::unique_ptr<char[]> merkit(kohta.GetUTF8Text(taso));
@@ -138,7 +221,8 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     if (kuva.isNull() || kuva.width() <= 0 || kuva.height() <= 0)
         throw Tekstinluku::Lukuvirhe("no image");
     const bool merkeittäin = !asetukset.merkistö.isEmpty();
-    tesseract::TessBaseAPI& api = moottori(kielet(asetukset.kielet), merkeittäin);
+    const QString kieliNimet = kielet(asetukset.kielet);
+    tesseract::TessBaseAPI& api = moottori(kieliNimet, merkeittäin);
     // Without language correction the dictionary gets no say over what the engine sees.
     const char* rangaistusSanakirjaton = asetukset.kielikorjaus ? "0.15" : "0";
     const char* rangaistusHarvinainen = asetukset.kielikorjaus ? "0.1" : "0";
@@ -147,9 +231,12 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     api.SetVariable("tessedit_char_whitelist", asetukset.merkistö.toUtf8().constData());
     api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
 
-    const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    jatkaJosEiPeruttu(asetukset);
     if (vaihtelu(harmaa) > enintäänVaihtelua)
         throw Tekstinluku::Lukuvirhe("the image is noise rather than text");
+    harmaa = luettavaKoko(harmaa);
+    jatkaJosEiPeruttu(asetukset);
     api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
     api.SetSourceResolution(300);
     yksiSäieKerrallaan();
@@ -159,12 +246,12 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     valvoja.cancel_this = &valvonta;
     const int tulos = api.Recognize(&valvoja);
     if (asetukset.keskeytys.pysäytetty()) {
-        api.Clear();
+        hylkääMoottori(kieliNimet, merkeittäin);
         qCDebug(tunnistus) << "reading cancelled";
         throw Tekstinluku::Peruttu();
     }
     if (valvonta.aikaLoppui) {
-        api.Clear();
+        hylkääMoottori(kieliNimet, merkeittäin);
         throw Tekstinluku::Aikaraja();
     }
     if (tulos != 0) {

@@ -6,6 +6,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "Tessivo/perusta/taustapoolit.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -240,7 +241,7 @@ void AaniArkki::analysoi(Lähde lähde)
     m_analysoitava = lähde;
     m_virhe->hide();
     näytä(Vaihe::analysoidaan);
-    QThreadPool::globalInstance()->start([työ, url = lähde.url, iskut = lähde.iskut, viive = lähde.viive] {
+    taustapooli(Taustatyö::tunnistus).start([työ, url = lähde.url, iskut = lähde.iskut, viive = lähde.viive] {
         try {
             const Äänitiedosto tiedosto(url);
             työ->tulos = Sointutunnistin::analysoi(

@@ -4,6 +4,7 @@
 #include "SarvuAani/aani/aanivirhe.h"
 #include "SarvuSoitin/soitin/portaudiolaite.h"
 #include "SarvuSoitin/soitin/tyhjalaite.h"
+#include "Tessivo/perusta/taustapoolit.h"
 
 #include <QThreadPool>
 
@@ -35,7 +36,7 @@ void Tallennesoitin::soita(const QString& url)
     m_laiteEiAuennut = false;
     auto lataus = std::make_shared<Lataus>();
     m_lataus = lataus;
-    QThreadPool::globalInstance()->start([lataus, url] {
+    taustapooli(Taustatyö::avaus).start([lataus, url] {
         try {
             const Äänitiedosto tiedosto(url);
             tiedosto.lue([&](std::span<const float> pala) {

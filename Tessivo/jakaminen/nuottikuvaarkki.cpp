@@ -44,6 +44,7 @@ public:
     {
         QPointer<Kuvatyo> tämä(this);
         auto peruttu = m_peruttu;
+        const Tekstinluku::Keskeytys luvut = m_luvut;
         auto vaihe = [tämä](const Nuottikuva::Vaihe& v) {
             // Each report goes to the main thread on its own; none waits.
             QMetaObject::invokeMethod(tämä.get(), [tämä, v] {
@@ -52,12 +53,19 @@ public:
             }, Qt::QueuedConnection);
         };
         taustalla(
-            this,
-            [toimitus, palvelu = m_palvelu, vaihe, peruttu] { return Nuottikuvatyo::aja(toimitus, palvelu, vaihe, *peruttu); },
-            [this](Nuottikuvatyo::Tulos tulos) { valmis(std::move(tulos)); }, Säie::oma);
+            this, Säie::oma(),
+            [toimitus, palvelu = m_palvelu, vaihe, peruttu, luvut] {
+                return Nuottikuvatyo::aja(toimitus, palvelu, vaihe, *peruttu, luvut);
+            },
+            [this](Nuottikuvatyo::Tulos tulos) { valmis(std::move(tulos)); });
     }
 
-    void peru() { *m_peruttu = true; }
+    // The readings on this machine hear it at once, the service's wait within its poll.
+    void peru()
+    {
+        *m_peruttu = true;
+        m_luvut.peru();
+    }
 
 private:
     void edistyi(const Nuottikuva::Vaihe& v)
@@ -85,6 +93,7 @@ private:
     QPointer<NuottikuvaArkki> m_arkki;
     std::shared_ptr<const Tunnistuspalvelu> m_palvelu;
     std::shared_ptr<std::atomic_bool> m_peruttu = std::make_shared<std::atomic_bool>(false);
+    Tekstinluku::Keskeytys m_luvut; // the job's readings of the picture on this machine
 };
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/perusta/lukusuoja.h"
+#include "Tessivo/perusta/taustapoolit.h"
 
 #include <QMimeDatabase>
 #include <QStringList>
@@ -34,7 +35,8 @@ QString lähetysnimi(const QString& tyyppi)
 }
 
 Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> palvelu,
-          const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu)
+          const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu,
+          const Tekstinluku::Keskeytys& luvut)
 {
     std::variant<Kuvadata, Syötevirhe> luettu = lukusuojattu([&] { return Kuvatoimitukset::lue(toimitus); },
                                                              Syötevirhe(tessivoteksti("Kuvaa ei voitu avata.")));
@@ -43,23 +45,38 @@ Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> 
     const Kuvadata data = std::get<Kuvadata>(std::move(luettu));
     // The machine reads the picture while the service works on it. The
     // readings only add to what the service found: one that fails (out of
-    // memory, say) adds nothing. A failed or cancelled job leaves them to
-    // finish on their own and drops what they read.
-    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt = käynnistä(
-        [data] { return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi); }); });
-    QFuture<Nuottikuva::KuvanSoinnut> soinnut = käynnistä(
-        [data] { return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi); }); });
+    // memory, say) adds nothing, and so does one that is cancelled.
+    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt = käynnistä(Taustatyö::tunnistus, [data, luvut] {
+        return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi, luvut); });
+    });
+    QFuture<Nuottikuva::KuvanSoinnut> soinnut = käynnistä(Taustatyö::tunnistus, [data, luvut] {
+        return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi, luvut); });
+    });
+    // A job that ends without the service's song stops its readings and waits
+    // for them, so that none reads on after the job has ended.
+    const auto pysäytäLuvut = [&] {
+        luvut.peru();
+        säkeistöt.waitForFinished();
+        soinnut.waitForFinished();
+    };
     Nuottikuva::Tunnistus tunnistus;
     try {
         tunnistus = palvelu->tunnista(data.tavut, data.tyyppi, lähetysnimi(data.tyyppi), vaihe, &peruttu);
     } catch (const Syötevirhe& virhe) {
+        pysäytäLuvut();
         if (peruttu)
             return Peruttu{};
         return virhe;
     } catch (const std::exception&) {
+        pysäytäLuvut();
         if (peruttu)
             return Peruttu{};
         return Syötevirhe(tessivoteksti("Nuottien tunnistus epäonnistui."));
+    }
+    if (peruttu) {
+        pysäytäLuvut();
+        palvelu->poista(tunnistus.työ);
+        return Peruttu{};
     }
     const Nuottikuva::KuvanSoinnut kuvasta = soinnut.result();
     Nuottikuva::täydennäSoinnut(tunnistus.kappale, kuvasta.soinnut, kuvasta.tavut);
@@ -73,7 +90,7 @@ Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> 
 
 Siivous siivous(std::shared_ptr<const Tunnistuspalvelu> palvelu, const QString& työ)
 {
-    return [palvelu, työ] { QThreadPool::globalInstance()->start([palvelu, työ] { palvelu->poista(työ); }); };
+    return [palvelu, työ] { taustapooli(Taustatyö::laitteet).start([palvelu, työ] { palvelu->poista(työ); }); };
 }
 
 Kappale säkeistöineen(Kappale kappale, const QList<Säkeistöt::Säkeistö>& säkeistöt, Säkeistövalinta valinta)

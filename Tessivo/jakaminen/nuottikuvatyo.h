@@ -6,6 +6,7 @@
 // form the user chooses.
 
 #include "SarvuTuonti/tuonti/sakeistot.h"
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/jakaminen/kuvatoimitus.h"
 #include "Tessivo/jakaminen/sakeistovalinta.h"
@@ -32,12 +33,16 @@ using Tulos = std::variant<Valmis, Syötevirhe, Peruttu>;
 QString lähetysnimi(const QString& tyyppi);
 
 // Runs one job, blocking: reads the picture, starts the two readings on the
-// pool's threads, waits for the service, then for the readings. `peruttu`
-// cancels: a job cancelled before the service has answered ends with the
-// client's own clean-up; one cancelled after it deletes its service job here.
-// Never throws. Run it on a thread of its own (it waits for pool work).
+// recognition pool's threads, waits for the service, then for the readings.
+// `peruttu` cancels the job: one cancelled before the service has answered
+// ends with the client's own clean-up; one cancelled after it deletes its
+// service job here. `luvut` stops the readings: the one who cancels the job
+// cancels it too, and a job that fails or is cancelled cancels it itself and
+// waits for both readings to end before it returns. Never throws. Run it on a
+// thread of its own (it waits for pool work).
 Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> palvelu,
-          const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu);
+          const std::function<void(const Nuottikuva::Vaihe&)>& vaihe, const std::atomic_bool& peruttu,
+          const Tekstinluku::Keskeytys& luvut = {});
 
 // The clean-up that deletes the job `työ` on the service, in the background.
 Siivous siivous(std::shared_ptr<const Tunnistuspalvelu> palvelu, const QString& työ);

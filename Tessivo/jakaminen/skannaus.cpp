@@ -105,11 +105,11 @@ Skannaus* Skannaus::aloita(QWidget& isäntä, const Skannauslaite& laite, Vastaa
     };
     // A thread of its own: a scan can take a minute, which a pool thread
     // should not spend waiting.
-    taustalla(skannaus,
+    taustalla(skannaus, Säie::oma(),
               [skanneri = Skanneri::jaettu(), laite, asetukset, edistyminen, peruttu = skannaus->m_peruttu] {
                   return skannaaSivu(skanneri, laite, asetukset, edistyminen, *peruttu);
               },
-              [skannaus](const Tulos& tulos) { skannaus->valmis(tulos); }, Säie::oma);
+              [skannaus](const Tulos& tulos) { skannaus->valmis(tulos); });
     return skannaus;
 }
 

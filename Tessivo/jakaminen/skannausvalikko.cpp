@@ -26,14 +26,13 @@ void Skannausvalikko::etsi()
     // runs on a thread of its own: it may wait long for a scanner library
     // held by a hung backend, and the application's end waits for the
     // threads of the pool.
-    taustalla(this, [skanneri = Skanneri::jaettu()] { return skanneri->laitteet(); },
+    taustalla(this, Säie::oma(), [skanneri = Skanneri::jaettu()] { return skanneri->laitteet(); },
               [this](const QList<Skannauslaite>& laitteet) {
                   m_laitteet = laitteet;
                   m_etsitään = false;
                   täytä();
                   Q_EMIT laitteetHaettu();
-              },
-              Säie::oma);
+              });
 }
 
 void Skannausvalikko::täytä()

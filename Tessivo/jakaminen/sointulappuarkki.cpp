@@ -317,7 +317,7 @@ void SointulappuArkki::vastaanota(const Kuvatoimitus& toimitus)
     }
     asetaTunnistetaan(true);
     m_keskeytys = Tekstinluku::Keskeytys();
-    taustalla(this, [toimitus, keskeytys = m_keskeytys] { return Sointulappuarkki::tunnista(toimitus, keskeytys); },
+    taustalla(this, Taustatyö::tunnistus, [toimitus, keskeytys = m_keskeytys] { return Sointulappuarkki::tunnista(toimitus, keskeytys); },
               [this](const std::variant<QString, Syötevirhe>& tulos) { tunnistusValmis(tulos); });
 }
 

@@ -31,6 +31,7 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
         // Page by page: a document's pages are never all held at once.
         QStringList tekstit;
         bool sivuja = false;
+        // A photo is decoded no larger than the recognition reads it.
         Nuottikuva::käySivut(data.tavut, data.tyyppi, [&](const QImage& sivu) {
             sivuja = true;
             tekstit.append(Tekstintunnistus::teksti(
@@ -38,7 +39,7 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
                                               .keskeytys = keskeytys,
                                               .sointurivitUudelleen = true,
                                               .skannattu = toimitus.skannattu})));
-        });
+        }, {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä});
         if (!sivuja)
             throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
         return tekstit.join(QStringLiteral("\n\n"));

@@ -1,8 +1,11 @@
 #pragma once
-// Slow work of the import sheets (reading files, text recognition, the
-// recognition service) on another thread, its result handed back on the main
-// thread. A result whose receiver is gone is dropped: the watcher goes with
-// its parent, so a closed sheet never sees a late answer.
+// Slow work of the import sheets and the application (reading files, text
+// recognition, scanners, the recognition service) on another thread, its
+// result handed back on the main thread. A result whose receiver is gone is
+// dropped: the watcher goes with its parent, so a closed sheet never sees a
+// late answer.
+
+#include "Tessivo/perusta/taustapoolit.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -11,18 +14,28 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
-// Where the work runs: a thread of the global pool, or a thread of its own
-// for work that itself waits for work of the pool (it would otherwise hold a
-// pool thread that the work it waits for may need).
-enum class Säie { pooli, oma };
+// Where the work runs: a thread of the pool of its kind (taustapoolit.h), or
+// a thread of its own for work that itself waits for pool work (it would
+// otherwise hold a pool thread that the work it waits for may need).
+struct Säie {
+    // Implicit, so that a call names the pool's kind alone: taustalla(this, Taustatyö::avaus, …).
+    Säie(Taustatyö pooli) : pooli(pooli) {}
+    static Säie oma() { return Säie(); }
+
+    std::optional<Taustatyö> pooli; // absent: a thread of its own
+
+private:
+    Säie() = default;
+};
 
 // Starts `työ` (copyable; no exceptions: it returns its failures as values)
 // and returns the future of its result.
 template <class Työ>
-auto käynnistä(Työ työ, Säie säie = Säie::pooli)
+auto käynnistä(Säie säie, Työ työ)
 {
     using Tulos = std::invoke_result_t<Työ&>;
     auto lupaus = std::make_shared<QPromise<Tulos>>();
@@ -32,8 +45,8 @@ auto käynnistä(Työ työ, Säie säie = Säie::pooli)
         lupaus->addResult(työ());
         lupaus->finish();
     };
-    if (säie == Säie::pooli) {
-        QThreadPool::globalInstance()->start(std::move(aja));
+    if (säie.pooli) {
+        taustapooli(*säie.pooli).start(std::move(aja));
     } else {
         QThread* oma = QThread::create(std::move(aja));
         QObject::connect(oma, &QThread::finished, oma, &QObject::deleteLater);
@@ -45,10 +58,10 @@ auto käynnistä(Työ työ, Säie säie = Säie::pooli)
 // Starts `työ` and calls `valmis` with its result on the thread of
 // `vastaanottaja`, unless `vastaanottaja` has been deleted by then.
 template <class Työ, class Valmis>
-auto taustalla(QObject* vastaanottaja, Työ työ, Valmis valmis, Säie säie = Säie::pooli)
+auto taustalla(QObject* vastaanottaja, Säie säie, Työ työ, Valmis valmis)
 {
     using Tulos = std::invoke_result_t<Työ&>;
-    QFuture<Tulos> tuleva = käynnistä(std::move(työ), säie);
+    QFuture<Tulos> tuleva = käynnistä(säie, std::move(työ));
     auto* vahti = new QFutureWatcher<Tulos>(vastaanottaja);
     QObject::connect(vahti, &QFutureWatcherBase::finished, vahti, [vahti, valmis = std::move(valmis)]() mutable {
         vahti->deleteLater();

@@ -219,7 +219,7 @@ void Tuontivalikko::tuoTiedosto(const QString& polku)
     });
     // The result comes to the menu, not to the indicator, so the indicator
     // can go at once when the import ends.
-    taustalla(this, [muunnin = m_muunnin, polku] { return muunnin(polku); },
+    taustalla(this, Taustatyö::avaus, [muunnin = m_muunnin, polku] { return muunnin(polku); },
               [this, numero](const std::variant<Kappale, Syötevirhe>& tulos) {
                   if (numero == m_tuontinumero)
                       tiedostoLuettu(tulos);

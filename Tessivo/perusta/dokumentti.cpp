@@ -83,14 +83,25 @@ Dokumentti* Dokumentti::uusi(QObject* vanhempi)
 
 namespace {
 
-Dokumentti::Luettu luettu(const QFileInfo& tieto)
+// A reading that nobody waits for any more.
+struct Lukuperuttu : std::exception {};
+
+Dokumentti::Luettu luettu(const QFileInfo& tieto, const std::atomic_bool* peruttu)
 {
+    const auto jatka = [peruttu] {
+        if (peruttu && peruttu->load())
+            throw Lukuperuttu();
+    };
     const Tiedostotyyppi tyyppi = Tiedostotyypit::tyyppi(tieto.fileName());
     // An import above its limit is refused from its size, unread.
     if (Tiedostotyypit::onTuontityyppi(tyyppi))
         Tuonti::tarkistaKoko(tieto.size());
+    jatka();
     const QByteArray tavut = lueTiedosto(tieto.filePath());
-    return {SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName()), Levytila::tavuista(tavut)};
+    jatka();
+    SarvuDokumentti arvo = SarvuDokumentti::lue(tavut, tyyppi, tieto.fileName());
+    jatka();
+    return {std::move(arvo), Levytila::tavuista(tavut)};
 }
 
 } // namespace
@@ -110,10 +121,10 @@ Dokumentti* Dokumentti::luetusta(Luettu luettu, const QString& polku, QObject* v
     return dokumentti;
 }
 
-std::variant<Dokumentti::Luettu, Syötevirhe> Dokumentti::lue(const QString& polku)
+std::variant<Dokumentti::Luettu, Syötevirhe> Dokumentti::lue(const QString& polku, const std::atomic_bool* peruttu)
 {
     const QFileInfo tieto(polku);
-    return lukusuojattu([&] { return luettu(tieto); }, lukukelvotonTiedosto(tieto.fileName()));
+    return lukusuojattu([&] { return luettu(tieto, peruttu); }, lukukelvotonTiedosto(tieto.fileName()));
 }
 
 bool Dokumentti::asetaKappale(const Kappale& kappale)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QUndoStack>
 #include <any>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -37,8 +38,9 @@ public:
     // The document value of a file, or the error to show: every failure of a
     // reader, running out of memory included, becomes "Tiedostoa ei voitu
     // lukea." for that file. Never throws, touches no window: a file is read
-    // on a worker thread with it.
-    static std::variant<Luettu, Syötevirhe> lue(const QString& polku);
+    // on a worker thread with it. Once `peruttu` is set the reading stops at
+    // its next step, and what it gives then is not for showing.
+    static std::variant<Luettu, Syötevirhe> lue(const QString& polku, const std::atomic_bool* peruttu = nullptr);
     // The document of a file read by lue().
     static Dokumentti* luetusta(Luettu luettu, const QString& polku, QObject* vanhempi = nullptr);
 

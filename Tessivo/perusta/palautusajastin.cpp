@@ -4,6 +4,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/taustapoolit.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -83,7 +84,7 @@ void Palautusajastin::kirjoita()
                         .polku = m_dokumentti.polku(),
                         .aika = QDateTime::currentDateTimeUtc(),
                         .levyllä = m_dokumentti.levytila()};
-    QThreadPool::globalInstance()->start([arvo = m_dokumentti.arvo(), kopio = std::move(kopio), jaettu = m_jaettu,
+    taustapooli(Taustatyö::palautus).start([arvo = m_dokumentti.arvo(), kopio = std::move(kopio), jaettu = m_jaettu,
                                           numero, tunnus = m_tunnus, kopiot = &m_kopiot,
                                           vastaanottaja = QPointer<Palautusajastin>(this)]() mutable {
         const auto epäonnistui = [vastaanottaja](const QString& syy) {

@@ -46,10 +46,17 @@ void kerroVahingoittuneista(const QStringList& tiedostot)
 
 } // namespace
 
-TessivoApp::TessivoApp(QObject* vanhempi) : QObject(vanhempi) {}
+TessivoApp::TessivoApp(QObject* vanhempi)
+    : QObject(vanhempi),
+      m_lukija([](const QString& polku, const std::atomic_bool& peruttu) { return Dokumentti::lue(polku, &peruttu); })
+{
+}
 
 TessivoApp::~TessivoApp()
 {
+    // A file still being read is read no further: the program does not run
+    // on for a window that will never open.
+    m_avausPeruttu->store(true);
     if (!m_luettavat.isEmpty())
         QGuiApplication::restoreOverrideCursor();
     delete m_odotus.data();
@@ -60,6 +67,11 @@ TessivoApp::~TessivoApp()
         disconnect(ikkuna, nullptr, this, nullptr);
         delete ikkuna;
     }
+}
+
+void TessivoApp::asetaLukija(Kappaleenlukija lukija)
+{
+    m_lukija = std::move(lukija);
 }
 
 bool TessivoApp::käynnistä(const QStringList& tiedostot)
@@ -107,7 +119,7 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
     }
     m_luettavat.insert(avain);
     taustalla(
-        this, [polku] { return Dokumentti::lue(polku); },
+        this, Taustatyö::avaus, [lukija = m_lukija, polku, peruttu = m_avausPeruttu] { return lukija(polku, *peruttu); },
         [this, polku, avain, isäntä = QPointer<QWidget>(isäntä),
          kierros = m_avauskierros](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
             if (kierros != m_avauskierros)
@@ -139,6 +151,9 @@ void TessivoApp::luettavaPoistui()
 void TessivoApp::peruAvaus()
 {
     ++m_avauskierros;
+    // The reading under way stops at its next step; the next round has a flag of its own.
+    m_avausPeruttu->store(true);
+    m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     m_avattavat.clear();
     if (!m_luettavat.isEmpty()) {
         m_luettavat.clear();

@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <variant>
 
 class DokumenttiIkkuna;
@@ -66,6 +70,13 @@ public:
     // the files to open again; none when the user cancelled or a save failed.
     std::optional<QStringList> tallennaUudelleenkäynnistystä();
 
+    // How a song file is read on the worker thread: Dokumentti::lue() unless
+    // a test has put another reader in its place. `peruttu` is set when the
+    // user no longer waits for the file.
+    using Kappaleenlukija = std::function<std::variant<Dokumentti::Luettu, Syötevirhe>(
+        const QString& polku, const std::atomic_bool& peruttu)>;
+    void asetaLukija(Kappaleenlukija lukija);
+
 Q_SIGNALS:
     // The last window closed: the application ends.
     void viimeinenSuljettu();
@@ -94,6 +105,9 @@ private:
     QPointer<QWidget> m_avausisäntä;
     QSet<QString> m_luettavat; // files being read, by the file's canonical path
     quint64 m_avauskierros = 0; // reads of a cancelled round are dropped
+    // Set when the round is cancelled, so that its readings stop reading.
+    std::shared_ptr<std::atomic_bool> m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
+    Kappaleenlukija m_lukija;
     bool m_näyttänyt = false;
     QPointer<Tuontiodotus> m_odotus;
 };

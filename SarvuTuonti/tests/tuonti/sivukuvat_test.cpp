@@ -132,6 +132,41 @@ TEST(Sivukuvat, PdfinSivutEnintaanKuvabudjetinVerranSivuKerrallaan)
               0);
 }
 
+// A reader that shrinks a page anyway has a large JPEG photo decoded at a
+// half, a quarter or an eighth, never below the size it reads, upright and in
+// its proportions; a smaller photo, another format and a PDF page stay as
+// they are.
+TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
+{
+    QImage vaaka(4000, 2000, QImage::Format_RGB32);
+    vaaka.fill(Qt::white);
+    const Nuottikuva::Sivurajat rajat{.pikseleitäLuettaessa = 2'000'000};
+    const QList<QImage> käännetty = Nuottikuva::kuvat(
+        kuvatiedosto(vaaka, "jpeg", QImageIOHandler::TransformationRotate90), QStringLiteral("image/jpeg"), rajat);
+    ASSERT_EQ(käännetty.size(), 1);
+    EXPECT_EQ(käännetty[0].size(), QSize(1000, 2000));
+    struct {
+        const char* muoto;
+        qint64 pikseleitä;
+        QSize koko;
+    } tapaukset[] = {
+        {"jpeg", 2'000'001, QSize(4000, 2000)},
+        {"jpeg", 500'000, QSize(1000, 500)},
+        {"jpeg", 1, QSize(500, 250)},
+        {"png", 2'000'000, QSize(4000, 2000)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.muoto + std::to_string(t.pikseleitä));
+        const QList<QImage> kuvat = Nuottikuva::kuvat(kuvatiedosto(vaaka, t.muoto), QStringLiteral("image/") + t.muoto,
+                                                      {.pikseleitäLuettaessa = t.pikseleitä});
+        ASSERT_EQ(kuvat.size(), 1);
+        EXPECT_EQ(kuvat[0].size(), t.koko);
+    }
+    const QList<QImage> sivu = Nuottikuva::kuvat(pdf(1, {595, 842}), QStringLiteral("application/pdf"), rajat);
+    ASSERT_EQ(sivu.size(), 1);
+    EXPECT_EQ(sivu[0].width(), Nuottikuva::sivunLeveys);
+}
+
 TEST(Sivukuvat, Otsakenimi)
 {
     EXPECT_EQ(Nuottikuva::otsakenimi(QStringLiteral("nuottiä_1.jpg")), QStringLiteral("nuotti_1.jpg"));

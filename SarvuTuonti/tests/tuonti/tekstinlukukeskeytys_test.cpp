@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
@@ -69,11 +70,28 @@ QImage kohina(int koko)
     return kuva;
 }
 
+// One line of large print at a known place.
+QImage sana(QSize koko, const QString& teksti, QPoint paikka)
+{
+    QImage kuva(koko, QImage::Format_Grayscale8);
+    kuva.fill(255);
+    QPainter maalari(&kuva);
+    QFont fontti(QStringLiteral("DejaVu Sans"));
+    fontti.setPixelSize(120);
+    maalari.setFont(fontti);
+    maalari.drawText(paikka, teksti);
+    return kuva;
+}
+
 TEST(Tekstinlukukeskeytys, PeruttuLukuPaattyyJaMoottoriPysahtyy)
 {
     const QImage kuva = täysiSivu();
     const Tekstinluku::Keskeytys keskeytys;
-    QFuture<bool> lukeminen = QtConcurrent::run([&] {
+    // One thread of its own, which ends with the test: what the engine of a
+    // cancelled reading loaded is gone with it, whatever runs after.
+    QThreadPool pooli;
+    pooli.setMaxThreadCount(1);
+    QFuture<bool> lukeminen = QtConcurrent::run(&pooli, [&] {
         try {
             Tekstinluku::lue(kuva, {.keskeytys = keskeytys});
         } catch (const Tekstinluku::Peruttu&) {
@@ -88,6 +106,33 @@ TEST(Tekstinlukukeskeytys, PeruttuLukuPaattyyJaMoottoriPysahtyy)
     ASSERT_TRUE(kunnes([&] { return lukeminen.isFinished(); }));
     EXPECT_TRUE(lukeminen.result());
     EXPECT_TRUE(keskeytys.pysäytetty());
+
+    // The same thread reads on with a fresh engine (which may take the
+    // small letters of a lone word for capitals).
+    QFuture<QString> seuraava = QtConcurrent::run(&pooli, [] {
+        const QList<Tekstinluku::Rivi> rivit =
+            Tekstinluku::lue(sana(QSize(1200, 300), QStringLiteral("kuusi"), QPoint(100, 200)), {});
+        return rivit.isEmpty() ? QString() : rivit.first().teksti;
+    });
+    ASSERT_TRUE(kunnes([&] { return seuraava.isFinished(); }));
+    EXPECT_EQ(seuraava.result().toLower(), QStringLiteral("kuusi"));
+    pooli.waitForDone();
+}
+
+// A picture larger than the engine is given whole is read all the same,
+// its boxes fractions of the whole picture.
+TEST(Tekstinlukukeskeytys, SuuriKuvaLuetaanKokonaisena)
+{
+    const QImage kuva = sana(QSize(5000, 3000), QStringLiteral("kuusi"), QPoint(2500, 2000));
+    const QList<Tekstinluku::Rivi> rivit = Tekstinluku::lue(kuva, {});
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].teksti, QStringLiteral("kuusi"));
+    ASSERT_EQ(rivit[0].sanat.size(), 1);
+    ASSERT_TRUE(rivit[0].sanat[0].laatikko);
+    const QRectF laatikko = *rivit[0].sanat[0].laatikko;
+    // The word starts half-way across; its baseline stands a third up from the bottom.
+    EXPECT_NEAR(laatikko.left(), 0.5, 0.01);
+    EXPECT_NEAR(laatikko.top(), 1.0 / 3.0, 0.01);
 }
 
 TEST(Tekstinlukukeskeytys, PeruttuEnnenAlkuaEiLueMitaan)

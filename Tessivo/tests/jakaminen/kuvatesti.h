@@ -7,12 +7,14 @@
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSemaphore>
+#include <QThread>
 
 #include <atomic>
 #include <map>
@@ -94,6 +96,34 @@ public:
 private:
     QMutex m_lukko;
     QSemaphore m_portti;
+};
+
+// A reader that keeps working until its reading is cancelled, as the engine
+// does on a large page. Counts the readings that started, those that stopped
+// because they were told to, and those still running.
+class Pysahtyva : public Tekstinluku::Lukija {
+public:
+    std::atomic_int alkaneita{0};
+    std::atomic_int pysähtyneitä{0};
+    std::atomic_int käynnissä{0};
+
+    QList<Tekstinluku::Rivi> lue(const QImage&, const Tekstinluku::Asetukset& asetukset) override
+    {
+        ++käynnissä;
+        ++alkaneita;
+        // Far above any machine's need: a reading nobody stops ends with no text.
+        QDeadlineTimer raja(120'000);
+        while (!asetukset.keskeytys.kysy()) {
+            if (raja.hasExpired()) {
+                --käynnissä;
+                return {};
+            }
+            QThread::msleep(1);
+        }
+        ++pysähtyneitä;
+        --käynnissä;
+        throw Tekstinluku::Peruttu();
+    }
 };
 
 } // namespace Kuvatesti

@@ -6,6 +6,7 @@
 #include "Tessivo/jakaminen/nuottikuvatyo.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
 #include "kuvatesti.h"
 #include "odotus.h"
 #include "piirtotesti.h"
@@ -15,8 +16,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace piirtotesti;
 
@@ -45,7 +47,7 @@ protected:
     static void odotaTaustatyöt()
     {
         for (int i = 0; i < 50; ++i) {
-            QThreadPool::globalInstance()->waitForDone();
+            ::odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
             QTest::qWait(5);
         }
     }
@@ -179,6 +181,46 @@ TEST_F(Nuottikuvatesti, PeruutusLahetettaessaEiNaytaEikaLuovutaMitaan)
     EXPECT_TRUE(tuodut.isEmpty());
     EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
     EXPECT_EQ(palvelu->poistoja, 0);
+}
+
+// "Peruuta" while the service works reaches the two readings of the picture
+// on this machine: each is told to stop and stops, rather than reading on up
+// to its time limit after the sheet has gone.
+TEST_F(Nuottikuvatesti, PeruutusPysayttaaKoneenLuvut)
+{
+    const auto pysähtyvä = std::make_shared<Kuvatesti::Pysahtyva>();
+    Tekstinluku::asetaLukija(pysähtyvä);
+    palvelu->pidätä = true;
+    QPointer<NuottikuvaArkki> arkki = uusiArkki();
+    arkki->vastaanota(kuva());
+    ASSERT_TRUE(Odotus::kunnes([&] { return pysähtyvä->alkaneita == 2 && palvelu->tunnistuksia == 1; }));
+    arkki->findChild<QPushButton*>(QStringLiteral("nuottikuva.peruuta"))->click();
+    ASSERT_TRUE(Odotus::kunnes([&] { return pysähtyvä->pysähtyneitä == 2; }));
+    EXPECT_EQ(pysähtyvä->käynnissä, 0);
+    odotaTaustatyöt();
+    EXPECT_TRUE(tuodut.isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+}
+
+// A job whose service fails stops its readings and waits for them before it
+// reports the error: when the error reaches the sheet, nothing reads on.
+TEST_F(Nuottikuvatesti, PalvelunVirhePysayttaaLuvutEnnenIlmoitusta)
+{
+    const auto pysähtyvä = std::make_shared<Kuvatesti::Pysahtyva>();
+    Tekstinluku::asetaLukija(pysähtyvä);
+    palvelu->pidätä = true;
+    const std::atomic_bool eiPeruttu{false};
+    Nuottikuvatyo::Tulos tulos;
+    std::thread työ([&] { tulos = Nuottikuvatyo::aja(kuva(), palvelu, [](const Nuottikuva::Vaihe&) {}, eiPeruttu); });
+    const bool luvutAlkoivat = Odotus::kunnes([&] { return pysähtyvä->alkaneita == 2; });
+    palvelu->virhe = Syötevirhe(QStringLiteral("Tunnistus kesti liian kauan."));
+    palvelu->päästä();
+    työ.join();
+    ASSERT_TRUE(luvutAlkoivat);
+    ASSERT_TRUE(std::holds_alternative<Syötevirhe>(tulos));
+    EXPECT_EQ(std::get<Syötevirhe>(tulos).viesti(), QStringLiteral("Tunnistus kesti liian kauan."));
+    EXPECT_EQ(pysähtyvä->pysähtyneitä, 2);
+    EXPECT_EQ(pysähtyvä->käynnissä, 0);
 }
 
 TEST_F(Nuottikuvatesti, PeruutusPalvelunVastattuaPoistaaTyonKerran)

@@ -14,6 +14,8 @@
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
+#include "odotus.h"
 #include "kuvatesti.h"
 #include "valepalvelu.h"
 #include "valeskanneri.h"
@@ -28,7 +30,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         // Every scan ends, and what it left behind is delivered or deleted,
         // before the next case sets up its own.
         EXPECT_TRUE(QTest::qWaitFor([&] { return skanneri->levossa(); }, raja));
-        QThreadPool::globalInstance()->waitForDone();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Skanneri::asetaJaettu(nullptr);

@@ -7,6 +7,8 @@
 #include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
+#include "Tessivo/tests/tuki/yksipooli.h"
 #include "kuvatesti.h"
 #include "odotus.h"
 
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override { Tekstinluku::asetaLukija(lukija); }
     void TearDown() override
     {
-        QThreadPool::globalInstance()->waitForDone();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
         Tekstinluku::asetaLukija(nullptr);
     }
 
@@ -162,7 +163,7 @@ TEST_F(Sointulapputesti, MyohastynytTunnistusTuonninJalkeenHylataan)
     EXPECT_EQ(tuodut[0].tahdit.size(), 2);
     poistaSuljetut();
     lukija->päästä(2);
-    QThreadPool::globalInstance()->waitForDone();
+    odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
     QCoreApplication::processEvents();
     // Closing stopped the reading: it never reached the reader, or its result was dropped.
     EXPECT_LE(lukija->luettuja, 1);
@@ -271,32 +272,12 @@ TEST_F(Sointulapputesti, KorjattuSointuriviPitaaSarakkeet)
     EXPECT_EQ(editori->toPlainText(), QStringLiteral("Cc     G\nLaulan tänään"));
 }
 
-namespace {
-
-// A reader that keeps working until it is told to stop.
-class Pysahtyva : public Tekstinluku::Lukija {
-public:
-    std::atomic_bool alkoi{false};
-    std::atomic_bool pysähtyi{false};
-
-    QList<Tekstinluku::Rivi> lue(const QImage&, const Tekstinluku::Asetukset& asetukset) override
-    {
-        alkoi = true;
-        QDeadlineTimer raja(Odotus::raja);
-        while (!asetukset.keskeytys.kysy()) {
-            if (raja.hasExpired())
-                return {};
-            QThread::msleep(1);
-        }
-        pysähtyi = true;
-        throw Tekstinluku::Peruttu();
-    }
-};
-
-} // namespace
-
+// As on a machine of one core: while a picture is read, the sheet paints,
+// its overlay over the text, since the reading holds no thread of the pool
+// that the painter waits for; and each way of closing stops the reading.
 TEST_F(Sointulapputesti, SulkeminenPysayttaaTunnistuksen)
 {
+    const YksiPoolinSäie yksiSäie;
     struct {
         const char* nimi;
         std::function<void(SointulappuArkki&)> sulje;
@@ -307,19 +288,21 @@ TEST_F(Sointulapputesti, SulkeminenPysayttaaTunnistuksen)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const auto lukija = std::make_shared<Pysahtyva>();
+        const auto lukija = std::make_shared<Kuvatesti::Pysahtyva>();
         Tekstinluku::asetaLukija(lukija);
         QList<Kappale> tuodut;
         auto* arkki = new SointulappuArkki(QStringLiteral("C | G"), [&](const Kappale& k) { tuodut.append(k); });
         arkki->setAttribute(Qt::WA_DeleteOnClose);
         arkki->open();
         arkki->vastaanota({Kuvatesti::png(0), QStringLiteral("image/png"), std::nullopt});
-        ASSERT_TRUE(Odotus::kunnes([&] { return bool(lukija->alkoi); }));
+        ASSERT_TRUE(Odotus::kunnes([&] { return lukija->alkaneita > 0; }));
+        ASSERT_TRUE(YksiPoolinSäie::vapaa()) << "the reading holds the painter's pool";
+        EXPECT_GT(maalatutVärit(*arkki), 2);
         t.sulje(*arkki);
         // The reading is told to stop and stops; its end shows nothing.
-        ASSERT_TRUE(Odotus::kunnes([&] { return bool(lukija->pysähtyi); }));
+        ASSERT_TRUE(Odotus::kunnes([&] { return lukija->pysähtyneitä > 0; }));
         poistaSuljetut();
-        QThreadPool::globalInstance()->waitForDone();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
         QCoreApplication::processEvents();
         EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
         EXPECT_EQ(tuodut.size(), t.nimi == std::string("Tuo") ? 1 : 0);

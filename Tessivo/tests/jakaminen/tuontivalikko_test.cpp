@@ -15,6 +15,7 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
 #include "odotus.h"
 #include "piirtotesti.h"
 
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSemaphore>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace piirtotesti;
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         Asetus::poista(ominaisuustasonAvain);
-        QThreadPool::globalInstance()->waitForDone();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
     }
 
     Kappale sisällöllä(const QString& nimi)

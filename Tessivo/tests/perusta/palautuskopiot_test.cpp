@@ -8,12 +8,12 @@
 #include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
 #include "kieli.h"
 #include "odotus.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QThreadPool>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -223,7 +223,7 @@ TEST(Palautuskopiot, TallennusKumoaminenJaSulkeminenPoistavatKopion)
         // No copy written late comes back after its removal.
         if (m.dokumentti) {
             QCoreApplication::processEvents();
-            QThreadPool::globalInstance()->waitForDone(Odotus::raja);
+            odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
             QCoreApplication::processEvents();
             EXPECT_FALSE(QFileInfo::exists(tiedosto));
         }

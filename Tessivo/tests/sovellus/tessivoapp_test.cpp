@@ -9,11 +9,12 @@
 #include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/perusta/taustapoolit.h"
+#include "Tessivo/tests/tuki/yksipooli.h"
 #include "kieli.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QThreadPool>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -592,7 +594,7 @@ TEST(TessivoApp, PeruttuAvausEiJataIkkunaa)
     EXPECT_FALSE(app.avataan());
     ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
     // The reading that was under way ends on its worker; its song is dropped.
-    QThreadPool::globalInstance()->waitForDone(Odotus::raja);
+    odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(app.ikkunat().isEmpty());
@@ -602,6 +604,87 @@ TEST(TessivoApp, PeruttuAvausEiJataIkkunaa)
 
     SCOPED_TRACE("opened again, the song opens");
     EXPECT_NE(avaaJaOdota(app, b), nullptr);
+}
+
+namespace {
+
+// A reading that takes as long as the test wants: it runs until the user no
+// longer waits for it, then gives the song it was asked for. Its state
+// outlives the test, as its worker may.
+struct Pitkaluku {
+    struct Tila {
+        std::atomic_bool alkoi{false};
+        std::atomic_bool peruttiin{false};
+        std::atomic_bool loppui{false};
+    };
+    std::shared_ptr<Tila> tila = std::make_shared<Tila>();
+
+    TessivoApp::Kappaleenlukija lukija() const
+    {
+        return [tila = tila](const QString& polku, const std::atomic_bool& peruttu) {
+            tila->alkoi = true;
+            QDeadlineTimer raja(Odotus::raja);
+            while (!peruttu && !raja.hasExpired())
+                QThread::msleep(1);
+            tila->peruttiin = peruttu.load();
+            auto luettu = Dokumentti::lue(polku);
+            tila->loppui = true;
+            return luettu;
+        };
+    }
+};
+
+Tuontiodotus* näkyväOdotus()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Tuontiodotus*>(w); o && o->isVisible())
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+// As on a machine of one core: a song that takes long to read leaves the
+// busy indicator painting, since the reading holds no thread of the pool
+// that Qt's painter waits for, and Escape on it stops the reading itself.
+// No window opens, and a start with nothing else open ends.
+TEST(TessivoApp, PitkaAvausMaalautuuJaPeruutusPysayttaaLuvun)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString polku = kopio(kansio, "iltalaulu");
+    const YksiPoolinSäie yksiSäie;
+    const Pitkaluku luku;
+    TessivoApp app;
+    app.asetaLukija(luku.lukija());
+    QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+    app.käynnistä({polku});
+    ASSERT_TRUE(Odotus::kunnes([&] { return bool(luku.tila->alkoi); }));
+    ASSERT_TRUE(YksiPoolinSäie::vapaa()) << "the reading holds the painter's pool";
+    ASSERT_TRUE(QTest::qWaitFor([] { return näkyväOdotus() != nullptr; }, Odotus::raja));
+    Tuontiodotus* odotus = näkyväOdotus();
+    EXPECT_GT(maalatutVärit(*odotus), 2);
+    QTest::keyClick(odotus, Qt::Key_Escape);
+    ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+    ASSERT_TRUE(Odotus::kunnes([&] { return bool(luku.tila->loppui); }));
+    EXPECT_TRUE(luku.tila->peruttiin);
+    odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app.ikkunat().isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(näkyväOdotus(), nullptr);
+}
+
+// A reading that is cancelled gives no song, whatever it had read.
+TEST(TessivoApp, PeruttuLukuEiAnnaKappaletta)
+{
+    QTemporaryDir kansio;
+    const QString polku = kopio(kansio, "iltalaulu");
+    const std::atomic_bool eiPeruttu{false}, peruttu{true};
+    EXPECT_TRUE(std::holds_alternative<Dokumentti::Luettu>(Dokumentti::lue(polku, &eiPeruttu)));
+    EXPECT_TRUE(std::holds_alternative<Syötevirhe>(Dokumentti::lue(polku, &peruttu)));
 }
 
 // Save As and a PDF copy open in the song's folder; an untitled song's

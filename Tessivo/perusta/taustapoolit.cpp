@@ -1,0 +1,58 @@
+#include "Tessivo/perusta/taustapoolit.h"
+
+#include <QDeadlineTimer>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// How many of each kind run at once. A song is opened one at a time, but a
+// cancelled reading may still be winding down when the next one starts.
+// Recovery copies are written in turn, newest last. Recognition keeps an
+// engine per thread, a large piece of memory: two let the photo sheet read
+// chords and verses side by side. Waits on devices and the network cost no
+// processor.
+int säikeitä(Taustatyö työ)
+{
+    switch (työ) {
+    case Taustatyö::avaus:
+        return 2;
+    case Taustatyö::palautus:
+        return 1;
+    case Taustatyö::tunnistus:
+        return 2;
+    case Taustatyö::laitteet:
+        return 4;
+    }
+    return 1;
+}
+
+constexpr std::array kaikki{Taustatyö::avaus, Taustatyö::palautus, Taustatyö::tunnistus, Taustatyö::laitteet};
+
+} // namespace
+
+QThreadPool& taustapooli(Taustatyö työ)
+{
+    // Made at first use and ended with the program, when each waits for the
+    // work it still has.
+    static struct Poolit {
+        Poolit()
+        {
+            for (Taustatyö t : kaikki)
+                poolit[size_t(t)].setMaxThreadCount(säikeitä(t));
+        }
+        std::array<QThreadPool, kaikki.size()> poolit;
+    } poolit;
+    return poolit.poolit[size_t(työ)];
+}
+
+bool odotaTaustatyöt(std::chrono::milliseconds raja)
+{
+    const QDeadlineTimer loppu(raja);
+    bool tyhjät = true;
+    for (Taustatyö t : kaikki)
+        tyhjät = taustapooli(t).waitForDone(int(std::max<qint64>(0, loppu.remainingTime()))) && tyhjät;
+    return tyhjät;
+}
