@@ -193,15 +193,19 @@ void hylätään(benchmark::State& tila, const QByteArray& tavut, const QString&
     }
 }
 
+// `alku`, then 100 000 attributes ` a0…` each followed by `arvo`, then `loppu`.
+QByteArray attribuuttitulva(const QByteArray& alku, const QByteArray& arvo, const QByteArray& loppu)
+{
+    QByteArray t = alku;
+    for (int i = 0; i < 100000; ++i)
+        t += " a" + QByteArray::number(i) + arvo;
+    return t + loppu;
+}
+
 // A megabyte of attributes on one element, refused as an unreadable score.
 void AttribuuttitulvaMusicXml(benchmark::State& tila)
 {
-    static const QByteArray tulva = [] {
-        QByteArray t = "<score-partwise";
-        for (int i = 0; i < 100000; ++i)
-            t += " a" + QByteArray::number(i) + "=\"1\"";
-        return t + "/>";
-    }();
+    static const QByteArray tulva = attribuuttitulva("<score-partwise", "=\"1\"", "/>");
     hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
 }
 BENCHMARK(AttribuuttitulvaMusicXml)->Unit(benchmark::kMillisecond);
@@ -210,12 +214,9 @@ BENCHMARK(AttribuuttitulvaMusicXml)->Unit(benchmark::kMillisecond);
 // refused as an unreadable score.
 void AttribuuttimaarittelytMusicXml(benchmark::State& tila)
 {
-    static const QByteArray tulva = [] {
-        QByteArray t = "<?xml version='1.0'?><!DOCTYPE score-partwise [<!ATTLIST note";
-        for (int i = 0; i < 100000; ++i)
-            t += " a" + QByteArray::number(i) + " CDATA 'v'";
-        return t + ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>";
-    }();
+    static const QByteArray tulva =
+        attribuuttitulva("<?xml version='1.0'?><!DOCTYPE score-partwise [<!ATTLIST note", " CDATA 'v'",
+                         ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>");
     hylätään(tila, tulva, QStringLiteral("tulva.musicxml"));
 }
 BENCHMARK(AttribuuttimaarittelytMusicXml)->Unit(benchmark::kMillisecond);
