@@ -9,7 +9,7 @@
 
 namespace {
 
-Tapahtuma nuotti(Sävelnimi nimi)
+Tapahtuma raidanNuotti(Sävelnimi nimi)
 {
     Sävel s;
     s.sävelnimi = nimi;
@@ -22,13 +22,13 @@ Kappale neljäRaitaa()
     Kappale k;
     k.tahdit = {Tahti{}, Tahti{}};
     for (Tahti& t : k.tahdit)
-        t.tapahtumat = {nuotti(Sävelnimi::c)};
+        t.tapahtumat = {raidanNuotti(Sävelnimi::c)};
     const std::pair<const char*, Sävelnimi> raidat[] = {
         {"Basso", Sävelnimi::d}, {"Rummut", Sävelnimi::e}, {"Huilu", Sävelnimi::f}};
     for (const auto& [nimi, sävel] : raidat) {
         const int raita = *k.lisääRaita(QString::fromUtf8(nimi));
         for (Tahti& t : k.tahdit)
-            t.asetaTapahtumat({nuotti(sävel)}, raita);
+            t.asetaTapahtumat({raidanNuotti(sävel)}, raita);
     }
     return k;
 }
@@ -51,7 +51,7 @@ TEST(Raitaseuranta, RaitaLoytyyMuutoksenJalkeen)
         {"toinen siirtyy sen paikalle", 1, [](Kappale& k) { k.siirräRaitaa(2, -1); }, 2},
         {"muiden siirto", 0, [](Kappale& k) { k.siirräRaitaa(3, -1); }, 0},
         {"uusi nimi", 2, [](Kappale& k) { k.nimeäRaita(2, QStringLiteral("Lyömäsoittimet")); }, 2},
-        {"uusi sävel", 2, [](Kappale& k) { k.tahdit[1].asetaTapahtumat({nuotti(Sävelnimi::a)}, 2); }, 2},
+        {"uusi sävel", 2, [](Kappale& k) { k.tahdit[1].asetaTapahtumat({raidanNuotti(Sävelnimi::a)}, 2); }, 2},
         {"soitin", 3, [](Kappale& k) { k.asetaSoitin(3, Soitin::nokkahuilu); }, 3},
         {"edeltävä poistetaan", 3, [](Kappale& k) { k.poistaRaita(1); }, 2},
         {"seuraava poistetaan", 1, [](Kappale& k) { k.poistaRaita(3); }, 1},
