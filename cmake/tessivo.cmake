@@ -17,6 +17,12 @@ function(tessivo_yhtenaisesti kohde)
     return()
   endif()
   set_target_properties(${kohde} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # In a joined unit every file is an included one, and GCC then takes a test
+  # fixture in a file's anonymous namespace for one in a header; such fixtures
+  # are file-local on purpose.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${kohde} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(NOT Y_ERILLEEN)
     return()
   endif()
