@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace Rytmikvantisointi {
 
@@ -57,15 +56,11 @@ private:
 // shared, not copied: a long file's notes fill hundreds of megabytes.
 QList<Ajoitettu> suunnitelmassa(const QList<Ajoitettu>& sävelet, const Suunnitelma& suunnitelma)
 {
-    auto sisällä = [&](const Ajoitettu& s) {
-        return std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
-            && s.alku < suunnitelma.loppu() - toleranssi;
-    };
-    if (std::all_of(sävelet.cbegin(), sävelet.cend(), sisällä))
-        return sävelet;
-    QList<Ajoitettu> tulos;
-    tulos.reserve(sävelet.size());
-    std::copy_if(sävelet.cbegin(), sävelet.cend(), std::back_inserter(tulos), sisällä);
+    QList<Ajoitettu> tulos = sävelet;
+    tulos.removeIf([&](const Ajoitettu& s) {
+        return !(std::isfinite(s.alku) && std::isfinite(s.kesto) && s.alku >= suunnitelma.alku() - toleranssi
+                 && s.alku < suunnitelma.loppu() - toleranssi);
+    });
     return tulos;
 }
 
@@ -133,27 +128,25 @@ QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku
     QList<qsizetype> seuraavat(sävelet.size(), -1);
     for (qsizetype i = sävelet.size() - 2; i >= 0; --i)
         seuraavat[i] = sävelet.at(i + 1).alku > sävelet.at(i).alku + toleranssi ? i + 1 : seuraavat.at(i + 1);
-    // The notes are copied from the first grace note on; without any, the
-    // list is shared.
-    QList<Ajoitettu> tulos;
-    bool karsittu = false;
+    // The kept notes are written over the front of a copy that shares the
+    // given list until the first grace note.
+    QList<Ajoitettu> tulos = sävelet;
+    qsizetype pidettyjä = 0;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& s = sävelet.at(i);
         const Ajoitettu* pää = seuraavat.at(i) >= 0 ? &sävelet.at(seuraavat.at(i)) : nullptr;
         if (pää && lyhyt(s) && pää->kesto >= korunuotti && pää->alku - s.alku < koruväli
             && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
             pudotetut.append(s.alku);
-            if (!karsittu) {
-                tulos.reserve(sävelet.size());
-                std::copy(sävelet.cbegin(), sävelet.cbegin() + i, std::back_inserter(tulos));
-                karsittu = true;
-            }
             continue;
         }
-        if (karsittu)
-            tulos.append(s);
+        if (pidettyjä != i)
+            tulos[pidettyjä] = s;
+        ++pidettyjä;
     }
-    return karsittu ? tulos : sävelet;
+    if (pidettyjä < tulos.size())
+        tulos.resize(pidettyjä);
+    return tulos;
 }
 
 QList<Pituus> ruutupituudet(double pituus)

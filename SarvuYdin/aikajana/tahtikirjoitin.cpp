@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -148,23 +148,16 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
 Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
 {
     Karsitut tulos;
-    // Until the first change the kept notes are the first i given ones, and
-    // the list is not copied: a melody seldom needs a change.
-    bool kopioitu = false;
-    auto muutettava = [&](qsizetype i) -> QList<Ajoitettu>& {
-        if (!kopioitu) {
-            tulos.sävelet.reserve(sävelet.size());
-            std::copy(sävelet.cbegin(), sävelet.cbegin() + i, std::back_inserter(tulos.sävelet));
-            kopioitu = true;
-        }
-        return tulos.sävelet;
-    };
+    // The kept notes are written over the front of a copy that shares the
+    // given list until the first change: a melody seldom needs one.
+    tulos.sävelet = sävelet;
+    QList<Ajoitettu>& pidetyt = tulos.sävelet;
+    qsizetype pidettyjä = 0;                                     // pidetyt[0, pidettyjä) are kept
     double soinnunAlku = 0;                                      // where the last kept note's chord began
     double viimeisin = std::numeric_limits<double>::quiet_NaN(); // the last of `kohdat`
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
-        const Ajoitettu* edellinen = kopioitu ? (tulos.sävelet.isEmpty() ? nullptr : &tulos.sävelet.last())
-                                              : (i > 0 ? &sävelet.at(i - 1) : nullptr);
+        const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
         const bool soi = edellinen && sävel.alku < edellinen->loppu() - toleranssi;
         if (soi && sävel.alku < soinnunAlku + sointuväli - toleranssi) {
             // Struck with the sounding note: a chord, of which the highest stays.
@@ -173,23 +166,22 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 tulos.kohdat.append(sävel.alku);
                 viimeisin = sävel.alku;
             }
-            const bool ylempi = edellinen->korkeus.midi() < sävel.korkeus.midi();
-            QList<Ajoitettu>& pidetyt = muutettava(i);
-            if (ylempi)
-                pidetyt.last() = sävel;
+            if (edellinen->korkeus.midi() < sävel.korkeus.midi())
+                pidetyt[pidettyjä - 1] = sävel;
             continue;
         }
         // Played legato, the note before is held a little into this one:
         // it ends where this one begins, whichever is higher.
         if (soi) {
-            QList<Ajoitettu>& pidetyt = muutettava(i);
-            pidetyt.last().kesto = sävel.alku - pidetyt.last().alku;
+            const double kesto = sävel.alku - edellinen->alku;
+            pidetyt[pidettyjä - 1].kesto = kesto;
         }
-        if (kopioitu)
-            tulos.sävelet.append(sävel);
+        if (pidettyjä != i)
+            pidetyt[pidettyjä] = sävel;
+        ++pidettyjä;
         soinnunAlku = sävel.alku;
     }
-    if (!kopioitu)
-        tulos.sävelet = sävelet;
+    if (pidettyjä < pidetyt.size())
+        pidetyt.resize(pidettyjä);
     return tulos;
 }
