@@ -121,8 +121,9 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
     taustalla(
         this, Taustatyö::avaus, [lukija = m_lukija, polku, peruttu = m_avausPeruttu] { return lukija(polku, *peruttu); },
         [this, polku, avain, isäntä = QPointer<QWidget>(isäntä),
-         kierros = m_avauskierros](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
-            if (kierros != m_avauskierros)
+         peruttu = m_avausPeruttu](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
+            // Reads of a cancelled round are dropped.
+            if (peruttu->load())
                 return;
             m_luettavat.remove(avain);
             luettavaPoistui();
@@ -150,8 +151,8 @@ void TessivoApp::luettavaPoistui()
 
 void TessivoApp::peruAvaus()
 {
-    ++m_avauskierros;
-    // The reading under way stops at its next step; the next round has a flag of its own.
+    // The reading under way stops at its next step, and what it gives is
+    // dropped; the next round has a flag of its own.
     m_avausPeruttu->store(true);
     m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     m_avattavat.clear();

@@ -104,8 +104,8 @@ private:
     QStringList m_avattavat; // files waiting for their turn to open
     QPointer<QWidget> m_avausisäntä;
     QSet<QString> m_luettavat; // files being read, by the file's canonical path
-    quint64 m_avauskierros = 0; // reads of a cancelled round are dropped
-    // Set when the round is cancelled, so that its readings stop reading.
+    // Set when the round is cancelled: its readings stop reading, and what
+    // they give is dropped.
     std::shared_ptr<std::atomic_bool> m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     Kappaleenlukija m_lukija;
     bool m_näyttänyt = false;
