@@ -145,7 +145,7 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     if (auto* nappi = qobject_cast<QToolButton*>(työkalut->widgetForAction(zoomausvalikko->menuAction())))
         nappi->setPopupMode(QToolButton::InstantPopup);
     m_sivu->setFocus();
-    new Fokusvahti(*this, *m_sivu);
+    m_fokusvahti = new Fokusvahti(*this, *m_sivu);
 
     luoValikot();
     // The presentation opens from the toolbar's first button too.
@@ -182,6 +182,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
 
 DokumenttiIkkuna::~DokumenttiIkkuna()
 {
+    // The focus guard stops listening first: the focus moves of the teardown
+    // below and of QMainWindow's own would have it read a window whose layout
+    // is already gone.
+    delete m_fokusvahti;
     // The page and the palettes go while the window is still whole: a title
     // field that had the focus changes the editor's state on its way out,
     // and the window's own handlers of that change read the window.

@@ -7,6 +7,7 @@
 class Dokumentti;
 class EditoriOhjain;
 class Editorityokalut;
+class Fokusvahti;
 class Kappalesivu;
 class QMenu;
 class QMimeData;
@@ -50,6 +51,7 @@ private:
     Dokumentti* m_dokumentti;
     Kappalesivu* m_sivu;
     EditoriOhjain* m_ohjain;
+    Fokusvahti* m_fokusvahti = nullptr;
     QMenu* m_viimeisimmät = nullptr;
     bool m_kysymättä = false;
     bool m_hylkäysTulossa = false; // the alert of a refused edit is due or up
