@@ -74,7 +74,7 @@ namespace {
 // How many UTF-16 units from `i` on are written as they are, in UTF-8: 2 for
 // a surrogate pair, 1 for any other unit that needs no escape, 0 for one
 // that does.
-qsizetype sellaisenaan(QStringView arvo, qsizetype i)
+inline qsizetype sellaisenaan(QStringView arvo, qsizetype i)
 {
     const char16_t c = arvo[i].unicode();
     // The common case first: a character below the surrogates that needs no escape.
@@ -112,6 +112,8 @@ void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
     // Runs without escapes are encoded whole, so surrogate pairs stay together.
     qsizetype alku = 0;
     for (qsizetype i = 0; i < arvo.size(); ++i) {
+        if (const char16_t c = arvo[i].unicode(); c >= 0x20 && c < 0xd800 && c != u'"' && c != u'\\')
+            continue;
         if (const qsizetype yksiköitä = sellaisenaan(arvo, i)) {
             i += yksiköitä - 1;
             continue;
@@ -136,6 +138,10 @@ qsizetype JsonKirjoitin::tekstinPituus(QStringView arvo)
     qsizetype pituus = 2; // the quotes
     for (qsizetype i = 0; i < arvo.size(); ++i) {
         const char16_t c = arvo[i].unicode();
+        if (c < 0x80 && c >= 0x20 && c != u'"' && c != u'\\') {
+            ++pituus;
+            continue;
+        }
         switch (sellaisenaan(arvo, i)) {
         case 2:
             pituus += 4;

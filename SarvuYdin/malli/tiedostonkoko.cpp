@@ -140,6 +140,12 @@ const Mitat& mitat()
     return m;
 }
 
+// The commas between the elements of a list.
+qint64 pilkut(qsizetype alkioita)
+{
+    return std::max<qsizetype>(alkioita - 1, 0);
+}
+
 qint64 tekstinä(const std::optional<QString>& teksti)
 {
     return teksti ? JsonKirjoitin::tekstinPituus(*teksti) : 0;
@@ -152,9 +158,9 @@ namespace Tiedostonkoko {
 qint64 enintään(const Kappale& kappale, const std::optional<QString>& sanateksti)
 {
     const Mitat& m = mitat();
-    // Each element of a list also takes a comma; a syllable stands in place of null.
+    // The elements of a list are separated by commas; a syllable stands in place of null.
     const auto tapahtumat = [&m](const QList<Tapahtuma>& lista) {
-        qint64 koko = 0;
+        qint64 koko = pilkut(lista.size());
         for (const Tapahtuma& t : lista) {
             const qsizetype kesto = järjestys(t.kesto());
             if (const Sävel* s = t.sävel())
@@ -163,7 +169,6 @@ qint64 enintään(const Kappale& kappale, const std::optional<QString>& sanateks
                 koko += m.tauko[kesto][t.pisteellinen()][t.tavuJatkuu()];
             if (t.tavu())
                 koko += JsonKirjoitin::tekstinPituus(*t.tavu()) - 4;
-            koko += 1;
         }
         return koko;
     };
@@ -180,12 +185,13 @@ qint64 enintään(const Kappale& kappale, const std::optional<QString>& sanateks
         for (const Raitatieto& raita : *kappale.raidat)
             koko += m.raita + JsonKirjoitin::tekstinPituus(raita.nimi) + tekstinä(raita.soitin) + 1;
     }
+    koko += pilkut(kappale.tahdit.size());
     for (const Tahti& tahti : kappale.tahdit) {
-        koko += m.tahti + 1 + tapahtumat(tahti.tapahtumat);
+        koko += m.tahti + tapahtumat(tahti.tapahtumat) + pilkut(tahti.soinnut.size());
         koko += (tahti.rivinvaihto ? m.rivinvaihto : 0) + (tahti.kertausAlkaa ? m.kertausAlkaa : 0)
                 + (tahti.kertausLoppuu ? m.kertausLoppuu : 0) + (tahti.maali ? m.maali : 0);
         for (const Tahdinsointu& s : tahti.soinnut)
-            koko += m.sointu + luvunPituus(s.isku) - 1 + JsonKirjoitin::tekstinPituus(s.sointu.nimi) - 2 + 1
+            koko += m.sointu + luvunPituus(s.isku) - 1 + JsonKirjoitin::tekstinPituus(s.sointu.nimi) - 2
                     + (s.sointu.pohjanEtumerkki ? m.pohjanEtumerkki : 0) + (s.sointu.basso ? m.basso : 0)
                     + (s.tavuankkuri ? m.tavuankkuri : 0) + (s.osuus ? m.osuus + luvunPituus(*s.osuus) : 0)
                     + (m.poikkeussävel + 1) * s.sointu.poikkeussävelet.size();
