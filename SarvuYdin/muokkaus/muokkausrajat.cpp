@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 // Measured as the song file is written: with the tracks normalised, which
@@ -68,9 +70,10 @@ std::optional<Syötevirhe> tarkista(const Kappale& ennen, const Kappale& jälkee
         // edit brings it closer.
         return std::nullopt;
     }
+    // Rounded up: a file a few bytes over the limit is not "32.0 MB".
     if (const std::optional<qint64> tavuja = liianSuuriTiedosto(ennen, jälkeen, sanateksti))
         return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).",
-                                     QLocale().toString(double(*tavuja) / (1024 * 1024), 'f', 1)),
+                                     QLocale().toString(std::ceil(double(*tavuja) / (1024 * 1024) * 10) / 10, 'f', 1)),
                           Sarvutiedosto::kokoraja());
     return std::nullopt;
 }

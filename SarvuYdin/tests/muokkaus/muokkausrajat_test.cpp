@@ -223,7 +223,8 @@ TEST(Muokkausrajat, TiedostonKokoRajataanRajanLahellaTarkasti)
     const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(ennen, yli);
     ASSERT_TRUE(virhe);
     EXPECT_EQ(virhe->viesti(), QStringLiteral("Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).")
-                                   .arg(QLocale().toString(double(tiedostoraja + 1) / (1024 * 1024), 'f', 1)));
+                                   .arg(QLocale().toString(32.1, 'f', 1)))
+        << "a byte over the limit is more than 32.0";
     EXPECT_EQ(virhe->ohje(), Sarvutiedosto::kokoraja());
 
     // A transposition adds an accidental to each note and the key.
