@@ -3,8 +3,10 @@
 # tree fuzz targets into $1/palveluvastaus, $1/sointulappu and $1/xmlpuu: a
 # score with one entity referenced thousands of times (as a file and inside a
 # service answer), a score whose document type declares a hundred thousand
-# attributes in one list, and one very long ChordPro line, beside a few small
-# ordinary inputs.
+# attributes in one list (as it is, in EBCDIC and in UTF-7 behind an ASCII
+# declaration), a thousand document types of 32 definitions each (as a file
+# and inside a service answer), and one very long ChordPro line, beside a few
+# small ordinary inputs.
 set -eu
 kohde=${1:?kansio}
 mkdir -p "$kohde/palveluvastaus" "$kohde/sointulappu" "$kohde/musicxml" "$kohde/xmlpuu"
@@ -23,5 +25,18 @@ printf '{"tila":"virhe","viesti":"Kuva on epätarkka.","ohje":"Ota uusi kuva."}'
   i=0; while [ "$i" -lt 100000 ]; do printf " a%d CDATA 'v'" "$i"; i=$((i + 1)); done
   printf ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>"
 } >"$kohde/xmlpuu/attribuuttilista.xml"
+{ printf "<!DOCTYPE score-partwise [<!ATTLIST note"
+  i=0; while [ "$i" -lt 100000 ]; do printf " a%d CDATA #IMPLIED" "$i"; i=$((i + 1)); done
+  printf ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>"
+} >"$kohde/xmlpuu/tulva-runko.xml"
+{ printf "<?xml version='1.0' encoding='IBM037'?>"; iconv -f UTF-8 -t IBM037 "$kohde/xmlpuu/tulva-runko.xml"; } \
+  >"$kohde/xmlpuu/tulva-ebcdic.xml"
+{ printf "<?xml version='1.0' encoding='UTF-7'?>"; sed 's/</+ADw-/g; s/>/+AD4-/g' "$kohde/xmlpuu/tulva-runko.xml"; } \
+  >"$kohde/xmlpuu/tulva-utf7.xml"
+rm "$kohde/xmlpuu/tulva-runko.xml"
+lista="<!ATTLIST note$(i=0; while [ "$i" -lt 32 ]; do printf ' a%d CDATA #IMPLIED' "$i"; i=$((i + 1)); done)>"
+tyypit="<?xml version='1.0'?>$(toista "<!DOCTYPE score-partwise [$lista]>" 1000)<score-partwise><part id='P1'><measure number='1'/></part></score-partwise>"
+printf '%s' "$tyypit" >"$kohde/xmlpuu/tuhat-tyyppia.xml"
+printf '{"tila":"valmis","musicxml":"%s"}' "$(json "$tyypit")" >"$kohde/palveluvastaus/tuhat-tyyppia.json"
 toista '[C]la' 16000 >"$kohde/sointulappu/pitka-chordpro.txt"
 printf '{title: Kesä}\n\nG     C\nTuuli kulkee pellon yli\n[Am]Kuu[F]tamo [G7]yö\nC G | Am F |\n\n[Chorus]\nla la la\n' >"$kohde/sointulappu/pieni.txt"

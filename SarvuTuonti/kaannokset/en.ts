@@ -423,5 +423,21 @@
         <source>Tempo vaihtuu tiedostossa tahdeissa %1. Kappale soi yhdessä tempossa, tiedoston ensimmäisessä.</source>
         <translation>The tempo changes in the file in bars %1. The song plays in one tempo, the file's first.</translation>
     </message>
+    <message>
+        <source>Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue.</source>
+        <translation>The file holds DTD declarations that Tessivo does not read.</translation>
+    </message>
+    <message>
+        <source>Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi. Tavallinen MusicXML-tallennus ei kirjoita näitä määrittelyjä.</source>
+        <translation>Save the score again as a MusicXML file in your notation program. An ordinary MusicXML export does not write these declarations.</translation>
+    </message>
+    <message>
+        <source>Tiedoston merkistöä %1 ei voi lukea.</source>
+        <translation>The file's character encoding %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi UTF-8-merkistöllä.</source>
+        <translation>Save the score again as a MusicXML file in the UTF-8 encoding in your notation program.</translation>
+    </message>
 </context>
 </TS>

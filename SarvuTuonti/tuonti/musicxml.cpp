@@ -11,6 +11,7 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
+#include "SarvuTuonti/tuonti/xmlpuuviesti.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -612,7 +613,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
     return raidat;
 }
 
-Kappale lue(const QByteArray& tavut, const QString& nimi)
+Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodaus)
 {
     auto kelvoton = [] {
         return Syötevirhe(tuontiteksti("Tiedosto ei ole kelvollista MusicXML:ää."),
@@ -620,9 +621,9 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     };
     std::optional<XmlPuu::Dokumentti> dokumentti;
     try {
-        dokumentti = XmlPuu::jäsennä(tavut);
-    } catch (const XmlPuu::Virhe&) {
-        throw kelvoton();
+        dokumentti = XmlPuu::jäsennä(tavut, koodaus);
+    } catch (const XmlPuu::Virhe& virhe) {
+        throw XmlPuu::selitys(virhe).value_or(kelvoton());
     }
     const XmlElementti& juuri = dokumentti->juuri();
     if (!juuri.nimi.startsWith(u"score-"))

@@ -65,8 +65,9 @@ struct Tavu {
 };
 
 // `lue(…, nimi)`: the song of a score's bytes; `nimi` is the title used when
-// the score has none of its own. Throws Syötevirhe.
-Kappale lue(const QByteArray& tavut, const QString& nimi);
+// the score has none of its own. Throws Syötevirhe. A service's answer is
+// text already: its UTF-8 bytes are read with XmlPuu::Koodaus::utf8.
+Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodaus = XmlPuu::Koodaus::ilmoitettu);
 
 // --- Leaf readers of a measure ---
 

@@ -179,8 +179,10 @@ std::optional<Tila> tilaVastauksesta(const QByteArray& runko)
 
 Kappale tunnistettuKappale(const QString& musicxml, const QString& nimi)
 {
-    // The same bounded reader and the same bounds on the song as a file's import.
-    Kappale kappale = MusicXmlTiedosto::lue(musicxml.toUtf8(), Tuonti::oletusnimi(nimi));
+    // The same bounded reader and the same bounds on the song as a file's
+    // import. The answer is text already: the encoding its declaration names
+    // was the service's, before the text went into the JSON.
+    Kappale kappale = MusicXmlTiedosto::lue(musicxml.toUtf8(), Tuonti::oletusnimi(nimi), XmlPuu::Koodaus::utf8);
     Tuonti::tarkistaTulos(kappale);
     kappale.epävarmuudet.prepend(Epävarmuus{
         std::nullopt,

@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 
+#include "SarvuTuonti/tuonti/xmlpuukoodaus.h"
 #include "SarvuTuonti/tuonti/xmlpuurajat.h"
 
 #include <QHash>
@@ -219,13 +220,15 @@ Dokumentti::~Dokumentti() = default;
 Dokumentti::Dokumentti(Dokumentti&&) noexcept = default;
 Dokumentti& Dokumentti::operator=(Dokumentti&&) noexcept = default;
 
-namespace {
-
-// Builds the tree from the reader's events into `varasto`; false when the
-// document is not well formed. Beyond the bounds it throws Virhe at once.
-bool rakenna(QXmlStreamReader& lukija, Varasto& varasto, const XmlElementti*& juuri)
+// Builds the tree from the reader's events into the document's store;
+// false when the document is not well formed. Beyond the bounds it throws
+// Virhe at once.
+bool rakenna(QXmlStreamReader& lukija, Dokumentti& dokumentti)
 {
+    Varasto& varasto = *dokumentti.m_varasto;
+    const XmlElementti*& juuri = dokumentti.m_juuri;
     qsizetype elementtejä = 0;
+    int tyyppejä = 0;
     // The open elements, outermost first, each with the place in `kesken`
     // where its children start; an element's children move into the store
     // side by side when it ends.
@@ -259,9 +262,11 @@ bool rakenna(QXmlStreamReader& lukija, Varasto& varasto, const XmlElementti*& ju
             // A score needs no entity of its own. Declared ones could each
             // expand to kilobytes at every reference, in text and attribute
             // values alike, so a small file would grow to gigabytes: a
-            // document that declares any is refused.
-            if (!lukija.entityDeclarations().isEmpty() || lukija.text().contains(u"<!ENTITY"))
-                throw Virhe{};
+            // document that declares any is refused, and so is a second
+            // document type; the count before the reader has refused both
+            // already, this holds should it ever miss one.
+            if (++tyyppejä > 1 || !lukija.entityDeclarations().isEmpty() || lukija.text().contains(u"<!ENTITY"))
+                throw Virhe{.syy = Virhe::Syy::määrittelyt};
             break;
         case QXmlStreamReader::EndElement:
             if (!pino.isEmpty()) {
@@ -290,39 +295,53 @@ bool rakenna(QXmlStreamReader& lukija, Varasto& varasto, const XmlElementti*& ju
     return !lukija.hasError() && juuri;
 }
 
-// A document that would read as UTF-8 but for some broken bytes.
-bool onRikottuaUtf8aa(const QByteArray& tavut)
+namespace {
+
+void tarkistaRajat(Ylitys ylitys)
 {
-    if (tavut.startsWith("\xFE\xFF") || tavut.startsWith("\xFF\xFE"))
-        return false;
-    const QByteArray alku = tavut.left(200).toLower();
-    if (alku.startsWith("<?xml") && alku.contains("encoding") && !alku.contains("utf-8"))
-        return false;
-    return QString::fromUtf8(tavut).toUtf8() != tavut;
+    switch (ylitys) {
+    case Ylitys::ei: return;
+    case Ylitys::määrittelyt: throw Virhe{.syy = Virhe::Syy::määrittelyt};
+    case Ylitys::merkinnät: break;
+    }
+    throw Virhe{};
+}
+
+// The reader over a text takes it as it is: the encoding that its
+// declaration names is not followed.
+Dokumentti tekstistä(const QString& teksti)
+{
+    tarkistaRajat(ylitys(QStringView(teksti)));
+    Dokumentti dokumentti;
+    QXmlStreamReader lukija(teksti);
+    if (!rakenna(lukija, dokumentti))
+        throw Virhe{};
+    return dokumentti;
 }
 
 } // namespace
 
-Dokumentti jäsennä(const QByteArray& tavut)
+Dokumentti jäsennä(const QByteArray& tavut, Koodaus koodaus)
 {
-    // The bounds are counted first, before the reader's own checks can take long.
-    if (!rajoissa(tavut))
-        throw Virhe{};
-    Dokumentti dokumentti;
+    if (koodaus == Koodaus::utf8)
+        return tekstistä(QString::fromUtf8(tavut));
+    if (const std::optional<QString> teksti = dekoodattu(tavut))
+        return tekstistä(*teksti);
+    // UTF-8, read as it is. The bounds are counted first, before the
+    // reader's own checks can take long.
+    tarkistaRajat(ylitys(QByteArrayView(tavut)));
     {
+        Dokumentti dokumentti;
         QXmlStreamReader lukija(tavut);
-        if (rakenna(lukija, *dokumentti.m_varasto, dokumentti.m_juuri))
+        if (rakenna(lukija, dokumentti))
             return dokumentti;
     }
     // Bytes that are not UTF-8 (in a CDATA section, say) read as the
     // replacement character rather than failing the whole document.
-    if (!onRikottuaUtf8aa(tavut))
+    const QString korvattu = QString::fromUtf8(tavut);
+    if (korvattu.toUtf8() == tavut)
         throw Virhe{};
-    dokumentti = Dokumentti();
-    QXmlStreamReader lukija(QString::fromUtf8(tavut));
-    if (!rakenna(lukija, *dokumentti.m_varasto, dokumentti.m_juuri))
-        throw Virhe{};
-    return dokumentti;
+    return tekstistä(korvattu);
 }
 
 std::optional<qint64> kokonaisluku(QStringView teksti)

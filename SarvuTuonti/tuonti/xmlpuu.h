@@ -16,6 +16,7 @@
 #include <vector>
 
 struct XmlElementti;
+class QXmlStreamReader;
 
 // The child elements of an element in document order: a view into the
 // document's store, iterated like a list.
@@ -62,8 +63,16 @@ namespace XmlPuu {
 inline constexpr int enimmäissyvyys = 512;
 inline constexpr qsizetype enimmäiselementit = 3'000'000;
 
-// Not a well-formed XML document with a root element (or beyond the bounds).
-struct Virhe {};
+// Not a well-formed XML document with a root element, or beyond the bounds.
+struct Virhe {
+    enum class Syy {
+        kelvoton,    // not well formed, or beyond the bounds of its markup
+        määrittelyt, // its document type declares what no score needs (xmlpuurajat.h)
+        merkistö,    // its declared encoding cannot be decoded
+    };
+    Syy syy = Syy::kelvoton;
+    QString merkistö; // the encoding's name, with Syy::merkistö
+};
 
 class Varasto;
 
@@ -79,14 +88,21 @@ public:
     const XmlElementti& juuri() const { return *m_juuri; }
 
 private:
-    friend Dokumentti jäsennä(const QByteArray& tavut);
+    // Builds the tree from the reader's events; false when the document is not well formed.
+    friend bool rakenna(QXmlStreamReader& lukija, Dokumentti& dokumentti);
     std::unique_ptr<Varasto> m_varasto;
     const XmlElementti* m_juuri = nullptr;
 };
 
+// How the bytes given to jäsennä() are encoded.
+enum class Koodaus {
+    ilmoitettu, // as the document says: UTF-8 unless its byte order mark or declaration says otherwise
+    utf8,       // UTF-8 of a text decoded already (a service's answer), whatever its declaration names
+};
+
 // Parses the bytes; throws Virhe. External entities are never fetched, and a
 // document that declares entities of its own is refused.
-Dokumentti jäsennä(const QByteArray& tavut);
+Dokumentti jäsennä(const QByteArray& tavut, Koodaus koodaus = Koodaus::ilmoitettu);
 
 // Whole-text conversions: an optional sign and decimal digits within 64 bits;
 // a decimal number in C syntax without white space. Infinities, NaN and

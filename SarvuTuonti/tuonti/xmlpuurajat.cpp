@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/xmlpuurajat.h"
 
 #include "SarvuTuonti/tuonti/xmlpuu.h"
+#include "SarvuTuonti/tuonti/xmlpuukoodaus.h"
 
 #include <array>
 #include <cstring>
@@ -9,35 +10,12 @@ namespace XmlPuu {
 
 namespace {
 
-// The document's code units: bytes, or UTF-16 or UTF-32 units in their byte
-// order. Markup characters are ASCII in every encoding the reader takes, and
-// no ASCII-based multibyte encoding uses them inside a character.
-struct Koodaus {
-    int leveys = 1;
-    bool isoPääty = false;
-};
-
-Koodaus koodaus(const QByteArray& tavut)
-{
-    const auto alkaa = [&](std::initializer_list<unsigned char> alku) {
-        return tavut.size() >= qsizetype(alku.size()) && std::memcmp(tavut.constData(), alku.begin(), alku.size()) == 0;
-    };
-    if (alkaa({0x00, 0x00, 0xFE, 0xFF}) || alkaa({0x00, 0x00, 0x00, 0x3C}))
-        return {4, true};
-    if (alkaa({0xFF, 0xFE, 0x00, 0x00}) || alkaa({0x3C, 0x00, 0x00, 0x00}))
-        return {4, false};
-    if (alkaa({0xFE, 0xFF}) || alkaa({0x00, 0x3C}))
-        return {2, true};
-    if (alkaa({0xFF, 0xFE}) || alkaa({0x3C, 0x00}))
-        return {2, false};
-    return {};
-}
-
-// Bytes: the common case, read directly.
+// Bytes of UTF-8: the common case, read directly. Markup characters are
+// ASCII, and no other character has an ASCII byte in it.
 class Tavut {
 public:
-    explicit Tavut(const QByteArray& tavut)
-        : m_data(reinterpret_cast<const unsigned char*>(tavut.constData())), m_pituus(tavut.size())
+    explicit Tavut(QByteArrayView tavut)
+        : m_data(reinterpret_cast<const unsigned char*>(tavut.data())), m_pituus(tavut.size())
     {
     }
     qsizetype pituus() const { return m_pituus; }
@@ -67,43 +45,29 @@ private:
     qsizetype m_pituus;
 };
 
-// Units of two or four bytes.
-class Leveät {
+// UTF-16 units of a document decoded before the scan.
+class Yksiköt {
 public:
-    Leveät(const QByteArray& tavut, Koodaus k)
-        : m_data(reinterpret_cast<const unsigned char*>(tavut.constData())), m_k(k),
-          m_pituus(tavut.size() / k.leveys)
-    {
-    }
-    qsizetype pituus() const { return m_pituus; }
-    char32_t operator[](qsizetype i) const
-    {
-        const unsigned char* p = m_data + i * m_k.leveys;
-        char32_t arvo = 0;
-        for (int k = 0; k < m_k.leveys; ++k)
-            arvo |= char32_t(p[m_k.isoPääty ? k : m_k.leveys - 1 - k]) << (8 * (m_k.leveys - 1 - k));
-        return arvo;
-    }
+    explicit Yksiköt(QStringView teksti) : m_teksti(teksti) {}
+    qsizetype pituus() const { return m_teksti.size(); }
+    char32_t operator[](qsizetype i) const { return m_teksti[i].unicode(); }
     qsizetype seuraava(qsizetype i, char merkki) const
     {
-        while (i < m_pituus && (*this)[i] != char32_t(merkki))
-            ++i;
-        return i;
+        const qsizetype löytö = m_teksti.indexOf(QChar::fromLatin1(merkki), i);
+        return löytö < 0 ? pituus() : löytö;
     }
     qsizetype seuraavaMerkitsevä(qsizetype i) const
     {
-        for (; i < m_pituus; ++i) {
-            const char32_t c = (*this)[i];
-            if (c == U'>' || c == U'=' || c == U'"' || c == U'\'')
+        for (; i < pituus(); ++i) {
+            const char16_t c = m_teksti[i].unicode();
+            if (c == u'>' || c == u'=' || c == u'"' || c == u'\'')
                 return i;
         }
         return i;
     }
 
 private:
-    const unsigned char* m_data;
-    Koodaus m_k;
-    qsizetype m_pituus;
+    QStringView m_teksti;
 };
 
 template <class Merkit>
@@ -132,26 +96,37 @@ bool onLainaus(char32_t c)
     return c == U'"' || c == U'\'';
 }
 
+// The declarations met so far, counted over the whole document: a bound
+// counted afresh for each document type declaration would let many small
+// ones add up to a flood.
+struct Määrittelyt {
+    int tyyppejä = 0;
+    int määrittelyjä = 0;
+    int attribuuttimäärittelyjä = 0;
+};
+
 // From the '<' of a document type declaration to just after its '>': quoted
 // literals, comments and processing instructions of the internal subset are
 // skipped whole, so a '>' or a quote inside them does not end it. Returns -1
-// when the internal subset is beyond its bounds. The reader checks each
-// attribute definition against every earlier one, and adds an attribute
-// with a default value to every start tag of its element, so a few dozen
-// defaults on a common element multiply a large document's attributes; no
-// score needs the document type to fill in its attributes. So the subset's
-// size, declarations and attribute definitions are held to what a score ever
-// declares, a default value is refused, and so is an entity declaration,
-// before the reader has expanded anything.
+// when the declaration takes the document beyond its bounds. The reader
+// checks each attribute definition against every earlier one, and adds an
+// attribute with a default value to every start tag of its element, so a
+// few dozen defaults on a common element multiply a large document's
+// attributes; no score needs the document type to fill in its attributes.
+// So the subset's size, declarations and attribute definitions are held to
+// what a score ever declares, a default value is refused, and so is an
+// entity declaration, before the reader has expanded anything. The reader
+// takes any number of document type declarations, even after the root
+// element: a second one is refused.
 template <class Merkit>
-qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
+qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i, Määrittelyt& määrät)
 {
+    if (++määrät.tyyppejä > 1)
+        return -1;
     int hakasulkeet = 0;
     qsizetype osajoukonAlku = -1;
-    int määrittelyjä = 0;
-    int attribuuttimäärittelyjä = 0;
     bool attribuuttilista = false;
-    auto määrittely = [&] { return ++määrittelyjä <= enimmäismäärittelyt; };
+    auto määrittely = [&] { return ++määrät.määrittelyjä <= enimmäismäärittelyt; };
     for (i += 2; i < m.pituus(); ++i) {
         if (osajoukonAlku >= 0 && i - osajoukonAlku > enimmäisosajoukko)
             return -1;
@@ -175,7 +150,7 @@ qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
             }
         } else if (c == U'#' && attribuuttilista
                    && (alkaa(m, i, "#REQUIRED") || alkaa(m, i, "#IMPLIED"))) {
-            if (++attribuuttimäärittelyjä > enimmäisattribuuttimäärittelyt)
+            if (++määrät.attribuuttimäärittelyjä > enimmäisattribuuttimäärittelyt)
                 return -1;
         } else if (c == U'[') {
             if (hakasulkeet++ == 0 && osajoukonAlku < 0)
@@ -192,9 +167,10 @@ qsizetype dokumenttityypinOhi(const Merkit& m, qsizetype i)
 }
 
 template <class Merkit>
-bool merkinnätRajoissa(const Merkit& m)
+Ylitys merkintöjenYlitys(const Merkit& m)
 {
     qsizetype syvyys = 0, elementtejä = 0;
+    Määrittelyt määrät;
     qsizetype i = m.seuraava(0, '<');
     while (i < m.pituus()) {
         const char32_t toinen = i + 1 < m.pituus() ? m[i + 1] : 0;
@@ -203,8 +179,8 @@ bool merkinnätRajoissa(const Merkit& m)
                 i = ohi(m, i + 4, "-->");
             else if (alkaa(m, i, "<![CDATA["))
                 i = ohi(m, i + 9, "]]>");
-            else if ((i = dokumenttityypinOhi(m, i)) < 0)
-                return false;
+            else if ((i = dokumenttityypinOhi(m, i, määrät)) < 0)
+                return Ylitys::määrittelyt;
         } else if (toinen == U'?') {
             i = ohi(m, i + 2, "?>");
         } else if (toinen == U'/') {
@@ -213,7 +189,7 @@ bool merkinnätRajoissa(const Merkit& m)
         } else {
             // A start tag: each '=' outside a quoted value is one attribute.
             if (syvyys >= enimmäissyvyys || ++elementtejä > enimmäiselementit)
-                return false;
+                return Ylitys::merkinnät;
             int attribuutteja = 0;
             for (i = m.seuraavaMerkitsevä(i + 1); i < m.pituus(); i = m.seuraavaMerkitsevä(i + 1)) {
                 const char32_t c = m[i];
@@ -222,7 +198,7 @@ bool merkinnätRajoissa(const Merkit& m)
                 if (onLainaus(c))
                     i = m.seuraava(i + 1, char(c));
                 else if (c == U'=' && ++attribuutteja > enimmäisattribuutit)
-                    return false;
+                    return Ylitys::merkinnät;
             }
             // An empty element ends with "/>", nothing between the two.
             if (i >= m.pituus() || m[i - 1] != U'/')
@@ -232,15 +208,29 @@ bool merkinnätRajoissa(const Merkit& m)
         if (i < m.pituus())
             i = m.seuraava(i, '<');
     }
-    return true;
+    return Ylitys::ei;
 }
 
 } // namespace
 
+Ylitys ylitys(QByteArrayView tavut)
+{
+    return merkintöjenYlitys(Tavut(tavut));
+}
+
+Ylitys ylitys(QStringView teksti)
+{
+    return merkintöjenYlitys(Yksiköt(teksti));
+}
+
 bool rajoissa(const QByteArray& tavut)
 {
-    const Koodaus k = koodaus(tavut);
-    return k.leveys == 1 ? merkinnätRajoissa(Tavut(tavut)) : merkinnätRajoissa(Leveät(tavut, k));
+    try {
+        const std::optional<QString> teksti = dekoodattu(tavut);
+        return (teksti ? ylitys(QStringView(*teksti)) : ylitys(QByteArrayView(tavut))) == Ylitys::ei;
+    } catch (const Virhe&) {
+        return false;
+    }
 }
 
 } // namespace XmlPuu

@@ -69,45 +69,92 @@ void JsonKirjoitin::lopetaLista()
     m_teksti.append(']');
 }
 
+namespace {
+
+// How many UTF-16 units from `i` on are written as they are, in UTF-8: 2 for
+// a surrogate pair, 1 for any other unit that needs no escape, 0 for one
+// that does.
+inline qsizetype sellaisenaan(QStringView arvo, qsizetype i)
+{
+    const char16_t c = arvo[i].unicode();
+    // The common case first: a character below the surrogates that needs no escape.
+    if (c >= 0x20 && c < 0xd800 && c != u'"' && c != u'\\')
+        return 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < arvo.size() && arvo[i + 1].isLowSurrogate())
+        return 2;
+    // Above the surrogates only U+FEFF needs an escape: Qt's reader takes
+    // it written out for a byte order mark and drops it, where an escape
+    // reads back as the character. UTF-8 has no form for a lone surrogate:
+    // only an escape keeps it.
+    return c > 0xdfff && c != 0xfeff ? 1 : 0;
+}
+
+// The short escapes of JSON; every other unit that needs one is written \uXXXX.
+const char* lyhytPako(char16_t c)
+{
+    switch (c) {
+    case u'"': return "\\\"";
+    case u'\\': return "\\\\";
+    case u'\n': return "\\n";
+    case u'\r': return "\\r";
+    case u'\t': return "\\t";
+    case u'\b': return "\\b";
+    case u'\f': return "\\f";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
 {
     m_teksti.append('"');
     // Runs without escapes are encoded whole, so surrogate pairs stay together.
     qsizetype alku = 0;
     for (qsizetype i = 0; i < arvo.size(); ++i) {
-        const QChar c = arvo[i];
-        // The common case first: a character below the surrogates that needs no escape.
-        if (c.unicode() >= 0x20 && c.unicode() < 0xd800 && c != u'"' && c != u'\\')
+        if (const char16_t c = arvo[i].unicode(); c >= 0x20 && c < 0xd800 && c != u'"' && c != u'\\')
             continue;
-        if (c.isHighSurrogate() && i + 1 < arvo.size() && arvo[i + 1].isLowSurrogate()) {
-            ++i;
+        if (const qsizetype yksiköitä = sellaisenaan(arvo, i)) {
+            i += yksiköitä - 1;
             continue;
         }
-        // Above the surrogates only U+FEFF needs an escape: Qt's reader takes
-        // it written out for a byte order mark and drops it, where an escape
-        // reads back as the character. UTF-8 has no form for a lone
-        // surrogate: only an escape keeps it.
-        if (c.unicode() > 0xdfff && c.unicode() != 0xfeff)
-            continue;
         m_teksti.append(arvo.mid(alku, i - alku).toUtf8());
         alku = i + 1;
-        switch (c.unicode()) {
-        case u'"': m_teksti.append("\\\""); break;
-        case u'\\': m_teksti.append("\\\\"); break;
-        case u'\n': m_teksti.append("\\n"); break;
-        case u'\r': m_teksti.append("\\r"); break;
-        case u'\t': m_teksti.append("\\t"); break;
-        case u'\b': m_teksti.append("\\b"); break;
-        case u'\f': m_teksti.append("\\f"); break;
-        default: {
+        const char16_t c = arvo[i].unicode();
+        if (const char* lyhyt = lyhytPako(c)) {
+            m_teksti.append(lyhyt);
+        } else {
             char pako[8];
-            std::snprintf(pako, sizeof pako, "\\u%04x", unsigned(c.unicode()));
+            std::snprintf(pako, sizeof pako, "\\u%04x", unsigned(c));
             m_teksti.append(pako);
-        }
         }
     }
     m_teksti.append(arvo.mid(alku).toUtf8());
     m_teksti.append('"');
+}
+
+qsizetype JsonKirjoitin::tekstinPituus(QStringView arvo)
+{
+    qsizetype pituus = 2; // the quotes
+    for (qsizetype i = 0; i < arvo.size(); ++i) {
+        const char16_t c = arvo[i].unicode();
+        if (c < 0x80 && c >= 0x20 && c != u'"' && c != u'\\') {
+            ++pituus;
+            continue;
+        }
+        switch (sellaisenaan(arvo, i)) {
+        case 2:
+            pituus += 4;
+            ++i;
+            break;
+        case 1:
+            pituus += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            break;
+        default:
+            pituus += lyhytPako(c) ? 2 : 6;
+        }
+    }
+    return pituus;
 }
 
 void JsonKirjoitin::teksti(QStringView arvo)

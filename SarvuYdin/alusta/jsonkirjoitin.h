@@ -37,6 +37,10 @@ public:
     // The finished text, UTF-8, ending in a line break.
     QByteArray tulos() const;
 
+    // The bytes that teksti() writes for `arvo`, quotes and escapes
+    // included, counted without writing them.
+    static qsizetype tekstinPituus(QStringView arvo);
+
 private:
     struct Taso {
         bool olio;

@@ -481,5 +481,9 @@
         <source>Kirjoittaminen lopetettiin, koska säveliä ja taukoja tuli liikaa.</source>
         <translation>Writing stopped because there were too many notes and rests.</translation>
     </message>
+    <message>
+        <source>Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).</source>
+        <translation>The change was not made because the song's file would then be too large (%1 MB).</translation>
+    </message>
 </context>
 </TS>

@@ -180,6 +180,13 @@ QByteArray Sarvutiedosto::kirjoita() const
     return tavut;
 }
 
+qint64 Sarvutiedosto::tiiviinKoko() const
+{
+    Kappale kopio = kappale;
+    kopio.normalisoiRaidat();
+    return kirjoitettu(kopio, sanateksti, JsonKirjoitin::Muoto::tiivis).size();
+}
+
 bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b)
 {
     return a.versio == b.versio && a.kappale == b.kappale && Unicode::samat(a.sanateksti, b.sanateksti);

@@ -42,6 +42,10 @@ struct Sarvutiedosto {
     // is not finite, and Syötevirhe for a song beyond Lukurajat (which would
     // not open again).
     QByteArray kirjoita() const;
+    // The bytes of the file on one line, the smallest form kirjoita()
+    // writes, counted from what it writes: the song can be saved when they
+    // are at most enintäänTavuja. Throws JsonKirjoitusvirhe as kirjoita().
+    qint64 tiiviinKoko() const;
     // A file name with hyphens between the title's words.
     QString tiedostonimi() const;
 

@@ -3,8 +3,12 @@
 #include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/malli/kappaleenkoko.h"
 #include "SarvuYdin/malli/lukurajat.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "SarvuYdin/malli/tiedostonkoko.h"
 
 #include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -27,25 +31,50 @@ bool kasvoiYli(qsizetype ennen, qsizetype jälkeen, qsizetype raja)
     return jälkeen > raja && jälkeen > ennen;
 }
 
+// The file of `jälkeen` beyond the size a song file may have, and larger
+// than that of `ennen`: the bound settles every song far from the limit,
+// and only one that may be near it is written out and measured.
+std::optional<qint64> liianSuuriTiedosto(const Kappale& ennen, const Kappale& jälkeen,
+                                         const std::optional<QString>& sanateksti)
+{
+    if (Tiedostonkoko::enintään(jälkeen, sanateksti) <= Sarvutiedosto::enintäänTavuja)
+        return std::nullopt;
+    const std::optional<qint64> uusi = Tiedostonkoko::tarkka(jälkeen, sanateksti);
+    if (!uusi || *uusi <= Sarvutiedosto::enintäänTavuja)
+        return std::nullopt;
+    const std::optional<qint64> vanha = Tiedostonkoko::tarkka(ennen, sanateksti);
+    if (vanha && *uusi <= *vanha)
+        return std::nullopt;
+    return uusi;
+}
+
 } // namespace
 
 namespace Muokkausrajat {
 
-std::optional<Syötevirhe> tarkista(const Kappale& ennen, const Kappale& jälkeen)
+std::optional<Syötevirhe> tarkista(const Kappale& ennen, const Kappale& jälkeen, const std::optional<QString>& sanateksti)
 {
     const Kappaleenkoko uusi = kirjoitettavaKoko(jälkeen);
-    if (uusi.mahtuu() && uusi.tavutMahtuvat())
+    if (!uusi.mahtuu() || !uusi.tavutMahtuvat()) {
+        const Kappaleenkoko vanha = kirjoitettavaKoko(ennen);
+        if (kasvoiYli(vanha.tahteja, uusi.tahteja, Lukurajat::tahteja)
+            || kasvoiYli(vanha.tapahtumia, uusi.tapahtumia, Lukurajat::tapahtumia))
+            return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 tahtia ja %2 säveltä ja taukoa.",
+                                         QLocale().toString(uusi.tahteja), QLocale().toString(uusi.tapahtumia)),
+                              Kappaleenkoko::rajaohje());
+        if (kasvoiYli(vanha.pisinTavu, uusi.pisinTavu, Lukurajat::tavunMerkkejä))
+            return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 merkin tavu.",
+                                         QLocale().toString(uusi.pisinTavu)),
+                              Kappaleenkoko::tavuohje());
+        // Smaller than before: the song cannot be saved either way, and this
+        // edit brings it closer.
         return std::nullopt;
-    const Kappaleenkoko vanha = kirjoitettavaKoko(ennen);
-    if (kasvoiYli(vanha.tahteja, uusi.tahteja, Lukurajat::tahteja)
-        || kasvoiYli(vanha.tapahtumia, uusi.tapahtumia, Lukurajat::tapahtumia))
-        return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 tahtia ja %2 säveltä ja taukoa.",
-                                     QLocale().toString(uusi.tahteja), QLocale().toString(uusi.tapahtumia)),
-                          Kappaleenkoko::rajaohje());
-    if (kasvoiYli(vanha.pisinTavu, uusi.pisinTavu, Lukurajat::tavunMerkkejä))
-        return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleessa olisi sen jälkeen %1 merkin tavu.",
-                                     QLocale().toString(uusi.pisinTavu)),
-                          Kappaleenkoko::tavuohje());
+    }
+    // Rounded up: a file a few bytes over the limit is not "32.0 MB".
+    if (const std::optional<qint64> tavuja = liianSuuriTiedosto(ennen, jälkeen, sanateksti))
+        return Syötevirhe(ydinteksti("Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).",
+                                     QLocale().toString(std::ceil(double(*tavuja) / (1024 * 1024) * 10) / 10, 'f', 1)),
+                          Sarvutiedosto::kokoraja());
     return std::nullopt;
 }
 

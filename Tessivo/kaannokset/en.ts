@@ -2081,5 +2081,29 @@
         <source>Sulje ilmoitus</source>
         <translation>Close the notice</translation>
     </message>
+    <message>
+        <source>Tessivo ei voi tehdä kappaleista palautuskopioita.</source>
+        <translation>Tessivo cannot make recovery copies of songs.</translation>
+    </message>
+    <message>
+        <source>Kansion paikalla on tiedosto: %1. Siirrä tiedosto muualle tai aseta XDG_STATE_HOME osoittamaan kansioon, ja käynnistä Tessivo uudelleen.</source>
+        <translation>There is a file where a folder should be: %1. Move the file elsewhere or point XDG_STATE_HOME at a folder, and start Tessivo again.</translation>
+    </message>
+    <message>
+        <source>Palautuskopioiden kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.</source>
+        <translation>The recovery folder %1 is a symbolic link. Replace the link with an ordinary folder and start Tessivo again.</translation>
+    </message>
+    <message>
+        <source>Kansio %1 kuuluu toiselle käyttäjälle. Poista kansio tai ota se omaksesi (chown), ja käynnistä Tessivo uudelleen.</source>
+        <translation>The folder %1 belongs to another user. Remove the folder or make it yours (chown), and start Tessivo again.</translation>
+    </message>
+    <message>
+        <source>Kansiota %1 ei voitu luoda tai käyttää. Tarkista kansion oikeudet ja levyn vapaa tila, ja käynnistä Tessivo uudelleen.</source>
+        <translation>The folder %1 could not be made or used. Check the folder's permissions and the free disk space, and start Tessivo again.</translation>
+    </message>
+    <message>
+        <source>Siihen asti muutokset säilyvät vain, kun tallennat kappaleen.</source>
+        <translation>Until then, your changes are kept only when you save the song.</translation>
+    </message>
 </context>
 </TS>

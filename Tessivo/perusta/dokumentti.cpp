@@ -152,7 +152,7 @@ bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettäv�
     if (kappale == m_arvo.tiedosto.kappale)
         return true;
     // Every edit comes this way: none makes a song that cannot be saved.
-    if (const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, kappale)) {
+    if (const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, kappale, m_arvo.tiedosto.sanateksti)) {
         Q_EMIT muokkausHylattiin(virhe->viesti(), virhe->ohje().value_or(QString()));
         return false;
     }

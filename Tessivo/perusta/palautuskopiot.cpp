@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -100,19 +101,82 @@ QString Palautuskopiot::oletuskansio()
     return QDir(tila).filePath(QStringLiteral("tessivo/palautus"));
 }
 
-Palautuskopiot::Palautuskopiot(const QString& kansio) : m_kansio(kansio)
+namespace {
+
+const QLoggingCategory& loki()
 {
-    // The folders above are the user's own; the recovery folder and each
-    // run's folder in it are private, and a name taken by anything else is
-    // not used.
-    if (!QDir().mkpath(QFileInfo(kansio).absolutePath()) || !Yksityiskansio::luo(kansio))
-        return;
-    const QString oma = QDir(kansio).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (!Yksityiskansio::luo(oma))
-        return;
-    m_lukko = lukitse(oma);
-    if (m_lukko >= 0)
-        m_oma = oma;
+    static const QLoggingCategory kategoria("com.orvastiworks.tessivo.palautus");
+    return kategoria;
+}
+
+// Why `kansio` could not be made: the first name on its way up that exists
+// is a file, another user's folder, or a folder of the user's own where
+// nothing can be made (its rights, a read-only disk).
+Palautuskopiot::Este ylempiEste(const QString& kansio)
+{
+    using Laji = Palautuskopiot::Este::Laji;
+    for (QString polku = QFileInfo(kansio).absoluteFilePath();;) {
+        const QFileInfo tieto(polku);
+        if (tieto.exists()) {
+            if (!tieto.isDir())
+                return {Laji::tiedosto, polku};
+            return {tieto.ownerId() == ::geteuid() ? Laji::eiVoitu : Laji::toisen, polku};
+        }
+        const QString ylempi = tieto.absolutePath();
+        if (ylempi == polku)
+            return {Laji::eiVoitu, kansio};
+        polku = ylempi;
+    }
+}
+
+// The folders above are the user's own, made when missing; the recovery
+// folder is private, made so again when the user's own was opened to
+// others, and a name that anything else took is not used.
+std::optional<Palautuskopiot::Este> valmisteltu(const QString& kansio)
+{
+    using Laji = Palautuskopiot::Este::Laji;
+    const QString ylempi = QFileInfo(kansio).absolutePath();
+    if (!QDir().mkpath(ylempi))
+        return ylempiEste(ylempi);
+    switch (Yksityiskansio::luoOmaksi(kansio)) {
+    case Yksityiskansio::Tila::yksityinen: return std::nullopt;
+    case Yksityiskansio::Tila::linkki: return Palautuskopiot::Este{Laji::linkki, kansio};
+    case Yksityiskansio::Tila::eiKansio: return Palautuskopiot::Este{Laji::tiedosto, kansio};
+    case Yksityiskansio::Tila::toisen: return Palautuskopiot::Este{Laji::toisen, kansio};
+    case Yksityiskansio::Tila::puuttuu: return ylempiEste(ylempi);
+    case Yksityiskansio::Tila::avoin: break;
+    }
+    return Palautuskopiot::Este{Laji::eiVoitu, kansio};
+}
+
+QString lokiteksti(const Palautuskopiot::Este& este)
+{
+    using Laji = Palautuskopiot::Este::Laji;
+    const QString polku = QDir::toNativeSeparators(este.polku);
+    switch (este.laji) {
+    case Laji::tiedosto: return QStringLiteral("No recovery copies: %1 is a file, not a folder").arg(polku);
+    case Laji::linkki: return QStringLiteral("No recovery copies: the folder %1 is a symbolic link").arg(polku);
+    case Laji::toisen: return QStringLiteral("No recovery copies: the folder %1 belongs to another user").arg(polku);
+    case Laji::eiVoitu: break;
+    }
+    return QStringLiteral("No recovery copies: the folder %1 cannot be made or used").arg(polku);
+}
+
+} // namespace
+
+Palautuskopiot::Palautuskopiot(const QString& kansio) : m_kansio(kansio), m_este(valmisteltu(kansio))
+{
+    if (!m_este) {
+        const QString oma = QDir(kansio).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (Yksityiskansio::luo(oma))
+            m_lukko = lukitse(oma);
+        if (m_lukko >= 0)
+            m_oma = oma;
+        else
+            m_este = Este{Este::Laji::eiVoitu, kansio};
+    }
+    if (m_este)
+        qCWarning(loki()).noquote() << lokiteksti(*m_este);
 }
 
 Palautuskopiot::~Palautuskopiot()
@@ -166,7 +230,8 @@ QList<Palautuskopiot::Jäänyt> Palautuskopiot::jääneet()
     const QDir kansio(m_kansio);
     for (const QString& ajo : kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QString ajonKansio = kansio.filePath(ajo);
-        if (ajonKansio == m_oma || !Yksityiskansio::onYksityinen(ajonKansio)
+        // A run's folder that a chmod -R opened is the user's own still.
+        if (ajonKansio == m_oma || Yksityiskansio::luoOmaksi(ajonKansio) != Yksityiskansio::Tila::yksityinen
             || std::any_of(m_otetut.cbegin(), m_otetut.cend(), [&](const auto& o) { return o.first == ajonKansio; }))
             continue;
         // A live run holds its folder: its copies are its own.

@@ -37,13 +37,29 @@ public:
     static QString oletuskansio();
 
     // This run's folder under `kansio`, made private (0700) and held for the
-    // run's life. Without a private folder no copies are made.
+    // run's life. The recovery folder, when it is the user's own, is made
+    // private again if it was opened to others; without a private folder no
+    // copies are made, and este() tells why.
     explicit Palautuskopiot(const QString& kansio = oletuskansio());
     ~Palautuskopiot();
     Palautuskopiot(const Palautuskopiot&) = delete;
     Palautuskopiot& operator=(const Palautuskopiot&) = delete;
 
     bool onKäytössä() const { return !m_oma.isEmpty(); }
+
+    // Why the recovery folder cannot be used, with the path to set right.
+    struct Este {
+        enum class Laji {
+            tiedosto,  // a file where a folder should be
+            linkki,    // the recovery folder is a symbolic link
+            toisen,    // a folder of another user
+            eiVoitu,   // it could not be made or used (rights, a read-only disk)
+        };
+        Laji laji;
+        QString polku;
+    };
+    // None when copies are made.
+    const std::optional<Este>& este() const { return m_este; }
     const QString& kansio() const { return m_kansio; }
 
     // A name for a new copy of this run.
@@ -87,6 +103,7 @@ private:
     QString siirräSivuun(const QString& tiedosto) const;
 
     QString m_kansio;
+    std::optional<Este> m_este;
     QString m_oma;   // this run's folder; empty when there is none
     int m_lukko = -1; // held for the run's life
     QList<std::pair<QString, int>> m_otetut; // left folders held meanwhile, and their locks

@@ -9,6 +9,7 @@
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/palautusajastin.h"
+#include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
@@ -19,6 +20,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,31 @@ void kerroVahingoittuneista(const QStringList& tiedostot)
                        : tessivoteksti("%1 palautuskopiota ei voitu lukea.", tiedostot.size()),
                   tessivoteksti("Kopio on vioittunut, joten siitä ei voi palauttaa kappaletta. Sitä ei poistettu: se on siirretty talteen, eikä siitä kysytä uudelleen."),
                   QDir::toNativeSeparators(yksi ? tiedostot.front() : QFileInfo(tiedostot.front()).absolutePath())});
+}
+
+// Why no recovery copies are made in this run, told over the first song
+// window: what is in the way, where, and what to do.
+Ilmoitus palautusesteenIlmoitus(const Palautuskopiot::Este& este)
+{
+    using Laji = Palautuskopiot::Este::Laji;
+    const QString polku = QDir::toNativeSeparators(este.polku);
+    QString syy;
+    switch (este.laji) {
+    case Laji::tiedosto:
+        syy = tessivoteksti("Kansion paikalla on tiedosto: %1. Siirrä tiedosto muualle tai aseta XDG_STATE_HOME osoittamaan kansioon, ja käynnistä Tessivo uudelleen.", polku);
+        break;
+    case Laji::linkki:
+        syy = tessivoteksti("Palautuskopioiden kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.", polku);
+        break;
+    case Laji::toisen:
+        syy = tessivoteksti("Kansio %1 kuuluu toiselle käyttäjälle. Poista kansio tai ota se omaksesi (chown), ja käynnistä Tessivo uudelleen.", polku);
+        break;
+    case Laji::eiVoitu:
+        syy = tessivoteksti("Kansiota %1 ei voitu luoda tai käyttää. Tarkista kansion oikeudet ja levyn vapaa tila, ja käynnistä Tessivo uudelleen.", polku);
+        break;
+    }
+    return {tessivoteksti("Tessivo ei voi tehdä kappaleista palautuskopioita."),
+            syy + u' ' + tessivoteksti("Siihen asti muutokset säilyvät vain, kun tallennat kappaleen."), std::nullopt};
 }
 
 } // namespace
@@ -297,7 +325,7 @@ DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QStr
     auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {.tunnus = std::move(palautustunnus)});
     auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
     kopioija->kerroEpäonnistumisesta(ikkuna);
-    m_näyttänyt = true;
+    const bool ensimmäinen = !std::exchange(m_näyttänyt, true);
     m_ikkunat.append(ikkuna);
     connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {
         m_ikkunat.removeAll(ikkuna);
@@ -311,5 +339,11 @@ DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QStr
     ikkuna->show();
     ikkuna->raise();
     ikkuna->activateWindow();
+    // Once a run, over the window the user works in, once it is up: its
+    // changes will have no recovery copy.
+    if (const std::optional<Palautuskopiot::Este>& este = Palautuskopiot::jaettu().este(); ensimmäinen && este)
+        QTimer::singleShot(0, ikkuna, [ikkuna, ilmoitus = palautusesteenIlmoitus(*este)] {
+            Vuorovaikutus::nykyinen().ilmoita(ikkuna, ilmoitus);
+        });
     return ikkuna;
 }

@@ -167,6 +167,20 @@ def tekstit():
            "{title: Kesä}\n\nG     C\nTuuli kulkee pellon yli\n[Am]Kuu[F]tamo [G7]yö\nC G | Am F |\n\n[Chorus]\nla la la\n")
     teksti("fuzz_xmlpuu", "entiteetti.xml",
            "<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'xxxx'>]><a><b>&e;&e;</b><c>12</c><c>-3.5</c></a>")
+    # Declarations counted over the whole document, and markup that shows
+    # only once the encoding its declaration names is decoded.
+    lista = "<!ATTLIST note" + "".join(f" a{i} CDATA #IMPLIED" for i in range(40)) + ">"
+    teksti("fuzz_xmlpuu", "monta-tyyppia.xml",
+           "<?xml version='1.0'?>" + "<!DOCTYPE a [<!ATTLIST note a CDATA #IMPLIED>]>" * 3 + "<a>x</a>")
+    teksti("fuzz_xmlpuu", "ibm037.xml",
+           b"<?xml version='1.0' encoding='IBM037'?>" + ("<!DOCTYPE a [" + lista + "]><a>kää</a>").encode("cp037"))
+    teksti("fuzz_xmlpuu", "utf7.xml", "<?xml version='1.0' encoding='UTF-7'?>"
+           + ("<!DOCTYPE a [" + lista + "]><a>x</a>").replace("<", "+ADw-").replace(">", "+AD4-"))
+    teksti("fuzz_xmlpuu", "latin1.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><a>kää</a>".encode("latin-1"))
+    teksti("fuzz_xmlpuu", "utf16.xml", "<?xml version='1.0' encoding='UTF-16'?><a b='kää'>x</a>".encode("utf-16"))
+    teksti("fuzz_palveluvastaus", "latin1.json", json.dumps(
+        {"tila": "valmis", "musicxml": PARTITUURI.decode().replace("version='1.0'", "version='1.0' encoding='ISO-8859-1'")
+         .replace(">la<", ">kää<")}))
 
 
 def main():

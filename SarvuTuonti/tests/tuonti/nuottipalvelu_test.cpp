@@ -202,7 +202,10 @@ TEST(Nuottipalvelu, VirheetJaTyonPoisto)
          "Palvelu ei palauttanut nuotteja.", "Yritä uudelleen hetken päästä.", true},
         {"music with a document type beyond the bounds",
          {aloitettu, {200, json({{"tila", "valmis"}, {"musicxml", määrittelyt}})}},
-         "Tiedosto ei ole kelvollista MusicXML:ää.", "Tarkista että tiedosto ei ole vioittunut.", true},
+         "Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue.",
+         "Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi. Tavallinen MusicXML-tallennus ei kirjoita "
+         "näitä määrittelyjä.",
+         true},
         {"status not JSON", {aloitettu, {200, "<html>"}}, "Palvelu vastasi odottamattomasti.",
          "Yritä uudelleen hetken päästä.", true},
         {"progress of another type", {aloitettu, {200, json({{"tila", "käynnissä"}, {"edistyminen", "paljon"}})}},
@@ -222,6 +225,30 @@ TEST(Nuottipalvelu, VirheetJaTyonPoisto)
         // No request ever leaves the service's own path.
         for (const Pyynto& p : palvelin.pyynnot)
             EXPECT_TRUE(p.polku == "/api/omr" || p.polku == "/api/omr/tyo-1") << p.polku.toStdString();
+    }
+}
+
+// The service's answer is JSON text: the score in it is text already, and
+// the encoding its declaration names was the service's own before. Read as
+// that encoding, "kää" would become "kÃ¤Ã¤" or replacement characters, and
+// a declared UTF-16 would not read at all.
+TEST(Nuottipalvelu, VastauksenMerkistoEiMuutaSanoja)
+{
+    using namespace MusicXmlTesti;
+    for (const char* merkistö : {"UTF-8", "ISO-8859-1", "US-ASCII", "UTF-16", "IBM037"}) {
+        SCOPED_TRACE(merkistö);
+        QString musicxml = QString::fromUtf8(
+            partituuri({stemma(P1, {mitta(sävel(QStringLiteral("C"), 4, QStringLiteral("whole"), sanalla(QStringLiteral("kää"))),
+                                          QStringLiteral(" number=\"1\""))})},
+                       QStringLiteral("<score-part id=\"P1\"><part-name>Laulu</part-name></score-part>")));
+        musicxml.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(QString::fromLatin1(merkistö)));
+        ASSERT_TRUE(musicxml.contains(QString::fromLatin1(merkistö)));
+        Valepalvelin palvelin({aloitettu, {200, json({{"tila", "valmis"}, {"musicxml", musicxml}})}});
+        const Nuottikuva::Tunnistus tulos =
+            palvelin.palvelu().tunnista("JPEG", QString(), QStringLiteral("nuotti.jpg"), [](const Vaihe&) {});
+        ASSERT_EQ(tulos.kappale.tahdit.size(), 1);
+        ASSERT_EQ(tulos.kappale.tahdit[0].tapahtumat.size(), 1);
+        EXPECT_EQ(tulos.kappale.tahdit[0].tapahtumat[0].tavu(), QStringLiteral("kää"));
     }
 }
 

@@ -16,7 +16,7 @@ TEST(Vihamieliset, HylataanKayttajanViestein)
     struct { const char* tiedosto; const char* viesti; } tapaukset[] = {
         {"zip-pommi.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
         {"zip-pommi-valeko.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
-        {"miljardi-naurua.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
+        {"miljardi-naurua.musicxml", "Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."},
         {"sisakkaiset.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
         {"katkaistu.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},
         {"katkaistu.mxl", "Pakattua MusicXML-tiedostoa ei voitu purkaa."},
@@ -52,7 +52,7 @@ TEST(Vihamieliset, EntiteettiPaisutusHylataan)
             Tuonti::tuo(tavut, QString::fromUtf8(nimi));
             ADD_FAILURE() << "luettiin";
         } catch (const Syötevirhe& v) {
-            EXPECT_EQ(v.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+            EXPECT_EQ(v.viesti(), QStringLiteral("Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."));
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "ziptesti.h"
 
 #include <QStringEncoder>
+#include <QSysInfo>
+#include <variant>
 #include <gtest/gtest.h>
 
 namespace {
@@ -320,6 +322,178 @@ TEST(XmlPuu, SisainenOsajoukkoRajataanEnnenLukijaa)
         tarkista(t);
 }
 
+} // namespace
+
+namespace {
+
+// Why the tree refuses `teksti`; none when it reads it.
+std::optional<XmlPuu::Virhe::Syy> hylkäys(const QByteArray& teksti, XmlPuu::Koodaus koodaus = XmlPuu::Koodaus::ilmoitettu)
+{
+    try {
+        (void)XmlPuu::jäsennä(teksti, koodaus);
+        return std::nullopt;
+    } catch (const XmlPuu::Virhe& virhe) {
+        return virhe.syy;
+    }
+}
+
+// A document type of `tyyppejä` declarations, each within every bound of its
+// own: 32 attribute definitions without defaults.
+QByteArray monellaTyypilla(int tyyppejä)
+{
+    QByteArray t = "<?xml version='1.0'?>\n";
+    for (int i = 0; i < tyyppejä; ++i)
+        t += "<!DOCTYPE score-partwise [" + attribuuttilista(XmlPuu::enimmäisattribuuttimäärittelyt, "#IMPLIED") + "]>\n";
+    return t + "<score-partwise><part id='P1'/></score-partwise>";
+}
+
+TEST(XmlPuu, TyyppimaarittelytLasketaanKokoAsiakirjasta)
+{
+    using Syy = XmlPuu::Virhe::Syy;
+    const QByteArray juuri = "<score-partwise><part id='P1'/></score-partwise>";
+    const struct {
+        const char* nimi;
+        QByteArray teksti;
+        std::optional<Syy> odotettu;
+    } tapaukset[] = {
+        {"one", monellaTyypilla(1), std::nullopt},
+        {"two small ones", "<!DOCTYPE a><!DOCTYPE b>" + juuri, Syy::määrittelyt},
+        {"a thousand within their own bounds", monellaTyypilla(1000), Syy::määrittelyt},
+        {"one after the root", juuri + "<!DOCTYPE a [<!ATTLIST note a CDATA #IMPLIED>]>", std::nullopt},
+        {"one before and one after the root", "<!DOCTYPE a>" + juuri + "<!DOCTYPE b>", Syy::määrittelyt},
+        {"one inside the root", "<score-partwise><!DOCTYPE a><!DOCTYPE b></score-partwise>", Syy::määrittelyt},
+        {"a second one in a comment", "<!DOCTYPE a><!-- <!DOCTYPE b> -->" + juuri, std::nullopt},
+        {"a second one in CDATA", "<!DOCTYPE a><score-partwise><![CDATA[<!DOCTYPE b>]]></score-partwise>",
+         std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(hylkäys(t.teksti), t.odotettu);
+    }
+}
+
+// Bytes of `teksti` in an encoding that the platform knows by name.
+QByteArray koodattu(const char* merkistö, const QByteArray& teksti)
+{
+    QStringEncoder koodain(merkistö);
+    EXPECT_TRUE(koodain.isValid()) << merkistö;
+    return koodain(QString::fromUtf8(teksti));
+}
+
+QByteArray esittely(const char* merkistö)
+{
+    return QByteArray("<?xml version='1.0' encoding='") + merkistö + "'?>";
+}
+
+// A hundred thousand attribute definitions, as a document without its declaration.
+QByteArray määrittelytulva()
+{
+    return "<!DOCTYPE score-partwise [" + attribuuttilista(100000, "#IMPLIED") + "]><score-partwise/>";
+}
+
+// UTF-7 with every markup character in base64, as the encoding allows:
+// none of its bytes is a '<'.
+QByteArray utf7(const QByteArray& ascii)
+{
+    QByteArray t = ascii;
+    t.replace("<", "+ADw-").replace(">", "+AD4-").replace("[", "+AFs-").replace("]", "+AF0-");
+    return t;
+}
+
+// The text of the root element, or why the document was refused.
+std::variant<QString, XmlPuu::Virhe::Syy> luettu(const QByteArray& teksti, XmlPuu::Koodaus koodaus)
+{
+    try {
+        return XmlPuu::jäsennä(teksti, koodaus).juuri().teksti();
+    } catch (const XmlPuu::Virhe& virhe) {
+        return virhe.syy;
+    }
+}
+
+// The reader follows a declared encoding: the markup is counted as the
+// reader will see it, so a flood that only shows once decoded is refused as
+// any other; what exporters write reads as before.
+TEST(XmlPuu, IlmoitettuMerkistoLuetaanEnnenLaskentaa)
+{
+    using Syy = XmlPuu::Virhe::Syy;
+    const QString kää = QStringLiteral("kää €");
+    const QByteArray a = "<a>kää €</a>";
+    const struct {
+        const char* nimi;
+        QByteArray teksti;
+        std::variant<QString, Syy> odotettu;
+    } tapaukset[] = {
+        {"UTF-8 without a declaration", a, kää},
+        {"UTF-8 with a byte order mark and a declaration", "\xEF\xBB\xBF" + esittely("UTF-8") + a, kää},
+        {"lower-case utf-8", esittely("utf-8") + a, kää},
+        {"ISO-8859-1", esittely("ISO-8859-1") + "<a>k\xE4\xE4</a>", QStringLiteral("kää")},
+        {"windows-1252", esittely("windows-1252") + "<a>k\xE4\xE4 \x80</a>", kää},
+        {"UTF-16LE with a byte order mark", koodattu("UTF-16LE", "\xEF\xBB\xBF" + esittely("UTF-16") + a), kää},
+        {"UTF-16BE with a byte order mark", koodattu("UTF-16BE", "\xEF\xBB\xBF" + esittely("UTF-16") + a), kää},
+        {"UTF-32LE with a byte order mark", koodattu("UTF-32LE", "\xEF\xBB\xBF" + a), kää},
+        {"UTF-16LE declaring UTF-8: the bytes decide", koodattu("UTF-16LE", esittely("UTF-8") + a), kää},
+        {"IBM037", esittely("IBM037") + koodattu("IBM037", "<a>kää</a>"), QStringLiteral("kää")},
+        {"IBM037 flood", esittely("IBM037") + koodattu("IBM037", määrittelytulva()), Syy::määrittelyt},
+        {"IBM500 flood", esittely("IBM500") + koodattu("IBM500", määrittelytulva()), Syy::määrittelyt},
+        {"UTF-7 flood", esittely("UTF-7") + utf7(määrittelytulva()), Syy::määrittelyt},
+        // Without a byte order mark, UTF-16 in the machine's own order.
+        {"UTF-16 declared before a UTF-16 flood",
+         esittely("UTF-16")
+             + koodattu(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", määrittelytulva()),
+         Syy::määrittelyt},
+        {"an encoding nobody knows", esittely("x-tuntematon") + a, Syy::merkistö},
+        {"two encodings", "<?xml version='1.0' encoding='UTF-8' encoding='IBM037'?>" + a, Syy::kelvoton},
+        {"US-ASCII holding other bytes", esittely("US-ASCII") + a, Syy::kelvoton},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(luettu(t.teksti, XmlPuu::Koodaus::ilmoitettu), t.odotettu);
+        if (std::holds_alternative<QString>(t.odotettu)) {
+            EXPECT_TRUE(XmlPuu::rajoissa(t.teksti));
+        } else if (std::get<Syy>(t.odotettu) == Syy::määrittelyt) {
+            EXPECT_FALSE(XmlPuu::rajoissa(t.teksti));
+        }
+    }
+    try {
+        (void)XmlPuu::jäsennä(esittely("x-tuntematon") + a);
+    } catch (const XmlPuu::Virhe& virhe) {
+        EXPECT_EQ(virhe.merkistö, QStringLiteral("x-tuntematon"));
+    }
+}
+
+// A text decoded already (a service's answer) is read as the text it is:
+// its declaration names the encoding its bytes once had.
+TEST(XmlPuu, TekstiLuetaanSellaisenaan)
+{
+    const QString kää = QStringLiteral("kää");
+    for (const char* merkistö : {"UTF-8", "ISO-8859-1", "US-ASCII", "UTF-16", "IBM037", "x-tuntematon"}) {
+        SCOPED_TRACE(merkistö);
+        EXPECT_EQ(luettu(esittely(merkistö) + "<a>kää</a>", XmlPuu::Koodaus::utf8),
+                  (std::variant<QString, XmlPuu::Virhe::Syy>(kää)));
+    }
+    EXPECT_EQ(hylkäys(esittely("UTF-8") + määrittelytulva(), XmlPuu::Koodaus::utf8), XmlPuu::Virhe::Syy::määrittelyt);
+    EXPECT_EQ(hylkäys(monellaTyypilla(2), XmlPuu::Koodaus::utf8), XmlPuu::Virhe::Syy::määrittelyt);
+}
+
+} // namespace
+
+namespace {
+
+// The import's message for a score refused for its document type: not
+// damaged, but holding declarations that no notation program needs to write.
+void odotaMäärittelyviestiä(const QByteArray& tavut, const char* nimi)
+{
+    SCOPED_TRACE(nimi);
+    try {
+        Tuonti::tuo(tavut, QString::fromUtf8(nimi));
+        ADD_FAILURE() << "the subset was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."));
+        EXPECT_EQ(virhe.ohje(), QStringLiteral("Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi. "
+                                               "Tavallinen MusicXML-tallennus ei kirjoita näitä määrittelyjä."));
+    }
+}
+
 TEST(XmlPuu, AttribuuttimaarittelyjenTulvaHylataanTuontiviestilla)
 {
     // A hundred thousand attribute definitions in one list, 1.4 MB: the
@@ -327,17 +501,49 @@ TEST(XmlPuu, AttribuuttimaarittelyjenTulvaHylataanTuontiviestilla)
     const QByteArray tulva = osajoukolla(attribuuttilista(100000));
     ASSERT_GT(tulva.size(), 1'400'000);
     const QByteArray pakattu = ZipTesti::arkisto({{QStringLiteral("score.musicxml"), tulva}});
-    const std::pair<const char*, QByteArray> tiedostot[] = {
-        {"tulva.musicxml", tulva}, {"tulva.xml", tulva}, {"tulva.mxl", pakattu}};
-    for (const auto& [nimi, tavut] : tiedostot) {
-        SCOPED_TRACE(nimi);
-        try {
-            Tuonti::tuo(tavut, QString::fromUtf8(nimi));
-            ADD_FAILURE() << "the subset was read";
-        } catch (const Syötevirhe& virhe) {
-            EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
-            EXPECT_EQ(virhe.ohje(), QStringLiteral("Tarkista että tiedosto ei ole vioittunut."));
-        }
+    odotaMäärittelyviestiä(tulva, "tulva.musicxml");
+    odotaMäärittelyviestiä(tulva, "tulva.xml");
+    odotaMäärittelyviestiä(pakattu, "tulva.mxl");
+}
+
+// A default value, a fixed value or an entity in the document type, in a
+// plain score and in a compressed one, and many document types.
+TEST(XmlPuu, MaarittelytHylataanOmallaViestilla)
+{
+    const QByteArray osajoukot[] = {
+        osajoukolla("<!ATTLIST note a CDATA 'v'>"),
+        osajoukolla("<!ATTLIST note a CDATA #FIXED 'v'>"),
+        osajoukolla("<!ENTITY e 'x'>"),
+        monellaTyypilla(2),
+    };
+    for (const QByteArray& t : osajoukot) {
+        odotaMäärittelyviestiä(t, "laulu.musicxml");
+        odotaMäärittelyviestiä(ZipTesti::arkisto({{QStringLiteral("laulu.musicxml"), t}}), "laulu.mxl");
+    }
+    try {
+        Tuonti::tuo(esittely("x-tuntematon") + "<score-partwise/>", QStringLiteral("laulu.musicxml"));
+        ADD_FAILURE() << "an encoding nobody knows was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Tiedoston merkistöä x-tuntematon ei voi lukea."));
+    }
+}
+
+// The container description of a compressed score goes through the same
+// bounds: one that declares too much is passed over, and the score found
+// as when there is none.
+TEST(XmlPuu, SailionKuvauksenMaarittelytOhitetaan)
+{
+    const QByteArray partituuri = "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
+                                  "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>"
+                                  "<type>whole</type></note></measure></part></score-partwise>";
+    const QByteArray kuvaukset[] = {
+        esittely("IBM037") + koodattu("IBM037", määrittelytulva()),
+        monellaTyypilla(1000),
+    };
+    for (const QByteArray& kuvaus : kuvaukset) {
+        const QByteArray pakattu = ZipTesti::arkisto({{QStringLiteral("META-INF/container.xml"), kuvaus},
+                                                      {QStringLiteral("laulu.musicxml"), partituuri}});
+        EXPECT_EQ(Tuonti::tuo(pakattu, QStringLiteral("laulu.mxl")).tahdit.size(), 1);
     }
 }
 

@@ -126,3 +126,26 @@ TEST(JsonKirjoitin, TavujarjestysmerkkiPakotetaan)
         EXPECT_EQ(luettu.value(t.teksti).toString(), t.teksti);
     }
 }
+
+// The length counted without writing is what the writer writes, for every
+// kind of character: ASCII, two- and three-byte letters, a pair of
+// surrogates, a lone one, U+FEFF, and the short and long escapes.
+TEST(JsonKirjoitin, TekstinPituusOnKirjoitetunPituus)
+{
+    const QString tekstit[] = {
+        QString(),
+        QStringLiteral("tuiki tuiki"),
+        QStringLiteral("kää ÿ € 中"),
+        QString::fromUcs4(U"\U0001F3B5a\U0001F3B5"),
+        QString(QChar(0xd834)) + u'x' + QChar(0xdd1e) + QChar(0xdc00),
+        QStringLiteral("\uFEFFalku") + QChar(0xfeff),
+        QStringLiteral("\"\\/\n\r\t\b\f\u0001\u001f\u007f"),
+        QString(4000, QChar(0x20ac)),
+    };
+    for (const QString& t : tekstit) {
+        SCOPED_TRACE(t.toStdString());
+        JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis);
+        k.teksti(t);
+        EXPECT_EQ(JsonKirjoitin::tekstinPituus(t), k.tulos().size() - 1);
+    }
+}

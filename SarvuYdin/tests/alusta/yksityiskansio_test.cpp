@@ -81,3 +81,56 @@ TEST(Yksityiskansio, ViimeinenVaraOnKayttajanNimellaValiaikaiskansiossa)
     EXPECT_EQ(Yksityiskansio::väliaikainen(), std::nullopt);
     vanha ? qputenv("TMPDIR", *vanha) : qunsetenv("TMPDIR");
 }
+
+// In the user's own tree a folder of their own that a chmod -R opened is
+// made private again; what is not theirs, or not a folder, is left as it is.
+TEST(Yksityiskansio, OmaAvattuKansioSuljetaanUudelleen)
+{
+    using Tila = Yksityiskansio::Tila;
+    QTemporaryDir juuri;
+    const auto polku = [&](const char* nimi) { return juuri.filePath(QString::fromUtf8(nimi)); };
+    teeKansio(polku("yksityinen"), 0700);
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> tee;
+        Tila odotettu;
+        std::optional<mode_t> oikeudetSitten; // none: left as made
+    } tapaukset[] = {
+        {"missing", [](const QString&) {}, Tila::yksityinen, 0700},
+        {"0755", [](const QString& p) { teeKansio(p, 0755); }, Tila::yksityinen, 0700},
+        {"0777 with the sticky bit", [](const QString& p) { teeKansio(p, 01777); }, Tila::yksityinen, 0700},
+        {"0700", [](const QString& p) { teeKansio(p, 0700); }, Tila::yksityinen, 0700},
+        {"a file", [](const QString& p) { QFile f(p); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }, Tila::eiKansio,
+         std::nullopt},
+        {"a link to a private folder", [&](const QString& p) { QFile::link(polku("yksityinen"), p); }, Tila::linkki,
+         std::nullopt},
+        {"a link to a folder open to others", [&](const QString& p) {
+             teeKansio(polku("avoin"), 0755);
+             QFile::link(polku("avoin"), p);
+         }, Tila::linkki, std::nullopt},
+        {"a dangling link", [&](const QString& p) { QFile::link(polku("ei-ole"), p); }, Tila::linkki, std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString p = polku(t.nimi);
+        t.tee(p);
+        const mode_t ennen = tila(p);
+        EXPECT_EQ(Yksityiskansio::luoOmaksi(p), t.odotettu);
+        EXPECT_EQ(tila(p), t.oikeudetSitten.value_or(ennen));
+    }
+    EXPECT_EQ(tila(polku("avoin")), 0755u) << "a link is never followed to change its target";
+    EXPECT_FALSE(QFileInfo::exists(polku("ei-ole")));
+}
+
+// Another user's folder, open to others, stays theirs and open.
+TEST(Yksityiskansio, ToisenKansioJaaToiselle)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    QTemporaryDir juuri;
+    const QString p = juuri.filePath(QStringLiteral("toisen"));
+    teeKansio(p, 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+    EXPECT_EQ(Yksityiskansio::luoOmaksi(p), Yksityiskansio::Tila::toisen);
+    EXPECT_EQ(tila(p), 0755u);
+}

@@ -7,6 +7,7 @@
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/savellajinvaihto.h"
+#include "SarvuYdin/malli/tiedostonkoko.h"
 #include "SarvuYdin/muokkaus/muokkausrajat.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "SarvuYdin/muokkaus/tahtileike.h"
@@ -173,4 +174,67 @@ TEST(Muokkausrajat, RaitojenTapahtumatLasketaanKutenTiedostossa)
     ennen.normalisoiRaidat();
     jälkeen.raidat = ennen.raidat;
     EXPECT_TRUE(Muokkausrajat::tarkista(ennen, jälkeen));
+}
+
+namespace {
+
+constexpr qint64 tiedostoraja = Sarvutiedosto::enintäänTavuja;
+
+// A song whose file on one line is `vajaa` bytes short of the limit: notes
+// whose syllables share one long text (three bytes a letter, as € is), and
+// the title filling the rest byte by byte.
+Kappale tiedostorajanAlla(qint64 vajaa, const std::optional<QString>& sanateksti = std::nullopt)
+{
+    Kappale k = tahdeista(1);
+    const QString tavu(int(Lukurajat::tavunMerkkejä), QChar(0x20ac));
+    Tahti t = tahti("c4 d4 e4 f4");
+    for (Tapahtuma& tapahtuma : t.tapahtumat)
+        tapahtuma.asetaTavu(tavu, false);
+    constexpr qint64 tahdinKoko = 4 * (3 * Lukurajat::tavunMerkkejä + 200);
+    k.tahdit = QList<Tahti>(int((tiedostoraja - 256 * 1024) / tahdinKoko), t);
+    const qint64 koko = *Tiedostonkoko::tarkka(k, sanateksti);
+    k.nimi += QString(int(tiedostoraja - vajaa - koko), u'a');
+    EXPECT_EQ(*Tiedostonkoko::tarkka(k, sanateksti), tiedostoraja - vajaa);
+    return k;
+}
+
+QString pidennetty(const QString& teksti, qsizetype merkkejä)
+{
+    return teksti + QString(merkkejä, u'b');
+}
+
+} // namespace
+
+// Near the limit the file is measured exactly: an edit that takes it to the
+// limit goes through, one byte more is refused with the size in the
+// message and the limit in the hint, as saving would refuse it. A song
+// already too large may still shrink, and the lyrics text kept beside the
+// song counts too.
+TEST(Muokkausrajat, TiedostonKokoRajataanRajanLahellaTarkasti)
+{
+    const Kappale ennen = tiedostorajanAlla(5);
+    Kappale rajalle = ennen;
+    rajalle.nimi = pidennetty(rajalle.nimi, 5);
+    EXPECT_EQ(Muokkausrajat::tarkista(ennen, rajalle), std::nullopt);
+    EXPECT_EQ(Sarvutiedosto(rajalle).kirjoita().size(), tiedostoraja) << "saved on one line, at the limit";
+
+    Kappale yli = ennen;
+    yli.nimi = pidennetty(yli.nimi, 6);
+    const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(ennen, yli);
+    ASSERT_TRUE(virhe);
+    EXPECT_EQ(virhe->viesti(), QStringLiteral("Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).")
+                                   .arg(QLocale().toString(32.1, 'f', 1)))
+        << "a byte over the limit is more than 32.0";
+    EXPECT_EQ(virhe->ohje(), Sarvutiedosto::kokoraja());
+
+    // A transposition adds an accidental to each note and the key.
+    EXPECT_TRUE(Muokkausrajat::tarkista(ennen, transponoituPuolisävelaskel(ennen, 1)));
+
+    Kappale suurempi = ennen;
+    suurempi.nimi = pidennetty(suurempi.nimi, 8);
+    EXPECT_EQ(Muokkausrajat::tarkista(suurempi, yli), std::nullopt) << "a song already too large may shrink";
+    EXPECT_TRUE(Muokkausrajat::tarkista(yli, suurempi)) << "but not grow";
+
+    const QString sanateksti(6, u's');
+    EXPECT_TRUE(Muokkausrajat::tarkista(ennen, rajalle, sanateksti));
 }

@@ -24,8 +24,12 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -373,4 +377,140 @@ TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
     ASSERT_EQ(dialogit->ilmoitukset.size(), 3);
     EXPECT_TRUE(dialogit->ilmoitukset[2].ohje.value_or(QString()).contains(QStringLiteral("levyllä on tilaa")));
     EXPECT_EQ(epäonnistui.at(3).at(0).toString(), QString());
+}
+
+namespace {
+
+mode_t oikeudet(const QString& polku)
+{
+    struct stat tiedot {};
+    ::lstat(QFile::encodeName(polku).constData(), &tiedot);
+    return tiedot.st_mode & 07777;
+}
+
+// The warnings of the recovery copies' log while it lives.
+class Loki {
+public:
+    Loki() { s_rivit.clear(); m_edellinen = qInstallMessageHandler(&Loki::kirjaa); }
+    ~Loki() { qInstallMessageHandler(m_edellinen); }
+    const QStringList& rivit() const { return s_rivit; }
+
+private:
+    static void kirjaa(QtMsgType, const QMessageLogContext& yhteys, const QString& rivi)
+    {
+        if (QByteArray(yhteys.category) == "com.orvastiworks.tessivo.palautus")
+            s_rivit.append(rivi);
+    }
+    static inline QStringList s_rivit;
+    QtMessageHandler m_edellinen;
+};
+
+} // namespace
+
+// A `chmod -R 755` or a restored backup leaves the user's own recovery
+// folder, and the folders of earlier runs in it, open to others: they are
+// made private again and used, and a copy left in one is offered.
+TEST(Palautuskopiot, AvattuOmaKansioSuljetaanJaKaytetaan)
+{
+    QTemporaryDir juuri;
+    const QString kansio = juuri.filePath(QStringLiteral("tila/tessivo/palautus"));
+    QString jäänyt;
+    {
+        Palautuskopiot päättynyt(kansio);
+        const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(Kappale{.nimi = QStringLiteral("Ilta")}).kirjoita(),
+                                  .nimi = QStringLiteral("Ilta"),
+                                  .aika = QDateTime::currentDateTimeUtc()};
+        const QString tunnus = päättynyt.uusiTunnus();
+        ASSERT_TRUE(päättynyt.kirjoita(tunnus, kopio.koodattu()));
+        jäänyt = päättynyt.polku(tunnus);
+    }
+    const QString ajonKansio = QFileInfo(jäänyt).absolutePath();
+    for (const QString& avattava : {kansio, ajonKansio})
+        ASSERT_EQ(::chmod(QFile::encodeName(avattava).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(jäänyt).constData(), 0644), 0);
+
+    Loki loki;
+    Palautuskopiot kopiot(kansio);
+    EXPECT_TRUE(kopiot.onKäytössä());
+    EXPECT_EQ(kopiot.este(), std::nullopt);
+    EXPECT_EQ(oikeudet(kansio), 0700u);
+    const QList<Palautuskopiot::Jäänyt> jääneet = kopiot.jääneet();
+    ASSERT_EQ(jääneet.size(), 1);
+    EXPECT_EQ(jääneet.front().kopio.nimi, QStringLiteral("Ilta"));
+    EXPECT_EQ(oikeudet(ajonKansio), 0700u);
+    EXPECT_TRUE(loki.rivit().isEmpty());
+}
+
+bool operator==(const Palautuskopiot::Este& a, const Palautuskopiot::Este& b)
+{
+    return a.laji == b.laji && a.polku == b.polku;
+}
+
+void PrintTo(const Palautuskopiot::Este& este, std::ostream* ulos)
+{
+    *ulos << int(este.laji) << ' ' << este.polku.toStdString();
+}
+
+// A recovery folder that cannot be used is never used in part: no copy is
+// made, nothing is written through a link, and why is known and logged
+// with the path to set right.
+TEST(Palautuskopiot, KayttokelvotonKansioTiedetaanJaKirjataan)
+{
+    using Laji = Palautuskopiot::Este::Laji;
+    QTemporaryDir juuri;
+    const auto polku = [&](const char* nimi) { return juuri.filePath(QString::fromUtf8(nimi)); };
+    const auto tiedosto = [](const QString& p) {
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const struct {
+        const char* nimi;
+        QString kansio;
+        std::function<void()> tee;
+        Palautuskopiot::Este odotettu;
+    } tapaukset[] = {
+        {"the state folder a file", polku("tiedosto/tessivo/palautus"), [&] { tiedosto(polku("tiedosto")); },
+         {Laji::tiedosto, polku("tiedosto")}},
+        {"a file in the way", polku("a/tessivo/palautus"), [&] { tiedosto(polku("a/tessivo")); },
+         {Laji::tiedosto, polku("a/tessivo")}},
+        {"a file for the folder", polku("b/tessivo/palautus"), [&] { tiedosto(polku("b/tessivo/palautus")); },
+         {Laji::tiedosto, polku("b/tessivo/palautus")}},
+        {"a link to a private folder", polku("c/tessivo/palautus"), [&] {
+             QDir().mkpath(polku("c/tessivo"));
+             QDir().mkpath(polku("kohde"));
+             ::chmod(QFile::encodeName(polku("kohde")).constData(), 0700);
+             QFile::link(polku("kohde"), polku("c/tessivo/palautus"));
+         }, {Laji::linkki, polku("c/tessivo/palautus")}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        t.tee();
+        Loki loki;
+        Palautuskopiot kopiot(t.kansio);
+        EXPECT_FALSE(kopiot.onKäytössä());
+        EXPECT_EQ(kopiot.este(), t.odotettu);
+        EXPECT_FALSE(kopiot.kirjoita(kopiot.uusiTunnus(), "kopio"));
+        ASSERT_EQ(loki.rivit().size(), 1);
+        EXPECT_TRUE(loki.rivit().front().contains(QDir::toNativeSeparators(t.odotettu.polku)))
+            << loki.rivit().front().toStdString();
+    }
+    EXPECT_TRUE(QDir(polku("kohde")).isEmpty()) << "nothing made through the link";
+}
+
+// Another user's recovery folder, even one open to all, is theirs.
+TEST(Palautuskopiot, ToisenKansiotaEiKayteta)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    QTemporaryDir juuri;
+    const QString kansio = juuri.filePath(QStringLiteral("tessivo/palautus"));
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    ASSERT_EQ(::chmod(QFile::encodeName(kansio).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(kansio).constData(), 65534, 65534), 0);
+    Palautuskopiot kopiot(kansio);
+    EXPECT_FALSE(kopiot.onKäytössä());
+    EXPECT_EQ(kopiot.este(), (Palautuskopiot::Este{Palautuskopiot::Este::Laji::toisen, kansio}));
+    EXPECT_EQ(oikeudet(kansio), 0777u);
+    EXPECT_TRUE(QDir(kansio).isEmpty());
 }

@@ -154,15 +154,18 @@ TEST(SarvuDokumentti, KirjoittamatonLukuOnSelvaVirhe)
 }
 
 // A song whose file the reader would refuse is not saved: a clear error, and
-// nothing written, neither a new file nor over an old one.
+// nothing written, neither a new file nor over an old one. No edit makes
+// such a song; one already too large may still be edited smaller.
 TEST(SarvuDokumentti, LiianSuurtaTiedostoaEiKirjoiteta)
 {
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
-    Dokumentti dokumentti(SarvuDokumentti::uusi());
+    SarvuDokumentti liianSuuri = SarvuDokumentti::uusi();
+    liianSuuri.tiedosto.kappale.nimi = QString(int(suurinKappaletiedosto) + 100, u'a');
+    Dokumentti dokumentti(liianSuuri);
     Kappale kappale = dokumentti.kappale();
-    kappale.nimi = QString(int(suurinKappaletiedosto), u'a');
-    dokumentti.asetaKappale(kappale);
+    kappale.nimi.chop(50);
+    ASSERT_TRUE(dokumentti.asetaKappale(kappale));
     try {
         dokumentti.tallennaNimellä(polku);
         ADD_FAILURE() << "tallennettiin";

@@ -5,9 +5,11 @@
 
 #include "SarvuYdin/malli/kappaleenkoko.h"
 #include "SarvuYdin/malli/lukurajat.h"
+#include "SarvuYdin/malli/tiedostonkoko.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/tuki/avaus.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 #include "odotus.h"
@@ -109,4 +111,55 @@ TEST(Muokkausrajat, IkkunaKertooHylatystaMuokkauksesta)
                   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
               }()).kappale.tahdit.size(),
               Lukurajat::tahteja);
+}
+
+// The case in small: a song whose file on one line is three bytes
+// short of the limit (its lyrics text kept beside it makes it so large), and
+// Transpose, which writes an accidental on each of its notes. The edit is
+// refused with the same single alert, and the song still saves and opens.
+TEST(Muokkausrajat, IkkunaTorjuuMuokkauksenJostaTulisiLiianSuuriTiedosto)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset dialogit;
+    QTemporaryDir kansio;
+    Kappale k;
+    k.nimi = QStringLiteral("Melkein liian suuri");
+    k.tahdit = QList<Tahti>(2, Tahti{QList<Tapahtuma>(4, Sävel{}), {}});
+    QString sanateksti(1, u'x');
+    sanateksti += QString(int(Sarvutiedosto::enintäänTavuja - 3 - *Tiedostonkoko::tarkka(k, sanateksti)), u'x');
+    ASSERT_EQ(*Tiedostonkoko::tarkka(k, sanateksti), Sarvutiedosto::enintäänTavuja - 3);
+    const QString polku = kansio.filePath(QStringLiteral("suuri.sarvut.json"));
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(Sarvutiedosto(k, sanateksti).kirjoita()), Sarvutiedosto::enintäänTavuja - 3);
+    }
+    TessivoApp app;
+    DokumenttiIkkuna* ikkuna = avaaJaOdota(app, polku);
+    ASSERT_TRUE(ikkuna);
+    Dokumentti& d = ikkuna->dokumentti();
+    const Kappale ennen = d.kappale();
+
+    auto* ylös = ikkuna->findChild<QAction*>(QStringLiteral("transponoi.ylos"));
+    ASSERT_TRUE(ylös);
+    ylös->trigger();
+    ASSERT_TRUE(Odotus::kunnes([&] { return !dialogit->ilmoitukset.isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogit->ilmoitukset.size(), 1);
+    EXPECT_TRUE(dialogit->ilmoitukset[0].viesti.startsWith(
+        QStringLiteral("Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto")))
+        << dialogit->ilmoitukset[0].viesti.toStdString();
+    EXPECT_EQ(dialogit->ilmoitukset[0].ohje, Sarvutiedosto::kokoraja());
+    EXPECT_EQ(d.kappale(), ennen);
+    EXPECT_FALSE(d.onMuokattu());
+
+    // A small edit still fits, and the song saves and opens again.
+    Kappale nimetty = ennen;
+    nimetty.nimi += QStringLiteral("!!");
+    ASSERT_TRUE(d.asetaKappale(nimetty));
+    const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
+    ASSERT_NO_THROW(d.tallennaNimellä(toinen));
+    QFile tallennettu(toinen);
+    ASSERT_TRUE(tallennettu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Sarvutiedosto::lue(tallennettu.readAll()).kappale, nimetty);
 }

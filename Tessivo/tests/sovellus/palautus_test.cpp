@@ -238,3 +238,81 @@ TEST(Palautus, VahingoittuneestaKopiostaKerrotaanJaSePidetaan)
     }
     Palautuskopiot::asetaJaettu(nullptr);
 }
+
+// A recovery folder opened to others before the start, as a chmod -R
+// leaves it: the killed program's copy is there all the same, the folder is
+// private again, and the next start offers the song.
+TEST(Palautus, AvattuKansioEiEstaKopioita)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir tila;
+    QTemporaryDir kansio;
+    const QString laulu = kopio(kansio, "iltalaulu");
+    ASSERT_TRUE(QDir().mkpath(palautuskansio(tila)));
+    ASSERT_TRUE(QFile::setPermissions(palautuskansio(tila), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                              | QFile::ExeOther));
+    {
+        Lapsi lapsi(tila, laulu);
+        ASSERT_TRUE(lapsi.odotaKopiota());
+        ASSERT_TRUE(lapsi.tapa());
+    }
+    const QFile::Permissions muille = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFileInfo(palautuskansio(tila)).permissions() & muille) << "private again";
+    Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(palautuskansio(tila)));
+    Vastaukset vastaukset;
+    {
+        TessivoApp app;
+        ASSERT_TRUE(app.käynnistä({}));
+        ASSERT_EQ(vastaukset->palautuskysymykset.size(), 1);
+        EXPECT_EQ(vastaukset->palautuskysymykset.front().kappaleenNimi, QStringLiteral("Tallentamaton ilta"));
+        app.lopeta();
+        poistaSuljetut();
+    }
+    Palautuskopiot::asetaJaettu(nullptr);
+}
+
+// A recovery folder that cannot be used is told once, over the first song
+// window, in the user's language, with the folder and what to do; the
+// windows after it say nothing more.
+TEST(Palautus, KayttokelvotonKansioKerrotaanKerranIkkunassa)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir tila;
+    const QString kohde = QDir(tila.path()).filePath(QStringLiteral("muualla"));
+    ASSERT_TRUE(QDir().mkpath(kohde));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(palautuskansio(tila)).absolutePath()));
+    ASSERT_TRUE(QFile::link(kohde, palautuskansio(tila)));
+    const struct {
+        const char* kieli;
+        const char* viesti;
+        const char* ohjeenAlku;
+    } kielet[] = {
+        {"fi", "Tessivo ei voi tehdä kappaleista palautuskopioita.", "Palautuskopioiden kansio %1 on symbolinen linkki."},
+        {"en", "Tessivo cannot make recovery copies of songs.", "The recovery folder %1 is a symbolic link."},
+    };
+    for (const auto& k : kielet) {
+        SCOPED_TRACE(k.kieli);
+        const Kielivalinta kieli(QString::fromLatin1(k.kieli));
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(palautuskansio(tila)));
+        Vastaukset vastaukset;
+        TessivoApp app;
+        ASSERT_TRUE(app.käynnistä({}));
+        ASSERT_TRUE(Odotus::kunnes([&] { return !vastaukset->ilmoitukset.isEmpty(); }));
+        DokumenttiIkkuna* toinen = app.uusiKappale();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1) << "told once";
+        const Ilmoitus& ilmoitus = vastaukset->ilmoitukset.front();
+        EXPECT_EQ(ilmoitus.viesti, QString::fromUtf8(k.viesti));
+        EXPECT_TRUE(ilmoitus.ohje.value_or(QString())
+                        .startsWith(QString::fromUtf8(k.ohjeenAlku).arg(QDir::toNativeSeparators(palautuskansio(tila)))))
+            << ilmoitus.ohje.value_or(QString()).toStdString();
+        EXPECT_EQ(vastaukset->ilmoitustenIsannat.front(), app.ikkunat().front()) << "over the song's window";
+        EXPECT_NE(toinen, app.ikkunat().front());
+        EXPECT_TRUE(QDir(kohde).isEmpty());
+        app.lopeta();
+        poistaSuljetut();
+    }
+    Palautuskopiot::asetaJaettu(nullptr);
+}

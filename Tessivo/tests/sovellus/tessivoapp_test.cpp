@@ -543,8 +543,9 @@ TEST(TessivoApp, TuontiAvataanTaustalla)
 }
 
 // A hostile score (one entity referenced thousands of times) is refused with
-// the reader's message; at start with nothing else to open, the application
-// ends rather than wait without a window.
+// the reader's message, which says the file declares what Tessivo does not
+// read; at start with nothing else to open, the application ends rather than
+// wait without a window.
 TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
 {
     TyhjatAsetukset asetukset;
@@ -563,7 +564,7 @@ TEST(TessivoApp, VihamielinenTuontiHylataanIlmanIkkunaa)
     ASSERT_TRUE(loppui.wait(60'000));
     EXPECT_TRUE(app.ikkunat().isEmpty());
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
-    EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedosto ei ole kelvollista MusicXML:ää."));
+    EXPECT_EQ(vastaukset->ilmoitukset.front().viesti, QStringLiteral("Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."));
     EXPECT_EQ(vastaukset->ilmoitukset.front().tiedosto, polku);
 }
 

@@ -6,13 +6,16 @@
 #include "Tessivo/alusta/vuorovaikutus.h"
 
 #include <QList>
+#include <QPointer>
 #include <QPrinter>
 #include <QQueue>
+#include <QWidget>
 #include <memory>
 
 class Valevuorovaikutus : public Vuorovaikutus {
 public:
     QList<Ilmoitus> ilmoitukset;
+    QList<QPointer<QWidget>> ilmoitustenIsannat; // the window each alert stood over
     QList<Kysymys> kysymykset;
     QStringList sulkemiskysymykset; // the song names asked about
     QQueue<bool> vastaukset;
@@ -34,7 +37,11 @@ public:
     // The one-file choosers shown: their titles and filters.
     QList<std::pair<QString, QString>> tiedostovalinnat;
 
-    void ilmoita(QWidget*, const Ilmoitus& ilmoitus) override { ilmoitukset.append(ilmoitus); }
+    void ilmoita(QWidget* isäntä, const Ilmoitus& ilmoitus) override
+    {
+        ilmoitukset.append(ilmoitus);
+        ilmoitustenIsannat.append(isäntä);
+    }
     bool kysy(QWidget*, const Kysymys& kysymys) override
     {
         kysymykset.append(kysymys);
