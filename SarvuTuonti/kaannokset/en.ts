@@ -423,5 +423,9 @@
         <source>Tempo vaihtuu tiedostossa tahdeissa %1. Kappale soi yhdessä tempossa, tiedoston ensimmäisessä.</source>
         <translation>The tempo changes in the file in bars %1. The song plays in one tempo, the file's first.</translation>
     </message>
+    <message>
+        <source>Pidetyn melodiasävelen alla alkaneita säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>Notes that started under a held melody note were left out because sarvu notation has one voice. Bars: %1.</translation>
+    </message>
 </context>
 </TS>

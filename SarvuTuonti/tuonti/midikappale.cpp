@@ -49,6 +49,7 @@ struct Muunnos {
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
     Tahtikooste äänet = {};     // chords: notes struck together, of which the highest stayed
+    Tahtikooste alaäänet = {};  // notes left out under a held higher note
     Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
@@ -80,6 +81,21 @@ struct Muunnos {
                             tuontiteksti("MIDI-tiedosto jatkui hyvin pitkälle. Vain sen %1 ensimmäistä tahtia tuotiin.",
                                          enimmäistahdit));
         return sävelet;
+    }
+
+    // The bars of times in time order: a bar is looked up only when the
+    // time leaves the last one.
+    void tahdeille(const QList<double>& kohdat, Tahtikooste& kooste) const
+    {
+        std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
+        for (const double kohta : kohdat) {
+            if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
+                continue;
+            if (const std::optional<int> t = tahti(kohta)) {
+                kooste.lisää(*t + 1);
+                edellinen = tahdit.at(*t);
+            }
+        }
     }
 
     // Notes that start a third or a sixth of a quarter off the grid of
@@ -124,6 +140,9 @@ struct Muunnos {
         äänet.kirjaa(huomautukset,
                      tuontiteksti("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
                                   äänet.luettelo(n)));
+        alaäänet.kirjaa(huomautukset,
+                        tuontiteksti("Pidetyn melodiasävelen alla alkaneita säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                                     alaäänet.luettelo(n)));
         tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
         jaetut.kirjaa(huomautukset,
                       tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.",
@@ -239,16 +258,8 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
     // The one voice may share the notes' list; let go of it, so the lengths
     // below are set in place and the list is not copied.
     ajoitetut = {};
-    // Chords come note by note: a bar is looked up only when the time leaves the last one.
-    std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
-    for (const double kohta : karsitut.kohdat) {
-        if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
-            continue;
-        if (const std::optional<int> t = m.tahti(kohta)) {
-            m.äänet.lisää(*t + 1);
-            edellinen = m.tahdit.at(*t);
-        }
-    }
+    m.tahdeille(karsitut.kohdat, m.äänet);
+    m.tahdeille(karsitut.alaäänet, m.alaäänet);
     QList<Ajoitettu>& sävelet = karsitut.sävelet;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         Ajoitettu& s = sävelet[i];
