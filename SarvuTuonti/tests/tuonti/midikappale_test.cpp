@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuYdin/malli/korkeus.h"
+#include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "miditesti.h"
 
@@ -527,6 +528,68 @@ TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
     const Kappale k = muunna({melodia({44, 51}, 1920), laulu});
     EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
     EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 2 (Eb)"), (QList<std::optional<int>>{2}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidiKappale, EtumerkintaJohonSaveletSopivatPysyy)
+{
+    using L = Sävellaji::Laatu;
+    // A tune in C that leaves out F and dwells on G, D and B, ending on C:
+    // G major's profile fits its notes better, but its signature C holds every note.
+    const QList<std::pair<int, quint32>> cIlmanF{{67, 480}, {67, 480}, {64, 480}, {62, 480}, {67, 960}, {67, 480},
+                                                 {71, 480}, {74, 960}, {72, 480}, {71, 480}, {69, 480}, {67, 480},
+                                                 {62, 960}, {67, 480}, {64, 480}, {62, 480}, {60, 1920}};
+    // A minor tune by its degrees above the tonic, with the raised seventh.
+    const int molliAsteet[] = {0, 2, 3, 5, 7, 5, 3, 2, 0, -1, 0, 3, 7, 8, 7, 5, 3, 2, -1, 0};
+    auto mollissa = [&](int toonika) {
+        QList<std::pair<int, quint32>> sävelet;
+        for (const int a : molliAsteet)
+            sävelet.append({toonika + a, 480});
+        sävelet.last().second = 1920;
+        return sävelet;
+    };
+    struct Tapaus {
+        const char* nimi;
+        std::optional<QByteArray> merkki;
+        QList<std::pair<int, quint32>> sävelet;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"C major without F", QByteArray("\x00\x00", 2), cIlmanF, Sävellaji{}},
+        {"C major without F and without a signature", std::nullopt, cIlmanF, Sävellaji{}},
+        {"A minor marked C major", QByteArray("\x00\x00", 2), mollissa(69), {Sävelnimi::a, std::nullopt, L::molli}},
+        {"D minor marked F major", QByteArray("\xff\x00", 2), mollissa(62), {Sävelnimi::d, std::nullopt, L::molli}},
+        {"E minor marked G major", QByteArray("\x01\x00", 2), mollissa(64), {Sävelnimi::e, std::nullopt, L::molli}},
+        {"G minor marked B-flat major", QByteArray("\xfe\x00", 2), mollissa(67), {Sävelnimi::g, std::nullopt, L::molli}},
+        {"C minor marked E-flat major", QByteArray("\xfd\x00", 2), mollissa(60), {Sävelnimi::c, std::nullopt, L::molli}},
+        {"C minor marked minor", QByteArray("\xfd\x01", 2), mollissa(60), {Sävelnimi::c, std::nullopt, L::molli}},
+        {"A minor without a signature", std::nullopt, mollissa(69), {Sävelnimi::a, std::nullopt, L::molli}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita r;
+        if (t.merkki)
+            r.meta(0, 0x59, *t.merkki);
+        for (const auto& [sävel, pituus] : t.sävelet)
+            r.päälle(0, sävel).pois(pituus, sävel);
+        const Kappale k = muunna({r});
+        EXPECT_EQ(nimi(k.sävellaji), nimi(t.odotettu));
+        EXPECT_EQ(k.sävellaji, t.odotettu);
+        EXPECT_TRUE(huomautuksetJoissa(k, "sävellaji").isEmpty());
+        // The notes keep their pitches (the last one held over a bar line is written as two).
+        QList<int> sävelet;
+        for (const auto& [sävel, pituus] : t.sävelet)
+            sävelet.append(sävel);
+        QList<int> tuodut;
+        for (const Tahti& tahti : k.tahdit)
+            for (const Tapahtuma& e : tahti.tapahtumat)
+                if (e.onSävel())
+                    tuodut.append(midi(*e.sävel()));
+        ASSERT_GE(tuodut.size(), sävelet.size());
+        EXPECT_EQ(tuodut.first(sävelet.size()), sävelet);
+    }
 }
 
 } // namespace
