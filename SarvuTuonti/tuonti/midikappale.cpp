@@ -161,33 +161,45 @@ QString pituusNimenä(double pituus)
     return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
 }
 
-// Bars whose metre in the file differs from the song's, and key changes: a
-// remark for each, with its bar.
+// Bars whose metre in the file differs from the song's, and key changes:
+// one remark each, naming their bars.
 void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, const Muunnos& m)
 {
+    Vaihdot muutMitat;
+    Tahtikooste lyhyet;
     for (qsizetype i = 0; i < metri.tahdit.size(); ++i) {
         if (m.kohotahti && i == 0)
             continue;
         const double pituus = metri.tahdit.at(i).pituus;
         if (metri.lajit.at(i) == m.tahtilaji && std::fabs(pituus - m.tahtilaji.kesto()) < 1e-6)
             continue;
-        const QString oma = std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
-                                                                                : pituusNimenä(pituus);
+        muutMitat.lisää(int(i) + 1, std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
+                                                                                          : pituusNimenä(pituus));
         // A shorter bar keeps its notes as written, but the timeline gives
         // every bar the whole bar's time: say that it plays with a rest.
-        const bool lyhyempi = pituus < m.tahtilaji.kesto() - 1e-6;
-        lisääEpävarmuus(m.huomautukset,
-                        lyhyempi ? tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.",
-                                                m.numero(int(i)), oma, m.tahtilaji.nimi())
-                                 : tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.",
-                                                m.numero(int(i)), oma, m.tahtilaji.nimi()),
-                        int(i) + 1);
+        if (pituus < m.tahtilaji.kesto() - 1e-6)
+            lyhyet.lisää(int(i) + 1);
     }
+    muutMitat.kirjaa(m.huomautukset, m.numerointi(), [&](const QString& luettelo, bool yksi) {
+        if (yksi)
+            return lyhyet.onTyhjä()
+                ? tuontiteksti("Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan.",
+                               luettelo, m.tahtilaji.nimi())
+                : tuontiteksti("Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.",
+                               luettelo, m.tahtilaji.nimi());
+        QString viesti = tuontiteksti("Tahdit %1 ovat tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Ne tuotiin sellaisinaan.",
+                                      luettelo, m.tahtilaji.nimi());
+        if (!lyhyet.onTyhjä())
+            viesti += u' ' + tuontiteksti("Tahtilajia %1 lyhyemmät tahdit soivat kuitenkin koko tahdin mittaisina, ja niiden loppuun jää tauko. Lyhyemmät tahdit: %2.",
+                                          m.tahtilaji.nimi(), lyhyet.luettelo(m.numerointi()));
+        return viesti;
+    });
     if (!sävellaji.merkki || metri.tahdit.isEmpty())
         return;
     QList<Kohdallaan<Sävellajimerkki>> merkit = *sävellaji.merkit;
     std::stable_sort(merkit.begin(), merkit.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
     Sävellajimerkki voimassa = *sävellaji.merkki;
+    Vaihdot vaihdot;
     for (const auto& merkki : merkit) {
         if (merkki.merkki == voimassa)
             continue;
@@ -198,11 +210,12 @@ void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, 
         int tahti = 0;
         while (tahti + 1 < metri.tahdit.size() && metri.tahdit.at(tahti + 1).alku <= kohta + 1e-9)
             ++tahti;
-        lisääEpävarmuus(m.huomautukset,
-                        tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet kirjoitettiin kappaleen sävellajin merkein.",
-                                     m.numero(tahti), nimi(Tuonti::sävellaji(voimassa.kvintit, voimassa.molli))),
-                        tahti + 1);
+        vaihdot.lisää(tahti + 1, nimi(Tuonti::sävellaji(voimassa.kvintit, voimassa.molli)));
     }
+    vaihdot.kirjaa(m.huomautukset, m.numerointi(), [](const QString& luettelo, bool yksi) {
+        return yksi ? tuontiteksti("Sävellaji vaihtuu tahdissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.", luettelo)
+                    : tuontiteksti("Sävellaji vaihtuu tahdeissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.", luettelo);
+    });
 }
 
 // Tempo changes after the file's first tempo: one remark naming their bars.

@@ -318,9 +318,23 @@ TEST(MidiKappale, EriTahtilajinTahdistaHuomautus)
     EXPECT_DOUBLE_EQ(k.tahdit[2].kesto(), 2);
     EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{63, 64}));
     EXPECT_EQ(midit(k.tahdit[3].tapahtumat), (QList<int>{60, 61, 62, 63}));
-    EXPECT_EQ(huomautuksetJoissa(k, "tahtilajissa 2/4, muut tahdit tahtilajissa 4/4. Se tuotiin sellaisenaan, mutta se "
-                                    "soi koko tahdin mittaisena, ja sen loppuun jää tauko."),
+    EXPECT_EQ(huomautuksetJoissa(k, "Tahti 3 (2/4) on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat "
+                                    "tahtilajissa 4/4. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja "
+                                    "sen loppuun jää tauko."),
               (QList<std::optional<int>>{3}));
+
+    // Several such bars are one remark naming them all.
+    Raita monta;
+    monta.meta(0, 0x58, tahtilajimerkki(4, 2)).meta(1920, 0x58, tahtilajimerkki(2, 2))
+        .meta(960, 0x58, tahtilajimerkki(4, 2)).meta(1920, 0x58, tahtilajimerkki(5, 2))
+        .meta(2400, 0x58, tahtilajimerkki(4, 2));
+    const Kappale k2 = muunna({monta, r});
+    EXPECT_EQ(huomautuksetJoissa(k2, "tahtilajissa"), (QList<std::optional<int>>{2}));
+    EXPECT_EQ(huomautuksetJoissa(k2, "Tahdit 2 (2/4), 4 (5/4) ovat tiedostossa eri tahtilajissa kuin muut tahdit, jotka "
+                                     "ovat tahtilajissa 4/4. Ne tuotiin sellaisinaan. Tahtilajia 4/4 lyhyemmät tahdit "
+                                     "soivat kuitenkin koko tahdin mittaisina, ja niiden loppuun jää tauko. Lyhyemmät "
+                                     "tahdit: 2."),
+              (QList<std::optional<int>>{2}));
 }
 
 TEST(MidiKappale, AlutRuudullaIlmanKasautuvaaVirhetta)
