@@ -24,8 +24,10 @@ constexpr double vara = 0.05;
 // unless the notes match the profile of the key a fifth below by more than this.
 constexpr double profiilivara = 0.1;
 // A signature marked major is its relative minor where the notes match the
-// minor's profile by more than this better than the major's.
-constexpr double tilavara = 0.05;
+// minor's profile better and give this share of their weight to its raised
+// seventh, or match it by more than `tilavara` better without.
+constexpr double johtosävelenOsuus = 0.02;
+constexpr double tilavara = 0.2;
 // A profile says something only of notes of this many pitch classes or more:
 // a few notes fit many keys.
 constexpr int profiilinSävelluokat = 5;
@@ -109,17 +111,24 @@ public:
     double etumerkeille(const Sävellajimerkki& m) const { return etumerkeille(duurinJuuri(m)); }
 
     // The key of a signature in the mode of the notes: a signature marked
-    // major is the relative minor where the notes match the minor's profile
-    // clearly better (many programs mark every signature major). A few
-    // pitch classes tell no mode.
+    // major is its relative minor where the notes match the minor's profile
+    // better and sound its raised seventh, the mark of a minor melody, or
+    // match it clearly better without (many programs mark every signature
+    // major). A few pitch classes tell no mode, nor notes the signature does
+    // not hold.
     Sävellaji tilassa(const Sävellajimerkki& m) const
     {
-        if (m.molli || !m_profiili)
-            return avain(m);
         const int juuri = duurinJuuri(m);
-        const bool molli = Sävellajiprofiili::sopivuus(m_painot, {(juuri + 9) % 12, true})
-            > Sävellajiprofiili::sopivuus(m_painot, {juuri, false}) + tilavara;
-        return avain({m.kvintit, molli});
+        if (m.molli || !m_profiili || !asteikolla(juuri))
+            return avain(m);
+        const int mollinJuuri = (juuri + 9) % 12;
+        const double erotus = Sävellajiprofiili::sopivuus(m_painot, {mollinJuuri, true})
+            - Sävellajiprofiili::sopivuus(m_painot, {juuri, false});
+        double kaikki = 0;
+        for (const double w : m_painot)
+            kaikki += w;
+        const bool johtosävel = kaikki > 0 && m_painot[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus;
+        return avain({m.kvintit, (erotus > 0 && johtosävel) || erotus > tilavara});
     }
 
     // The signature the notes fit best: of the keys whose scale holds them,
@@ -196,17 +205,28 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
     // Of the tracks' own keys that the notes fit, the one whose profile they
     // match best; the melody's first on a tie. A band score's other parts
     // are written in the concert key.
+    // The key of a track without pitched notes (a drum track's) tells nothing.
     const Raita* paras = nullptr;
     if (oma && sävelet.sopii(*oma))
         paras = &melodia;
     for (const Raita& r : tiedosto.raidat) {
-        if (r.sävellajit.isEmpty() || &r == paras)
+        if (r.sävellajit.isEmpty() || r.nuotit.isEmpty() || &r == paras)
             continue;
         const Sävellajimerkki m = r.sävellajit.first().merkki;
         if (sävelet.sopii(m)
             && (!paras || sävelet.etumerkeille(m) > sävelet.etumerkeille(paras->sävellajit.first().merkki)))
             paras = &r;
     }
+    // A melody whose signature is a fifth above another track's, both fitting
+    // the notes, is an F horn's part among parts in the concert key.
+    if (paras == &melodia)
+        for (const Raita& r : tiedosto.raidat)
+            if (&r != &melodia && !r.sävellajit.isEmpty() && !r.nuotit.isEmpty()
+                && sävelet.sopii(r.sävellajit.first().merkki)
+                && duurinJuuri(r.sävellajit.first().merkki) == (duurinJuuri(*oma) + 5) % 12) {
+                paras = &r;
+                break;
+            }
     if (paras) {
         const Sävellajimerkki merkki = paras->sävellajit.first().merkki;
         const Sävellaji s = sävelet.tilassa(merkki);

@@ -529,6 +529,36 @@ TEST(MidiKappale, SavellajiProfiilistaKunAsteikkoEiRatkaise)
     EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
 }
 
+TEST(MidiKappale, TorvenMerkintaKonserttisavellajissaSoivienKanssa)
+{
+    // A horn in F among parts in the concert key: its melody in A-flat never
+    // touches D-flat and dwells on E-flat, so its written key (E-flat, a
+    // fifth above) holds its notes; the piano's key is the song's.
+    Raita torvi;
+    torvi.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const int s : {75, 70, 75, 79, 77, 75, 70, 72, 75, 79, 75, 70, 68, 75})
+        torvi.päälle(0, s).pois(480, s);
+    Raita piano = melodia({44, 51, 44, 51}, 840);
+    piano.meta(0, 0x59, QByteArray("\xfc\x00", 2));
+    const Kappale k = muunna({torvi, piano});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellajimerkintä Eb ei vastaa").size(), 1);
+
+    // A drum track's key says nothing, even one a fifth below: a melody in G
+    // without F sharp keeps its own.
+    Raita laulu;
+    laulu.meta(0, 0x59, QByteArray("\x01\x00", 2));
+    for (const int s : {67, 71, 74, 72, 71, 69, 67, 62, 67})
+        laulu.päälle(0, s).pois(480, s);
+    Raita rummut;
+    rummut.meta(0, 0x59, QByteArray("\x00\x00", 2));
+    for (int i = 0; i < 8; ++i)
+        rummut.päälle(0, 36, 9).pois(480, 36, 9);
+    const Kappale k2 = muunna({laulu, rummut});
+    EXPECT_EQ(k2.sävellaji, (Sävellaji{Sävelnimi::g, std::nullopt, Sävellaji::Laatu::duuri}));
+    EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
+}
+
 TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
 {
     // A later change of the melody's key stays a remark.
