@@ -70,15 +70,17 @@ def pdf(leveys, korkeus, sisältö):
     return tulos
 
 
-def midi():
-    def vlq(n):
-        tavut = [n & 0x7F]
+def vlq(n):
+    """A MIDI variable-length quantity."""
+    tavut = [n & 0x7F]
+    n >>= 7
+    while n:
+        tavut.insert(0, 0x80 | (n & 0x7F))
         n >>= 7
-        while n:
-            tavut.insert(0, 0x80 | (n & 0x7F))
-            n >>= 7
-        return bytes(tavut)
+    return bytes(tavut)
 
+
+def midi():
     tapahtumat = vlq(0) + b"\xff\x58\x04\x04\x02\x18\x08" + vlq(0) + b"\xff\x51\x03\x07\xa1\x20"
     for sävel in (60, 62, 64, 65, 67):
         tapahtumat += vlq(0) + bytes([0x90, sävel, 90]) + vlq(480) + bytes([0x80, sävel, 0])
@@ -91,14 +93,6 @@ def säestetty_midi():
     """One track holding a melody with its accompaniment: chords rolled a
     few ticks a note, an Alberti bass, a note held over a moving lower voice,
     under a signature marked major over notes in its relative minor."""
-    def vlq(n):
-        tavut = [n & 0x7F]
-        n >>= 7
-        while n:
-            tavut.insert(0, 0x80 | (n & 0x7F))
-            n >>= 7
-        return bytes(tavut)
-
     nuotit = []  # (start, end, note)
     for i, ylin in enumerate((69, 72, 71, 68)):
         alku = i * 960
