@@ -132,10 +132,6 @@
         <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
     </message>
     <message>
-        <source>Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
-        <translation>The file had chords, notes starting together. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
-    </message>
-    <message>
         <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.</source>
         <translation>The file had several voices. Only the top melody was imported. Bars: %1.</translation>
     </message>
@@ -442,6 +438,10 @@
     <message>
         <source>Kaksoisetumerkit merkittiin yksinkertaisina. Tahdit: %1.</source>
         <translation>Double accidentals were written as single ones. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>The file had chords, notes struck together or rolled. The highest of each was kept, at the chord's start, because sarvu notation has one voice. Bars: %1.</translation>
     </message>
 </context>
 </TS>

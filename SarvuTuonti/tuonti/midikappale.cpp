@@ -138,7 +138,7 @@ struct Muunnos {
                          tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
                                       epätarkat.luettelo(n)));
         äänet.kirjaa(huomautukset,
-                     tuontiteksti("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                     tuontiteksti("Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
                                   äänet.luettelo(n)));
         alaäänet.kirjaa(huomautukset,
                         tuontiteksti("Pidetyn melodiasävelen alla alkaneita säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Tahdit: %1.",

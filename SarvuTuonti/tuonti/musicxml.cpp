@@ -63,15 +63,20 @@ bool onSäveliä(const QList<Tahti>& tahdit)
     return false;
 }
 
-const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
+// The melody part; `sanattomat` gets the parts found to hold no lyrics.
+const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat, QSet<const XmlElementti*>& sanattomat)
 {
     // The only part is the melody whatever it holds.
     if (stemmat.size() == 1)
         return stemmat.first();
     const XmlElementti* sanajohtaja = stemmat.first();
     qsizetype sanoja = sanajohtaja->kaikki(u"lyric").size();
+    if (sanoja == 0)
+        sanattomat.insert(sanajohtaja);
     for (qsizetype i = 1; i < stemmat.size(); ++i) {
         const qsizetype n = stemmat.at(i)->kaikki(u"lyric").size();
+        if (n == 0)
+            sanattomat.insert(stemmat.at(i));
         if (n > sanoja) {
             sanajohtaja = stemmat.at(i);
             sanoja = n;
@@ -232,13 +237,14 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
     const qsizetype huomautuksiaEnnen = huomautukset.size();
     Tahti tulos;
     tulos.maali = tila.maali;
-    // The melody's position in the bar, and the score's own: the time every
-    // note, backup and forward of the measure has reached. Chord symbols
-    // stand where the score writes them, in whatever voice.
+    // The melody's position in the bar, and how far the score's own position
+    // (the time every note, backup and forward of the measure has reached)
+    // is from it: only other voices, backups and forwards move the two apart.
+    // Chord symbols stand where the score writes them, in whatever voice.
     double paikka = 0;
-    double aika = 0;
+    double siirtymä = 0;
     bool toisessaÄänessä = false; // a backup or forward was met: the two may differ
-    auto etene = [&](double d) { aika = std::clamp(aika + d, 0.0, Lukurajat::neljäsosia); };
+    auto aika = [&] { return std::clamp(paikka + siirtymä, 0.0, Lukurajat::neljäsosia); };
     // Whether the last note read is tied to the next one.
     bool sidosAlkaa = false;
     Ryhmä ryhmä;
@@ -284,13 +290,14 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             if (!d || !std::isfinite(*d / tila.jako) || !(*d > 0))
                 continue;
             toisessaÄänessä = true;
-            const bool eteen = nimi == u"forward";
-            etene(eteen ? *d / tila.jako : -*d / tila.jako);
+            const double kesto = std::clamp(*d / tila.jako, 0.0, Lukurajat::neljäsosia);
             // Time the melody's own voice passes without a note: a rest.
             const XmlElementti* ääniE = lapsi->lapsi(u"voice");
-            if (!eteen || !ääniE || ääniE->teksti() != tila.ääni || *d / tila.jako > Lukurajat::neljäsosia)
-                continue;
-            tauko(*d / tila.jako);
+            if (nimi == u"forward" && ääniE && ääniE->teksti() == tila.ääni)
+                tauko(kesto);
+            else
+                siirtymä = std::clamp(siirtymä + (nimi == u"forward" ? kesto : -kesto), -Lukurajat::neljäsosia,
+                                      Lukurajat::neljäsosia);
         } else if (nimi == u"harmony") {
             Sointupoikkeamat poikkeamat;
             const std::optional<Sointu> s = sointu(*lapsi, &poikkeamat);
@@ -301,7 +308,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             if (s && poikkeamat.asteet)
                 tila.ohitetut.lisää(Ohitetut::sointuasteet, numero, s->nimi + u'(' + *poikkeamat.asteet + u')');
             // A chord written between notes stands its offset after the position.
-            double kohta = toisessaÄänessä ? aika : paikka;
+            double kohta = toisessaÄänessä ? aika() : paikka;
             if (const XmlElementti* siirto = lapsi->lapsi(u"offset"))
                 if (const std::optional<double> d = XmlPuu::desimaaliluku(siirto->teksti());
                     d && std::isfinite(*d / tila.jako))
@@ -321,15 +328,20 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             const QString ääni = ääniE ? ääniE->teksti() : QStringLiteral("1");
             const QString viivasto = viivastoE ? viivastoE->teksti() : QStringLiteral("1");
             const bool sointuun = lapsi->lapsi(u"chord") != nullptr;
-            const std::optional<double> kesto = sointuun ? std::nullopt : nuotinAika(*lapsi, tila.jako);
+            // A note outside the melody takes the score's time all the same.
+            auto muuÄäni = [&] {
+                if (const std::optional<double> kesto = sointuun ? std::nullopt : nuotinAika(*lapsi, tila.jako))
+                    siirtymä = std::min(siirtymä + *kesto, Lukurajat::neljäsosia);
+            };
             if (lapsi->lapsi(u"cue")) {
                 // A cue note keeps its time: in the melody's voice, a rest of its length.
-                if (kesto)
-                    etene(*kesto);
+                const std::optional<double> kesto = sointuun ? std::nullopt : nuotinAika(*lapsi, tila.jako);
                 if (kesto && ääni == tila.ääni.value_or(QStringLiteral("1"))
                     && viivasto == tila.viivasto.value_or(QStringLiteral("1"))) {
                     tila.ohitetut.lisää(Ohitetut::vihjeet, numero);
                     tauko(*kesto);
+                } else {
+                    muuÄäni();
                 }
                 continue;
             }
@@ -338,8 +350,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 tila.viivasto = viivasto;
             }
             if (ääni != *tila.ääni || viivasto != *tila.viivasto) {
-                if (kesto)
-                    etene(*kesto);
+                muuÄäni();
                 tila.ohitetut.lisää(Ohitetut::äänet, numero);
                 continue;
             }
@@ -349,20 +360,13 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 sointusävel(*lapsi, tulos, näkyvä, tila, sidosAlkaa);
                 continue;
             }
-            if (kesto)
-                etene(*kesto);
             const XmlElementti* muutos = lapsi->lapsi(u"time-modification");
             if (ryhmä.onAuki() && !(muutos && ryhmä.jatkuu(*muutos)))
                 suljeRyhmä();
-            std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset, &tila.ohitetut);
+            // The syllable of the part's own verse; the others go to theirs.
+            std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset, &tila.ohitetut, tila.säkeistö);
             if (!t)
                 continue;
-            // The syllable of the part's own verse; the others go to theirs.
-            if (Sävel* sävel = t->sävel()) {
-                const Tavu tv = tavu(*lapsi, tila.säkeistö);
-                sävel->tavu = tv.tavu;
-                sävel->tavuJatkuu = tv.jatkuu;
-            }
             säkeistötavut(*lapsi, tila.säkeistö, tila.säkeistöt);
             if (muutos) {
                 // A note of a tuplet: written as read until its group ends.
@@ -601,7 +605,7 @@ void vaihdot(const Stemmatila& tila, const Tahtilaji& laji, QList<Epävarmuus>& 
 
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
-                             const Tuonti::Tahtinumerointi& numerointi)
+                             const Tuonti::Tahtinumerointi& numerointi, const QSet<const XmlElementti*>* sanattomat)
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
@@ -615,7 +619,8 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
             continue;
         }
         Stemmatila tila;
-        tila.säkeistö = ensimmäinenSäkeistö(*stemma);
+        if (!sanattomat || !sanattomat->contains(stemma))
+            tila.säkeistö = ensimmäinenSäkeistö(*stemma);
         QList<Epävarmuus> omat;
         QList<Tahti> tahdit;
         int numero = 0;
@@ -663,7 +668,8 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     if (stemmat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostosta ei löytynyt yhtään stemmaa."),
                          tuontiteksti("Varmista että tallennus onnistui nuotinnusohjelmassa."));
-    const XmlElementti* melodia = melodiastemma(stemmat);
+    QSet<const XmlElementti*> sanattomat;
+    const XmlElementti* melodia = melodiastemma(stemmat, sanattomat);
     const QList<const XmlElementti*> mitat = melodia->kaikki(u"measure");
     if (mitat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
@@ -702,7 +708,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi)
     for (const XmlElementti* s : stemmat)
         if (s != melodia)
             muut.append(s);
-    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi, &sanattomat);
 
     // A melody without chord symbols borrows those of the first track that has some.
     auto onSointuja = [](const QList<Tahti>& tt) {

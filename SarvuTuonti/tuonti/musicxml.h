@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -109,8 +110,10 @@ bool onSiirtymämerkki(const XmlElementti& elementti);
 // The note readers remark on a bar in the list, or, given the part's
 // `ohitetut`, note the bar there, to be named with others of its kind.
 
+// The syllable comes from the verse `säkeistö` (see tavu()).
 std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
-                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut = nullptr);
+                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut = nullptr,
+                                   const std::optional<QString>& säkeistö = std::nullopt);
 Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset,
               Ohitetut* ohitetut = nullptr);
 // The time a note shorter than an eighth takes, in quarter notes (its
@@ -150,10 +153,12 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
 // rest at its end, as every bar does. One remark each on its key and tempo
 // changes.
 void vaihdot(const Stemmatila& tila, const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
-// The remarks name the bars as `numerointi` does.
+// The remarks name the bars as `numerointi` does; parts in `sanattomat`
+// are known to hold no lyrics, so they are not searched for them.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,
-                             const Tuonti::Tahtinumerointi& numerointi = {});
+                             const Tuonti::Tahtinumerointi& numerointi = {},
+                             const QSet<const XmlElementti*>* sanattomat = nullptr);
 
 // `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.

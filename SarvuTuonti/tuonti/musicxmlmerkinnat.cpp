@@ -151,13 +151,17 @@ Tavu tavu(const XmlElementti& nuotti, const std::optional<QString>& säkeistö)
 
 std::optional<QString> ensimmäinenSäkeistö(const XmlElementti& stemma)
 {
-    const QList<const XmlElementti*> sanoitukset = stemma.kaikki(u"lyric");
-    if (sanoitukset.isEmpty())
+    auto numero = [](const XmlElementti* l) { return l->attribuutti(u"number").value_or(QStringLiteral("1")); };
+    // Nearly always the first lyric is verse 1; only otherwise are the rest looked through.
+    const XmlElementti* ensimmäinen = stemma.etsi(u"lyric");
+    if (!ensimmäinen)
         return std::nullopt;
-    for (const XmlElementti* l : sanoitukset)
-        if (l->attribuutti(u"number").value_or(QStringLiteral("1")) == u"1")
+    if (numero(ensimmäinen) == u"1")
+        return QStringLiteral("1");
+    for (const XmlElementti* l : stemma.kaikki(u"lyric"))
+        if (numero(l) == u"1")
             return QStringLiteral("1");
-    return sanoitukset.first()->attribuutti(u"number");
+    return numero(ensimmäinen);
 }
 
 void säkeistötavut(const XmlElementti& nuotti, const std::optional<QString>& säkeistö, QMap<qint64, QString>& säkeistöt)
@@ -247,6 +251,9 @@ std::optional<Sointu> sointu(const XmlElementti& harmonia, Sointupoikkeamat* poi
     const QString perus = lajinLiite ? *lajinLiite : teksti.value_or(QString());
     std::optional<Sointurakenne> soiva = Sointurakenne::liitteelle(perus);
     const QList<Aste> lista = asteet(harmonia);
+    // A kind in the table with neither text nor degrees is named by its suffix.
+    if (lajinLiite && !teksti && lista.isEmpty())
+        return sointuOsista(*pohja, pohjanMerkki, *lajinLiite, basso);
     QString näkyvät;
     for (const Aste& a : lista) {
         if (soiva)

@@ -143,7 +143,8 @@ Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Oh
 }
 
 std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
-                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
+                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut,
+                                   const std::optional<QString>& säkeistö)
 {
     const Pituus p = pituus(nuotti, numero, jako, huomautukset, ohitetut);
     if (nuotti.lapsi(u"rest"))
@@ -182,7 +183,7 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
         etumerkki = Etumerkki::ylennys;
     else if (siirto < 0)
         etumerkki = Etumerkki::alennus;
-    const Tavu t = tavu(nuotti);
+    const Tavu t = tavu(nuotti, säkeistö);
     return Tapahtuma(Sävel{*nimi, o, etumerkki, p.kesto, p.pisteellinen, t.tavu, t.jatkuu});
 }
 

@@ -137,8 +137,8 @@ TEST(MidiKappale, AlaJaPaallekkaiset)
     const Kappale k = muunna({r});
     EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{36, 95, 64, 67}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        1, QStringLiteral("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut "
-                          "ovat yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
+        1, QStringLiteral("Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin "
+                          "soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
 }
 
 TEST(MidiKappale, RummutRaidoiksi)
