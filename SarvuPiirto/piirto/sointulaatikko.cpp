@@ -5,6 +5,7 @@
 #include "SarvuPiirto/piirto/tekstipiirto.h"
 #include "SarvuPiirto/piirto/varit.h"
 #include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "SarvuYdin/malli/sointurakenne.h"
 
 #include <QPainter>
@@ -58,8 +59,10 @@ void Sointulaatikko::piirrä(const Sointu& sointu, const QRectF& laatikko, doubl
     const double x0 = laatikko.left(), y0 = laatikko.top(), h = laatikko.height();
     const QRectF ruutu(x0, y0, n + 11.0 * merkittävät.size(), h);
     const double keskiY = ruutu.center().y();
-    const QColor pohjanVäri = color(sointu.pohjasävel);
-    const QColor tekstinVäri = tekstiColor(sointu.pohjasävel);
+    // No chord has no root to colour: it stands white, in ink.
+    const bool eiSointu = onEiSointu(sointu);
+    const QColor pohjanVäri = eiSointu ? Piirtovärit::valkoinen() : color(sointu.pohjasävel);
+    const QColor tekstinVäri = eiSointu ? Piirtovärit::muste() : tekstiColor(sointu.pohjasävel);
 
     piirtäjä.save();
     piirtäjä.setRenderHint(QPainter::Antialiasing);

@@ -76,10 +76,6 @@
         <translation>Bar %1 has a note outside the sarvu range (octave %2). It was moved to the nearest supported octave.</translation>
     </message>
     <message>
-        <source>Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.</source>
-        <translation>Chord notes were left out of bar %1 because sarvu notation has one voice.</translation>
-    </message>
-    <message>
         <source>Tahdista %1 ohitettiin tuntematon sävel "%2".</source>
         <translation>An unknown note "%2" was skipped in bar %1.</translation>
     </message>
@@ -134,10 +130,6 @@
     <message>
         <source>Tiedostossa oli enemmän raitoja kuin kappaleeseen mahtuu. Vain %1 ensimmäistä tuotiin.</source>
         <translation>The file had more tracks than a song can hold. Only the first %1 were imported.</translation>
-    </message>
-    <message>
-        <source>Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
-        <translation>The file had chords, notes starting together. The highest of each was kept because sarvu notation has one voice. Bars: %1.</translation>
     </message>
     <message>
         <source>Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.</source>
@@ -284,44 +276,8 @@
         <translation>The part "%1" is written for a transposing instrument. Its notes and key were imported as they sound, at the same pitch as the other tracks.</translation>
     </message>
     <message>
-        <source>Sävellaji vaihtuu tahdissa %1 (%2). Sävelet kirjoitettiin kappaleen sävellajin merkein.</source>
-        <translation>The key changes in bar %1 (%2). The notes were spelled in the song's key.</translation>
-    </message>
-    <message>
-        <source>Sävellaji vaihtuu tahdissa %1 (%2). Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.</source>
-        <translation>The key changes in bar %1 (%2). The notes were imported at their own pitches, but the song has one key.</translation>
-    </message>
-    <message>
-        <source>Tahdin %1 soinnun laji "%2" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.</source>
-        <translation>The chord kind "%2" in bar %1 is not in the chord table. The chord was imported as %3.</translation>
-    </message>
-    <message>
-        <source>Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.</source>
-        <translation>The chord %2 in bar %1 has added or altered notes (%3). The accompaniment plays the basic chord.</translation>
-    </message>
-    <message>
-        <source>Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>
-        <translation>Bar %1 has grace notes, which sarvu notation does not show. They were not imported.</translation>
-    </message>
-    <message>
-        <source>Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.</source>
-        <translation>Bar %1 has a figured bass, which sarvu notation does not show. It was not imported.</translation>
-    </message>
-    <message>
         <source>Sidottuja säveliä, joita sarvut eivät esitä yhtenä sävelenä, tuotiin kahtena sävelenä, jotka soivat erikseen. Tahdit: %1.</source>
         <translation>Tied notes that sarvu notation cannot show as one note were imported as two notes that sound separately. Bars: %1.</translation>
-    </message>
-    <message>
-        <source>Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
-        <translation>Bar %1 has a chord symbol without a root. It was not imported.</translation>
-    </message>
-    <message>
-        <source>Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.</source>
-        <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is.</translation>
-    </message>
-    <message>
-        <source>Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.</source>
-        <translation>Bar %1 is in %2 in the file, the other bars in %3. It was imported as it is, but it plays as a whole bar, with a rest at its end.</translation>
     </message>
     <message>
         <source>Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.</source>
@@ -340,40 +296,12 @@
         <translation>Bars shorter than %1 were imported as they are, but each of them plays as a whole bar, with a rest at its end. Shorter bars: %2.</translation>
     </message>
     <message>
-        <source>Tempo vaihtuu tahdissa %1 (%2). Kappale soi yhdessä tempossa.</source>
-        <translation>The tempo changes in bar %1 (%2). The song plays in one tempo.</translation>
-    </message>
-    <message>
         <source>Kahdeksasosaa tiheämpiä säveliä jätettiin pois, koska lyhin sarvukesto on kahdeksasosa. Iskuilla ja kahdeksasosilla olevat sävelet säilyivät. Tahdit: %1.</source>
         <translation>Notes closer together than an eighth were left out, because the shortest sarvu length is an eighth. The notes on the beats and on the eighths were kept. Bars: %1.</translation>
     </message>
     <message>
         <source>%1 … (yhteensä %2 tahtia)</source>
         <translation>%1 … (%2 bars in all)</translation>
-    </message>
-    <message>
-        <source>Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.</source>
-        <translation>The chord %1 in the pick-up has added or altered notes (%2). The accompaniment plays the basic chord.</translation>
-    </message>
-    <message>
-        <source>Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.</source>
-        <translation>The pick-up has a chord symbol without a root. It was not imported.</translation>
-    </message>
-    <message>
-        <source>Kohotahdin soinnun laji "%1" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.</source>
-        <translation>The chord kind "%1" in the pick-up is not in the chord table. The chord was imported as %2.</translation>
-    </message>
-    <message>
-        <source>Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.</source>
-        <translation>The pick-up has a figured bass, which sarvu notation does not show. It was not imported.</translation>
-    </message>
-    <message>
-        <source>Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.</source>
-        <translation>The pick-up has grace notes, which sarvu notation does not show. They were not imported.</translation>
-    </message>
-    <message>
-        <source>Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.</source>
-        <translation>Chord notes were left out of the pick-up because sarvu notation has one voice.</translation>
     </message>
     <message>
         <source>kohotahti</source>
@@ -438,6 +366,98 @@
     <message>
         <source>Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi UTF-8-merkistöllä.</source>
         <translation>Save the score again as a MusicXML file in the UTF-8 encoding in your notation program.</translation>
+    </message>
+    <message>
+        <source>Pidetyn melodiasävelen alla alkaneita säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>Notes that started under a held melody note were left out because sarvu notation has one voice. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan.</source>
+        <translation>Bar %1 is in the file in another time signature than the other bars, which are in %2. It was imported as it is.</translation>
+    </message>
+    <message>
+        <source>Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.</source>
+        <translation>Bar %1 is in the file in another time signature than the other bars, which are in %2. It was imported as it is, but it plays as long as a whole bar, with a rest at its end.</translation>
+    </message>
+    <message>
+        <source>Tahdit %1 ovat tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Ne tuotiin sellaisinaan.</source>
+        <translation>Bars %1 are in the file in other time signatures than the other bars, which are in %2. They were imported as they are.</translation>
+    </message>
+    <message>
+        <source>Tahtilajia %1 lyhyemmät tahdit soivat kuitenkin koko tahdin mittaisina, ja niiden loppuun jää tauko. Lyhyemmät tahdit: %2.</source>
+        <translation>The bars shorter than %1 still play as long as a whole bar, with a rest at their end. Shorter bars: %2.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.</source>
+        <translation>The key changes in bar %1. The notes were written with the song's key signature.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdeissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.</source>
+        <translation>The key changes in bars %1. The notes were written with the song's key signature.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdissa %1. Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.</source>
+        <translation>The key changes in bar %1. The notes were imported at their own pitches, but the song has one key.</translation>
+    </message>
+    <message>
+        <source>Sävellaji vaihtuu tahdeissa %1. Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.</source>
+        <translation>The key changes in bars %1. The notes were imported at their own pitches, but the song has one key.</translation>
+    </message>
+    <message>
+        <source>Tempo vaihtuu tahdissa %1. Kappale soi yhdessä tempossa.</source>
+        <translation>The tempo changes in bar %1. The song plays in one tempo.</translation>
+    </message>
+    <message>
+        <source>Tempo vaihtuu tahdeissa %1. Kappale soi yhdessä tempossa.</source>
+        <translation>The tempo changes in bars %1. The song plays in one tempo.</translation>
+    </message>
+    <message>
+        <source>Sointujen alempia säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Kustakin soinnusta jäi ylin sävel. Tahdit: %1.</source>
+        <translation>The lower notes of chords were left out because sarvu notation has one voice. The highest note of each chord was kept. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: %1.</source>
+        <translation>Grace notes, which sarvu notation does not show, were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Vihjenuotteja (toisen soittimen pieniä nuotteja) ei tuotu. Niiden kohdalle jätettiin tauot, joten muut sävelet pysyvät paikoillaan. Tahdit: %1.</source>
+        <translation>Cue notes (another instrument's small notes) were not imported. Rests were left in their place, so the other notes keep their beats. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Numeroitua bassoa, jota sarvut eivät esitä, ei tuotu. Tahdit: %1.</source>
+        <translation>Figured bass, which sarvu notation does not show, was not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Sointumerkkejä ilman pohjasäveltä ei tuotu. Tahdit: %1.</source>
+        <translation>Chord symbols without a root were not imported. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Sointujen lajeja (%2) puuttuu sointutaulukosta. Soinnut tuotiin nimillä, jotka niiden teksti antaa, tai duurisointuina. Tahdit: %1.</source>
+        <translation>Chord kinds (%2) are missing from the chord table. The chords were imported with the names their text gives, or as major chords. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Sointuihin kuuluu lisättyjä tai muunneltuja säveliä, joita soinnun nimi ei kerro (%2). Säestys soittaa soinnut ilman niitä. Tahdit: %1.</source>
+        <translation>Chords have added or altered notes that the chord's name does not tell (%2). The accompaniment plays the chords without them. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Kestoja, joita sarvut eivät esitä (%2), merkittiin kahdeksasosina. Tahdit: %1.</source>
+        <translation>Durations that sarvu notation does not show (%2) were written as eighths. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Säveliä sarvujen alan ulkopuolelta (oktaavit %2) siirrettiin lähimpään tuettuun oktaaviin. Tahdit: %1.</source>
+        <translation>Notes outside the sarvu range (octaves %2) were moved to the nearest supported octave. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tuntemattomia säveliä (%2) ohitettiin. Tahdit: %1.</source>
+        <translation>Unknown notes (%2) were skipped. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Kaksoisetumerkit merkittiin yksinkertaisina. Tahdit: %1.</source>
+        <translation>Double accidentals were written as single ones. Bars: %1.</translation>
+    </message>
+    <message>
+        <source>Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
+        <translation>The file had chords, notes struck together or rolled. The highest of each was kept, at the chord's start, because sarvu notation has one voice. Bars: %1.</translation>
     </message>
 </context>
 </TS>

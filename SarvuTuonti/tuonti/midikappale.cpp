@@ -49,6 +49,7 @@ struct Muunnos {
     Tahtikooste tiheät = {};    // notes left out, closer than an eighth to others
     Tahtikooste jaetut = {};    // notes written as several
     Tahtikooste äänet = {};     // chords: notes struck together, of which the highest stayed
+    Tahtikooste alaäänet = {};  // notes left out under a held higher note
     Tahtikooste rummut = {};    // hits of drums the kit lacks
 
     double loppu() const { return tahdit.isEmpty() ? 0 : tahdit.last().loppu(); }
@@ -80,6 +81,21 @@ struct Muunnos {
                             tuontiteksti("MIDI-tiedosto jatkui hyvin pitkälle. Vain sen %1 ensimmäistä tahtia tuotiin.",
                                          enimmäistahdit));
         return sävelet;
+    }
+
+    // The bars of times in time order: a bar is looked up only when the
+    // time leaves the last one.
+    void tahdeille(const QList<double>& kohdat, Tahtikooste& kooste) const
+    {
+        std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
+        for (const double kohta : kohdat) {
+            if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
+                continue;
+            if (const std::optional<int> t = tahti(kohta)) {
+                kooste.lisää(*t + 1);
+                edellinen = tahdit.at(*t);
+            }
+        }
     }
 
     // Notes that start a third or a sixth of a quarter off the grid of
@@ -122,8 +138,11 @@ struct Muunnos {
                          tuontiteksti("Osa sävelten kestoista pyöristettiin lähimpään sarvukestoon. Tarkista rytmi. Tahdit: %1.",
                                       epätarkat.luettelo(n)));
         äänet.kirjaa(huomautukset,
-                     tuontiteksti("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                     tuontiteksti("Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
                                   äänet.luettelo(n)));
+        alaäänet.kirjaa(huomautukset,
+                        tuontiteksti("Pidetyn melodiasävelen alla alkaneita säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Tahdit: %1.",
+                                     alaäänet.luettelo(n)));
         tiheät.kirjaa(huomautukset, Tuonti::tiheätViesti(tiheät.luettelo(n)));
         jaetut.kirjaa(huomautukset,
                       tuontiteksti("Pitkät ja tahtiviivan yli jatkuvat sävelet kirjoitettiin peräkkäisinä saman korkuisina sävelinä, koska sarvuissa ei ole sidekaaria. Tahdit: %1.",
@@ -142,33 +161,45 @@ QString pituusNimenä(double pituus)
     return QStringLiteral("%1/8").arg(qint64(neljäsosia * 2));
 }
 
-// Bars whose metre in the file differs from the song's, and key changes: a
-// remark for each, with its bar.
+// Bars whose metre in the file differs from the song's, and key changes:
+// one remark each, naming their bars.
 void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, const Muunnos& m)
 {
+    Vaihdot muutMitat;
+    Tahtikooste lyhyet;
     for (qsizetype i = 0; i < metri.tahdit.size(); ++i) {
         if (m.kohotahti && i == 0)
             continue;
         const double pituus = metri.tahdit.at(i).pituus;
         if (metri.lajit.at(i) == m.tahtilaji && std::fabs(pituus - m.tahtilaji.kesto()) < 1e-6)
             continue;
-        const QString oma = std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
-                                                                                : pituusNimenä(pituus);
+        muutMitat.lisää(int(i) + 1, std::fabs(pituus - metri.lajit.at(i).kesto()) < 1e-6 ? metri.lajit.at(i).nimi()
+                                                                                          : pituusNimenä(pituus));
         // A shorter bar keeps its notes as written, but the timeline gives
         // every bar the whole bar's time: say that it plays with a rest.
-        const bool lyhyempi = pituus < m.tahtilaji.kesto() - 1e-6;
-        lisääEpävarmuus(m.huomautukset,
-                        lyhyempi ? tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.",
-                                                m.numero(int(i)), oma, m.tahtilaji.nimi())
-                                 : tuontiteksti("Tahti %1 on tiedostossa tahtilajissa %2, muut tahdit tahtilajissa %3. Se tuotiin sellaisenaan.",
-                                                m.numero(int(i)), oma, m.tahtilaji.nimi()),
-                        int(i) + 1);
+        if (pituus < m.tahtilaji.kesto() - 1e-6)
+            lyhyet.lisää(int(i) + 1);
     }
+    muutMitat.kirjaa(m.huomautukset, m.numerointi(), [&](const QString& luettelo, bool yksi) {
+        if (yksi)
+            return lyhyet.onTyhjä()
+                ? tuontiteksti("Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan.",
+                               luettelo, m.tahtilaji.nimi())
+                : tuontiteksti("Tahti %1 on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja sen loppuun jää tauko.",
+                               luettelo, m.tahtilaji.nimi());
+        QString viesti = tuontiteksti("Tahdit %1 ovat tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat tahtilajissa %2. Ne tuotiin sellaisinaan.",
+                                      luettelo, m.tahtilaji.nimi());
+        if (!lyhyet.onTyhjä())
+            viesti += u' ' + tuontiteksti("Tahtilajia %1 lyhyemmät tahdit soivat kuitenkin koko tahdin mittaisina, ja niiden loppuun jää tauko. Lyhyemmät tahdit: %2.",
+                                          m.tahtilaji.nimi(), lyhyet.luettelo(m.numerointi()));
+        return viesti;
+    });
     if (!sävellaji.merkki || metri.tahdit.isEmpty())
         return;
     QList<Kohdallaan<Sävellajimerkki>> merkit = *sävellaji.merkit;
     std::stable_sort(merkit.begin(), merkit.end(), [](const auto& a, const auto& b) { return a.tikit < b.tikit; });
     Sävellajimerkki voimassa = *sävellaji.merkki;
+    Vaihdot vaihdot;
     for (const auto& merkki : merkit) {
         if (merkki.merkki == voimassa)
             continue;
@@ -179,11 +210,12 @@ void metrinHuomautukset(const Sävellajilähde& sävellaji, const Metri& metri, 
         int tahti = 0;
         while (tahti + 1 < metri.tahdit.size() && metri.tahdit.at(tahti + 1).alku <= kohta + 1e-9)
             ++tahti;
-        lisääEpävarmuus(m.huomautukset,
-                        tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet kirjoitettiin kappaleen sävellajin merkein.",
-                                     m.numero(tahti), nimi(Tuonti::sävellaji(voimassa.kvintit, voimassa.molli))),
-                        tahti + 1);
+        vaihdot.lisää(tahti + 1, nimi(Tuonti::sävellaji(voimassa.kvintit, voimassa.molli)));
     }
+    vaihdot.kirjaa(m.huomautukset, m.numerointi(), [](const QString& luettelo, bool yksi) {
+        return yksi ? tuontiteksti("Sävellaji vaihtuu tahdissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.", luettelo)
+                    : tuontiteksti("Sävellaji vaihtuu tahdeissa %1. Sävelet kirjoitettiin kappaleen sävellajin merkein.", luettelo);
+    });
 }
 
 // Tempo changes after the file's first tempo: one remark naming their bars.
@@ -239,16 +271,8 @@ QList<Ajoitettu> ajoita(const QList<Nuotti>& nuotit, int ppq, const Sävellaji& 
     // The one voice may share the notes' list; let go of it, so the lengths
     // below are set in place and the list is not copied.
     ajoitetut = {};
-    // Chords come note by note: a bar is looked up only when the time leaves the last one.
-    std::optional<Rytmikvantisointi::Tahtiväli> edellinen;
-    for (const double kohta : karsitut.kohdat) {
-        if (edellinen && kohta >= edellinen->alku - 1e-9 && kohta < edellinen->loppu() - 1e-9)
-            continue;
-        if (const std::optional<int> t = m.tahti(kohta)) {
-            m.äänet.lisää(*t + 1);
-            edellinen = m.tahdit.at(*t);
-        }
-    }
+    m.tahdeille(karsitut.kohdat, m.äänet);
+    m.tahdeille(karsitut.alaäänet, m.alaäänet);
     QList<Ajoitettu>& sävelet = karsitut.sävelet;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         Ajoitettu& s = sävelet[i];

@@ -20,10 +20,14 @@ using Painot = std::array<double, 12>;
 // written key leaves two or three of the seven sounding degrees outside.
 constexpr double vara = 0.05;
 // Where the scale cannot tell (a melody that never touches the degree in
-// which two neighbouring keys differ), the notes agree with a key whose
-// profile they match at most this much less than that of the best key whose
-// scale holds them as well.
+// which a signature and the one a fifth below differ), the signature stands
+// unless the notes match the profile of the key a fifth below by more than this.
 constexpr double profiilivara = 0.1;
+// A signature marked major is its relative minor where the notes match the
+// minor's profile better and give this share of their weight to its raised
+// seventh, or match it by more than `tilavara` better without.
+constexpr double johtosävelenOsuus = 0.02;
+constexpr double tilavara = 0.2;
 // A profile says something only of notes of this many pitch classes or more:
 // a few notes fit many keys.
 constexpr int profiilinSävelluokat = 5;
@@ -56,13 +60,25 @@ double ulkopuolella(const Painot& p, int juuri, bool molli)
     return kaikki > 0 ? 1 - sisällä / kaikki : 0;
 }
 
-double ulkopuolella(const Painot& p, const Sävellaji& s)
+// The pitch class of a key signature's major key.
+int duurinJuuri(const Sävellajimerkki& m)
 {
-    return ulkopuolella(p, sävelluokka(s), s.laatu == Sävellaji::Laatu::molli);
+    return (int(std::clamp(m.kvintit, -7, 7)) * 7 % 12 + 12) % 12;
 }
 
-// How the notes fit the keys: which keys their scale leaves room for, and
-// how well their profile matches the best of those.
+Sävellaji avain(const Sävellajimerkki& m)
+{
+    return Tuonti::sävellaji(m.kvintit, m.molli);
+}
+
+// Whether two marks have the same signature, whatever their mode.
+bool samatEtumerkit(const Sävellajimerkki& a, const Sävellajimerkki& b)
+{
+    return Tuonti::sävellaji(a.kvintit, false) == Tuonti::sävellaji(b.kvintit, false);
+}
+
+// How the notes fit the keys: which signatures their scale leaves room for,
+// how well their profile matches, and which mode they are in.
 class Sopivuus {
 public:
     explicit Sopivuus(const Painot& p) : m_painot(p)
@@ -73,70 +89,89 @@ public:
         m_profiili = std::count_if(p.cbegin(), p.cend(), [](double w) { return w > 0; }) >= profiilinSävelluokat;
     }
 
-    // Whether the notes agree with a key: its scale holds them about as well
-    // as any, and of the keys whose scale holds them at least as well none
-    // matches their profile clearly better than its signature does (major or
-    // the relative minor).
-    bool sopii(const Sävellaji& s) const
+    // Whether the notes fit a key signature: its major or its relative
+    // minor (raised seventh included) holds them about as well as any key
+    // does. Only a profile that plainly puts them in the key a fifth below
+    // says otherwise: an F horn's part carries the signature a fifth above
+    // the key it sounds in, and its notes may never touch the degree in
+    // which the two differ. A signature a fifth below its notes' key is no
+    // transposing part's, so the signature stands for a melody that only
+    // leaves out its fourth.
+    bool sopii(const Sävellajimerkki& m) const
     {
-        const double u = ulkopuolella(m_painot, s);
-        if (u > m_pienin + vara)
+        const int juuri = duurinJuuri(m);
+        if (!asteikolla(juuri))
             return false;
-        if (!m_profiili)
-            return true;
-        double paras = -2;
-        for (const bool molli : {false, true})
-            for (int juuri = 0; juuri < 12; ++juuri)
-                if (ulkopuolella(m_painot, juuri, molli) <= u + 1e-9)
-                    paras = std::max(paras, Sävellajiprofiili::sopivuus(m_painot, {juuri, molli}));
-        return etumerkeille(s) >= paras - profiilivara;
+        const int alempi = (juuri + 5) % 12;
+        return !m_profiili || !asteikolla(alempi) || etumerkeille(alempi) <= etumerkeille(juuri) + profiilivara;
     }
 
-    // How well the notes match the profile of a key's signature: its major
-    // key or its relative minor, whichever they match better.
-    double etumerkeille(const Sävellaji& s) const
+    // How well the notes match the profile of a signature's major key or its
+    // relative minor, whichever they match better.
+    double etumerkeille(const Sävellajimerkki& m) const { return etumerkeille(duurinJuuri(m)); }
+
+    // The key of a signature in the mode of the notes: a signature marked
+    // major is its relative minor where the notes match the minor's profile
+    // better and sound its raised seventh, the mark of a minor melody, or
+    // match it clearly better without (many programs mark every signature
+    // major). A few pitch classes tell no mode, nor notes the signature does
+    // not hold.
+    Sävellaji tilassa(const Sävellajimerkki& m) const
     {
-        const int duurinJuuri = (sävelluokka(s) + (s.laatu == Sävellaji::Laatu::molli ? 3 : 0)) % 12;
-        return std::max(Sävellajiprofiili::sopivuus(m_painot, {duurinJuuri, false}),
-                        Sävellajiprofiili::sopivuus(m_painot, {(duurinJuuri + 9) % 12, true}));
+        const int juuri = duurinJuuri(m);
+        if (m.molli || !m_profiili || !asteikolla(juuri))
+            return avain(m);
+        const int mollinJuuri = (juuri + 9) % 12;
+        const double erotus = Sävellajiprofiili::sopivuus(m_painot, {mollinJuuri, true})
+            - Sävellajiprofiili::sopivuus(m_painot, {juuri, false});
+        double kaikki = 0;
+        for (const double w : m_painot)
+            kaikki += w;
+        const bool johtosävel = kaikki > 0 && m_painot[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus;
+        return avain({m.kvintit, (erotus > 0 && johtosävel) || erotus > tilavara});
     }
 
-    // The key the notes fit best: of the keys whose scale holds them, the one
-    // whose profile they match most, of the given mode where one is given (a
-    // transposing part is written in the mode it sounds in). Six sharps or
-    // flats follow `suunta`'s sign.
-    Sävellaji paras(std::optional<bool> molliksi, int suunta) const
+    // The signature the notes fit best: of the keys whose scale holds them,
+    // the one whose profile they match most, of the given mode where one is
+    // given (a transposing part is written in the mode it sounds in). Six
+    // sharps or flats follow `suunta`'s sign.
+    Sävellajimerkki paras(std::optional<bool> molliksi, int suunta) const
     {
         Sävellajiprofiili::Arvio paras;
         double parasSopivuus = -2;
         for (const bool molli : {false, true})
             for (int juuri = 0; juuri < 12; ++juuri) {
-                if ((molliksi && *molliksi != molli) || !mahtuu(juuri, molli))
+                if ((molliksi && *molliksi != molli) || ulkopuolella(m_painot, juuri, molli) > m_pienin + vara)
                     continue;
                 if (const double r = Sävellajiprofiili::sopivuus(m_painot, {juuri, molli}); r > parasSopivuus) {
                     parasSopivuus = r;
                     paras = {juuri, molli};
                 }
             }
-        const int duurinJuuri = (paras.juuri + (paras.molli ? 3 : 0)) % 12;
-        int kvintit = duurinJuuri * 7 % 12; // 7 × 7 ≡ 1 (mod 12)
+        const int duurin = (paras.juuri + (paras.molli ? 3 : 0)) % 12;
+        int kvintit = duurin * 7 % 12; // 7 × 7 ≡ 1 (mod 12)
         if (kvintit > 6 || (kvintit == 6 && suunta < 0))
             kvintit -= 12;
-        return Tuonti::sävellaji(kvintit, paras.molli);
+        return {kvintit, paras.molli};
     }
 
 private:
-    bool mahtuu(int juuri, bool molli) const { return ulkopuolella(m_painot, juuri, molli) <= m_pienin + vara; }
+    // Whether the scale of the major key on `juuri`, or of its relative minor, holds the notes about as well as any.
+    bool asteikolla(int juuri) const
+    {
+        return std::min(ulkopuolella(m_painot, juuri, false), ulkopuolella(m_painot, (juuri + 9) % 12, true))
+            <= m_pienin + vara;
+    }
+    double etumerkeille(int juuri) const
+    {
+        return std::max(Sävellajiprofiili::sopivuus(m_painot, {juuri, false}),
+                        Sävellajiprofiili::sopivuus(m_painot, {(juuri + 9) % 12, true}));
+    }
 
     Painot m_painot;
     double m_pienin = 1;
     bool m_profiili = false;
 };
-
-Sävellaji avain(const Sävellajimerkki& m)
-{
-    return Tuonti::sävellaji(m.kvintit, m.molli);
-}
 
 void eriMerkki(QList<Epävarmuus>& huomautukset, const Sävellaji& merkitty, const Sävellaji& soiva)
 {
@@ -158,48 +193,62 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
     const Raita& johtaja = tiedosto.raidat.first();
     if (johtaja.nuotit.isEmpty() && !johtaja.sävellajit.isEmpty()) {
         const Sävellajimerkki merkki = johtaja.sävellajit.first().merkki;
-        const Sävellaji s = avain(merkki);
-        if (!sävelet.sopii(s))
+        const Sävellaji s = sävelet.tilassa(merkki);
+        if (!sävelet.sopii(merkki))
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Tiedoston sävellajimerkintä %1 ei sovi sen säveliin, jotka sopivat paremmin sävellajiin %2. Kappale tuotiin sävellajissa %1.",
-                                         nimi(s), nimi(sävelet.paras(std::nullopt, merkki.kvintit))));
-        else if (oma && !(avain(*oma) == s))
+                                         nimi(s), nimi(sävelet.tilassa(sävelet.paras(std::nullopt, merkki.kvintit)))));
+        else if (oma && !samatEtumerkit(*oma, merkki))
             eriMerkki(huomautukset, avain(*oma), s);
         return {s, merkki, &johtaja.sävellajit};
     }
-    // Of the tracks' own keys that the notes agree with, the one whose
-    // profile they match best; the melody's first on a tie. A band score's
-    // other parts are written in the concert key.
+    // Of the tracks' own keys that the notes fit, the one whose profile they
+    // match best; the melody's first on a tie. A band score's other parts
+    // are written in the concert key.
+    // The key of a track without pitched notes (a drum track's) tells nothing.
     const Raita* paras = nullptr;
-    if (oma && sävelet.sopii(avain(*oma)))
+    if (oma && sävelet.sopii(*oma))
         paras = &melodia;
     for (const Raita& r : tiedosto.raidat) {
-        if (r.sävellajit.isEmpty() || &r == paras)
+        if (r.sävellajit.isEmpty() || r.nuotit.isEmpty() || &r == paras)
             continue;
-        const Sävellaji s = avain(r.sävellajit.first().merkki);
-        if (sävelet.sopii(s)
-            && (!paras || sävelet.etumerkeille(s) > sävelet.etumerkeille(avain(paras->sävellajit.first().merkki))))
+        const Sävellajimerkki m = r.sävellajit.first().merkki;
+        if (sävelet.sopii(m)
+            && (!paras || sävelet.etumerkeille(m) > sävelet.etumerkeille(paras->sävellajit.first().merkki)))
             paras = &r;
     }
+    // A melody whose signature is a fifth above another track's, both fitting
+    // the notes, is an F horn's part among parts in the concert key.
+    if (paras == &melodia)
+        for (const Raita& r : tiedosto.raidat)
+            if (&r != &melodia && !r.sävellajit.isEmpty() && !r.nuotit.isEmpty()
+                && sävelet.sopii(r.sävellajit.first().merkki)
+                && duurinJuuri(r.sävellajit.first().merkki) == (duurinJuuri(*oma) + 5) % 12) {
+                paras = &r;
+                break;
+            }
     if (paras) {
         const Sävellajimerkki merkki = paras->sävellajit.first().merkki;
-        if (oma && !(avain(*oma) == avain(merkki)))
-            eriMerkki(huomautukset, avain(*oma), avain(merkki));
-        return {avain(merkki), merkki, &paras->sävellajit};
+        const Sävellaji s = sävelet.tilassa(merkki);
+        if (oma && !samatEtumerkit(*oma, merkki))
+            eriMerkki(huomautukset, avain(*oma), s);
+        return {s, merkki, &paras->sävellajit};
     }
     if (!tiedosto.sävellaji) {
-        // Without any key signature the song is in C major, unless its notes
-        // plainly are not.
-        if (sävelet.sopii(Sävellaji{}))
-            return {};
-        const Sävellaji s = sävelet.paras(std::nullopt, 0);
+        // Without any key signature the song has none (C major, or A minor
+        // where the notes say so), unless its notes plainly are in another key.
+        const Sävellajimerkki ilman{};
+        if (sävelet.sopii(ilman))
+            return {sävelet.tilassa(ilman), std::nullopt, nullptr};
+        const Sävellaji s = sävelet.tilassa(sävelet.paras(std::nullopt, 0));
         lisääEpävarmuus(huomautukset,
                         tuontiteksti("Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa %1, johon sen sävelet sopivat parhaiten.",
                                      nimi(s)));
         return {s, std::nullopt, nullptr};
     }
+    // The melody's notes plainly contradict its signature: a transposing part.
     const Sävellajimerkki hylätty = oma.value_or(*tiedosto.sävellaji);
-    const Sävellaji s = sävelet.paras(hylätty.molli, hylätty.kvintit);
+    const Sävellaji s = sävelet.tilassa(sävelet.paras(hylätty.molli, hylätty.kvintit));
     eriMerkki(huomautukset, avain(hylätty), s);
     return {s, std::nullopt, nullptr};
 }

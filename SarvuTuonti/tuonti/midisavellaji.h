@@ -1,10 +1,12 @@
 #pragma once
 // The key of a MIDI file's song. MIDI notes sound at concert pitch, so the
 // song is in the key of its sounding notes: the conductor track's key where
-// it has one, else of the tracks' own keys that the notes agree with the one
-// they fit best, the melody's on a tie (a transposing instrument's part
-// carries its written key), else the key the notes fit best. A key signature
-// the song does not follow is a remark.
+// it has one, else of the tracks' own signatures that the notes fit (major
+// or relative minor) the one they fit best, the melody's on a tie, else the
+// key the notes fit best; a melody whose notes plainly contradict its
+// signature is a transposing instrument's part, written in another key. The
+// mode is the notes': a signature marked major is its relative minor where
+// the notes are in minor. A key signature the song does not follow is a remark.
 
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuYdin/malli/epavarmuus.h"

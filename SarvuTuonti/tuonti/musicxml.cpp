@@ -64,15 +64,20 @@ bool onSäveliä(const QList<Tahti>& tahdit)
     return false;
 }
 
-const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat)
+// The melody part; `sanattomat` gets the parts found to hold no lyrics.
+const XmlElementti* melodiastemma(const QList<const XmlElementti*>& stemmat, QSet<const XmlElementti*>& sanattomat)
 {
     // The only part is the melody whatever it holds.
     if (stemmat.size() == 1)
         return stemmat.first();
     const XmlElementti* sanajohtaja = stemmat.first();
     qsizetype sanoja = sanajohtaja->kaikki(u"lyric").size();
+    if (sanoja == 0)
+        sanattomat.insert(sanajohtaja);
     for (qsizetype i = 1; i < stemmat.size(); ++i) {
         const qsizetype n = stemmat.at(i)->kaikki(u"lyric").size();
+        if (n == 0)
+            sanattomat.insert(stemmat.at(i));
         if (n > sanoja) {
             sanajohtaja = stemmat.at(i);
             sanoja = n;
@@ -114,9 +119,8 @@ std::optional<Pituus> pituusLeveydelle(double leveys)
 
 // The time signature and key of an attributes element, compared with those
 // in force: a change is noted for its bar.
-void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
+void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& tila)
 {
-    const int näkyvä = tila.numerointi.tekstissä(numero);
     if (const XmlElementti* t = attribuutit.lapsi(u"transpose")) {
         tila.transponointi = transponointi(*t);
         if (!tila.alkutransponointi)
@@ -124,8 +128,8 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
     }
     if (const XmlElementti* aika = attribuutit.lapsi(u"time")) {
         const QString teksti = tekstiAlla(*aika, u"beats") + u'/' + tekstiAlla(*aika, u"beat-type");
-        if (tila.tahtilaji && *tila.tahtilaji != teksti && tila.tahtilajinVaihdot.size() < 1000)
-            tila.tahtilajinVaihdot.append({numero, teksti});
+        if (tila.tahtilaji && *tila.tahtilaji != teksti)
+            tila.tahtilajinVaihdot.lisää(numero, teksti);
         tila.tahtilaji = teksti;
         if (!tila.alkutahtilaji)
             tila.alkutahtilaji = teksti;
@@ -136,10 +140,7 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
                                                       + tila.transponointi.kvintit(),
                                                   tekstiAlla(*avain, u"mode") == u"minor");
         if (tila.sävellaji && !(*tila.sävellaji == soiva))
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Sävellaji vaihtuu tahdissa %1 (%2). Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.",
-                                         näkyvä, nimi(soiva)),
-                            näkyvä);
+            tila.sävellajinVaihdot.lisää(numero, nimi(soiva));
         tila.sävellaji = soiva;
     }
 }
@@ -158,7 +159,7 @@ std::optional<double> metronomitempo(const XmlElementti& metronomi)
 
 // A tempo mark of a direction or sound element (its sound's tempo, else a
 // metronome mark); a change from the first is noted.
-void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila, QList<Epävarmuus>& huomautukset)
+void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila)
 {
     const XmlElementti* ääni = e.nimi == u"sound" ? &e : e.lapsi(u"sound");
     const std::optional<QString> arvo = ääni ? ääni->attribuutti(u"tempo") : std::nullopt;
@@ -170,10 +171,7 @@ void tempomerkintä(const XmlElementti& e, int numero, Stemmatila& tila, QList<E
     if (!t || !std::isfinite(*t) || *t <= 0)
         return;
     if (tila.tempo && std::fabs(*tila.tempo - *t) > 0.5)
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tempo vaihtuu tahdissa %1 (%2). Kappale soi yhdessä tempossa.", numero,
-                                     qint64(std::llround(std::min(*t, 1e6)))),
-                        numero);
+        tila.tempojenVaihdot.lisää(numero, QString::number(qint64(std::llround(std::min(*t, 1e6)))));
     if (!tila.tempo)
         tila.tempo = *t;
 }
@@ -187,6 +185,29 @@ bool päättääRyhmän(const XmlElementti& nuotti)
                 if (l->nimi == u"tuplet" && l->attribuutti(u"type") == u"stop")
                     return true;
     return false;
+}
+
+// The time a note takes in the score, in quarter notes: its duration, else
+// its written length; none when neither tells, or for more than a song holds.
+std::optional<double> nuotinAika(const XmlElementti& nuotti, double jako)
+{
+    std::optional<double> aika;
+    if (const XmlElementti* kesto = nuotti.lapsi(u"duration")) {
+        if (const std::optional<double> d = XmlPuu::desimaaliluku(kesto->teksti()))
+            aika = *d / jako;
+    } else if (const XmlElementti* tyyppi = nuotti.lapsi(u"type")) {
+        if (const std::optional<Kesto> k = MusicXmlTiedosto::kesto(tyyppi->teksti())) {
+            double pisteet = 0;
+            for (const XmlElementti* l : nuotti.lapset)
+                pisteet += l->nimi == u"dot" ? 1 : 0;
+            aika = leveys(*k) * (2 - std::pow(0.5, std::min(pisteet, 8.0)));
+        } else {
+            aika = lyhytAika(nuotti, jako);
+        }
+    }
+    if (!aika || !std::isfinite(*aika) || *aika <= 0 || *aika > Lukurajat::neljäsosia)
+        return std::nullopt;
+    return aika;
 }
 
 // A note of a chord under the note before it: the melody keeps the higher.
@@ -217,7 +238,14 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
     const qsizetype huomautuksiaEnnen = huomautukset.size();
     Tahti tulos;
     tulos.maali = tila.maali;
+    // The melody's position in the bar, and how far the score's own position
+    // (the time every note, backup and forward of the measure has reached)
+    // is from it: only other voices, backups and forwards move the two apart.
+    // Chord symbols stand where the score writes them, in whatever voice.
     double paikka = 0;
+    double siirtymä = 0;
+    bool toisessaÄänessä = false; // a backup or forward was met: the two may differ
+    auto aika = [&] { return std::clamp(paikka + siirtymä, 0.0, Lukurajat::neljäsosia); };
     // Whether the last note read is tied to the next one.
     bool sidosAlkaa = false;
     Ryhmä ryhmä;
@@ -230,13 +258,21 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
     // Notes shorter than an eighth, by their place among the events, with the time they take.
     QHash<qsizetype, double> lyhyet;
     auto siirtymämerkki = [&] { tila.ohitetut.lisää(Ohitetut::siirtymät, numero); };
+    // A rest in the melody's voice for time no note of it fills (a forward, a cue note).
+    auto tauko = [&](double kesto) {
+        suljeRyhmä();
+        for (const Pituus& p : kestoPituuksiksi(kesto).first)
+            tulos.tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
+        paikka += kesto;
+        sidosAlkaa = false;
+    };
     for (const XmlElementti* lapsi : mitta.lapset) {
         const QString& nimi = lapsi->nimi;
         if (nimi == u"attributes") {
             if (const std::optional<double> jako = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"divisions"));
                 jako && *jako > 0)
                 tila.jako = *jako;
-            tahdinMerkinnät(*lapsi, numero, tila, huomautukset);
+            tahdinMerkinnät(*lapsi, numero, tila);
             if (lapsi->lapsi(u"directive"))
                 tila.ohitetut.lisää(Ohitetut::teksti, numero);
         } else if (nimi == u"barline") {
@@ -248,104 +284,98 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             const bool siirtymä = onSiirtymämerkki(*lapsi);
             if (siirtymä)
                 siirtymämerkki();
-            tempomerkintä(*lapsi, näkyvä, tila, huomautukset);
+            tempomerkintä(*lapsi, numero, tila);
             tila.ohitetut.suunnasta(*lapsi, numero, siirtymä);
-        } else if (nimi == u"forward") {
+        } else if (nimi == u"forward" || nimi == u"backup") {
+            const std::optional<double> d = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"duration"));
+            if (!d || !std::isfinite(*d / tila.jako) || !(*d > 0))
+                continue;
+            toisessaÄänessä = true;
+            const double kesto = std::clamp(*d / tila.jako, 0.0, Lukurajat::neljäsosia);
             // Time the melody's own voice passes without a note: a rest.
             const XmlElementti* ääniE = lapsi->lapsi(u"voice");
-            const std::optional<double> d = XmlPuu::desimaaliluku(tekstiAlla(*lapsi, u"duration"));
-            if (!ääniE || ääniE->teksti() != tila.ääni || !d || !(*d > 0) || *d / tila.jako > Lukurajat::neljäsosia)
-                continue;
-            suljeRyhmä();
-            for (const Pituus& p : kestoPituuksiksi(*d / tila.jako).first)
-                tulos.tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
-            paikka += *d / tila.jako;
-            sidosAlkaa = false;
+            if (nimi == u"forward" && ääniE && ääniE->teksti() == tila.ääni)
+                tauko(kesto);
+            else
+                siirtymä = std::clamp(siirtymä + (nimi == u"forward" ? kesto : -kesto), -Lukurajat::neljäsosia,
+                                      Lukurajat::neljäsosia);
         } else if (nimi == u"harmony") {
-            // A chord beyond what a song file can place is left out.
-            std::optional<Sointu> s = sointu(*lapsi);
-            if (const std::optional<QString> asteet = s ? astemuutokset(*lapsi, *s) : std::nullopt)
-                lisääEpävarmuus(huomautukset,
-                                Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                    "Tahdin %1 sointuun %2 kuuluu lisättyjä tai muunneltuja säveliä (%3). Säestys soittaa perussoinnun.",
-                                                    "Kohotahdin sointuun %1 kuuluu lisättyjä tai muunneltuja säveliä (%2). Säestys soittaa perussoinnun.",
-                                                    s->nimi, *asteet),
-                                näkyvä);
+            Sointupoikkeamat poikkeamat;
+            const std::optional<Sointu> s = sointu(*lapsi, &poikkeamat);
             if (!s)
-                lisääEpävarmuus(huomautukset,
-                                Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                    "Tahdissa %1 on sointumerkki ilman pohjasäveltä. Sitä ei tuotu.",
-                                                    "Kohotahdissa on sointumerkki ilman pohjasäveltä. Sitä ei tuotu."),
-                                näkyvä);
-            else if (const XmlElementti* laji = lapsi->etsi(u"kind");
-                     laji && !laji->attribuutti(u"text") && !laji->teksti().isEmpty()
-                     && !sointuliite(laji->teksti()))
-                lisääEpävarmuus(huomautukset,
-                                Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                    "Tahdin %1 soinnun laji \"%2\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %3.",
-                                                    "Kohotahdin soinnun laji \"%1\" puuttuu sointutaulukosta. Sointu tuotiin nimellä %2.",
-                                                    laji->teksti(), s->nimi),
-                                näkyvä);
+                tila.ohitetut.lisää(Ohitetut::juurettomat, numero);
+            else if (poikkeamat.laji)
+                tila.ohitetut.lisää(Ohitetut::sointulajit, numero, u'"' + *poikkeamat.laji + u'"');
+            if (s && poikkeamat.asteet)
+                tila.ohitetut.lisää(Ohitetut::sointuasteet, numero, s->nimi + u'(' + *poikkeamat.asteet + u')');
             // A chord written between notes stands its offset after the position.
-            double kohta = paikka;
+            double kohta = toisessaÄänessä ? aika() : paikka;
             if (const XmlElementti* siirto = lapsi->lapsi(u"offset"))
                 if (const std::optional<double> d = XmlPuu::desimaaliluku(siirto->teksti());
                     d && std::isfinite(*d / tila.jako))
-                    kohta = std::max(0.0, paikka + *d / tila.jako);
+                    kohta = std::max(0.0, kohta + *d / tila.jako);
+            // A chord beyond what a song file can place is left out.
             if (s && kohta <= Lukurajat::neljäsosia)
                 tulos.soinnut.append(Tahdinsointu{kohta, *s, std::nullopt, std::nullopt});
         } else if (nimi == u"figured-bass") {
-            lisääEpävarmuus(huomautukset,
-                            Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                "Tahdissa %1 on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu.",
-                                                "Kohotahdissa on numeroitu basso, jota sarvut eivät esitä. Sitä ei tuotu."),
-                            näkyvä);
+            tila.ohitetut.lisää(Ohitetut::numeroitu, numero);
         } else if (nimi == u"note") {
-            if (lapsi->lapsi(u"cue"))
-                continue;
             if (lapsi->lapsi(u"grace")) {
-                lisääEpävarmuus(huomautukset,
-                                Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                    "Tahdissa %1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu.",
-                                                    "Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
-                                näkyvä);
+                tila.ohitetut.lisää(Ohitetut::korunuotit, numero);
                 continue;
             }
             const XmlElementti* ääniE = lapsi->lapsi(u"voice");
             const XmlElementti* viivastoE = lapsi->lapsi(u"staff");
             const QString ääni = ääniE ? ääniE->teksti() : QStringLiteral("1");
             const QString viivasto = viivastoE ? viivastoE->teksti() : QStringLiteral("1");
+            const bool sointuun = lapsi->lapsi(u"chord") != nullptr;
+            // A note outside the melody takes the score's time all the same.
+            auto muuÄäni = [&] {
+                if (const std::optional<double> kesto = sointuun ? std::nullopt : nuotinAika(*lapsi, tila.jako))
+                    siirtymä = std::min(siirtymä + *kesto, Lukurajat::neljäsosia);
+            };
+            if (lapsi->lapsi(u"cue")) {
+                // A cue note keeps its time: in the melody's voice, a rest of its length.
+                const std::optional<double> kesto = sointuun ? std::nullopt : nuotinAika(*lapsi, tila.jako);
+                if (kesto && ääni == tila.ääni.value_or(QStringLiteral("1"))
+                    && viivasto == tila.viivasto.value_or(QStringLiteral("1"))) {
+                    tila.ohitetut.lisää(Ohitetut::vihjeet, numero);
+                    tauko(*kesto);
+                } else {
+                    muuÄäni();
+                }
+                continue;
+            }
             if (!tila.ääni) {
                 tila.ääni = ääni;
                 tila.viivasto = viivasto;
             }
             if (ääni != *tila.ääni || viivasto != *tila.viivasto) {
+                muuÄäni();
                 tila.ohitetut.lisää(Ohitetut::äänet, numero);
                 continue;
             }
             tila.ohitetut.nuotista(*lapsi, numero);
-            if (lapsi->lapsi(u"chord")) {
-                lisääEpävarmuus(huomautukset,
-                                Tuonti::tahtiteksti(tila.numerointi, numero,
-                                                    "Tahdista %1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä.",
-                                                    "Kohotahdista jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
-                                näkyvä);
+            if (sointuun) {
+                tila.ohitetut.lisää(Ohitetut::sointusävelet, numero);
                 sointusävel(*lapsi, tulos, näkyvä, tila, sidosAlkaa);
                 continue;
             }
             const XmlElementti* muutos = lapsi->lapsi(u"time-modification");
             if (ryhmä.onAuki() && !(muutos && ryhmä.jatkuu(*muutos)))
                 suljeRyhmä();
-            std::optional<Tapahtuma> t = tapahtuma(*lapsi, näkyvä, tila.jako, huomautukset);
+            // The syllable of the part's own verse; the others go to theirs.
+            std::optional<Tapahtuma> t = tapahtuma(*lapsi, numero, tila.jako, huomautukset, &tila.ohitetut, tila.säkeistö);
             if (!t)
                 continue;
-            säkeistötavut(*lapsi, tila.säkeistöt);
+            säkeistötavut(*lapsi, tila.säkeistö, tila.säkeistöt);
             if (muutos) {
                 // A note of a tuplet: written as read until its group ends.
                 if (!ryhmä.onAuki())
                     ryhmä.aloita(*muutos, tulos.tapahtumat.size(), paikka);
                 if (Sävel* sävel = t->sävel())
-                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
+                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset,
+                             &tila.ohitetut);
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 const double aika = ryhmä.aika(*lapsi, tila.jako, t->leveys());
                 ryhmä.lisää(aika);
@@ -367,7 +397,8 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 pisteinen.reset();
             if (const std::optional<double> aika = lyhyt ? lyhyt : pisteinen) {
                 if (Sävel* sävel = t->sävel())
-                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
+                    soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset,
+                             &tila.ohitetut);
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 lyhyet.insert(tulos.tapahtumat.size(), *aika);
                 tila.ohitetut.lisää(lyhyt ? Ohitetut::lyhyet : Ohitetut::pisteet, numero);
@@ -379,7 +410,8 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             const bool sidottu = onSidos(*lapsi, u"stop")
                 && (tulos.tapahtumat.isEmpty() ? tila.sidottu.has_value() : sidosAlkaa);
             if (Sävel* sävel = t->sävel()) {
-                soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), näkyvä, huomautukset);
+                soivaksi(*sävel, tila.transponointi, tila.sävellaji.value_or(Sävellaji{}), numero, huomautukset,
+                             &tila.ohitetut);
                 // A tied note the notation can write as one note becomes one.
                 Sävel* edellinen = tulos.tapahtumat.isEmpty() ? nullptr : tulos.tapahtumat.last().sävel();
                 // A note shorter than an eighth before it joins nothing until its bar is fitted.
@@ -542,39 +574,39 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
     return {};
 }
 
-void tahtilajinVaihdot(const Stemmatila& tila, const Tahtilaji& laji, QList<Epävarmuus>& huomautukset)
+void vaihdot(const Stemmatila& tila, const Tahtilaji& laji, QList<Epävarmuus>& huomautukset)
 {
-    if (tila.tahtilajinVaihdot.isEmpty())
-        return;
-    constexpr qsizetype näytettäviä = 20;
-    QStringList vaihdot;
-    for (qsizetype i = 0; i < tila.tahtilajinVaihdot.size() && i < näytettäviä; ++i)
-        vaihdot.append(QStringLiteral("%1 (%2)").arg(tila.numerointi.nimi(tila.tahtilajinVaihdot.at(i).first),
-                                                     tila.tahtilajinVaihdot.at(i).second));
-    if (tila.tahtilajinVaihdot.size() > näytettäviä)
-        vaihdot.append(QStringLiteral("…"));
-    const QString luettelo = vaihdot.join(QStringLiteral(", "));
-    QString viesti = tila.tahtilajinVaihdot.size() == 1
-        ? tuontiteksti("Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi())
-        : tuontiteksti("Tahtilaji vaihtuu tahdeissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi());
     // By the timeline's rule a bar lasts at least its time signature: a
     // shorter one plays whole, with a rest at its end.
     Tahtikooste lyhyet;
     for (const auto& [numero, kesto] : tila.muunTahtilajinTahdit)
         if (kesto < laji.kesto() - 1e-6)
             lyhyet.lisää(numero);
-    viesti += u' ';
-    if (lyhyet.onTyhjä())
-        viesti += tuontiteksti("Tahdit tuotiin sellaisinaan ja soivat kirjoitetun mittaisina.");
-    else
-        viesti += tuontiteksti("Tahtilajia %1 lyhyemmät tahdit tuotiin sellaisinaan, mutta kukin niistä soi koko tahdin mittaisena, ja sen loppuun jää tauko. Lyhyemmät tahdit: %2.",
-                               laji.nimi(), lyhyet.luettelo(tila.numerointi));
-    lisääEpävarmuus(huomautukset, viesti, tila.tahtilajinVaihdot.first().first);
+    tila.tahtilajinVaihdot.kirjaa(huomautukset, tila.numerointi, [&](const QString& luettelo, bool yksi) {
+        QString viesti = yksi
+            ? tuontiteksti("Tahtilaji vaihtuu tahdissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi())
+            : tuontiteksti("Tahtilaji vaihtuu tahdeissa %1, mutta kappaleella on yksi tahtilaji, %2.", luettelo, laji.nimi());
+        viesti += u' ';
+        if (lyhyet.onTyhjä())
+            viesti += tuontiteksti("Tahdit tuotiin sellaisinaan ja soivat kirjoitetun mittaisina.");
+        else
+            viesti += tuontiteksti("Tahtilajia %1 lyhyemmät tahdit tuotiin sellaisinaan, mutta kukin niistä soi koko tahdin mittaisena, ja sen loppuun jää tauko. Lyhyemmät tahdit: %2.",
+                                   laji.nimi(), lyhyet.luettelo(tila.numerointi));
+        return viesti;
+    });
+    tila.sävellajinVaihdot.kirjaa(huomautukset, tila.numerointi, [](const QString& luettelo, bool yksi) {
+        return yksi ? tuontiteksti("Sävellaji vaihtuu tahdissa %1. Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.", luettelo)
+                    : tuontiteksti("Sävellaji vaihtuu tahdeissa %1. Sävelet tuotiin omilla korkeuksillaan, mutta kappaleella on yksi sävellaji.", luettelo);
+    });
+    tila.tempojenVaihdot.kirjaa(huomautukset, tila.numerointi, [](const QString& luettelo, bool yksi) {
+        return yksi ? tuontiteksti("Tempo vaihtuu tahdissa %1. Kappale soi yhdessä tempossa.", luettelo)
+                    : tuontiteksti("Tempo vaihtuu tahdeissa %1. Kappale soi yhdessä tempossa.", luettelo);
+    });
 }
 
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
-                             const Tuonti::Tahtinumerointi& numerointi)
+                             const Tuonti::Tahtinumerointi& numerointi, const QSet<const XmlElementti*>* sanattomat)
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
@@ -588,6 +620,8 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
             continue;
         }
         Stemmatila tila;
+        if (!sanattomat || !sanattomat->contains(stemma))
+            tila.säkeistö = ensimmäinenSäkeistö(*stemma);
         QList<Epävarmuus> omat;
         QList<Tahti> tahdit;
         int numero = 0;
@@ -597,7 +631,7 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
             Tuonti::tarkistaTahtimäärä(mitat.size());
         for (const XmlElementti* mitta : mitat)
             tahdit.append(tahti(*mitta, ++numero, tila, omat));
-        tahtilajinVaihdot(tila, laulunTahtilaji, omat);
+        vaihdot(tila, laulunTahtilaji, omat);
         tila.ohitetut.kirjaa(omat, tila.numerointi);
         if (!onSäveliä(tahdit))
             continue;
@@ -635,7 +669,8 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
     if (stemmat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostosta ei löytynyt yhtään stemmaa."),
                          tuontiteksti("Varmista että tallennus onnistui nuotinnusohjelmassa."));
-    const XmlElementti* melodia = melodiastemma(stemmat);
+    QSet<const XmlElementti*> sanattomat;
+    const XmlElementti* melodia = melodiastemma(stemmat, sanattomat);
     const QList<const XmlElementti*> mitat = melodia->kaikki(u"measure");
     if (mitat.isEmpty())
         throw Syötevirhe(tuontiteksti("MusicXML-tiedostossa ei ole yhtään tahtia."));
@@ -646,6 +681,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
     const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
     QList<Epävarmuus> huomautukset;
     Stemmatila tila;
+    tila.säkeistö = ensimmäinenSäkeistö(*melodia);
     // A first measure marked implicit and shorter than a bar by the score's
     // own durations is the pick-up; the remarks name the bars from it on.
     if (mitat.first()->attribuutti(u"implicit") == u"yes") {
@@ -659,7 +695,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
     int numero = 0;
     for (const XmlElementti* mitta : mitat)
         tahdit.append(tahti(*mitta, ++numero, tila, huomautukset));
-    tahtilajinVaihdot(tila, laji, huomautukset);
+    vaihdot(tila, laji, huomautukset);
     tila.ohitetut.kirjaa(huomautukset, tila.numerointi);
     const Stemmantiedot tiedot = stemmanTiedot(*melodia, juuri);
     transponoivaStemma(tila, tiedot, 0, huomautukset);
@@ -673,7 +709,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
     for (const XmlElementti* s : stemmat)
         if (s != melodia)
             muut.append(s);
-    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi, &sanattomat);
 
     // A melody without chord symbols borrows those of the first track that has some.
     auto onSointuja = [](const QList<Tahti>& tt) {

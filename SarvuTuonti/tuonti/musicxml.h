@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -44,13 +45,17 @@ struct Stemmatila {
     std::optional<Sävellaji> sävellaji;    // the concert key in force
     std::optional<QString> tahtilaji;      // the time signature in force, as text
     std::optional<QString> alkutahtilaji;  // the part's first time signature, as text
-    // Where the time signature changes (bar counted from 1, the new one as text).
-    QList<std::pair<int, QString>> tahtilajinVaihdot;
+    // Where the time signature, the key and the tempo change (bar counted
+    // from 1, the new one as text), named in one remark each at the end.
+    Vaihdot tahtilajinVaihdot;
+    Vaihdot sävellajinVaihdot;
+    Vaihdot tempojenVaihdot;
     // The bars written in another time signature than the first, with their length in quarter notes.
     QList<std::pair<int, double>> muunTahtilajinTahdit;
     std::optional<double> tempo;           // the first tempo met
     std::optional<Korkeus> sidottu;        // the last note of the bar before, tied on
-    // Lyrics beyond the first verse, per verse number, as text.
+    // The verse the syllables come from, and the others, per verse number, as text.
+    std::optional<QString> säkeistö;
     QMap<qint64, QString> säkeistöt;
     // The marks passed over, by kind, named at the end of the part.
     Ohitetut ohitetut;
@@ -78,25 +83,40 @@ std::optional<QString> sointuliite(const QString& laji);
 // `kestot`: the note type as a duration; none for types the notation lacks.
 std::optional<Kesto> kesto(const QString& tyyppi);
 
-Tavu tavu(const XmlElementti& nuotti);
-std::optional<Sointu> sointu(const XmlElementti& harmonia);
-// `astemuutokset(harmonia, sointu)`: the added, altered and left-out notes of
-// a harmony ("degree") written into the chord's extra notes, and into its
-// name where the chord still sounds by its quality; the quality stays that of
-// the kind. Their text ("b9#11"), or none for a harmony without degrees.
-std::optional<QString> astemuutokset(const XmlElementti& harmonia, Sointu& sointu);
-// The verse texts of a note's lyrics beyond the one tavu() reads, appended
-// to the texts gathered so far, per verse number.
-void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeistöt);
+// `tavu(nuotti, säkeistö)`: the syllable of the verse given; without one,
+// of verse 1, else of the note's first lyric. An elision joins its
+// syllables into one ("a‿on").
+Tavu tavu(const XmlElementti& nuotti, const std::optional<QString>& säkeistö = std::nullopt);
+// The verse a part's syllables are read from: "1" where any lyric is verse 1
+// (a lyric without number is), else the first lyric's; none without lyrics.
+std::optional<QString> ensimmäinenSäkeistö(const XmlElementti& stemma);
+// What of a chord symbol the song cannot carry as the score writes it.
+struct Sointupoikkeamat {
+    std::optional<QString> asteet; // printed degrees ("b9#11") no name carries: the chord sounds without them
+    std::optional<QString> laji;   // a kind outside the kind table
+};
+// `sointu(harmonia)`: the chord of a harmony element. Its kind and degrees
+// decide what it sounds, its text how it is named where the text names that
+// sound; a kind "none" is no chord ("N.C."). None without a root.
+std::optional<Sointu> sointu(const XmlElementti& harmonia, Sointupoikkeamat* poikkeamat = nullptr);
+// The verse texts of a note's lyrics beyond the one tavu() reads for
+// `säkeistö`, appended to the texts gathered so far, per verse number.
+void säkeistötavut(const XmlElementti& nuotti, const std::optional<QString>& säkeistö,
+                   QMap<qint64, QString>& säkeistöt);
 void tahtiviiva(const XmlElementti& viiva, Tahti& tahti, int numero, Stemmatila& tila,
                 QList<Epävarmuus>& huomautukset);
 bool onSiirtymämerkki(const XmlElementti& elementti);
 
 // --- Notes ---
+// The note readers remark on a bar in the list, or, given the part's
+// `ohitetut`, note the bar there, to be named with others of its kind.
 
+// The syllable comes from the verse `säkeistö` (see tavu()).
 std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
-                                   QList<Epävarmuus>& huomautukset);
-Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset);
+                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut = nullptr,
+                                   const std::optional<QString>& säkeistö = std::nullopt);
+Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset,
+              Ohitetut* ohitetut = nullptr);
 // The time a note shorter than an eighth takes, in quarter notes (its
 // duration, else its type); none for an eighth or longer, or a note whose
 // type and duration tell nothing.
@@ -105,13 +125,15 @@ std::optional<double> lyhytAika(const XmlElementti& nuotti, double jako);
 // duration where it is near the written length, else its type with every
 // dot; none for a note of fewer dots or of a type outside the table.
 std::optional<double> pisteidenAika(const XmlElementti& nuotti, double jako);
-Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset);
+Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut = nullptr);
+// The remark that a note of MusicXML octave `oktaavi` was moved into the notation's range.
+void oktaavinSiirto(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut);
 // `transponointi(transpose)`: the interval of a "transpose" element.
 Transponointi transponointi(const XmlElementti& transpose);
 // A written note as it sounds, spelled in the concert key; a note that would
 // leave the notation's range moves by octaves into it, with a remark.
 void soivaksi(Sävel& sävel, const Transponointi& t, const Sävellaji& sävellaji, int numero,
-              QList<Epävarmuus>& huomautukset);
+              QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut = nullptr);
 
 // --- Measures and parts ---
 
@@ -129,12 +151,15 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const XmlElementti& juur
 Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlElementti*>& osaluettelo);
 // One remark on a part's time signature changes: the song keeps
 // `tahtilaji`, and a bar written shorter than it plays as a whole bar with a
-// rest at its end, as every bar does.
-void tahtilajinVaihdot(const Stemmatila& tila, const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
-// The remarks name the bars as `numerointi` does.
+// rest at its end, as every bar does. One remark each on its key and tempo
+// changes.
+void vaihdot(const Stemmatila& tila, const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
+// The remarks name the bars as `numerointi` does; parts in `sanattomat`
+// are known to hold no lyrics, so they are not searched for them.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,
-                             const Tuonti::Tahtinumerointi& numerointi = {});
+                             const Tuonti::Tahtinumerointi& numerointi = {},
+                             const QSet<const XmlElementti*>* sanattomat = nullptr);
 
 // `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.

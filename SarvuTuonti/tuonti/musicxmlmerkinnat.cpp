@@ -51,6 +51,11 @@ std::optional<Sävelnimi> sävelnimi(const QString& askel)
 
 std::optional<QString> sointuliite(const QString& laji)
 {
+    // Every kind of the format but "other", which only its text names, and
+    // "none", no chord. Kinds the notation has no name of its own for are
+    // named as they sound: an Italian sixth as a seventh without its fifth,
+    // a French sixth as a seventh with a flat fifth, a German sixth as a
+    // seventh and the Tristan chord as a half-diminished seventh.
     static const QHash<QString, QString> taulu{
         {QStringLiteral("major"), QString()},
         {QStringLiteral("minor"), QStringLiteral("m")},
@@ -63,11 +68,28 @@ std::optional<QString> sointuliite(const QString& laji)
         {QStringLiteral("diminished"), QStringLiteral("dim")},
         {QStringLiteral("diminished-seventh"), QStringLiteral("dim7")},
         {QStringLiteral("augmented"), QStringLiteral("aug")},
+        {QStringLiteral("augmented-seventh"), QStringLiteral("aug7")},
         {QStringLiteral("suspended-fourth"), QStringLiteral("sus4")},
         {QStringLiteral("suspended-second"), QStringLiteral("sus2")},
         {QStringLiteral("dominant-ninth"), QStringLiteral("9")},
+        {QStringLiteral("major-ninth"), QStringLiteral("maj9")},
+        {QStringLiteral("minor-ninth"), QStringLiteral("m9")},
+        {QStringLiteral("dominant-11th"), QStringLiteral("11")},
+        {QStringLiteral("major-11th"), QStringLiteral("maj11")},
+        {QStringLiteral("minor-11th"), QStringLiteral("m11")},
+        {QStringLiteral("dominant-13th"), QStringLiteral("13")},
+        {QStringLiteral("major-13th"), QStringLiteral("maj13")},
+        {QStringLiteral("minor-13th"), QStringLiteral("m13")},
         {QStringLiteral("half-diminished"), QStringLiteral("m7b5")},
-        {QStringLiteral("power"), QStringLiteral("5")}};
+        {QStringLiteral("major-minor"), QStringLiteral("mMaj7")},
+        {QStringLiteral("minor-major"), QStringLiteral("mMaj7")},
+        {QStringLiteral("power"), QStringLiteral("5")},
+        {QStringLiteral("pedal"), QStringLiteral("ped")},
+        {QStringLiteral("Neapolitan"), QString()},
+        {QStringLiteral("Italian"), QStringLiteral("7no5")},
+        {QStringLiteral("French"), QStringLiteral("7b5")},
+        {QStringLiteral("German"), QStringLiteral("7")},
+        {QStringLiteral("Tristan"), QStringLiteral("m7b5")}};
     const auto löytö = taulu.constFind(laji);
     if (löytö == taulu.cend())
         return std::nullopt;
@@ -76,46 +98,75 @@ std::optional<QString> sointuliite(const QString& laji)
 
 namespace {
 
-// The lyric read as the song's syllable: verse "1" (a lyric without number
-// counts as 1), else the first.
-const XmlElementti* valittuSanoitus(const XmlElementti& nuotti)
+// The lyric read as the song's syllable: of the verse given, else verse "1"
+// (a lyric without number counts as 1) or, without one, the first.
+const XmlElementti* valittuSanoitus(const XmlElementti& nuotti, const std::optional<QString>& säkeistö)
 {
     const XmlElementti* valittu = nullptr;
     for (const XmlElementti* l : nuotti.lapset) {
         if (l->nimi != u"lyric")
             continue;
-        if (!valittu)
-            valittu = l;
-        if (l->attribuutti(u"number").value_or(QStringLiteral("1")) == u"1")
+        const QString numero = l->attribuutti(u"number").value_or(QStringLiteral("1"));
+        if (säkeistö ? numero == *säkeistö : numero == u"1")
             return l;
+        if (!valittu && !säkeistö)
+            valittu = l;
     }
     return valittu;
 }
 
-bool sanaJatkuu(const XmlElementti& sanoitus)
+// A lyric's text: its syllables joined where an elision ties two into one
+// ("a‿on"), and whether the word goes on after it (by its last syllabic).
+Tavu sanoituksesta(const XmlElementti& sanoitus)
 {
-    const QString tavutus = tekstiAlla(sanoitus, u"syllabic");
-    return tavutus == u"begin" || tavutus == u"middle";
+    Tavu tulos;
+    QString teksti;
+    QString tavutus;
+    QString liitos;
+    for (const XmlElementti* l : sanoitus.lapset) {
+        if (l->nimi == u"text") {
+            if (!teksti.isEmpty() && !l->teksti().isEmpty())
+                teksti += liitos.isEmpty() ? QStringLiteral("‿") : liitos;
+            teksti += l->teksti();
+            liitos.clear();
+        } else if (l->nimi == u"elision") {
+            liitos = l->teksti();
+        } else if (l->nimi == u"syllabic") {
+            tavutus = l->teksti();
+        }
+    }
+    if (!teksti.isEmpty())
+        tulos.tavu = teksti;
+    tulos.jatkuu = tavutus == u"begin" || tavutus == u"middle";
+    return tulos;
 }
 
 } // namespace
 
-Tavu tavu(const XmlElementti& nuotti)
+Tavu tavu(const XmlElementti& nuotti, const std::optional<QString>& säkeistö)
 {
-    const XmlElementti* valittu = valittuSanoitus(nuotti);
-    if (!valittu)
-        return {};
-    Tavu tulos;
-    const QString teksti = tekstiAlla(*valittu, u"text");
-    if (!teksti.isEmpty())
-        tulos.tavu = teksti;
-    tulos.jatkuu = sanaJatkuu(*valittu);
-    return tulos;
+    const XmlElementti* valittu = valittuSanoitus(nuotti, säkeistö);
+    return valittu ? sanoituksesta(*valittu) : Tavu{};
 }
 
-void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeistöt)
+std::optional<QString> ensimmäinenSäkeistö(const XmlElementti& stemma)
 {
-    const XmlElementti* valittu = valittuSanoitus(nuotti);
+    auto numero = [](const XmlElementti* l) { return l->attribuutti(u"number").value_or(QStringLiteral("1")); };
+    // Nearly always the first lyric is verse 1; only otherwise are the rest looked through.
+    const XmlElementti* ensimmäinen = stemma.etsi(u"lyric");
+    if (!ensimmäinen)
+        return std::nullopt;
+    if (numero(ensimmäinen) == u"1")
+        return QStringLiteral("1");
+    for (const XmlElementti* l : stemma.kaikki(u"lyric"))
+        if (numero(l) == u"1")
+            return QStringLiteral("1");
+    return numero(ensimmäinen);
+}
+
+void säkeistötavut(const XmlElementti& nuotti, const std::optional<QString>& säkeistö, QMap<qint64, QString>& säkeistöt)
+{
+    const XmlElementti* valittu = valittuSanoitus(nuotti, säkeistö);
     int järjestys = 0;
     for (const XmlElementti* l : nuotti.lapset) {
         if (l->nimi != u"lyric" || l == valittu)
@@ -124,91 +175,125 @@ void säkeistötavut(const XmlElementti& nuotti, QMap<qint64, QString>& säkeist
         // A verse named with something other than a number comes after the numbered ones.
         const qint64 numero = XmlPuu::kokonaisluku(l->attribuutti(u"number").value_or(QString()))
                                   .value_or(std::numeric_limits<int>::max() + qint64(järjestys));
-        const QString teksti = tekstiAlla(*l, u"text");
-        if (teksti.isEmpty())
+        const Tavu t = sanoituksesta(*l);
+        if (!t.tavu)
             continue;
-        QString& säkeistö = säkeistöt[numero];
+        QString& teksti = säkeistöt[numero];
         // Bounded like any text the song keeps.
-        if (säkeistö.size() < 100000)
-            säkeistö += sanaJatkuu(*l) ? teksti : teksti + u' ';
+        if (teksti.size() < 100000)
+            teksti += t.jatkuu ? *t.tavu : *t.tavu + u' ';
     }
 }
 
-std::optional<Sointu> sointu(const XmlElementti& harmonia)
-{
-    const std::optional<Sävelnimi> pohja = sävelnimi(tekstiAlla(harmonia, u"root-step"));
-    if (!pohja)
-        return std::nullopt;
-    const std::optional<Etumerkki> pohjanMerkki = etumerkkiMuutoksesta(harmonia.etsi(u"root-alter"));
-    QString liite;
-    if (const XmlElementti* laji = harmonia.etsi(u"kind")) {
-        if (const std::optional<QString> teksti = laji->attribuutti(u"text"))
-            liite = *teksti;
-        else
-            liite = sointuliite(laji->teksti()).value_or(QString());
-    }
-    std::optional<Poikkeussävel> basso;
-    if (const std::optional<Sävelnimi> b = sävelnimi(tekstiAlla(harmonia, u"bass-step")))
-        basso = Poikkeussävel{*b, etumerkkiMuutoksesta(harmonia.etsi(u"bass-alter"))};
-    return sointuOsista(*pohja, pohjanMerkki, liite, basso);
-}
+namespace {
 
-std::optional<QString> astemuutokset(const XmlElementti& harmonia, Sointu& sointu)
+// One "degree" of a harmony: the note it adds, alters or leaves out, and
+// how the name writes it, when the score prints it.
+struct Aste {
+    Väli väli;
+    bool poisto = false;
+    std::optional<QString> nimessä; // "add9", "b9", "no5"; none for a degree the score does not print
+};
+
+QList<Aste> asteet(const XmlElementti& harmonia)
 {
-    // Semitones of each degree above the root as in a dominant chord (the
-    // seventh is minor), the reference of an added degree's alteration.
-    constexpr int perus[] = {0, 2, 4, 5, 7, 9, 10};
-    QString liitteet;
-    bool muutoksia = false;
+    QList<Aste> tulos;
     for (const XmlElementti* aste : harmonia.lapset) {
         if (aste->nimi != u"degree")
             continue;
-        muutoksia = true;
         const std::optional<qint64> arvo = XmlPuu::kokonaisluku(tekstiAlla(*aste, u"degree-value"));
         if (!arvo || *arvo < 1 || *arvo > 15)
             continue;
         const double muutos = XmlPuu::desimaaliluku(tekstiAlla(*aste, u"degree-alter")).value_or(0);
         const int puolisävelet = std::isfinite(muutos) ? int(std::clamp(std::round(muutos), -2.0, 2.0)) : 0;
-        const QString merkki = puolisävelet < 0 ? QString(-puolisävelet, u'b') : QString(puolisävelet, u'#');
         const QString tyyppi = tekstiAlla(*aste, u"degree-type");
         // A degree the score does not print (its value's text empty, or the
         // degree not printed at all) still sounds, but stays out of the
         // name, as the page shows it: a 7sus chord with its seventh as such
         // a degree and a flat ninth is C7susb9.
         const XmlElementti* arvoE = aste->lapsi(u"degree-value");
-        const bool näkyy = aste->attribuutti(u"print-object") != u"no"
-            && !(arvoE && arvoE->attribuutti(u"text") == u"");
-        if (tyyppi == u"subtract") {
-            if (näkyy)
-                liitteet += QStringLiteral("no") + QString::number(*arvo);
-            continue;
+        const bool näkyy = aste->attribuutti(u"print-object") != u"no" && !(arvoE && arvoE->attribuutti(u"text") == u"");
+        Aste a{asteenVäli(int(*arvo), puolisävelet), tyyppi == u"subtract", std::nullopt};
+        if (näkyy) {
+            // An added degree is written "add9"; an altered one by its sign alone, as in 7b9.
+            const QString merkki = puolisävelet < 0 ? QString(-puolisävelet, u'b') : QString(puolisävelet, u'#');
+            a.nimessä = (a.poisto ? QStringLiteral("no") : tyyppi == u"add" && puolisävelet == 0 ? QStringLiteral("add") : merkki)
+                + QString::number(*arvo);
         }
-        // An added degree is written "add9"; an altered one by its sign alone, as in 7b9.
-        if (näkyy)
-            liitteet += (tyyppi == u"add" && puolisävelet == 0 ? QStringLiteral("add") : merkki) + QString::number(*arvo);
-        const int kirjaimia = int(*arvo - 1);
-        const Väli väli{kirjaimia, perus[kirjaimia % 7] + 12 * (kirjaimia / 7) + puolisävelet};
-        const Poikkeussävel sävel = välinSävel(sointu.pohjasävel, pohjanSävelluokka(sointu), väli);
-        if (!sointu.poikkeussävelet.contains(sävel))
-            sointu.poikkeussävelet.append(sävel);
+        tulos.append(a);
     }
-    if (!muutoksia || liitteet.isEmpty())
+    return tulos;
+}
+
+} // namespace
+
+std::optional<Sointu> sointu(const XmlElementti& harmonia, Sointupoikkeamat* poikkeamat)
+{
+    const XmlElementti* laji = harmonia.etsi(u"kind");
+    const QString lajinNimi = laji ? laji->teksti() : QString();
+    // No chord: a rest in the accompaniment, whatever root the score gives it.
+    if (lajinNimi == u"none")
+        return eiSointua();
+    const std::optional<Sävelnimi> pohja = sävelnimi(tekstiAlla(harmonia, u"root-step"));
+    if (!pohja)
         return std::nullopt;
-    // The name keeps the kind's suffix; the degrees follow it, before any
-    // bass, unless the chord's sound is found by its name (a quality outside
-    // the four), which the degrees would hide: then they stay extra notes.
-    QString runko = sointu.nimi;
-    QString basso;
-    if (sointu.basso) {
-        const qsizetype viiva = runko.lastIndexOf(u'/');
-        basso = runko.mid(viiva);
-        runko.truncate(viiva);
+    const std::optional<Etumerkki> pohjanMerkki = etumerkkiMuutoksesta(harmonia.etsi(u"root-alter"));
+    std::optional<Poikkeussävel> basso;
+    if (const std::optional<Sävelnimi> b = sävelnimi(tekstiAlla(harmonia, u"bass-step")))
+        basso = Poikkeussävel{*b, etumerkkiMuutoksesta(harmonia.etsi(u"bass-alter"))};
+    const std::optional<QString> teksti = laji ? laji->attribuutti(u"text") : std::nullopt;
+    // The kind decides what sounds, the text only how the chord is named. A
+    // harmony without a kind is major; a kind outside the table sounds as
+    // its text names it.
+    const std::optional<QString> lajinLiite = laji ? sointuliite(lajinNimi) : std::optional<QString>(QString());
+    if (!lajinLiite && !lajinNimi.isEmpty() && poikkeamat)
+        poikkeamat->laji = lajinNimi;
+    const QString perus = lajinLiite ? *lajinLiite : teksti.value_or(QString());
+    std::optional<Sointurakenne> soiva = Sointurakenne::liitteelle(perus);
+    const QList<Aste> lista = asteet(harmonia);
+    // A kind in the table with neither text nor degrees is named by its suffix.
+    if (lajinLiite && !teksti && lista.isEmpty())
+        return sointuOsista(*pohja, pohjanMerkki, *lajinLiite, basso);
+    QString näkyvät;
+    for (const Aste& a : lista) {
+        if (soiva)
+            a.poisto ? soiva->poista(a.väli.kirjaimia) : soiva->aseta(a.väli);
+        näkyvät += a.nimessä.value_or(QString());
     }
-    Sointu nimetty = sointu;
-    nimetty.nimi = runko + liitteet + basso;
-    if (sointu.laatu != Sointulaatu::muu || rakenne(nimetty) || !rakenne(sointu))
-        sointu.nimi = nimetty.nimi;
-    return liitteet;
+    // The name: the text, alone or with the printed degrees, where it sounds
+    // as the kind with its degrees, else the kind's own suffix with them. A
+    // chord whose degrees no name carries is named without them and sounds so.
+    QStringList ehdokkaat;
+    if (teksti)
+        ehdokkaat.append({*teksti, *teksti + näkyvät});
+    ehdokkaat.append({perus + näkyvät, perus});
+    std::optional<QString> liite;
+    for (const QString& e : ehdokkaat) {
+        const std::optional<Sointurakenne> r = Sointurakenne::liitteelle(e);
+        if (r && soiva && r->puolisävelet() == soiva->puolisävelet()) {
+            liite = e;
+            break;
+        }
+    }
+    if (!liite) {
+        for (const QString& e : ehdokkaat)
+            if (Sointurakenne::liitteelle(e)) {
+                liite = e;
+                break;
+            }
+        if (poikkeamat && !näkyvät.isEmpty())
+            poikkeamat->asteet = näkyvät;
+    }
+    Sointu s = sointuOsista(*pohja, pohjanMerkki, liite.value_or(teksti.value_or(perus)), basso);
+    // The degrees stay among the chord's own notes, shown beside it.
+    for (const Aste& a : lista) {
+        if (a.poisto)
+            continue;
+        const Poikkeussävel sävel = välinSävel(s.pohjasävel, pohjanSävelluokka(s), a.väli);
+        if (!s.poikkeussävelet.contains(sävel))
+            s.poikkeussävelet.append(sävel);
+    }
+    return s;
 }
 
 void tahtiviiva(const XmlElementti& viiva, Tahti& tahti, int numero, Stemmatila& tila,

@@ -87,7 +87,8 @@ std::optional<double> pisteidenAika(const XmlElementti& nuotti, double jako)
     return kirjoitettu;
 }
 
-Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset)
+Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävarmuus>& huomautukset,
+              Ohitetut* ohitetut)
 {
     const XmlElementti* tyyppi = nuotti.lapsi(u"type");
     const QString tyyppiteksti = tyyppi ? tyyppi->teksti() : QString();
@@ -97,10 +98,13 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
     if (lyhytAika(nuotti, jako))
         return Pituus{Kesto::kahdeksasosa, false};
     auto kahdeksasosa = [&](const QString& nimi) {
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
-                                     numero, nimi),
-                        numero);
+        if (ohitetut)
+            ohitetut->lisää(Ohitetut::kestot, numero, u'"' + nimi + u'"');
+        else
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
+                                         numero, nimi),
+                            numero);
         return Pituus{Kesto::kahdeksasosa, false};
     };
     if (!tyyppiteksti.isEmpty())
@@ -118,22 +122,31 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
     return kahdeksasosa(tuontiteksti("tuntematon"));
 }
 
-Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset)
+void oktaavinSiirto(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
+{
+    if (ohitetut)
+        ohitetut->lisää(Ohitetut::oktaavit, numero, QString::number(oktaavi));
+    else
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
+                                     numero, oktaavi),
+                        numero);
+}
+
+Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
 {
     // Compared before subtracting, so no octave number can overflow.
     if (oktaavi >= 2 && oktaavi <= 6)
         return static_cast<Oktaavi>(oktaavi - 2);
-    lisääEpävarmuus(huomautukset,
-                    tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
-                                 numero, oktaavi),
-                    numero);
+    oktaavinSiirto(oktaavi, numero, huomautukset, ohitetut);
     return oktaavi < 2 ? Oktaavi::iso : Oktaavi::kolmiviivainen;
 }
 
 std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, double jako,
-                                   QList<Epävarmuus>& huomautukset)
+                                   QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut,
+                                   const std::optional<QString>& säkeistö)
 {
-    const Pituus p = pituus(nuotti, numero, jako, huomautukset);
+    const Pituus p = pituus(nuotti, numero, jako, huomautukset, ohitetut);
     if (nuotti.lapsi(u"rest"))
         return Tapahtuma(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
     const XmlElementti* korkeus = nuotti.lapsi(u"pitch");
@@ -143,26 +156,34 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
     const QString askelteksti = askel ? askel->teksti().toUpper() : QString();
     const std::optional<Sävelnimi> nimi = sävelnimi(askelteksti);
     if (!nimi) {
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti), numero);
+        if (ohitetut)
+            ohitetut->lisää(Ohitetut::tuntemattomat, numero, u'"' + askelteksti + u'"');
+        else
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti),
+                            numero);
         return std::nullopt;
     }
     const XmlElementti* oktaaviElementti = korkeus->etsi(u"octave");
     const std::optional<qint64> oktaaviluku =
         oktaaviElementti ? XmlPuu::kokonaisluku(oktaaviElementti->teksti()) : std::nullopt;
-    const Oktaavi o = oktaavi(oktaaviluku.value_or(4), numero, huomautukset);
+    const Oktaavi o = oktaavi(oktaaviluku.value_or(4), numero, huomautukset, ohitetut);
     const XmlElementti* muutos = korkeus->etsi(u"alter");
     const double siirto = muutos ? XmlPuu::desimaaliluku(muutos->teksti()).value_or(0) : 0;
-    if (std::abs(siirto) > 1)
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.", numero),
-                        numero);
+    if (std::abs(siirto) > 1) {
+        if (ohitetut)
+            ohitetut->lisää(Ohitetut::kaksoismerkit, numero);
+        else
+            lisääEpävarmuus(huomautukset,
+                            tuontiteksti("Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.", numero),
+                            numero);
+    }
     std::optional<Etumerkki> etumerkki;
     if (siirto > 0)
         etumerkki = Etumerkki::ylennys;
     else if (siirto < 0)
         etumerkki = Etumerkki::alennus;
-    const Tavu t = tavu(nuotti);
+    const Tavu t = tavu(nuotti, säkeistö);
     return Tapahtuma(Sävel{*nimi, o, etumerkki, p.kesto, p.pisteellinen, t.tavu, t.jatkuu});
 }
 

@@ -66,11 +66,17 @@ bool onLuettuTaiUlkoasua(QStringView nimi)
 
 } // namespace
 
+void Ohitetut::lisää(Laji laji, int numero, const QString& arvo)
+{
+    m_tahdit[laji].lisää(numero);
+    QStringList& arvot = m_arvot[laji];
+    if (!arvo.isEmpty() && arvot.size() < 8 && !arvot.contains(arvo))
+        arvot.append(arvo);
+}
+
 void Ohitetut::lisääMuu(const QString& nimi, int numero)
 {
-    m_tahdit[muu].lisää(numero);
-    if (m_muut.size() < 8 && !m_muut.contains(nimi))
-        m_muut.append(nimi);
+    lisää(muu, numero, nimi);
 }
 
 void Ohitetut::suunnasta(const XmlElementti& suunta, int numero, bool siirtymämerkki)
@@ -129,46 +135,79 @@ void Ohitetut::kirjaa(QList<Epävarmuus>& huomautukset, const Tuonti::Tahtinumer
 {
     auto kirjaaLaji = [&](Laji laji, auto&& viesti) {
         if (!m_tahdit[laji].onTyhjä())
-            m_tahdit[laji].kirjaa(huomautukset, viesti(m_tahdit[laji].luettelo(numerointi)));
+            m_tahdit[laji].kirjaa(huomautukset,
+                                  viesti(m_tahdit[laji].luettelo(numerointi), m_arvot[laji].join(QStringLiteral(", "))));
     };
-    kirjaaLaji(äänet, [](const QString& tahdit) {
+    kirjaaLaji(äänet, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(siirtymät, [](const QString& tahdit) {
+    kirjaaLaji(sointusävelet, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Sointujen alempia säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Kustakin soinnusta jäi ylin sävel. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(korunuotit, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(vihjeet, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Vihjenuotteja (toisen soittimen pieniä nuotteja) ei tuotu. Niiden kohdalle jätettiin tauot, joten muut sävelet pysyvät paikoillaan. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(siirtymät, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(lyhyet, [](const QString& tahdit) {
+    kirjaaLaji(lyhyet, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja kahdeksasosille, jotta tahdit pysyvät mitassaan. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(pisteet, [](const QString& tahdit) {
+    kirjaaLaji(pisteet, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Kaksi- tai useampipisteisiä säveliä ja taukoja ei ole sarvuissa. Ne kirjoitettiin sarvukestoilla, jotka täyttävät saman ajan, joten pitkä sävel voi soida useana sävelenä. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(tiheät, [](const QString& tahdit) { return Tuonti::tiheätViesti(tahdit); });
-    kirjaaLaji(ryhmä, [](const QString& tahdit) { return Tuonti::ryhmäviesti(tahdit); });
-    kirjaaLaji(sidokset, [](const QString& tahdit) {
+    kirjaaLaji(tiheät, [](const QString& tahdit, const QString&) { return Tuonti::tiheätViesti(tahdit); });
+    kirjaaLaji(ryhmä, [](const QString& tahdit, const QString&) { return Tuonti::ryhmäviesti(tahdit); });
+    kirjaaLaji(sidokset, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Sidottuja säveliä, joita sarvut eivät esitä yhtenä sävelenä, tuotiin kahtena sävelenä, jotka soivat erikseen. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(dynamiikka, [](const QString& tahdit) {
+    kirjaaLaji(dynamiikka, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(fermaatti, [](const QString& tahdit) {
+    kirjaaLaji(fermaatti, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Fermaatteja ei tuotu, joten kappale soi niiden kohdalla tahdissa. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(teksti, [](const QString& tahdit) {
+    kirjaaLaji(teksti, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Tekstimerkintöjä (kuten rit., dolce tai harjoitusmerkit) ei tuotu. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(artikulaatio, [](const QString& tahdit) {
+    kirjaaLaji(artikulaatio, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Artikulaatio- ja koristemerkintöjä (kuten staccato, aksentti tai trilli) ei tuotu. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(kaari, [](const QString& tahdit) {
+    kirjaaLaji(kaari, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Kaaria ei tuotu, koska sarvuissa ei ole kaaria. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(pedaali, [](const QString& tahdit) {
+    kirjaaLaji(pedaali, [](const QString& tahdit, const QString&) {
         return tuontiteksti("Pedaalimerkintöjä ei tuotu. Tahdit: %1.", tahdit);
     });
-    kirjaaLaji(muu, [&](const QString& tahdit) {
-        return tuontiteksti("Muita merkintöjä (%2), joita sarvut eivät esitä, ei tuotu. Tahdit: %1.", tahdit,
-                            m_muut.join(QStringLiteral(", ")));
+    kirjaaLaji(numeroitu, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Numeroitua bassoa, jota sarvut eivät esitä, ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(juurettomat, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Sointumerkkejä ilman pohjasäveltä ei tuotu. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(sointulajit, [](const QString& tahdit, const QString& lajit) {
+        return tuontiteksti("Sointujen lajeja (%2) puuttuu sointutaulukosta. Soinnut tuotiin nimillä, jotka niiden teksti antaa, tai duurisointuina. Tahdit: %1.", tahdit, lajit);
+    });
+    kirjaaLaji(sointuasteet, [](const QString& tahdit, const QString& soinnut) {
+        return tuontiteksti("Sointuihin kuuluu lisättyjä tai muunneltuja säveliä, joita soinnun nimi ei kerro (%2). Säestys soittaa soinnut ilman niitä. Tahdit: %1.", tahdit, soinnut);
+    });
+    kirjaaLaji(kestot, [](const QString& tahdit, const QString& kestot) {
+        return tuontiteksti("Kestoja, joita sarvut eivät esitä (%2), merkittiin kahdeksasosina. Tahdit: %1.", tahdit, kestot);
+    });
+    kirjaaLaji(oktaavit, [](const QString& tahdit, const QString& oktaavit) {
+        return tuontiteksti("Säveliä sarvujen alan ulkopuolelta (oktaavit %2) siirrettiin lähimpään tuettuun oktaaviin. Tahdit: %1.", tahdit, oktaavit);
+    });
+    kirjaaLaji(tuntemattomat, [](const QString& tahdit, const QString& sävelet) {
+        return tuontiteksti("Tuntemattomia säveliä (%2) ohitettiin. Tahdit: %1.", tahdit, sävelet);
+    });
+    kirjaaLaji(kaksoismerkit, [](const QString& tahdit, const QString&) {
+        return tuontiteksti("Kaksoisetumerkit merkittiin yksinkertaisina. Tahdit: %1.", tahdit);
+    });
+    kirjaaLaji(muu, [](const QString& tahdit, const QString& nimet) {
+        return tuontiteksti("Muita merkintöjä (%2), joita sarvut eivät esitä, ei tuotu. Tahdit: %1.", tahdit, nimet);
     });
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The marks of a MusicXML part that the notation cannot hold: further
-// voices, navigation marks (D.C., D.S., coda, fine), ties the notation
-// cannot write as one note, dynamics,
+// voices, chord notes, grace and cue notes, navigation marks (D.C., D.S.,
+// coda, fine), ties the notation cannot write as one note, dynamics,
 // fermatas, text, articulations and ornaments, slurs, pedal marks, tuplets
-// and notes of several dots fitted into the notation's lengths, and any
-// other mark. Each kind is
-// gathered with its bars while the part is read and named in one remark at
-// the end, so that a long score does not flood the remark list.
+// and notes of several dots fitted into the notation's lengths, figured
+// bass, chord symbols it cannot sound or read as written, durations, octaves
+// and pitches it cannot write, and any other mark. Each kind is gathered
+// with its bars, and a few of the values it met, while the part is read and
+// named in one remark at the end, so that a long score does not flood the
+// remark list.
 
 #include "SarvuTuonti/tuonti/tahtikooste.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
@@ -19,11 +21,15 @@ namespace MusicXmlTiedosto {
 class Ohitetut {
 public:
     enum Laji {
-        äänet, siirtymät, lyhyet, pisteet, tiheät, sidokset, ryhmä, dynamiikka, fermaatti, teksti, artikulaatio, kaari, pedaali, muu, lajeja
+        äänet, sointusävelet, korunuotit, vihjeet, siirtymät, lyhyet, pisteet, tiheät, sidokset, ryhmä, dynamiikka,
+        fermaatti, teksti, artikulaatio, kaari, pedaali, numeroitu, juurettomat, sointulajit, sointuasteet, kestot,
+        oktaavit, tuntemattomat, kaksoismerkit, muu, lajeja
     };
 
-    // Bar `numero` (the measure's place in its part, counted from 1) holds a mark of this kind.
-    void lisää(Laji laji, int numero) { m_tahdit[laji].lisää(numero); }
+    // Bar `numero` (the measure's place in its part, counted from 1) holds a
+    // mark of this kind; `arvo`, when given, is what the remark names of it
+    // (a chord, a duration, an octave), a few of each kind.
+    void lisää(Laji laji, int numero, const QString& arvo = {});
     // A mark of no kind above, by its element name.
     void lisääMuu(const QString& nimi, int numero);
 
@@ -42,7 +48,7 @@ public:
 
 private:
     std::array<Tahtikooste, lajeja> m_tahdit;
-    QStringList m_muut; // names of the other marks, a few of them
+    std::array<QStringList, lajeja> m_arvot; // the values named, a few of each kind
 };
 
 // Whether a barline carries a navigation mark (segno or coda).

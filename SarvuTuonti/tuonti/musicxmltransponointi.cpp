@@ -55,16 +55,13 @@ Transponointi transponointi(const XmlElementti& transpose)
 }
 
 void soivaksi(Sävel& sävel, const Transponointi& t, const Sävellaji& sävellaji, int numero,
-              QList<Epävarmuus>& huomautukset)
+              QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
 {
     if (t.kromaattinen == 0)
         return;
     long long soiva = midi(sävel) + t.kromaattinen;
     if (!Sävelala::sisältää(soiva)) {
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
-                                     numero, soiva / 12 - 1),
-                        numero);
+        oktaavinSiirto(soiva / 12 - 1, numero, huomautukset, ohitetut);
         while (soiva < Sävelala::pienin)
             soiva += 12;
         while (soiva > Sävelala::suurin)

@@ -33,3 +33,14 @@ void Tahtikooste::kirjaa(QList<Epävarmuus>& huomautukset, const QString& viesti
     if (!onTyhjä())
         lisääEpävarmuus(huomautukset, viesti, *std::min_element(m_tahdit.cbegin(), m_tahdit.cend()));
 }
+
+QString Vaihdot::luettelo(const Tuonti::Tahtinumerointi& numerointi) const
+{
+    constexpr qsizetype näytettäviä = 20;
+    QStringList vaihdot;
+    for (qsizetype i = 0; i < m_vaihdot.size() && i < näytettäviä; ++i)
+        vaihdot.append(QStringLiteral("%1 (%2)").arg(numerointi.nimi(m_vaihdot.at(i).first), m_vaihdot.at(i).second));
+    if (m_vaihdot.size() > näytettäviä)
+        vaihdot.append(QStringLiteral("…"));
+    return vaihdot.join(QStringLiteral(", "));
+}

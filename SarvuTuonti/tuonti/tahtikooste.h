@@ -1,7 +1,8 @@
 #pragma once
 // Remarks of one kind for many bars: a large file that uses a mark the
 // notation cannot hold in hundreds of bars gets one remark naming the bars,
-// not hundreds of remarks.
+// not hundreds of remarks. The same for the changes of a value (a key, a
+// tempo, a time signature) that a song holds one of.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
 
@@ -25,4 +26,33 @@ public:
 
 private:
     QSet<int> m_tahdit;
+};
+
+class Vaihdot {
+public:
+    // The value changes to `arvo` in bar `tahti` (counted from 1). A
+    // thousand changes are as many as a remark names.
+    void lisää(int tahti, const QString& arvo)
+    {
+        if (m_vaihdot.size() < 1000)
+            m_vaihdot.append({tahti, arvo});
+    }
+    bool onTyhjä() const { return m_vaihdot.isEmpty(); }
+    qsizetype määrä() const { return m_vaihdot.size(); }
+    // The bar of the first change.
+    int ensimmäinen() const { return m_vaihdot.first().first; }
+    // "3 (D), 7 (G)": each change's bar, named as the page names it, and its
+    // value; the first twenty, then "…".
+    QString luettelo(const Tuonti::Tahtinumerointi& numerointi) const;
+    // Appends the remark `teksti(luettelo, yksi)` gives (whether there is
+    // one change or several), with the bar of the first change.
+    template <class Teksti>
+    void kirjaa(QList<Epävarmuus>& huomautukset, const Tuonti::Tahtinumerointi& numerointi, Teksti&& teksti) const
+    {
+        if (!onTyhjä())
+            lisääEpävarmuus(huomautukset, teksti(luettelo(numerointi), määrä() == 1), ensimmäinen());
+    }
+
+private:
+    QList<std::pair<int, QString>> m_vaihdot;
 };

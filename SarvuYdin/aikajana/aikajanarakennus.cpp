@@ -4,6 +4,7 @@
 
 #include "SarvuYdin/aikajana/aikajana.h"
 #include "SarvuYdin/malli/korkeus.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "SarvuYdin/muokkaus/kertaukset.h"
 
 #include <algorithm>
@@ -143,6 +144,9 @@ Aikajana::Aikajana(const Kappale& kappale, const Asetukset& asetukset)
                                               .rytmi = asetukset.säestysrytmi,
                                               .vaihe = asetukset.säestysvaihe};
         for (const Sointujakso& jakso : jaksot) {
+            // No chord is a rest in the accompaniment: nothing to strike, and nothing to wait for in practice.
+            if (onEiSointu(jakso.sointu))
+                continue;
             for (const Säestyslyönti& lyönti : lyönnit(jakso, lyöntiasetukset)) {
                 const double alku = T + lyönti.alku * q;
                 const double kesto = (lyönti.loppu - lyönti.alku) * q;

@@ -84,14 +84,19 @@ Kirjoitetut tahdiksi(const QList<Ajoitettu>& sävelet, double alku, const Tahtil
 
 struct Karsitut {
     QList<Ajoitettu> sävelet;
-    bool pudotettu = false; // a note of a chord was left out
+    bool pudotettu = false; // a note was left out
     QList<double> kohdat;   // where notes were struck together: the later one's start, in time order, each once
+    QList<double> alaäänet; // where a note under a held higher one was left out, in time order, each once
 };
 
-// `pudotaPäällekkäiset(…)`: one voice of notes in time order. Notes that
-// start together (within a tenth of a quarter of the chord's first) are a
-// chord, of which the highest stays; a note that starts later while the one
-// before still sounds ends that one (legato), whatever their pitches.
+// `pudotaPäällekkäiset(…)`: one voice of notes in time order. Notes struck
+// together (within a tenth of a quarter) or rolled (each within a fifth of a
+// quarter of the one before, the earlier still sounding) are a chord, whose
+// highest note stays from the chord's first onset. A note held a little
+// into the next (legato, by less than about a third of the shorter) ends
+// where the next begins, whatever their pitches; so does a held note that a
+// higher one enters over. A note that starts under a held higher one, and
+// overlaps it by more than legato, is a lower voice and is left out.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
 // --- Left-hand chords of a take ---

@@ -70,6 +70,9 @@ QList<int> midit(const Sointu& sointu)
 
 QList<int> midit(const Sointu& sointu, Säestysvaihe vaihe)
 {
+    // No chord: a rest in the accompaniment at every stage.
+    if (onEiSointu(sointu))
+        return {};
     switch (vaihe) {
     case Säestysvaihe::pohjasävel: return {pohjaMidi(sointu)};
     case Säestysvaihe::terssi: {
@@ -91,6 +94,8 @@ QList<int> midit(const Sointu& sointu, Säestysvaihe vaihe)
 
 QList<int> midit(const Sointu& sointu, Säestysosa osa, Säestysvaihe vaihe)
 {
+    if (onEiSointu(sointu))
+        return {};
     switch (osa) {
     case Säestysosa::kokonainen: return midit(sointu, vaihe);
     case Säestysosa::basso: return {bassokäsi(sointu)};

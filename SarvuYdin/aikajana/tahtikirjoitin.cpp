@@ -4,16 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 namespace {
 
 constexpr double toleranssi = 1e-6;
-// Notes that start within this many quarter notes of each other are struck
-// together: a chord, not a melody. Players and files made to sound played
-// spread a chord by far less, and no melody moves this fast.
-constexpr double sointuväli = 0.1;
 
 } // namespace
 
@@ -142,46 +136,5 @@ Rytmikvantisointi::Kirjoitetut Rytmikvantisointi::tahdiksi(const QList<Ajoitettu
     kirjoitin.viimeistele();
     tulos.tahdit = kirjoitin.tahdit();
     lisääHuomautukset(tulos.huomautukset, kirjoitin.huomautukset());
-    return tulos;
-}
-
-Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
-{
-    Karsitut tulos;
-    // The kept notes are written over the front of a copy that shares the
-    // given list until the first change: a melody seldom needs one.
-    tulos.sävelet = sävelet;
-    QList<Ajoitettu>& pidetyt = tulos.sävelet;
-    qsizetype pidettyjä = 0;                                     // pidetyt[0, pidettyjä) are kept
-    double soinnunAlku = 0;                                      // where the last kept note's chord began
-    double viimeisin = std::numeric_limits<double>::quiet_NaN(); // the last of `kohdat`
-    for (qsizetype i = 0; i < sävelet.size(); ++i) {
-        const Ajoitettu& sävel = sävelet.at(i);
-        const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
-        const bool soi = edellinen && sävel.alku < edellinen->loppu() - toleranssi;
-        if (soi && sävel.alku < soinnunAlku + sointuväli - toleranssi) {
-            // Struck with the sounding note: a chord, of which the highest stays.
-            tulos.pudotettu = true;
-            if (sävel.alku != viimeisin) {
-                tulos.kohdat.append(sävel.alku);
-                viimeisin = sävel.alku;
-            }
-            if (edellinen->korkeus.midi() < sävel.korkeus.midi())
-                pidetyt[pidettyjä - 1] = sävel;
-            continue;
-        }
-        // Played legato, the note before is held a little into this one:
-        // it ends where this one begins, whichever is higher.
-        if (soi) {
-            const double kesto = sävel.alku - edellinen->alku;
-            pidetyt[pidettyjä - 1].kesto = kesto;
-        }
-        if (pidettyjä != i)
-            pidetyt[pidettyjä] = sävel;
-        ++pidettyjä;
-        soinnunAlku = sävel.alku;
-    }
-    if (pidettyjä < pidetyt.size())
-        pidetyt.resize(pidettyjä);
     return tulos;
 }

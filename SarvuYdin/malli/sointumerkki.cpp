@@ -141,6 +141,25 @@ Sointu sointuOsista(Sävelnimi pohjasävel, std::optional<Etumerkki> etumerkki, 
     return sointu;
 }
 
+namespace {
+
+const QString eiSoinnunNimi = QStringLiteral("N.C.");
+
+} // namespace
+
+Sointu eiSointua()
+{
+    Sointu sointu;
+    sointu.laatu = Sointulaatu::muu;
+    sointu.nimi = eiSoinnunNimi;
+    return sointu;
+}
+
+bool onEiSointu(const Sointu& sointu)
+{
+    return sointu.laatu == Sointulaatu::muu && sointu.nimi == eiSoinnunNimi;
+}
+
 QString sointukirjain(Sävelnimi sävelnimi, std::optional<Etumerkki> etumerkki)
 {
     if (sävelnimi == Sävelnimi::h && etumerkki)

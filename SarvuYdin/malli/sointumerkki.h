@@ -23,6 +23,12 @@ std::optional<Sointu> sointuMerkistä(const QString& merkki);
 Sointu sointuOsista(Sävelnimi pohjasävel, std::optional<Etumerkki> etumerkki, const QString& liite,
                     std::optional<Poikkeussävel> basso = std::nullopt);
 
+// `eiSointua()`: the no-chord mark "N.C.", a rest in the accompaniment. It
+// keeps the root c that every chord has, but sounds nothing and moves with
+// no transposition.
+Sointu eiSointua();
+bool onEiSointu(const Sointu& sointu);
+
 // The letter of a note in chord names: "B" for h with an accidental, else the upper-case letter.
 QString sointukirjain(Sävelnimi sävelnimi, std::optional<Etumerkki> etumerkki);
 // The chord letter, "b" or "#", the suffix, and "/" with the bass when there is one.

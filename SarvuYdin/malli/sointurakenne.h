@@ -22,12 +22,28 @@ struct Sointurakenne {
     QList<Väli> lisät;       // the notes added to it
 
     // The structure of a suffix: an exact entry first, then the suffix
-    // without case; none for a suffix outside the table (7sus4, ø7).
-    // Without case an upper-case M never finds a minor chord (M6 is not m6).
+    // without case, then an entry followed by additions (7b9, m7(#11),
+    // 9sus4, maj7no3); none for any other suffix (7alt). Without case an
+    // upper-case M never finds a minor chord (M6 is not m6).
     static std::optional<Sointurakenne> liitteelle(const QString& liite);
+
+    // Adds a note, or puts it in place of the note of the same letter step
+    // (b5 in place of the fifth, b9 of the ninth).
+    void aseta(const Väli& väli);
+    // Puts a suspended note (a second or a fourth) in place of the third.
+    void riiputa(const Väli& väli);
+    // Leaves out the notes of a letter step (2 the third, 4 the fifth).
+    void poista(int kirjaimia);
+    // The semitones it sounds above the root, the root's 0 included, each
+    // once in ascending order: two structures sound alike when these are equal.
+    QList<int> puolisävelet() const;
 
     friend bool operator==(const Sointurakenne&, const Sointurakenne&) = default;
 };
+
+// The interval of a chord degree (1 to 15) as in a dominant chord, moved by
+// semitones: 9 is a major ninth, 7 a minor seventh, 11 a perfect eleventh.
+Väli asteenVäli(int aste, int muutos = 0);
 
 size_t qHash(const Väli& v, size_t siemen = 0);
 size_t qHash(const Sointurakenne& r, size_t siemen = 0);

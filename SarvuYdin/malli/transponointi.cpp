@@ -52,6 +52,8 @@ Poikkeussävel siirretty(const Poikkeussävel& sävel, long long n, const Sävel
 
 Sointu siirretty(const Sointu& sointu, long long n, const Sävellaji& sävellaji)
 {
+    if (onEiSointu(sointu))
+        return sointu;
     Sointu uusi = sointu;
     const Poikkeussävel pohja =
         siirretty(Poikkeussävel{sointu.pohjasävel, sointu.pohjanEtumerkki}, n, sävellaji);

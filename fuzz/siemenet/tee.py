@@ -70,21 +70,76 @@ def pdf(leveys, korkeus, sisältö):
     return tulos
 
 
-def midi():
-    def vlq(n):
-        tavut = [n & 0x7F]
+def vlq(n):
+    """A MIDI variable-length quantity."""
+    tavut = [n & 0x7F]
+    n >>= 7
+    while n:
+        tavut.insert(0, 0x80 | (n & 0x7F))
         n >>= 7
-        while n:
-            tavut.insert(0, 0x80 | (n & 0x7F))
-            n >>= 7
-        return bytes(tavut)
+    return bytes(tavut)
 
+
+def midi():
     tapahtumat = vlq(0) + b"\xff\x58\x04\x04\x02\x18\x08" + vlq(0) + b"\xff\x51\x03\x07\xa1\x20"
     for sävel in (60, 62, 64, 65, 67):
         tapahtumat += vlq(0) + bytes([0x90, sävel, 90]) + vlq(480) + bytes([0x80, sävel, 0])
     tapahtumat += vlq(0) + b"\xff\x2f\x00"
     return (b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(tapahtumat))
             + tapahtumat)
+
+
+def säestetty_midi():
+    """One track holding a melody with its accompaniment: chords rolled a
+    few ticks a note, an Alberti bass, a note held over a moving lower voice,
+    under a signature marked major over notes in its relative minor."""
+    nuotit = []  # (start, end, note)
+    for i, ylin in enumerate((69, 72, 71, 68)):
+        alku = i * 960
+        nuotit += [(alku, alku + 940, 45), (alku + 30, alku + 940, 52), (alku + 60, alku + 940, 60),
+                   (alku + 90, alku + 940, ylin)]
+    for i, ylin in enumerate((76, 74, 72, 71)):
+        alku = 3840 + i * 960
+        nuotit.append((alku, alku + 960, ylin))
+        nuotit += [(alku + 240 * j, alku + 240 * j + 230, (45, 52, 48, 52)[j]) for j in range(4)]
+    nuotit.append((7680, 9600, 81))
+    nuotit += [(7680 + 480 * j, 7680 + 480 * j + 470, 64 + j) for j in range(4)]
+    viestit = sorted([(a, 1, n) for a, _, n in nuotit] + [(l, 0, n) for _, l, n in nuotit])
+    tapahtumat = vlq(0) + b"\xff\x59\x02\x00\x00"
+    kohta = 0
+    for tikki, päälle, sävel in viestit:
+        tapahtumat += vlq(tikki - kohta) + bytes([0x90 if päälle else 0x80, sävel, 90 if päälle else 0])
+        kohta = tikki
+    tapahtumat += vlq(0) + b"\xff\x2f\x00"
+    return (b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(tapahtumat))
+            + tapahtumat)
+
+
+# Chord kinds with texts, degrees and no chord; symbols written with a second
+# voice after a backup and a forward; cue notes; an elided syllable and one
+# that only verse 2 has.
+SOINNUT_JA_AANET = (
+    b"<?xml version='1.0'?><score-partwise><part-list><score-part id='P1'><part-name>Laulu</part-name>"
+    b"</score-part></part-list><part id='P1'><measure number='1'><attributes><divisions>2</divisions>"
+    b"<time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+    b"<harmony><root><root-step>B</root-step></root><kind text='mi7b5'>half-diminished</kind></harmony>"
+    b"<note><pitch><step>E</step><octave>4</octave></pitch><duration>8</duration><voice>1</voice><type>whole</type>"
+    b"<lyric number='1'><syllabic>single</syllabic><text>a</text><elision>\xe2\x80\xbf</elision>"
+    b"<syllabic>single</syllabic><text>on</text></lyric><lyric number='2'><text>nyt</text></lyric></note>"
+    b"<backup><duration>8</duration></backup>"
+    b"<harmony><root><root-step>D</root-step></root><kind text='7sus'>suspended-fourth</kind><degree>"
+    b"<degree-value>7</degree-value><degree-alter>0</degree-alter><degree-type>add</degree-type></degree>"
+    b"<degree><degree-value>9</degree-value><degree-alter>-1</degree-alter><degree-type>add</degree-type></degree>"
+    b"</harmony><note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration><voice>2</voice>"
+    b"<type>half</type></note><forward><duration>2</duration><voice>2</voice></forward>"
+    b"<harmony><root><root-step>G</root-step></root><kind>dominant-13th</kind></harmony>"
+    b"<harmony><kind text='N.C.'>none</kind></harmony></measure>"
+    b"<measure number='2'><note><cue/><pitch><step>G</step><octave>5</octave></pitch><duration>4</duration>"
+    b"<voice>1</voice><type>half</type></note><harmony><root><root-step>F</root-step><root-alter>1</root-alter>"
+    b"</root><kind>minor-ninth</kind><bass><bass-step>A</bass-step></bass></harmony>"
+    b"<note><pitch><step>F</step><alter>1</alter><octave>4</octave></pitch><duration>4</duration>"
+    b"<voice>1</voice><type>half</type><lyric number='2'><text>il</text></lyric></note></measure></part>"
+    b"</score-partwise>")
 
 
 PARTITUURI = (b"<?xml version='1.0'?><score-partwise><part-list><score-part id='P1'><part-name>Laulu</part-name>"
@@ -197,6 +252,8 @@ def main():
     kirjoita("sivukuvat", "viivat-pdf-tyyppina.png", b"\x00" + viivat)
     kirjoita("sivukuvat", "sivu.pdf", b"\x00" + pdf(600, 100, b"0 g 20 60 400 6 re f 20 30 200 6 re f"))
     kirjoita("fuzz_midi", "asteikko.mid", midi())
+    kirjoita("fuzz_midi", "saestetty.mid", säestetty_midi())
+    kirjoita("fuzz_musicxml", "soinnut-ja-aanet.musicxml", SOINNUT_JA_AANET)
     kirjoita("fuzz_musicxml", "pieni.musicxml", PARTITUURI)
     kirjoita("fuzz_zip", "pieni.mxl", mxl())
     tekstit()

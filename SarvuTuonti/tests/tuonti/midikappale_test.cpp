@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuYdin/malli/korkeus.h"
+#include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "miditesti.h"
 
@@ -136,8 +137,8 @@ TEST(MidiKappale, AlaJaPaallekkaiset)
     const Kappale k = muunna({r});
     EXPECT_EQ(midit(k.tahdit[0].tapahtumat), (QList<int>{36, 95, 64, 67}));
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
-        1, QStringLiteral("Tiedostossa oli sointuja, yhtä aikaa alkavia säveliä. Kustakin jäi ylin, koska sarvut "
-                          "ovat yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
+        1, QStringLiteral("Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin "
+                          "soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: 1."), Epävarmuus::Lähde::validointi}));
 }
 
 TEST(MidiKappale, RummutRaidoiksi)
@@ -317,9 +318,23 @@ TEST(MidiKappale, EriTahtilajinTahdistaHuomautus)
     EXPECT_DOUBLE_EQ(k.tahdit[2].kesto(), 2);
     EXPECT_EQ(midit(k.tahdit[2].tapahtumat), (QList<int>{63, 64}));
     EXPECT_EQ(midit(k.tahdit[3].tapahtumat), (QList<int>{60, 61, 62, 63}));
-    EXPECT_EQ(huomautuksetJoissa(k, "tahtilajissa 2/4, muut tahdit tahtilajissa 4/4. Se tuotiin sellaisenaan, mutta se "
-                                    "soi koko tahdin mittaisena, ja sen loppuun jää tauko."),
+    EXPECT_EQ(huomautuksetJoissa(k, "Tahti 3 (2/4) on tiedostossa eri tahtilajissa kuin muut tahdit, jotka ovat "
+                                    "tahtilajissa 4/4. Se tuotiin sellaisenaan, mutta se soi koko tahdin mittaisena, ja "
+                                    "sen loppuun jää tauko."),
               (QList<std::optional<int>>{3}));
+
+    // Several such bars are one remark naming them all.
+    Raita monta;
+    monta.meta(0, 0x58, tahtilajimerkki(4, 2)).meta(1920, 0x58, tahtilajimerkki(2, 2))
+        .meta(960, 0x58, tahtilajimerkki(4, 2)).meta(1920, 0x58, tahtilajimerkki(5, 2))
+        .meta(2400, 0x58, tahtilajimerkki(4, 2));
+    const Kappale k2 = muunna({monta, r});
+    EXPECT_EQ(huomautuksetJoissa(k2, "tahtilajissa"), (QList<std::optional<int>>{2}));
+    EXPECT_EQ(huomautuksetJoissa(k2, "Tahdit 2 (2/4), 4 (5/4) ovat tiedostossa eri tahtilajissa kuin muut tahdit, jotka "
+                                     "ovat tahtilajissa 4/4. Ne tuotiin sellaisinaan. Tahtilajia 4/4 lyhyemmät tahdit "
+                                     "soivat kuitenkin koko tahdin mittaisina, ja niiden loppuun jää tauko. Lyhyemmät "
+                                     "tahdit: 2."),
+              (QList<std::optional<int>>{2}));
 }
 
 TEST(MidiKappale, AlutRuudullaIlmanKasautuvaaVirhetta)
@@ -514,6 +529,36 @@ TEST(MidiKappale, SavellajiProfiilistaKunAsteikkoEiRatkaise)
     EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
 }
 
+TEST(MidiKappale, TorvenMerkintaKonserttisavellajissaSoivienKanssa)
+{
+    // A horn in F among parts in the concert key: its melody in A-flat never
+    // touches D-flat and dwells on E-flat, so its written key (E-flat, a
+    // fifth above) holds its notes; the piano's key is the song's.
+    Raita torvi;
+    torvi.meta(0, 0x59, QByteArray("\xfd\x00", 2));
+    for (const int s : {75, 70, 75, 79, 77, 75, 70, 72, 75, 79, 75, 70, 68, 75})
+        torvi.päälle(0, s).pois(480, s);
+    Raita piano = melodia({44, 51, 44, 51}, 840);
+    piano.meta(0, 0x59, QByteArray("\xfc\x00", 2));
+    const Kappale k = muunna({torvi, piano});
+    EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
+    EXPECT_EQ(huomautuksetJoissa(k, "Sävellajimerkintä Eb ei vastaa").size(), 1);
+
+    // A drum track's key says nothing, even one a fifth below: a melody in G
+    // without F sharp keeps its own.
+    Raita laulu;
+    laulu.meta(0, 0x59, QByteArray("\x01\x00", 2));
+    for (const int s : {67, 71, 74, 72, 71, 69, 67, 62, 67})
+        laulu.päälle(0, s).pois(480, s);
+    Raita rummut;
+    rummut.meta(0, 0x59, QByteArray("\x00\x00", 2));
+    for (int i = 0; i < 8; ++i)
+        rummut.päälle(0, 36, 9).pois(480, 36, 9);
+    const Kappale k2 = muunna({laulu, rummut});
+    EXPECT_EQ(k2.sävellaji, (Sävellaji{Sävelnimi::g, std::nullopt, Sävellaji::Laatu::duuri}));
+    EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
+}
+
 TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
 {
     // A later change of the melody's key stays a remark.
@@ -527,6 +572,68 @@ TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
     const Kappale k = muunna({melodia({44, 51}, 1920), laulu});
     EXPECT_EQ(k.sävellaji, (Sävellaji{Sävelnimi::a, Etumerkki::alennus, Sävellaji::Laatu::duuri}));
     EXPECT_EQ(huomautuksetJoissa(k, "Sävellaji vaihtuu tahdissa 2 (Eb)"), (QList<std::optional<int>>{2}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidiKappale, EtumerkintaJohonSaveletSopivatPysyy)
+{
+    using L = Sävellaji::Laatu;
+    // A tune in C that leaves out F and dwells on G, D and B, ending on C:
+    // G major's profile fits its notes better, but its signature C holds every note.
+    const QList<std::pair<int, quint32>> cIlmanF{{67, 480}, {67, 480}, {64, 480}, {62, 480}, {67, 960}, {67, 480},
+                                                 {71, 480}, {74, 960}, {72, 480}, {71, 480}, {69, 480}, {67, 480},
+                                                 {62, 960}, {67, 480}, {64, 480}, {62, 480}, {60, 1920}};
+    // A minor tune by its degrees above the tonic, with the raised seventh.
+    const int molliAsteet[] = {0, 2, 3, 5, 7, 5, 3, 2, 0, -1, 0, 3, 7, 8, 7, 5, 3, 2, -1, 0};
+    auto mollissa = [&](int toonika) {
+        QList<std::pair<int, quint32>> sävelet;
+        for (const int a : molliAsteet)
+            sävelet.append({toonika + a, 480});
+        sävelet.last().second = 1920;
+        return sävelet;
+    };
+    struct Tapaus {
+        const char* nimi;
+        std::optional<QByteArray> merkki;
+        QList<std::pair<int, quint32>> sävelet;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"C major without F", QByteArray("\x00\x00", 2), cIlmanF, Sävellaji{}},
+        {"C major without F and without a signature", std::nullopt, cIlmanF, Sävellaji{}},
+        {"A minor marked C major", QByteArray("\x00\x00", 2), mollissa(69), {Sävelnimi::a, std::nullopt, L::molli}},
+        {"D minor marked F major", QByteArray("\xff\x00", 2), mollissa(62), {Sävelnimi::d, std::nullopt, L::molli}},
+        {"E minor marked G major", QByteArray("\x01\x00", 2), mollissa(64), {Sävelnimi::e, std::nullopt, L::molli}},
+        {"G minor marked B-flat major", QByteArray("\xfe\x00", 2), mollissa(67), {Sävelnimi::g, std::nullopt, L::molli}},
+        {"C minor marked E-flat major", QByteArray("\xfd\x00", 2), mollissa(60), {Sävelnimi::c, std::nullopt, L::molli}},
+        {"C minor marked minor", QByteArray("\xfd\x01", 2), mollissa(60), {Sävelnimi::c, std::nullopt, L::molli}},
+        {"A minor without a signature", std::nullopt, mollissa(69), {Sävelnimi::a, std::nullopt, L::molli}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita r;
+        if (t.merkki)
+            r.meta(0, 0x59, *t.merkki);
+        for (const auto& [sävel, pituus] : t.sävelet)
+            r.päälle(0, sävel).pois(pituus, sävel);
+        const Kappale k = muunna({r});
+        EXPECT_EQ(nimi(k.sävellaji), nimi(t.odotettu));
+        EXPECT_EQ(k.sävellaji, t.odotettu);
+        EXPECT_TRUE(huomautuksetJoissa(k, "sävellaji").isEmpty());
+        // The notes keep their pitches (the last one held over a bar line is written as two).
+        QList<int> sävelet;
+        for (const auto& [sävel, pituus] : t.sävelet)
+            sävelet.append(sävel);
+        QList<int> tuodut;
+        for (const Tahti& tahti : k.tahdit)
+            for (const Tapahtuma& e : tahti.tapahtumat)
+                if (e.onSävel())
+                    tuodut.append(midi(*e.sävel()));
+        ASSERT_GE(tuodut.size(), sävelet.size());
+        EXPECT_EQ(tuodut.first(sävelet.size()), sävelet);
+    }
 }
 
 } // namespace

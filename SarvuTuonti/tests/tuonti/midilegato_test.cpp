@@ -1,6 +1,7 @@
-// MIDI melodies played legato, each note held a little into the next: every
-// note keeps its place and pitch, and only notes struck together count as a
-// chord of which the highest stays.
+// MIDI melodies played legato, each note held a little into the next, and
+// melodies in one track with their accompaniment: every melody note keeps its
+// place and pitch, notes struck together or rolled count as a chord of which
+// the highest stays, and notes under a held melody note are left out.
 
 #include "SarvuTuonti/tuonti/miditiedosto.h"
 #include "SarvuYdin/malli/korkeus.h"
@@ -125,6 +126,108 @@ TEST(MidiLegato, SointuHuomautetaanTahdeittain)
     ASSERT_NE(huomautus, k.epävarmuudet.cend());
     EXPECT_EQ(huomautus->tahti, 2);
     EXPECT_TRUE(huomautus->viesti.endsWith(u"Tahdit: 2, 3."));
+}
+
+// A melody of (start tick, end tick, pitch) with accompaniment below it, as
+// one track: the melody comes through whole and alone.
+TEST(MidiLegato, MelodiaSaestyksenYlla)
+{
+    struct Tapaus {
+        const char* nimi;
+        QList<Soitettu> melodia;
+        QList<Soitettu> säestys;
+        QList<int> alaäänitahdit; // bars named by the remark on notes under a held melody note
+        QList<std::pair<double, int>> odotetut = {}; // (quarter, MIDI note); the melody's own starts when empty
+    };
+    QList<Tapaus> tapaukset;
+    const int sävelet[] = {72, 74, 76, 77, 79, 77, 76, 74, 72, 71, 72, 76, 74, 72, 71, 72};
+    {
+        // Half-note chords rolled upwards, 16 to 40 ticks a note, the melody on top.
+        Tapaus t{"rolled 16 to 40 ticks a note", {}, {}, {}};
+        for (int i = 0; i < 16; ++i) {
+            const qint64 alku = i * 960, väli = 16 + (i * 7) % 25;
+            const int pohja = 48 + (i % 3) * 2;
+            t.säestys.append({{alku, alku + 940, pohja}, {alku + väli, alku + 940, pohja + 7},
+                              {alku + 2 * väli, alku + 940, pohja + 12}});
+            t.melodia.append({alku + 3 * väli, alku + 940, sävelet[i]});
+            // A rolled chord stands where it began.
+            t.odotetut.append({2.0 * i, sävelet[i]});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // An arpeggio sign written out by a program: 0.13 of a quarter a note.
+        Tapaus t{"rolled 0.13 of a quarter a note", {}, {}, {}};
+        for (int i = 0; i < 16; ++i) {
+            const qint64 alku = i * 960;
+            t.säestys.append({{alku, alku + 950, 43}, {alku + 62, alku + 950, 55}, {alku + 124, alku + 950, 64}});
+            t.melodia.append({alku + 186, alku + 950, sävelet[i]});
+            t.odotetut.append({2.0 * i, sävelet[i]});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // Half notes held over off-beat chords of eighths.
+        Tapaus t{"half notes over off-beat eighths", {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}};
+        for (int i = 0; i < 16; ++i) {
+            const qint64 alku = i * 960;
+            t.melodia.append({alku, alku + 960, sävelet[i]});
+            t.säestys.append({{alku, alku + 200, 48}});
+            for (const qint64 isku : {240, 720})
+                t.säestys.append({{alku + isku, alku + isku + 200, 55}, {alku + isku, alku + isku + 200, 64}});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // An Alberti bass in eighths under a melody of quarters and halves.
+        Tapaus t{"an Alberti bass", {}, {}, {1, 2, 3, 4, 5, 6, 7, 8}};
+        for (int i = 0; i < 16; ++i) {
+            const qint64 alku = i * 960;
+            if (i % 2) {
+                t.melodia.append({alku, alku + 470, sävelet[i]});
+                t.melodia.append({alku + 480, alku + 950, sävelet[i] - 2});
+            } else {
+                t.melodia.append({alku, alku + 960, sävelet[i]});
+            }
+            const int kuvio[] = {48, 55, 52, 55};
+            for (int j = 0; j < 4; ++j)
+                t.säestys.append({alku + 240 * j, alku + 240 * j + 230, kuvio[j]});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // Whole notes held over a lower voice moving in quarters.
+        Tapaus t{"a held note over a moving voice", {}, {}, {1, 2, 3, 4}};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 alku = i * 1920;
+            t.melodia.append({alku, alku + 1920, sävelet[i * 4]});
+            for (int j = 0; j < 4; ++j)
+                t.säestys.append({alku + 480 * j, alku + 480 * j + 470, 60 + j});
+        }
+        tapaukset.append(t);
+    }
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<std::pair<double, int>> odotetut = t.odotetut;
+        if (odotetut.isEmpty())
+            for (const Soitettu& s : t.melodia)
+                odotetut.append({double(s.alku) / 480, s.sävel});
+        const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(t.säestys + t.melodia)}),
+                                                QStringLiteral("x"));
+        EXPECT_EQ(melodianSävelet(k), odotetut);
+        const auto huomautus = std::find_if(k.epävarmuudet.cbegin(), k.epävarmuudet.cend(), [](const Epävarmuus& e) {
+            return e.viesti.contains(u"alla alkaneita säveliä");
+        });
+        if (t.alaäänitahdit.isEmpty()) {
+            EXPECT_EQ(huomautus, k.epävarmuudet.cend());
+            continue;
+        }
+        ASSERT_NE(huomautus, k.epävarmuudet.cend());
+        QStringList tahdit;
+        for (const int tahti : t.alaäänitahdit)
+            tahdit.append(QString::number(tahti));
+        EXPECT_TRUE(huomautus->viesti.endsWith(QStringLiteral("Tahdit: ") + tahdit.join(QStringLiteral(", ")) + u'.')) << huomautus->viesti.toStdString();
+    }
 }
 
 } // namespace

@@ -91,10 +91,15 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit[0].tapahtumat.size(), 2);
     EXPECT_EQ(k.tahdit[0].tapahtumat[1].sävel()->sävelnimi, Sävelnimi::d);
-    ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 1);
+    // The cue note in the melody's voice leaves a rest of its length.
+    ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 2);
     EXPECT_EQ(k.tahdit[1].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
-    EXPECT_EQ(viestit(k), (QStringList{QStringLiteral("Tahdissa 1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
-                                       QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 1, 2.")}));
+    EXPECT_TRUE(k.tahdit[1].tapahtumat[1].onTauko());
+    EXPECT_EQ(viestit(k),
+              (QStringList{QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 1, 2."),
+                           QStringLiteral("Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: 1."),
+                           QStringLiteral("Vihjenuotteja (toisen soittimen pieniä nuotteja) ei tuotu. Niiden kohdalle "
+                                          "jätettiin tauot, joten muut sävelet pysyvät paikoillaan. Tahdit: 2.")}));
 }
 
 TEST(MusicXml, SointusavelistaJaaEnsimmainen)
@@ -104,10 +109,12 @@ TEST(MusicXml, SointusavelistaJaaEnsimmainen)
         mitta(sävel("D", 4, "whole") + sävel("F", 4, "whole", "<chord/>"))})});
     const Kappale k = kappaleeksi(xml);
     EXPECT_EQ(k.tahdit[0].tapahtumat.size(), 1);
-    ASSERT_EQ(k.epävarmuudet.size(), 2);
+    // One remark for the kind, naming its bars.
+    ASSERT_EQ(k.epävarmuudet.size(), 1);
     EXPECT_EQ(k.epävarmuudet[0].viesti,
-              QStringLiteral("Tahdista 1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."));
-    EXPECT_EQ(k.epävarmuudet[1].tahti, 2);
+              QStringLiteral("Sointujen alempia säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Kustakin soinnusta "
+                             "jäi ylin sävel. Tahdit: 1, 2."));
+    EXPECT_EQ(k.epävarmuudet[0].tahti, 1);
 }
 
 TEST(MusicXml, SointumerkitIskunKohdalle)
@@ -252,7 +259,7 @@ TEST(MusicXml, TahtinumerotLasketaanPaikasta)
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.epävarmuudet.size(), 1);
     EXPECT_EQ(k.epävarmuudet.first().tahti, 2);
-    EXPECT_TRUE(k.epävarmuudet.first().viesti.startsWith(u"Tahdissa 2 "));
+    EXPECT_TRUE(k.epävarmuudet.first().viesti.endsWith(u"Tahdit: 2.")) << k.epävarmuudet.first().viesti.toStdString();
 }
 
 TEST(MusicXml, RumpustemmaRaidoiksi)

@@ -39,7 +39,7 @@ TEST(MusicXmlKattavuus, SoinnustaYlinSavelJaSanaEnsimmaiselta)
     EXPECT_EQ(midit(k.tahdit[0]), (QList<int>{72, 57}));
     EXPECT_EQ(k.tahdit[0].tapahtumat[0].tavu(), QStringLiteral("la"));
     EXPECT_EQ(k.tahdit[0].tapahtumat[0].kesto(), Kesto::puoli);
-    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("sointusäveliä")), (QList<std::optional<int>>{1}));
+    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Sointujen alempia säveliä")), (QList<std::optional<int>>{1}));
 }
 
 TEST(MusicXmlKattavuus, TransponoivaStemmaSoiKonserttikorkeudessa)
@@ -179,15 +179,18 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
     })});
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit.size(), 21);
-    // Imported: the second verse, the altered chord with its note, the
-    // triplet fitted into its beat, the melody voice's hidden rest, a chord
-    // between notes, the notes under an octave line where they sound.
+    // Imported: the second verse, the altered chord with its note sounding,
+    // a major ninth, the triplet fitted into its beat, the melody voice's
+    // hidden rest, a chord between notes, the notes under an octave line
+    // where they sound.
     EXPECT_EQ(k.lisäsäkeistöt, QStringList{QStringLiteral("Toinen")});
     ASSERT_EQ(k.tahdit[4].soinnut.size(), 1);
     const Sointu& muunneltu = k.tahdit[4].soinnut[0].sointu;
     EXPECT_EQ(muunneltu.nimi, QStringLiteral("Bb7b9"));
-    EXPECT_EQ(muunneltu.laatu, Sointulaatu::seiska);
+    EXPECT_EQ(rakenne(muunneltu)->puolisävelet(), (QList<int>{0, 4, 7, 10, 13}));
     EXPECT_EQ(muunneltu.poikkeussävelet, (QList<Poikkeussävel>{{Sävelnimi::c, Etumerkki::alennus}}));
+    ASSERT_EQ(k.tahdit[7].soinnut.size(), 1);
+    EXPECT_EQ(k.tahdit[7].soinnut[0].sointu.nimi, QStringLiteral("Cmaj9"));
     EXPECT_EQ(midit(k.tahdit[3]), (QList<int>{67, 69, 60}));
     for (qsizetype i = 1; i < k.tahdit.size(); ++i)
         EXPECT_DOUBLE_EQ(k.tahdit[i].kesto(), 3) << "bar " << i + 1;
@@ -204,11 +207,9 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         {"Tahtilaji vaihtuu tahdissa 2 (3/4)", 2},
         {"Sävellaji vaihtuu tahdissa 3 (F)", 3},
         {"Trioleja tai muita ryhmiä sovitettiin sarvukestoihin, jotka täyttävät saman ajan. Ryhmän säveliä on voitu yhdistää. Tahdit: 4.", 4},
-        {"Tahdin 5 sointuun Bb7b9", 5},
-        {"Tahdissa 6 on korunuotteja", 6},
-        {"Tahdissa 7 on numeroitu basso", 7},
-        {"Tempo vaihtuu tahdissa 8 (120)", 8},
-        {"Tahdin 8 soinnun laji \"major-ninth\"", 8},
+        {"Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: 6.", 6},
+        {"Numeroitua bassoa, jota sarvut eivät esitä, ei tuotu. Tahdit: 7.", 7},
+        {"Tempo vaihtuu tahdeissa 8 (120), 16 (60). Kappale soi yhdessä tempossa.", 8},
         {"Dynamiikkamerkintöjä (kuten p, f tai crescendo) ei tuotu, koska sarvuissa ei ole niitä. Tahdit: 9.", 9},
         {"Fermaatteja ei tuotu, joten kappale soi niiden kohdalla tahdissa. Tahdit: 10.", 10},
         {"Tekstimerkintöjä (kuten rit., dolce tai harjoitusmerkit) ei tuotu. Tahdit: 11, 20.", 11},
@@ -216,7 +217,6 @@ TEST(MusicXmlKattavuus, JokainenMerkintaTuodaanTaiNimetaan)
         {"Kaaria ei tuotu, koska sarvuissa ei ole kaaria. Tahdit: 13.", 13},
         {"Pedaalimerkintöjä ei tuotu. Tahdit: 14.", 14},
         {"Muita merkintöjä (other-direction, other-notation), joita sarvut eivät esitä, ei tuotu. Tahdit: 15.", 15},
-        {"Tempo vaihtuu tahdissa 16 (60)", 16},
         {"D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. Kappale soi ilman niitä. Tahdit: 21.", 21},
     };
     for (const Nimetty& n : nimetyt) {
@@ -301,29 +301,39 @@ TEST(MusicXmlKattavuus, MerkinnatKootaanYhteenHuomautukseen)
         << k.epävarmuudet[0].viesti.toStdString();
 }
 
-TEST(MusicXmlKattavuus, MuunneltuSointuSoiYhaPerussointuna)
+TEST(MusicXmlKattavuus, MuunneltuSointuSoiMuutoksineen)
 {
-    // A major seventh with a raised eleventh: "Cmaj7#11" would leave the
-    // chord without a sound, so the name stays Cmaj7 and f# is an extra note.
-    const QByteArray xml = partituuri({stemma(P1, {mitta(
-        neljäNeljäsosaa
-        + "<harmony><root><root-step>C</root-step></root><kind>major-seventh</kind><degree><degree-value>11"
-          "</degree-value><degree-alter>1</degree-alter><degree-type>add</degree-type></degree></harmony>"
-        + sävel("C", 4, "whole"))})});
+    auto harmonia = [](const char* laji, const char* aste, const char* muutos, const char* tyyppi) {
+        return QStringLiteral("<harmony><root><root-step>C</root-step></root><kind>%1</kind><degree><degree-value>%2"
+                              "</degree-value><degree-alter>%3</degree-alter><degree-type>%4</degree-type></degree>"
+                              "</harmony>")
+            .arg(QString::fromUtf8(laji), QString::fromUtf8(aste), QString::fromUtf8(muutos), QString::fromUtf8(tyyppi));
+    };
+    // A major seventh with a raised eleventh is named and sounds so; a
+    // degree no name writes (a raised seventh on a minor seventh) leaves the
+    // chord sounding without it, and a remark names it.
+    const QByteArray xml = partituuri({stemma(P1, {
+        mitta(neljäNeljäsosaa + harmonia("major-seventh", "11", "1", "add") + sävel("C", 4, "whole")),
+        mitta(harmonia("minor-seventh", "7", "1", "alter") + sävel("C", 4, "whole"))})});
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit[0].soinnut.size(), 1);
     const Sointu& s = k.tahdit[0].soinnut[0].sointu;
-    EXPECT_EQ(s.nimi, QStringLiteral("Cmaj7"));
+    EXPECT_EQ(s.nimi, QStringLiteral("Cmaj7#11"));
     EXPECT_EQ(s.poikkeussävelet, (QList<Poikkeussävel>{{Sävelnimi::f, Etumerkki::ylennys}}));
-    EXPECT_TRUE(rakenne(s).has_value());
-    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Tahdin 1 sointuun Cmaj7 kuuluu lisättyjä tai muunneltuja säveliä (#11)")),
-              (QList<std::optional<int>>{1}));
+    ASSERT_TRUE(rakenne(s).has_value());
+    EXPECT_EQ(rakenne(s)->puolisävelet(), (QList<int>{0, 4, 7, 11, 18}));
+    const Sointu& ilman = k.tahdit[1].soinnut.at(0).sointu;
+    EXPECT_EQ(ilman.nimi, QStringLiteral("Cm7"));
+    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Sointuihin kuuluu lisättyjä tai muunneltuja säveliä, joita soinnun "
+                                                   "nimi ei kerro (Cm7(#7)). Säestys soittaa soinnut ilman niitä. Tahdit: 2.")),
+              (QList<std::optional<int>>{2}));
+    EXPECT_EQ(k.epävarmuudet.size(), 1);
 }
 
 TEST(MusicXmlKattavuus, PiilotetutAsteetEivatNayNimessa)
 {
     // Degrees a score does not print stay out of the name and still sound;
-    // the printed ones follow the kind's text.
+    // the printed ones follow the kind's text, and sound too.
     auto aste = [](const char* arvo, const char* muutos, const char* tyyppi, const char* lisä = "",
                    const char* arvonLisä = "") {
         return QStringLiteral("<degree%1><degree-value%2>%3</degree-value><degree-alter>%4</degree-alter>"
@@ -335,17 +345,17 @@ TEST(MusicXmlKattavuus, PiilotetutAsteetEivatNayNimessa)
         const char* nimi;
         QString harmonia;
         const char* sointu;
-        std::optional<QString> huomautus;
+        QList<int> soi; // semitones above the root
     } tapaukset[] = {
         {"7sus with its seventh hidden and a flat ninth",
          "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", " print-object=\"no\"") + aste("9", "-1", "add"),
-         "C7susb9", QStringLiteral("b9")},
+         "C7susb9", {0, 5, 7, 10, 13}},
         {"a value without text", "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", "", " text=\"\"")
                                      + aste("9", "-1", "add"),
-         "C7susb9", QStringLiteral("b9")},
+         "C7susb9", {0, 5, 7, 10, 13}},
         {"only hidden degrees", "<kind text=\"7sus\">suspended-fourth</kind>" + aste("7", "0", "add", " print-object=\"no\""),
-         "C7sus", std::nullopt},
-        {"a printed added ninth", "<kind>major</kind>" + aste("9", "0", "add"), "Cadd9", QStringLiteral("add9")},
+         "C7sus", {0, 5, 7, 10}},
+        {"a printed added ninth", "<kind>major</kind>" + aste("9", "0", "add"), "Cadd9", {0, 4, 7, 14}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -357,14 +367,84 @@ TEST(MusicXmlKattavuus, PiilotetutAsteetEivatNayNimessa)
         const Sointu& s = k.tahdit[0].soinnut[0].sointu;
         EXPECT_EQ(s.nimi, QString::fromUtf8(t.sointu));
         EXPECT_FALSE(s.poikkeussävelet.isEmpty());
-        const QList<std::optional<int>> huomautukset = huomautuksetJoissa(k, QStringLiteral("kuuluu lisättyjä"));
-        if (t.huomautus) {
-            EXPECT_EQ(huomautukset, (QList<std::optional<int>>{1}));
-            EXPECT_EQ(huomautuksetJoissa(k, "(" + *t.huomautus + ")").size(), 1);
-        } else {
-            EXPECT_TRUE(huomautukset.isEmpty());
-        }
+        ASSERT_TRUE(rakenne(s).has_value());
+        EXPECT_EQ(rakenne(s)->puolisävelet(), t.soi);
+        EXPECT_TRUE(k.epävarmuudet.isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MusicXmlKattavuus, VihjenuotitPitavatAikansa)
+{
+    // Two cue quarters in the melody's voice, then the melody on beats 3 and
+    // 4 with a chord on beat 3; in the next bar cue notes of another voice
+    // after a backup take no time of the melody.
+    auto vihje = [](int ääni) {
+        return QStringLiteral("<note><cue/><pitch><step>E</step><octave>5</octave></pitch>"
+                              "<duration>1</duration><voice>%1</voice><type>quarter</type></note>")
+            .arg(ääni);
+    };
+    const QByteArray xml = partituuri({stemma(P1, {
+        mitta(neljäNeljäsosaa + vihje(1) + vihje(1) + "<harmony><root><root-step>G</root-step></root><kind>major</kind></harmony>"
+              + sävel("G", 4, "quarter", "<voice>1</voice>") + sävel("A", 4, "quarter", "<voice>1</voice>")),
+        mitta(sävel("C", 5, "whole", "<voice>1</voice>") + "<backup><duration>4</duration></backup>"
+              + vihje(2) + "<harmony><root><root-step>D</root-step></root><kind>major</kind></harmony>" + vihje(2)),
+    })});
+    const Kappale k = kappaleeksi(xml);
+    ASSERT_EQ(k.tahdit.size(), 2);
+    EXPECT_EQ(midit(k.tahdit[0]), (QList<int>{-2, -2, 67, 69}));
+    EXPECT_DOUBLE_EQ(k.tahdit[0].kesto(), 4);
+    ASSERT_EQ(k.tahdit[0].soinnut.size(), 1);
+    EXPECT_DOUBLE_EQ(k.tahdit[0].soinnut[0].isku, 2);
+    EXPECT_EQ(midit(k.tahdit[1]), (QList<int>{72}));
+    ASSERT_EQ(k.tahdit[1].soinnut.size(), 1);
+    EXPECT_DOUBLE_EQ(k.tahdit[1].soinnut[0].isku, 1);
+    EXPECT_EQ(huomautuksetJoissa(k, QStringLiteral("Vihjenuotteja (toisen soittimen pieniä nuotteja) ei tuotu. Niiden "
+                                                   "kohdalle jätettiin tauot, joten muut sävelet pysyvät paikoillaan. "
+                                                   "Tahdit: 1.")),
+              (QList<std::optional<int>>{1}));
+}
+
+TEST(MusicXmlKattavuus, SanatSakeistoittain)
+{
+    auto sanoitus = [](const char* numero, const QString& sisältö) {
+        return QStringLiteral("<lyric number=\"%1\">%2</lyric>").arg(QString::fromUtf8(numero), sisältö);
+    };
+    auto tavu = [](const char* tavutus, const char* teksti) {
+        return QStringLiteral("<syllabic>%1</syllabic><text>%2</text>").arg(QString::fromUtf8(tavutus), QString::fromUtf8(teksti));
+    };
+    // Verse 1 elides "a" and "on" under one note, with the elision's own
+    // text and with an empty one; the last note has a syllable of verse 2 only.
+    const QByteArray xml = partituuri({stemma(P1, {mitta(
+        neljäNeljäsosaa
+        + sävel("C", 4, "quarter", sanoitus("1", tavu("begin", "Lau")) + sanoitus("2", tavu("single", "Nyt")))
+        + sävel("D", 4, "quarter", sanoitus("1", tavu("end", "lu") + "<elision>‿</elision>" + tavu("single", "a"))
+                                       + sanoitus("2", tavu("single", "on")))
+        + sävel("E", 4, "quarter", sanoitus("1", tavu("single", "i") + "<elision/>" + tavu("begin", "lo")))
+        + sävel("F", 4, "quarter", sanoitus("2", tavu("single", "ilta"))))})});
+    const Kappale k = kappaleeksi(xml);
+    const QList<Tapahtuma>& t = k.tahdit[0].tapahtumat;
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_EQ(t[0].tavu(), QStringLiteral("Lau"));
+    EXPECT_TRUE(t[0].tavuJatkuu());
+    EXPECT_EQ(t[1].tavu(), QStringLiteral("lu‿a"));
+    EXPECT_FALSE(t[1].tavuJatkuu());
+    // The word goes on by the last syllable of the elision.
+    EXPECT_EQ(t[2].tavu(), QStringLiteral("i‿lo"));
+    EXPECT_TRUE(t[2].tavuJatkuu());
+    EXPECT_FALSE(t[3].tavu());
+    EXPECT_EQ(k.lisäsäkeistöt, QStringList{QStringLiteral("Nyt on ilta")});
+
+    // A part whose lyrics are all of verse 2 sings them.
+    const QByteArray toinen = partituuri({stemma(P1, {mitta(
+        neljäNeljäsosaa + sävel("C", 4, "half", sanoitus("2", tavu("single", "Hei")))
+        + sävel("D", 4, "half", sanoitus("2", tavu("single", "vaan"))))})});
+    const Kappale k2 = kappaleeksi(toinen);
+    EXPECT_EQ(k2.tahdit[0].tapahtumat[1].tavu(), QStringLiteral("vaan"));
+    EXPECT_TRUE(k2.lisäsäkeistöt.isEmpty());
 }
 
 } // namespace

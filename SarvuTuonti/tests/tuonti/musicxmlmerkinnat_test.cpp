@@ -35,7 +35,7 @@ TEST(MusicXmlSointu, JuuriLajiJaBasso)
         {"<harmony><root><root-step>C</root-step></root><kind text=''>major</kind></harmony>", QStringLiteral("C")},
         {"<harmony><root><root-step>D</root-step></root><kind text='-7'>minor-seventh</kind></harmony>",
          QStringLiteral("D-7")},
-        {"<harmony><root><root-step>g</root-step></root><kind>major-ninth</kind></harmony>", QStringLiteral("G")},
+        {"<harmony><root><root-step>g</root-step></root><kind>major-ninth</kind></harmony>", QStringLiteral("Gmaj9")},
         {"<harmony><root><root-step>F</root-step><root-alter>1</root-alter></root></harmony>", QStringLiteral("F#")},
         {"<harmony><root><root-step>C</root-step></root><kind>major</kind><bass><bass-step>E</bass-step>"
          "<bass-alter>-1</bass-alter></bass></harmony>", QStringLiteral("C/Eb")},

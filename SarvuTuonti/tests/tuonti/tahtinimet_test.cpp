@@ -67,9 +67,10 @@ TEST(Tahtinimet, MusicXmlKohotahdinKanssaJaIlman)
         QStringList odotetut; // as the list shows them
     } tapaukset[] = {
         {true, 2,
-         {QStringLiteral("Kohotahti | Kohotahdissa on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
-          QStringLiteral("Tahti 1 | Tahdista 1 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
-          QStringLiteral("Tahti 2 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 2."),
+         {QStringLiteral("Tahti 2 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 2."),
+          QStringLiteral("Tahti 1 | Sointujen alempia säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Kustakin "
+                         "soinnusta jäi ylin sävel. Tahdit: 1."),
+          QStringLiteral("Kohotahti | Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: kohotahti."),
           QStringLiteral("Tahti 2 | Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. "
                          "Kappale soi ilman niitä. Tahdit: 2."),
           QStringLiteral("Kohotahti | Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja "
@@ -77,9 +78,10 @@ TEST(Tahtinimet, MusicXmlKohotahdinKanssaJaIlman)
           QStringLiteral("Kohotahti | Kahdeksasosaa tiheämpiä säveliä jätettiin pois, koska lyhin sarvukesto on "
                          "kahdeksasosa. Iskuilla ja kahdeksasosilla olevat sävelet säilyivät. Tahdit: kohotahti, 1.")}},
         {false, 0,
-         {QStringLiteral("Tahti 1 | Tahdissa 1 on korunuotteja, joita sarvut eivät esitä. Niitä ei tuotu."),
-          QStringLiteral("Tahti 2 | Tahdista 2 jätettiin sointusäveliä pois, koska sarvut ovat yksiäänisiä."),
-          QStringLiteral("Tahti 3 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 3."),
+         {QStringLiteral("Tahti 3 | Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 3."),
+          QStringLiteral("Tahti 2 | Sointujen alempia säveliä jätettiin pois, koska sarvut ovat yksiäänisiä. Kustakin "
+                         "soinnusta jäi ylin sävel. Tahdit: 2."),
+          QStringLiteral("Tahti 1 | Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: 1."),
           QStringLiteral("Tahti 3 | Tiedostossa oli D.C.-, D.S.-, Coda- tai Fine-merkintöjä, joita ei tuotu. "
                          "Kappale soi ilman niitä. Tahdit: 3."),
           QStringLiteral("Tahti 1 | Kahdeksasosaa lyhyemmät sävelet kirjoitettiin kahdeksasosina iskuille ja "

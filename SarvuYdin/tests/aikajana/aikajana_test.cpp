@@ -251,6 +251,30 @@ TEST(Aikajana, SointuvaihdotJaJatkuminen)
     EXPECT_FALSE(myöhemmin.sointu(2));
 }
 
+TEST(Aikajana, EiSointuaOnTaukoSaestyksessa)
+{
+    // C, then N.C. from beat 2 of bar 0; bar 1 has no chord; G in bar 2.
+    Kappale k = kappale({"c1", "c1", "c1"});
+    k.tahdit[0].soinnut = {sointu(0, "C"), Tahdinsointu{2, eiSointua(), std::nullopt, std::nullopt}};
+    k.tahdit[2].soinnut = {sointu(0, "G")};
+    for (const Säestysrytmi rytmi : {Säestysrytmi::pito, Säestysrytmi::tahdinAlku, Säestysrytmi::iskut,
+                                     Säestysrytmi::kaksiKättä, Säestysrytmi::komppi}) {
+        SCOPED_TRACE(int(rytmi));
+        const Aikajana a = minuutissa60(k, {.säestysrytmi = rytmi});
+        // The chord view shows N.C. from beat 2 on.
+        ASSERT_EQ(a.sointuvaihdot.size(), 3);
+        EXPECT_TRUE(onEiSointu(a.sointuvaihdot.at(1).sointu));
+        // Nothing sounds and nothing is struck from N.C. until G: the C is not
+        // carried into bar 1, and practice waits for no chord there.
+        for (const Aikajana::SoivaSointu& s : a.soinnut)
+            EXPECT_TRUE(s.alku < 2 - 1e-9 || s.alku >= 8 - 1e-9) << s.alku;
+        for (const Aikajana::Säestysisku& i : a.säestysiskut)
+            EXPECT_TRUE(i.alku < 2 - 1e-9 || i.alku >= 8 - 1e-9) << i.alku;
+        EXPECT_FALSE(a.soinnut.isEmpty());
+        EXPECT_GE(a.soinnut.last().alku, 8 - 1e-9);
+    }
+}
+
 TEST(Aikajana, SaestyksenNuotitRytmeittain)
 {
     Kappale k = kappale({"c1"});
@@ -265,7 +289,7 @@ TEST(Aikajana, SaestyksenNuotitRytmeittain)
     EXPECT_EQ(kädet.säestysiskut.at(0).osa, Säestysosa::molemmat);
 
     // A suffix without a structure strikes, but only the bass hand sounds.
-    k.tahdit[0].soinnut = {sointu(0, "C7sus4")};
+    k.tahdit[0].soinnut = {sointu(0, "C7alt")};
     const Aikajana tuntematon = minuutissa60(k, {.säestysrytmi = Säestysrytmi::komppi});
     EXPECT_EQ(tuntematon.säestysiskut.size(), 4);
     EXPECT_EQ(tuntematon.sointuvaihdot.size(), 1);

@@ -20,8 +20,12 @@ TEST(Saestys, SoinnunNuotit)
          {43, 55, 59, 62, 65}},
         {"C/E", merkki("C/E"), {48, 52, 55}, {48, 52}, {48}, {40, 48, 52, 55}, {48, 52, 55}, {40}, {40, 48, 52, 55}},
         {"D/D", merkki("D/D"), {50, 54, 57}, {50, 54}, {50}, {38, 50, 54, 57}, {50, 54, 57}, {38}, {38, 50, 54, 57}},
-        {"C7sus4", merkki("C7sus4"), {}, {48}, {48}, {}, {}, {36}, {36}},
-        {"C7sus4/G", merkki("C7sus4/G"), {}, {48}, {48}, {43}, {}, {43}, {43}},
+        {"C7sus4", merkki("C7sus4"), {48, 53, 55, 58}, {48, 53}, {48}, {48, 53, 55, 58}, {48, 53, 55, 58}, {36},
+         {36, 48, 53, 55, 58}},
+        {"C7alt", merkki("C7alt"), {}, {48}, {48}, {}, {}, {36}, {36}},
+        {"C7alt/G", merkki("C7alt/G"), {}, {48}, {48}, {43}, {}, {43}, {43}},
+        // No chord is a rest in the accompaniment at every stage, for both hands.
+        {"N.C.", eiSointua(), {}, {}, {}, {}, {}, {}, {}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

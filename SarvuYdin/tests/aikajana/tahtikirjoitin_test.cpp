@@ -104,36 +104,56 @@ TEST(Tahtikirjoitin, Tahdiksi)
 TEST(Tahtikirjoitin, PudotaPaallekkaiset)
 {
     const Korkeus g1{Sävelnimi::g, Oktaavi::yksiviivainen};
+    const Korkeus c2{Sävelnimi::c, Oktaavi::kaksiviivainen};
+    const Korkeus c0{Sävelnimi::c, Oktaavi::pieni};
+    const Korkeus g0{Sävelnimi::g, Oktaavi::pieni};
     struct Tapaus {
         const char* nimi;
         QList<Ajoitettu> sävelet;
         QList<Ajoitettu> odotetut;
-        QList<double> kohdat; // where a chord was struck
+        QList<double> kohdat;   // where a chord was struck
+        QList<double> alaäänet; // where a note under a held one was left out
     } tapaukset[] = {
-        {"a chord keeps its highest note", {{0, 1, c1}, {0, 1, g1}, {0, 2, e1}}, {{0, 1, g1}}, {0}},
-        {"a chord spread within a tenth of a quarter", {{0, 1, e1}, {0.05, 1, c1}, {0.09, 1, g1}},
-         {{0.09, 1, g1}}, {0.05, 0.09}},
-        {"notes one after another", {{0, 1, c1}, {1, 1, e1}}, {{0, 1, c1}, {1, 1, e1}}, {}},
+        {"a chord keeps its highest note", {{0, 1, c1}, {0, 1, g1}, {0, 2, e1}}, {{0, 1, g1}}, {0}, {}},
+        {"a chord spread within a tenth of a quarter stands on its first onset",
+         {{0, 1, e1}, {0.05, 1, c1}, {0.09, 1, g1}}, {{0, 1.09, g1}}, {0.05, 0.09}, {}},
+        {"a chord rolled upwards, 0.13 a note", {{0, 2, c1}, {0.13, 1.87, e1}, {0.26, 1.74, g1}, {0.39, 1.61, c2}},
+         {{0, 2, c2}}, {0.13, 0.26, 0.39}, {}},
+        {"a chord rolled downwards", {{0, 2, c2}, {0.15, 1.85, g1}, {0.3, 1.7, e1}}, {{0, 2, c2}}, {0.15, 0.3}, {}},
+        {"notes one after another", {{0, 1, c1}, {1, 1, e1}}, {{0, 1, c1}, {1, 1, e1}}, {}, {}},
         {"within 1e-6 of the end is no overlap", {{0, 1, c1}, {1 - 5e-7, 1, e1}},
-         {{0, 1, c1}, {1 - 5e-7, 1, e1}}, {}},
-        {"legato upwards", {{0, 1.1, c1}, {1, 1.1, e1}, {2, 1, g1}}, {{0, 1, c1}, {1, 1, e1}, {2, 1, g1}}, {}},
-        {"legato downwards", {{0, 1.1, g1}, {1, 1.1, e1}, {2, 1, c1}}, {{0, 1, g1}, {1, 1, e1}, {2, 1, c1}}, {}},
-        {"a later note ends a long one below it", {{0, 1, c1}, {0.5, 1, e1}}, {{0, 0.5, c1}, {0.5, 1, e1}}, {}},
-        {"a later note ends a long one above it", {{0, 1, e1}, {0.5, 1, c1}}, {{0, 0.5, e1}, {0.5, 1, c1}}, {}},
-        {"a retriggered pitch", {{0, 1.05, c1}, {1, 1.05, c1}}, {{0, 1, c1}, {1, 1.05, c1}}, {}},
-        {"a chord after legato notes", {{0, 1.1, c1}, {1, 1, e1}, {1.02, 2, g1}}, {{0, 1, c1}, {1.02, 2, g1}}, {1.02}},
+         {{0, 1, c1}, {1 - 5e-7, 1, e1}}, {}, {}},
+        {"legato upwards", {{0, 1.1, c1}, {1, 1.1, e1}, {2, 1, g1}}, {{0, 1, c1}, {1, 1, e1}, {2, 1, g1}}, {}, {}},
+        {"legato downwards", {{0, 1.1, g1}, {1, 1.1, e1}, {2, 1, c1}}, {{0, 1, g1}, {1, 1, e1}, {2, 1, c1}}, {}, {}},
+        {"legato held a quarter of a beat into a lower quarter", {{0, 1.25, g1}, {1, 1.25, e1}, {2, 1, c1}},
+         {{0, 1, g1}, {1, 1, e1}, {2, 1, c1}}, {}, {}},
+        {"legato eighths held 0.15 over", {{0, 0.65, g1}, {0.5, 0.65, e1}, {1, 0.5, c1}},
+         {{0, 0.5, g1}, {0.5, 0.5, e1}, {1, 0.5, c1}}, {}, {}},
+        {"a higher note ends a long one below it", {{0, 1, c1}, {0.5, 1, e1}}, {{0, 0.5, c1}, {0.5, 1, e1}}, {}, {}},
+        {"a lower note under a held one is a lower voice", {{0, 1, e1}, {0.5, 1, c1}}, {{0, 1, e1}}, {}, {0.5}},
+        {"an Alberti bass under half notes",
+         {{0, 0.5, c0}, {0, 2, g1}, {0.5, 0.5, g0}, {1, 0.5, e1}, {1.5, 0.5, g0}, {2, 0.5, c0}, {2, 2, e1}},
+         {{0, 2, g1}, {2, 2, e1}}, {0, 2}, {0.5, 1, 1.5}},
+        {"a held note over a moving lower voice", {{0, 4, c2}, {1, 1, g1}, {2, 1, e1}, {3, 1, c1}},
+         {{0, 4, c2}}, {}, {1, 2, 3}},
+        {"a melody entering over a held bass", {{0, 4, c0}, {1, 1, e1}, {2, 1, g1}},
+         {{0, 1, c0}, {1, 1, e1}, {2, 1, g1}}, {}, {}},
+        {"a retriggered pitch", {{0, 1.05, c1}, {1, 1.05, c1}}, {{0, 1, c1}, {1, 1.05, c1}}, {}, {}},
+        {"a chord after legato notes", {{0, 1.1, c1}, {1, 1, e1}, {1.02, 2, g1}}, {{0, 1, c1}, {1, 2.02, g1}},
+         {1.02}, {}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const Karsitut k = pudotaPäällekkäiset(t.sävelet);
         ASSERT_EQ(k.sävelet.size(), t.odotetut.size());
         for (qsizetype i = 0; i < k.sävelet.size(); ++i) {
-            EXPECT_DOUBLE_EQ(k.sävelet[i].alku, t.odotetut[i].alku) << i;
-            EXPECT_DOUBLE_EQ(k.sävelet[i].kesto, t.odotetut[i].kesto) << i;
+            EXPECT_NEAR(k.sävelet[i].alku, t.odotetut[i].alku, 1e-9) << i;
+            EXPECT_NEAR(k.sävelet[i].kesto, t.odotetut[i].kesto, 1e-9) << i;
             EXPECT_EQ(k.sävelet[i].korkeus, t.odotetut[i].korkeus) << i;
         }
         EXPECT_EQ(k.kohdat, t.kohdat);
-        EXPECT_EQ(k.pudotettu, !t.kohdat.isEmpty());
+        EXPECT_EQ(k.alaäänet, t.alaäänet);
+        EXPECT_EQ(k.pudotettu, !t.kohdat.isEmpty() || !t.alaäänet.isEmpty());
     }
 }
 

@@ -109,7 +109,11 @@ TEST(Sointumerkki, IsoMEiOleKoskaanMolli)
         EXPECT_EQ(s.laatu, Sointulaatu::muu) << merkki;
         EXPECT_EQ(s.nimi, QString::fromUtf8(merkki)) << merkki;
         // The case-blind fallback would find m, mi, m6 or m7b5: minor chords.
-        EXPECT_FALSE(rakenne(s).has_value()) << merkki;
+        // CM7b5 is a major seventh with a flat fifth.
+        if (QByteArrayView(merkki) == "CM7b5")
+            EXPECT_EQ(rakenne(s)->puolisävelet(), (QList<int>{0, 4, 6, 11}));
+        else
+            EXPECT_FALSE(rakenne(s).has_value()) << merkki;
     }
     // A lower-case m stays minor.
     EXPECT_EQ(luettu("Cm7").laatu, Sointulaatu::molliSeiska);
@@ -165,8 +169,67 @@ TEST(Sointurakenne, TaulunLiitteetJaKirjainkoko)
     EXPECT_EQ(r("ø"), (Sointurakenne{{{2, 3}, {4, 6}}, {{6, 10}}}));
     EXPECT_EQ(r("5"), (Sointurakenne{{{4, 7}}, {}}));
     EXPECT_EQ(r("9"), (Sointurakenne{{{2, 4}, {4, 7}}, {{6, 10}, {1, 14}}}));
-    EXPECT_EQ(r("7sus4"), std::nullopt);
-    EXPECT_EQ(r("ø7"), std::nullopt);
+    EXPECT_EQ(r("7sus4"), (Sointurakenne{{{3, 5}, {4, 7}}, {{6, 10}}}));
+    EXPECT_EQ(r("ø7"), r("ø"));
+    EXPECT_EQ(r("7alt"), std::nullopt);
+}
+
+TEST(Sointurakenne, LisayksetTaulunLiitteenPerassa)
+{
+    // A suffix of the table followed by altered, added, suspended and
+    // left-out degrees, as chord charts write them; brackets group only.
+    struct Tapaus {
+        const char* liite;
+        std::optional<QList<int>> soi; // semitones above the root; none for no structure
+    } tapaukset[] = {
+        {"7b9", QList<int>{0, 4, 7, 10, 13}},
+        {"7#9", QList<int>{0, 4, 7, 10, 15}},
+        {"7(b9, #11)", QList<int>{0, 4, 7, 10, 13, 18}},
+        {"9b5", QList<int>{0, 4, 6, 10, 14}},
+        {"7+5", QList<int>{0, 4, 8, 10}},
+        {"mi7b5", QList<int>{0, 3, 6, 10}},
+        {"m7(b5)", QList<int>{0, 3, 6, 10}},
+        {"maj7#11", QList<int>{0, 4, 7, 11, 18}},
+        {"13b9", QList<int>{0, 4, 7, 10, 13, 21}},
+        {"7sus", QList<int>{0, 5, 7, 10}},
+        {"9sus", QList<int>{0, 5, 7, 10, 14}},
+        {"7susb9", QList<int>{0, 5, 7, 10, 13}},
+        {"madd9", QList<int>{0, 3, 7, 14}},
+        {"(add9)", QList<int>{0, 4, 7, 14}},
+        {"7no3", QList<int>{0, 7, 10}},
+        {"m(maj7)", QList<int>{0, 3, 7, 11}},
+        {"mMaj7", QList<int>{0, 3, 7, 11}},
+        {"ma7", QList<int>{0, 4, 7, 11}},
+        {"m9", QList<int>{0, 3, 7, 10, 14}},
+        {"maj9", QList<int>{0, 4, 7, 11, 14}},
+        {"11", QList<int>{0, 4, 7, 10, 14, 17}},
+        {"13", QList<int>{0, 4, 7, 10, 14, 21}},
+        {"aug7", QList<int>{0, 4, 8, 10}},
+        {"ped", QList<int>{0}},
+        {"7alt", std::nullopt},
+        {"7b", std::nullopt},
+        {"add", std::nullopt},
+        {"m7b5xyz", std::nullopt},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.liite);
+        const std::optional<Sointurakenne> r = Sointurakenne::liitteelle(QString::fromUtf8(t.liite));
+        ASSERT_EQ(r.has_value(), t.soi.has_value());
+        if (r)
+            EXPECT_EQ(r->puolisävelet(), *t.soi);
+    }
+    // A long text is not searched through.
+    EXPECT_EQ(Sointurakenne::liitteelle(QStringLiteral("7") + QString(40, u'b')), std::nullopt);
+}
+
+TEST(Sointumerkki, EiSointuaEiSoiEikaSiirry)
+{
+    const Sointu ei = eiSointua();
+    EXPECT_TRUE(onEiSointu(ei));
+    EXPECT_EQ(ei.nimi, QStringLiteral("N.C."));
+    EXPECT_FALSE(rakenne(ei).has_value());
+    EXPECT_TRUE(lisäsävelet(ei).isEmpty());
+    EXPECT_FALSE(onEiSointu(luettu("C")));
 }
 
 TEST(Sointurakenne, MuunSoinnunLiiteNimesta)
@@ -185,8 +248,11 @@ TEST(Sointurakenne, MuunSoinnunLiiteNimesta)
     EXPECT_EQ(rakenneliite(luettu("C6/9/E")), QStringLiteral("6/9"));
     EXPECT_EQ(rakenneliite(luettu("C6/9")), QStringLiteral("6/9"));
     EXPECT_EQ(rakenneliite(luettu("Am7/G")), QStringLiteral("m7"));
-    EXPECT_FALSE(rakenne(luettu("C(add9)")).has_value());
-    EXPECT_TRUE(lisäsävelet(luettu("C(add9)")).isEmpty());
+    // Brackets only group: C(add9) is Cadd9; an unknown suffix has no structure.
+    EXPECT_EQ(rakenne(luettu("C(add9)")), rakenne(luettu("Cadd9")));
+    EXPECT_EQ(nimet(lisäsävelet(luettu("C(add9)"))), QStringLiteral("D"));
+    EXPECT_FALSE(rakenne(luettu("C(xyz)")).has_value());
+    EXPECT_TRUE(lisäsävelet(luettu("C(xyz)")).isEmpty());
 }
 
 TEST(Sointurakenne, LisasavelienKirjoitusasu)
@@ -211,7 +277,8 @@ TEST(Sointurakenne, LisasavelienKirjoitusasu)
         {"Abm6", "F", ""},
         {"Gbm7", "Fb", "Fb"},
         {"C", "", ""},
-        {"C7sus4", "", ""},
+        {"C7sus4", "Bb", "Bb"},
+        {"C7alt", "", ""},
     };
     for (const Tapaus& t : tapaukset) {
         const Sointu s = luettu(t.sointu);

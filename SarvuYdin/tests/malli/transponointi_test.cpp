@@ -162,7 +162,7 @@ TEST(Transponointi, RaidatSoinnutJaBasso)
     t1.soinnut[1].osuus = 0.5;
     Tahti t2; // no extra lists at all
     t2.tapahtumat = {sävel(Sävelnimi::c, Oktaavi::kaksiviivainen)};
-    t2.soinnut = {sointu("Dsus4/A"), sointu("C6/9")};
+    t2.soinnut = {sointu("Dsus4/A"), sointu("C6/9"), Tahdinsointu{3, eiSointua(), std::nullopt, std::nullopt}};
     k.tahdit = {t1, t2};
 
     const Kappale tulos = transponoitu(k, 1);
@@ -189,6 +189,8 @@ TEST(Transponointi, RaidatSoinnutJaBasso)
     EXPECT_EQ(u2.soinnut[0].sointu.nimi, QStringLiteral("Ebsus4/Bb"));
     EXPECT_EQ(u2.soinnut[0].sointu.laatu, Sointulaatu::muu);
     EXPECT_EQ(u2.soinnut[1].sointu.nimi, QStringLiteral("Db6/9"));
+    // No chord stays no chord.
+    EXPECT_EQ(u2.soinnut[2].sointu, eiSointua());
 
     // Everything else is the input's.
     Kappale vertailu = tulos;
