@@ -215,8 +215,9 @@ TEST(Sointurakenne, LisayksetTaulunLiitteenPerassa)
         SCOPED_TRACE(t.liite);
         const std::optional<Sointurakenne> r = Sointurakenne::liitteelle(QString::fromUtf8(t.liite));
         ASSERT_EQ(r.has_value(), t.soi.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(r->puolisävelet(), *t.soi);
+        }
     }
     // A long text is not searched through.
     EXPECT_EQ(Sointurakenne::liitteelle(QStringLiteral("7") + QString(40, u'b')), std::nullopt);
