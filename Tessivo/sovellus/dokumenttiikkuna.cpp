@@ -331,6 +331,10 @@ void DokumenttiIkkuna::päivitäOtsikko()
 
 bool DokumenttiIkkuna::tallenna()
 {
+    // Words typed into an open lyrics field go into the file; a text that
+    // the song refuses is not saved without, and its alert says why.
+    if (!m_dokumentti->viimeistele())
+        return false;
     // A song read from another type (".sarvut", plain JSON) is saved as a
     // song file under a name the user confirms.
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
@@ -359,6 +363,8 @@ bool DokumenttiIkkuna::tallenna()
 
 bool DokumenttiIkkuna::tallennaNimellä()
 {
+    if (!m_dokumentti->viimeistele())
+        return false;
     // A song keeps its name; an untitled song or an imported score is named
     // after its title, and the dialog opens in the song's (or the score's) folder.
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
@@ -399,7 +405,13 @@ bool DokumenttiIkkuna::tallennaNimellä()
 bool DokumenttiIkkuna::voiSulkea()
 {
     Midikytkentä::ennenSulkemista(*this);
-    if (m_kysymättä || !m_dokumentti->onMuokattu())
+    if (m_kysymättä)
+        return true;
+    // What an open lyrics field holds is a change like any other: asked
+    // about, saved or given up; a text that the song refuses keeps the window.
+    if (!m_dokumentti->viimeistele())
+        return false;
+    if (!m_dokumentti->onMuokattu())
         return true;
     raise();
     activateWindow();
