@@ -1,5 +1,6 @@
-// Keys typed into the song window after a panel, a palette button, the
-// Notes/Chords switch or a dialog was used reach the song: each row does one
+// Keys typed into the song window after a panel, a picker of the song
+// settings (the panel left open), a palette button, the Notes/Chords switch
+// or a dialog was used reach the song: each row does one
 // such thing in a shown, active window, then types through the window as the
 // desktop delivers keys (to whatever has the focus).
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
@@ -13,6 +14,7 @@
 #include "Tessivo/tahtitaso/kestovalitsin.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -93,13 +95,44 @@ void suljeAsetuksetNapista(DokumenttiIkkuna& ikkuna)
     EXPECT_FALSE(telakka->isVisible());
 }
 
+// Picks a picker's item with the mouse: a click opens its list, a click on
+// the item picks it. The list ignores a release that comes within a double
+// click of its opening (a press that opened it); the interval is the test's
+// own meanwhile.
+void valitseHiirellä(QComboBox* valitsin, const QString& teksti)
+{
+    ASSERT_TRUE(valitsin);
+    const int rivi = valitsin->findText(teksti);
+    ASSERT_GE(rivi, 0) << teksti.toStdString();
+    const int väli = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
+    napsauta(valitsin);
+    QAbstractItemView* lista = valitsin->view();
+    ASSERT_TRUE(lista->isVisible());
+    const QRect kohta = lista->visualRect(lista->model()->index(rivi, 0));
+    QTest::mouseMove(lista->viewport(), kohta.center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, kohta.center());
+    odotaJoutilaisuutta();
+    QApplication::setDoubleClickInterval(väli);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(valitsin->currentIndex(), rivi);
+}
+
 struct Rivi {
     const char* nimi;
     std::function<void(DokumenttiIkkuna&)> toimi;
     QString näppäimet;
     int uusiaSäveliä = 0;
     int uusiaSointuja = 0;
+    // What else holds once the keys are typed.
+    std::function<void(DokumenttiIkkuna&)> lopuksi = {};
 };
+
+bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
+{
+    auto* telakka = ikkuna.findChild<QDockWidget*>(QStringLiteral("editori.asetustelakka"));
+    return telakka && telakka->isVisible();
+}
 
 } // namespace
 
@@ -142,6 +175,64 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              QTest::keyClick(ikkuna.windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
              odotaJoutilaisuutta();
              EXPECT_FALSE(osa<QDockWidget>(ikkuna, "editori.asetustelakka")->isVisible());
+         },
+         QStringLiteral("cde"), 3},
+        // The panel left open: a pick made with the mouse gives the keys
+        // back, so "c" is no key, "2" no metre and a note no instrument.
+        {"asetusten sävellaji hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.savellaji"), QStringLiteral("G"));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().sävellaji.perussävel, Sävelnimi::g);
+         },
+         QStringLiteral("cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().sävellaji.perussävel, Sävelnimi::g);
+             EXPECT_EQ(ikkuna.dokumentti().historia().count(), 4) << "one transposition and three notes";
+         }},
+        {"asetusten tahtilaji hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.tahtilaji"), QStringLiteral("3/4"));
+         },
+         QStringLiteral("2cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().tahtilaji, (Tahtilaji{3, 4}));
+             EXPECT_EQ(ikkuna.ohjain()->tila().asetukset.kesto, Kesto::puoli);
+         }},
+        {"asetusten soitin hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.soitin"), nimi(Soitin::kitara));
+         },
+         QStringLiteral("cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().raidanSoitin(0), Soitin::kitara);
+         }},
+        {"asetusten soitin näppäimistöltä listasta, paneeli suljettu pikanäppäimellä",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             auto* soitin = osa<QComboBox>(ikkuna, "asetukset.soitin");
+             ASSERT_TRUE(soitin);
+             soitin->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Space);
+             odotaJoutilaisuutta();
+             ASSERT_TRUE(soitin->view()->isVisible());
+             QTest::keyClick(soitin->view(), Qt::Key_Down);
+             QTest::keyClick(soitin->view(), Qt::Key_Return);
+             odotaJoutilaisuutta();
+             EXPECT_NE(ikkuna.dokumentti().kappale().raidanSoitin(0), Soitin::piano);
+             // The keyboard's own way keeps the keys in the picker.
+             EXPECT_TRUE(soitin->hasFocus());
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+             odotaJoutilaisuutta();
+             EXPECT_FALSE(asetuksetAuki(ikkuna));
          },
          QStringLiteral("cde"), 3},
         {"sointupaletin sointu, sitten nuoli ja kirjoitettu sointu",
@@ -217,6 +308,8 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
         EXPECT_EQ(säveliä(jälkeen) - säveliä(ennen), rivi.uusiaSäveliä);
         EXPECT_EQ(sointuja(jälkeen) - sointuja(ennen), rivi.uusiaSointuja);
         EXPECT_EQ(QApplication::focusWidget(), ikkuna->sivu());
+        if (rivi.lopuksi)
+            rivi.lopuksi(*ikkuna);
         ikkuna->suljeKysymättä();
         odotaJoutilaisuutta();
     }
