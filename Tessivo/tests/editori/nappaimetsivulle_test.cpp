@@ -12,6 +12,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tahtitaso/kestovalitsin.h"
+#include "Tessivo/tahtitaso/koskettimistoalue.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,6 +22,9 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -30,12 +34,14 @@ using namespace muokkaustesti;
 
 namespace {
 
+// Over every track: the keys go to the edited one.
 int säveliä(const Kappale& k)
 {
     int n = 0;
     for (const Tahti& t : k.tahdit)
-        for (const Tapahtuma& e : t.tapahtumat)
-            n += e.sävel() != nullptr;
+        for (int raita = 0; raita < k.raitoja(); ++raita)
+            for (const Tapahtuma& e : t.tapahtumatRaidalla(raita))
+                n += e.sävel() != nullptr;
     return n;
 }
 
@@ -65,7 +71,7 @@ void kirjoita(QWidget& ikkuna, const QString& näppäimet)
 template <class T>
 T* osa(QWidget& ikkuna, const char* nimi)
 {
-    T* w = ikkuna.findChild<T*>(QString::fromLatin1(nimi));
+    T* w = ikkuna.findChild<T*>(QString::fromUtf8(nimi));
     if (!w)
         ADD_FAILURE() << "ei osaa " << nimi;
     return w;
@@ -127,6 +133,37 @@ struct Rivi {
     // What else holds once the keys are typed.
     std::function<void(DokumenttiIkkuna&)> lopuksi = {};
 };
+
+QAction* toiminto(QWidget& ikkuna, const char* nimi)
+{
+    return osa<QAction>(ikkuna, nimi);
+}
+
+// Tracks ▸ Add Track, its items made as the menu opens.
+void lisääRaita(DokumenttiIkkuna& ikkuna)
+{
+    auto* raidat = osa<QMenu>(ikkuna, "editori.raidat");
+    ASSERT_TRUE(raidat);
+    Q_EMIT raidat->aboutToShow();
+    QAction* lisää = toiminto(ikkuna, "raita-lisää");
+    ASSERT_TRUE(lisää);
+    lisää->trigger();
+    odotaJoutilaisuutta();
+    ASSERT_EQ(ikkuna.dokumentti().kappale().raitoja(), 2);
+}
+
+// Answers the modal dialog that the next step opens, once it is up.
+void vastaaDialogiin(std::function<void(QDialog&)> vastaus)
+{
+    auto* ajastin = new QTimer;
+    QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin, vastaus] {
+        if (auto* dialogi = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ajastin->deleteLater();
+            vastaus(*dialogi);
+        }
+    });
+    ajastin->start(10);
+}
 
 bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
 {
@@ -273,6 +310,105 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              ASSERT_TRUE(kestot);
              napsauta(kestot->nappi(Kesto::puoli));
              napsauta(osa<QWidget>(ikkuna, "paletti.tauko"));
+         },
+         QStringLiteral("cde"), 3},
+        {"sävelpaletin oktaavi, etumerkki ja kosketin", [](DokumenttiIkkuna& ikkuna) {
+             napsauta(osa<QWidget>(ikkuna, "paletti.oktaaviAlas"));
+             napsauta(osa<QWidget>(ikkuna, "paletti.etumerkki.1"));
+             auto* koskettimet = ikkuna.findChild<Koskettimistoalue*>();
+             ASSERT_TRUE(koskettimet);
+             const std::optional<QRectF> c = koskettimet->koskettimenAlue(48);
+             ASSERT_TRUE(c);
+             QTest::mouseClick(koskettimet, Qt::LeftButton, Qt::NoModifier,
+                               QPointF(c->center().x(), c->bottom() - 4).toPoint());
+             odotaJoutilaisuutta();
+             EXPECT_EQ(säveliä(ikkuna.dokumentti().kappale()), 2);
+             // The next notes are sharps until the palette says otherwise.
+             napsauta(osa<QWidget>(ikkuna, "paletti.etumerkki.0"));
+         },
+         QStringLiteral("cde"), 3},
+        {"raita lisätty valikosta, raitalappu ja mykistys", [](DokumenttiIkkuna& ikkuna) {
+             lisääRaita(ikkuna);
+             napsauta(osa<QWidget>(ikkuna, "raita-0"));
+             napsauta(osa<QWidget>(ikkuna, "raita-1-mykistä"));
+             EXPECT_EQ(ikkuna.ohjain()->tila().raita, 0);
+         },
+         QStringLiteral("cde"), 3},
+        {"raidan nimeämisen valintaikkuna", [](DokumenttiIkkuna& ikkuna) {
+             lisääRaita(ikkuna);
+             auto* raidat = osa<QMenu>(ikkuna, "editori.raidat");
+             ASSERT_TRUE(raidat);
+             Q_EMIT raidat->aboutToShow();
+             QAction* nimeä = nullptr;
+             for (QAction* a : raidat->actions())
+                 if (a->objectName() == QStringLiteral("raita-valikko-1"))
+                     for (QAction* b : a->menu()->actions())
+                         if (b->text() == QStringLiteral("Nimeä…"))
+                             nimeä = b;
+             ASSERT_TRUE(nimeä);
+             vastaaDialogiin([](QDialog& dialogi) {
+                 auto* kenttä = dialogi.findChild<QLineEdit*>();
+                 ASSERT_TRUE(kenttä);
+                 kenttä->setFocus();
+                 kenttä->selectAll();
+                 QTest::keyClicks(kenttä, QStringLiteral("Basso"));
+                 QTest::keyClick(kenttä, Qt::Key_Return);
+             });
+             nimeä->trigger();
+             ASSERT_TRUE(QTest::qWaitFor([&] {
+                 return ikkuna.dokumentti().kappale().raidanNimi(1) == QStringLiteral("Basso") && !QApplication::activeModalWidget();
+             }, 60000));
+             ikkuna.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&ikkuna));
+             odotaJoutilaisuutta();
+         },
+         QStringLiteral("cde"), 3},
+        {"zoomaus valikosta", [](DokumenttiIkkuna& ikkuna) {
+             toiminto(ikkuna, "editori.suurenna")->trigger();
+             toiminto(ikkuna, "editori.sovita")->trigger();
+             odotaJoutilaisuutta();
+         },
+         QStringLiteral("cde"), 3},
+        {"rivijako päälle ja Valmis-napista pois", [](DokumenttiIkkuna& ikkuna) {
+             toiminto(ikkuna, "editori.rivijako")->trigger();
+             odotaJoutilaisuutta();
+             ASSERT_TRUE(ikkuna.ohjain()->tila().rivijakotila);
+             napsauta(osa<QWidget>(ikkuna, "rivijako.valmis"));
+             EXPECT_FALSE(ikkuna.ohjain()->tila().rivijakotila);
+         },
+         QStringLiteral("cde"), 3},
+        {"huomautukset avattu ja kuitattu", [](DokumenttiIkkuna& ikkuna) {
+             Kappale k = ikkuna.dokumentti().kappale();
+             k.epävarmuudet.append({.tahti = 1, .viesti = QStringLiteral("Tarkista tahti")});
+             ikkuna.dokumentti().asetaKappale(k);
+             odotaJoutilaisuutta();
+             napsauta(osa<QWidget>(ikkuna, "huomautukset"));
+             napsauta(osa<QWidget>(ikkuna, "huomautukset.kuittaa"));
+             EXPECT_TRUE(ikkuna.dokumentti().kappale().epävarmuudet.isEmpty());
+         },
+         QStringLiteral("cde"), 3},
+        {"MIDI-valikon syöttötila", [](DokumenttiIkkuna& ikkuna) {
+             toiminto(ikkuna, "midi.tila.soinnut")->trigger();
+             toiminto(ikkuna, "midi.tila.sävelet")->trigger();
+             odotaJoutilaisuutta();
+         },
+         QStringLiteral("cde"), 3},
+        {"työkalurivin Jaa-valikko avattu ja suljettu Escillä", [](DokumenttiIkkuna& ikkuna) {
+             auto* rivi = osa<QToolBar>(ikkuna, "editori.tyokalut");
+             ASSERT_TRUE(rivi);
+             QWidget* nappi = rivi->widgetForAction(toiminto(ikkuna, "jako.valikko"));
+             ASSERT_TRUE(nappi);
+             // The menu runs its own loop while it is open.
+             auto* ajastin = new QTimer;
+             QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin] {
+                 if (QWidget* valikko = QApplication::activePopupWidget()) {
+                     ajastin->deleteLater();
+                     QTest::keyClick(valikko, Qt::Key_Escape);
+                 }
+             });
+             ajastin->start(10);
+             napsauta(nappi);
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
          },
          QStringLiteral("cde"), 3},
         {"valintaikkuna suljettu", [](DokumenttiIkkuna& ikkuna) {
