@@ -20,6 +20,7 @@
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/editori/tyokalukuvakkeet.h"
+#include "Tessivo/editori/tyokalurivinnimet.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/esitys/esitysnakyma.h"
@@ -31,6 +32,7 @@
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
+#include "Tessivo/midi/midivalikko.h"
 #include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/hiljaisuusrivi.h"
@@ -52,6 +54,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -121,6 +124,12 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     QToolBar* työkalut = addToolBar(tessivoteksti("Työkalurivi"));
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
+    // Every button says what it does: whatever icon theme the desktop has,
+    // its label stands beside its symbol, in as little room as reads well.
+    työkalut->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    työkalut->setIconSize(QSize(16, 16));
+    työkalut->layout()->setSpacing(0);
+    pidäNimet(*työkalut);
     seuraaLaajennusnapinVäriä(*työkalut);
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
@@ -166,8 +175,17 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     };
     const QList<QAction*> kaikki = työkalut->actions();
     QAction* soitonJälkeen = kaikki.value(kaikki.indexOf(soita) + 1);
-    if (auto* midi = findChild<QMenu*>(QStringLiteral("editori.midi")))
-        lisääTyökaluun(midi->menuAction(), soitonJälkeen);
+    if (auto* midi = findChild<QMenu*>(QStringLiteral("editori.midi"))) {
+        // Its own command, for the symbol the menu bar's name lacks.
+        auto* nappi = new QToolButton;
+        nappi->setObjectName(QStringLiteral("editori.midi.nappi"));
+        nappi->setDefaultAction(Midivalikko::työkalukomento(*midi));
+        nappi->setMenu(midi);
+        nappi->setPopupMode(QToolButton::InstantPopup);
+        nappi->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        nappi->setFocusPolicy(Qt::NoFocus);
+        työkalut->insertWidget(soitonJälkeen, nappi);
+    }
     lisääTyökaluun(findChild<QAction*>(QStringLiteral("nauhoitus.avaa")), soitonJälkeen);
     QAction* huomautuksista = nullptr;
     for (QAction* toiminto : työkalut->actions())
