@@ -103,7 +103,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
             m_hylkäysTulossa = false;
         }, Qt::QueuedConnection);
     });
-    connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
+    // Words typed into an open lyrics field are unsaved changes too.
+    const auto näytäMuutos = [this] { setWindowModified(m_dokumentti->onMuokattu() || m_dokumentti->onKeskeneräistä()); };
+    connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, näytäMuutos);
+    connect(m_dokumentti, &Dokumentti::keskeneraistaMuuttui, this, näytäMuutos);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
     new MuokattavaSivu(*m_dokumentti, *m_ohjain, *m_sivu);
@@ -344,7 +347,7 @@ void DokumenttiIkkuna::päivitäOtsikko()
     // "[*]" is where the window shows that the song has unsaved changes.
     setWindowTitle(m_dokumentti->näyttönimi() + QStringLiteral("[*]"));
     setWindowFilePath(m_dokumentti->polku().value_or(QString()));
-    setWindowModified(m_dokumentti->onMuokattu());
+    setWindowModified(m_dokumentti->onMuokattu() || m_dokumentti->onKeskeneräistä());
 }
 
 bool DokumenttiIkkuna::tallenna()

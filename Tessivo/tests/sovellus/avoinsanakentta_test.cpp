@@ -108,10 +108,12 @@ TEST_F(AvoinSanakentta, TallennusOttaaKentanSanatJaKenttaJaaAuki)
     ASSERT_TRUE(k);
     QTest::keyClicks(k, sanatKentässä);
     EXPECT_TRUE(dokumentti().onKeskeneräistä());
+    EXPECT_TRUE(ikkuna->isWindowModified()) << "the words are an unsaved change";
     näppäin(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(tiedostonSanat(0), sanatKentässä);
-    EXPECT_FALSE(dokumentti().onMuokattu()) << "the title shows the song saved";
+    EXPECT_FALSE(dokumentti().onMuokattu());
     EXPECT_FALSE(dokumentti().onKeskeneräistä());
+    EXPECT_FALSE(ikkuna->isWindowModified()) << "the title shows the song saved";
     // The field is still open with its words, and typing goes on in it.
     ASSERT_EQ(kenttä(), k);
     EXPECT_TRUE(k->hasFocus());
