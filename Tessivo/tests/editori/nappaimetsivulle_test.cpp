@@ -152,17 +152,27 @@ void lisääRaita(DokumenttiIkkuna& ikkuna)
     ASSERT_EQ(ikkuna.dokumentti().kappale().raitoja(), 2);
 }
 
-// Answers the modal dialog that the next step opens, once it is up.
-void vastaaDialogiin(std::function<void(QDialog&)> vastaus)
+// Answers what the next step opens and runs a loop of its own for (a modal
+// dialog, a menu), once it is up.
+void kunAuki(std::function<QWidget*()> haku, std::function<void(QWidget&)> vastaus)
 {
     auto* ajastin = new QTimer;
-    QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin, vastaus] {
-        if (auto* dialogi = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin, haku, vastaus] {
+        if (QWidget* auki = haku()) {
             ajastin->deleteLater();
-            vastaus(*dialogi);
+            vastaus(*auki);
         }
     });
     ajastin->start(10);
+}
+
+// The triggered commands, one after another.
+void laukaise(DokumenttiIkkuna& ikkuna, std::initializer_list<const char*> nimet)
+{
+    for (const char* nimi : nimet)
+        if (QAction* komento = toiminto(ikkuna, nimi))
+            komento->trigger();
+    odotaJoutilaisuutta();
 }
 
 bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
@@ -346,7 +356,7 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
                          if (b->text() == QStringLiteral("Nimeä…"))
                              nimeä = b;
              ASSERT_TRUE(nimeä);
-             vastaaDialogiin([](QDialog& dialogi) {
+             kunAuki([] { return QApplication::activeModalWidget(); }, [](QWidget& dialogi) {
                  auto* kenttä = dialogi.findChild<QLineEdit*>();
                  ASSERT_TRUE(kenttä);
                  kenttä->setFocus();
@@ -363,15 +373,10 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              odotaJoutilaisuutta();
          },
          QStringLiteral("cde"), 3},
-        {"zoomaus valikosta", [](DokumenttiIkkuna& ikkuna) {
-             toiminto(ikkuna, "editori.suurenna")->trigger();
-             toiminto(ikkuna, "editori.sovita")->trigger();
-             odotaJoutilaisuutta();
-         },
+        {"zoomaus valikosta", [](DokumenttiIkkuna& ikkuna) { laukaise(ikkuna, {"editori.suurenna", "editori.sovita"}); },
          QStringLiteral("cde"), 3},
         {"rivijako päälle ja Valmis-napista pois", [](DokumenttiIkkuna& ikkuna) {
-             toiminto(ikkuna, "editori.rivijako")->trigger();
-             odotaJoutilaisuutta();
+             laukaise(ikkuna, {"editori.rivijako"});
              ASSERT_TRUE(ikkuna.ohjain()->tila().rivijakotila);
              napsauta(osa<QWidget>(ikkuna, "rivijako.valmis"));
              EXPECT_FALSE(ikkuna.ohjain()->tila().rivijakotila);
@@ -387,26 +392,15 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              EXPECT_TRUE(ikkuna.dokumentti().kappale().epävarmuudet.isEmpty());
          },
          QStringLiteral("cde"), 3},
-        {"MIDI-valikon syöttötila", [](DokumenttiIkkuna& ikkuna) {
-             toiminto(ikkuna, "midi.tila.soinnut")->trigger();
-             toiminto(ikkuna, "midi.tila.sävelet")->trigger();
-             odotaJoutilaisuutta();
-         },
+        {"MIDI-valikon syöttötila", [](DokumenttiIkkuna& ikkuna) { laukaise(ikkuna, {"midi.tila.soinnut", "midi.tila.sävelet"}); },
          QStringLiteral("cde"), 3},
         {"työkalurivin Jaa-valikko avattu ja suljettu Escillä", [](DokumenttiIkkuna& ikkuna) {
              auto* rivi = osa<QToolBar>(ikkuna, "editori.tyokalut");
              ASSERT_TRUE(rivi);
              QWidget* nappi = rivi->widgetForAction(toiminto(ikkuna, "jako.valikko"));
              ASSERT_TRUE(nappi);
-             // The menu runs its own loop while it is open.
-             auto* ajastin = new QTimer;
-             QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin] {
-                 if (QWidget* valikko = QApplication::activePopupWidget()) {
-                     ajastin->deleteLater();
-                     QTest::keyClick(valikko, Qt::Key_Escape);
-                 }
-             });
-             ajastin->start(10);
+             kunAuki([] { return QApplication::activePopupWidget(); },
+                     [](QWidget& valikko) { QTest::keyClick(&valikko, Qt::Key_Escape); });
              napsauta(nappi);
              EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
          },
