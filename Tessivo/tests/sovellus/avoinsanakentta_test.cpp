@@ -174,6 +174,19 @@ TEST_F(AvoinSanakentta, JokainenLukijaOttaaSanatTaiKysyyEnsin)
              EXPECT_TRUE(teksti.contains(QStringLiteral("tuuli")) && teksti.contains(QStringLiteral("tuli")))
                  << teksti.toStdString();
          }},
+        {"Share ▸ Share as PDF",
+         [](AvoinSanakentta& t) {
+             t.vastaukset->pdfPaikat.enqueue(t.kansio.filePath(QStringLiteral("jaettu.pdf")));
+             t.ikkuna->findChild<QAction*>(QStringLiteral("jako.pdf"))->trigger();
+         },
+         [](AvoinSanakentta& t) {
+             QFile f(t.kansio.filePath(QStringLiteral("jaettu.pdf")));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             EXPECT_TRUE(piirtotesti::pdfSivujenTekstit(f.readAll()).join(u'\n').contains(QStringLiteral("tuuli")));
+         }},
+        {"the relaunch of a language change",
+         [](AvoinSanakentta& t) { EXPECT_TRUE(t.app.tallennaUudelleenkäynnistystä()); },
+         [](AvoinSanakentta& t) { EXPECT_EQ(t.tiedostonSanat(0), sanatKentässä); }},
         {"Ctrl+Alt+P",
          [](AvoinSanakentta& t) { t.näppäin(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier); },
          [](AvoinSanakentta&) {
