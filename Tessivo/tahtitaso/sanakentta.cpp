@@ -45,6 +45,8 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
 
 Sanakentta::~Sanakentta()
 {
+    // The text edit's own teardown may still change the text: no longer ours to tell.
+    disconnect(this, &QPlainTextEdit::textChanged, this, &Sanakentta::tekstiMuuttui);
     if (m_dokumentti)
         m_dokumentti->poistaKeskeneräinen(this);
 }
