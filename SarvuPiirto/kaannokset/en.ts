@@ -14,14 +14,29 @@
         <translation>%1.</translation>
     </message>
     <message>
-        <source>iso</source>
-        <extracomment>oktaavi ruudunlukijalle</extracomment>
-        <translation>great</translation>
+        <source>iso %1</source>
+        <extracomment>sävel ruudunlukijalle; %1 on sävelen nimi (C, Cis, Es)</extracomment>
+        <translation>%1, great octave</translation>
     </message>
     <message>
-        <source>pieni</source>
-        <extracomment>oktaavi ruudunlukijalle</extracomment>
-        <translation>small</translation>
+        <source>pieni %1</source>
+        <extracomment>sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)</extracomment>
+        <translation>%1, small octave</translation>
+    </message>
+    <message>
+        <source>yksiviivainen %1</source>
+        <extracomment>sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)</extracomment>
+        <translation>%1, one-line octave</translation>
+    </message>
+    <message>
+        <source>kaksiviivainen %1</source>
+        <extracomment>sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)</extracomment>
+        <translation>%1, two-line octave</translation>
+    </message>
+    <message>
+        <source>kolmiviivainen %1</source>
+        <extracomment>sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)</extracomment>
+        <translation>%1, three-line octave</translation>
     </message>
     <message>
         <source>tauko %1</source>

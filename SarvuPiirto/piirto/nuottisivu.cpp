@@ -101,6 +101,29 @@ QString Nuottisivu::otsikko() const
     return näytettäväOtsikko(kappale.nimi);
 }
 
+QList<Nuotit::Saavutettava> Nuottisivu::saavutettavat() const
+{
+    const Sivunosat& o = *m_osat;
+    QList<Nuotit::Saavutettava> tulos;
+    double y = 0;
+    if (o.otsikko) {
+        tulos.append({QRectF(0, 0, leveys, o.otsikko->korkeus()), otsikko()});
+        y = o.otsikko->korkeus() + 4 * mittakaava;
+    }
+    if (o.tekijät)
+        tulos.append({QRectF(0, y, leveys, o.tekijät->korkeus()), *kappale.tekijärivi()});
+    for (Nuotit::Saavutettava& tahti : o.nuotit->saavutettavat([this](int t) { return kappale.tahdinNimi(t); })) {
+        tahti.alue.translate(0, o.nuottienY);
+        tulos.append(tahti);
+    }
+    y = o.säkeistöjenY;
+    for (qsizetype i = 0; i < o.säkeistöt.size(); ++i) {
+        tulos.append({QRectF(0, y, leveys, o.säkeistöt.at(i).korkeus()), kappale.lisäsäkeistöt.at(i)});
+        y += o.säkeistöt.at(i).korkeus() + 10 * mittakaava;
+    }
+    return tulos;
+}
+
 QSizeF Nuottisivu::koko() const
 {
     return QSizeF(leveys, m_osat->korkeus);

@@ -85,6 +85,12 @@ struct Nuottisivu {
     void piirrä(QPainter& piirtäjä, const QColor& tekstinVäri = Qt::black, const QRectF& näkyvä = QRectF(),
                 const std::optional<Soivapaikka>& soiva = std::nullopt) const;
 
+    // What a screen reader finds on the page, top to bottom, in page
+    // coordinates: the title and the credit line where the page draws them,
+    // each bar as the song names it (Nuotit::saavutettavat()), and each
+    // extra verse.
+    QList<Nuotit::Saavutettava> saavutettavat() const;
+
     // Where this page is drawn differently from `edellinen`, in page
     // coordinates, each area as wide as the page: the rows whose bars
     // changed (with the room between rows), and from where the notation's

@@ -3,21 +3,36 @@
 #include "SarvuPiirto/piirto/piirtoteksti.h"
 #include "SarvuPiirto/piirto/sointulaatikko.h"
 #include "SarvuYdin/malli/nimitykset.h"
+#include "SarvuYdin/malli/savelkirjaimet.h"
 
 namespace Saavutettavuus {
 
-const QHash<Oktaavi, QString>& oktaavisanat()
+QString sävelenNimi(const Sävel& s)
 {
-    static const QHash<Oktaavi, QString> sanat{
-        //: oktaavi ruudunlukijalle
-        {Oktaavi::iso, piirtoteksti("iso")},
-        //: oktaavi ruudunlukijalle
-        {Oktaavi::pieni, piirtoteksti("pieni")},
-        {Oktaavi::yksiviivainen, QStringLiteral("1")},
-        {Oktaavi::kaksiviivainen, QStringLiteral("2")},
-        {Oktaavi::kolmiviivainen, QStringLiteral("3")},
-    };
-    return sanat;
+    // Read as words, not as a code: "epieni" or "dis1" is no name a screen
+    // reader can say. The octave's phrase places the name in each language.
+    const Sävelkirjaimet kirjaimet = sovelluksenSävelkirjaimet();
+    QString nimi = puhuttuNimi(kirjaimet, s.sävelnimi, s.etumerkki);
+    switch (s.oktaavi) {
+    case Oktaavi::iso:
+        // The great octave's names are written with a capital, as on the palette (C–H).
+        nimi[0] = nimi[0].toUpper();
+        //: sävel ruudunlukijalle; %1 on sävelen nimi (C, Cis, Es)
+        return piirtoteksti("iso %1", nimi);
+    case Oktaavi::pieni:
+        //: sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)
+        return piirtoteksti("pieni %1", nimi);
+    case Oktaavi::yksiviivainen:
+        //: sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)
+        return piirtoteksti("yksiviivainen %1", nimi);
+    case Oktaavi::kaksiviivainen:
+        //: sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)
+        return piirtoteksti("kaksiviivainen %1", nimi);
+    case Oktaavi::kolmiviivainen:
+        //: sävel ruudunlukijalle; %1 on sävelen nimi (c, cis, es)
+        return piirtoteksti("kolmiviivainen %1", nimi);
+    }
+    return nimi;
 }
 
 QString kuvaa(const Tahtiasettelu::Paikka& paikka, bool sävelet, bool tavuineen)
@@ -28,12 +43,8 @@ QString kuvaa(const Tahtiasettelu::Paikka& paikka, bool sävelet, bool tavuineen
         return tavuineen && tavu ? *tavu : QString();
     const QString pääte = tavuineen && tavu ? QStringLiteral(" \"") + *tavu + u'"' : QString();
     const QString kesto = nimi(t.kesto()).toLower();
-    if (const Sävel* s = t.sävel()) {
-        QString teksti = raakaArvo(s->sävelnimi);
-        if (s->etumerkki)
-            teksti += *s->etumerkki == Etumerkki::ylennys ? QStringLiteral("is") : QStringLiteral("es");
-        return teksti + oktaavisanat().value(s->oktaavi) + u' ' + kesto + pääte;
-    }
+    if (const Sävel* s = t.sävel())
+        return sävelenNimi(*s) + QStringLiteral(", ") + kesto + pääte;
     //: tauko ruudunlukijalle; %1 on keston nimi
     return piirtoteksti("tauko %1", kesto) + pääte;
 }

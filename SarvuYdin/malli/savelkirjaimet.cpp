@@ -28,6 +28,28 @@ QString nimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi)
     return QString(kirjain(kirjaimet, sävelnimi).toUpper());
 }
 
+QString puhuttuNimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi, std::optional<Etumerkki> etumerkki)
+{
+    if (kirjaimet == Sävelkirjaimet::englanti) {
+        const QString kirjainnimi = nimi(kirjaimet, sävelnimi);
+        if (!etumerkki)
+            return kirjainnimi;
+        return kirjainnimi + (*etumerkki == Etumerkki::ylennys ? QStringLiteral(" sharp") : QStringLiteral(" flat"));
+    }
+    const QString kirjainnimi = raakaArvo(sävelnimi);
+    if (!etumerkki)
+        return kirjainnimi;
+    if (*etumerkki == Etumerkki::ylennys)
+        return kirjainnimi + QStringLiteral("is");
+    // A flat vowel takes "s" alone (es, as), and h flat is b.
+    switch (sävelnimi) {
+    case Sävelnimi::e: return QStringLiteral("es");
+    case Sävelnimi::a: return QStringLiteral("as");
+    case Sävelnimi::h: return QStringLiteral("b");
+    default: return kirjainnimi + QStringLiteral("es");
+    }
+}
+
 QString näytä(Sävelkirjaimet kirjaimet, const QString& teksti)
 {
     if (kirjaimet == Sävelkirjaimet::suomi || !teksti.contains(u'H'))

@@ -22,6 +22,10 @@ Sävelkirjaimet sävelkirjaimetLokalisaatiolle(const std::optional<QString>& lok
 QChar kirjain(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
 // `nimi(kirjaimet, sävelnimi)`: the letter in upper case (H, or B in English).
 QString nimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi);
+// A note's name as it is said, with its accidental: in Finnish the names
+// musicians use (cis, es, as, b for h flat), in lower case; in English the
+// letter with "sharp" or "flat" (C sharp, E flat, B flat).
+QString puhuttuNimi(Sävelkirjaimet kirjaimet, Sävelnimi sävelnimi, std::optional<Etumerkki> etumerkki);
 // `näytä(kirjaimet, teksti)`: a chord text in this naming; in English an "H"
 // that begins the text or follows a "/" becomes "B" (H7 → B7, G/H → G/B).
 QString näytä(Sävelkirjaimet kirjaimet, const QString& teksti);

@@ -3,6 +3,7 @@
 // laid out for the width it is given, the bars per line left to the layout.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
+#include "Tessivo/perusta/puhealueet.h"
 
 #include <QWidget>
 #include <optional>
@@ -20,5 +21,10 @@ protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
 
 private:
+    // Tells a screen reader the page as the editor's page does: named by the
+    // song's title, with its title, bars and verses.
+    void kerroPuheelle(QPointF siirto);
+
     std::optional<Nuottisivu> m_sivu;
+    Puhealueet m_puhe{*this};
 };

@@ -3,6 +3,7 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/asetukset/asetukset.h"
 #include "Tessivo/asetukset/palveluasetukset.h"
+#include "Tessivo/nappaimet/apuikkunansulkeminen.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/ohje/ohjeavain.h"
 #include "Tessivo/ohje/ohjekansio.h"
@@ -23,6 +24,7 @@ QWidget* näytäYksi(QPointer<QWidget>& paikka, Tee tee)
         paikka = tee();
         paikka->setAttribute(Qt::WA_DeleteOnClose);
         paikka->setWindowFlag(Qt::Window);
+        suljeNäppäimillä(*paikka);
     }
     paikka->show();
     paikka->raise();

@@ -70,6 +70,9 @@ int EditoriToisto::toistonAlkutahti() const
 
 void EditoriToisto::aloitaToisto()
 {
+    // The words of an open lyrics field play with the song.
+    if (!m_dokumentti.viimeistele())
+        return;
     const Kappale& kappale = m_dokumentti.kappale();
     const Toistoraidat raidat = m_raidat ? m_raidat() : Toistoraidat{};
     Aikajana aikajana(kappale,

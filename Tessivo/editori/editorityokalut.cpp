@@ -121,6 +121,9 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
     QAction* asetukset = komento(&rivi, tessivoteksti("Kappaleen asetukset"), "preferences-other",
                                  "editori.kappaleenAsetukset");
     asetukset->setIcon(työkalukuvake(Tyokalusymboli::asetukset));
+    // Short beside its symbol on the toolbar, so that every item keeps its
+    // label at the window's default width; whole in its tooltip and menus.
+    asetukset->setIconText(tessivoteksti("Asetukset"));
     asetukset->setCheckable(true);
     asetukset->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
     asetukset->setToolTip(tessivoteksti("Kappaleen asetukset: tahtilaji, kohotahti, sävellaji ja tempo (%1)",

@@ -1,5 +1,6 @@
 #include "Tessivo/editori/fokusvahti.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -104,6 +105,10 @@ bool Fokusvahti::eventFilter(QObject* kohde, QEvent* tapahtuma)
             sivulle();
         return false;
     }
+    if (tapahtuma->type() == QEvent::MouseButtonRelease) {
+        valintaHiirellä(kohde);
+        return false;
+    }
     if (tapahtuma->type() != QEvent::FocusIn
         || static_cast<QFocusEvent*>(tapahtuma)->reason() != Qt::MouseFocusReason)
         return false;
@@ -117,4 +122,23 @@ bool Fokusvahti::eventFilter(QObject* kohde, QEvent* tapahtuma)
             sivulle();
     }, Qt::QueuedConnection);
     return false;
+}
+
+void Fokusvahti::valintaHiirellä(QObject* kohde)
+{
+    // A release inside a picker's open list (a window of its own, whose
+    // parent is the picker) is a pick made with the mouse: once the picker
+    // has taken it and closed its list, the keys are the page's again. A
+    // pick made with the keys keeps them in the picker.
+    QComboBox* valitsin = nullptr;
+    for (auto* w = qobject_cast<QWidget*>(kohde); w && !valitsin; w = w->parentWidget())
+        if (w != kohde && qobject_cast<QComboBox*>(w) && w->window() == &m_ikkuna)
+            valitsin = static_cast<QComboBox*>(w);
+    if (!käytössä() || !valitsin || valitsin->isEditable() || !valitsin->view()->isVisible()
+        || !valitsin->view()->isAncestorOf(qobject_cast<QWidget*>(kohde)))
+        return;
+    QMetaObject::invokeMethod(this, [this, valitsin = QPointer<QComboBox>(valitsin)] {
+        if (valitsin && !valitsin->view()->isVisible() && valitsin->hasFocus())
+            sivulle();
+    }, Qt::QueuedConnection);
 }

@@ -7,7 +7,8 @@
 // window that comes back to the front without a focused control all give the
 // keyboard back to the page. Text fields keep it (the page's title and
 // lyrics fields, the fields of the song settings), and so does a control of a
-// side panel, while the panel is open.
+// side panel, while the panel is open, except a picker whose item was picked
+// with the mouse: like a palette's button, it gives the keys back.
 
 #include <QObject>
 
@@ -38,6 +39,8 @@ private:
     // control inside a side panel.
     bool pitääNäppäimet(const QWidget* w) const;
     void sivulle();
+    // A mouse release that may pick an item of a picker's open list.
+    void valintaHiirellä(QObject* kohde);
 
     QMainWindow& m_ikkuna;
     QWidget& m_sivu;

@@ -13,9 +13,9 @@ const Kappale& Raitatoiminnot::kappale() const
     return m_dokumentti.kappale();
 }
 
-void Raitatoiminnot::kirjoita(const Kappale& uusi) const
+bool Raitatoiminnot::kirjoita(const Kappale& uusi) const
 {
-    m_dokumentti.asetaKappale(uusi);
+    return m_dokumentti.asetaKappale(uusi);
 }
 
 void Raitatoiminnot::valitse(int raita) const
@@ -53,11 +53,12 @@ void Raitatoiminnot::lisääRaita() const
     if (!voiLisätäRaitoja(1))
         return;
     Kappale k = kappale();
-    const std::optional<int> uusi = k.lisääRaita(Kappale::oletusRaidanNimi(k.raitoja()));
-    if (!uusi)
-        return;
-    kirjoita(k);
-    muokkaaUutta(*uusi);
+    // No name of its own: the track shows "Raita N" in the language of
+    // whoever reads the song, as the melody shows "Melodia".
+    const std::optional<int> uusi = k.lisääRaita(QString());
+    // A song that refused the track keeps the editor where it was.
+    if (uusi && kirjoita(k))
+        muokkaaUutta(*uusi);
 }
 
 void Raitatoiminnot::lisääRumpukomppi() const
@@ -66,10 +67,8 @@ void Raitatoiminnot::lisääRumpukomppi() const
         return;
     Kappale k = kappale();
     const std::optional<int> ensimmäinen = ::lisääRumpukomppi(k);
-    if (!ensimmäinen)
-        return;
-    kirjoita(k);
-    muokkaaUutta(*ensimmäinen);
+    if (ensimmäinen && kirjoita(k))
+        muokkaaUutta(*ensimmäinen);
 }
 
 void Raitatoiminnot::siirrä(int raita, int suunta) const
@@ -83,7 +82,8 @@ void Raitatoiminnot::siirrä(int raita, int suunta) const
     merkit.vaihda(raita, kohde);
     Kappale k = kappale();
     k.siirräRaitaa(raita, suunta);
-    kirjoita(k);
+    if (!kirjoita(k))
+        return;
     // The window follows an exchange it can tell from the track list; two
     // tracks of the same name, instrument and volume it cannot, so the move
     // sets the edited track and the marks itself.
@@ -120,7 +120,8 @@ void Raitatoiminnot::poista(int raita) const
     const int jälkeen = muokattu == raita ? raita - 1 : raita < muokattu ? muokattu - 1 : muokattu;
     Kappale k = kappale();
     k.poistaRaita(raita);
-    kirjoita(k);
+    if (!kirjoita(k))
+        return;
     Muokkaustila tila = m_ohjain.tila();
     tila.raita = std::min(kappale().raitoja() - 1, jälkeen);
     tila.valittu.reset();
@@ -142,7 +143,9 @@ void Raitatoiminnot::nimeä(const QString& nimi) const
 {
     const std::optional<Raitapyyntö> pyyntö = m_ohjain.tila().raitapyyntö;
     const QString siistitty = nimi.trimmed();
-    if (pyyntö && !siistitty.isEmpty()) {
+    // The default name left as it was stays no name of the track's own, so
+    // that it still follows the reader's language.
+    if (pyyntö && !siistitty.isEmpty() && siistitty != kappale().raidanNimi(pyyntö->raita)) {
         Kappale k = kappale();
         k.nimeäRaita(pyyntö->raita, siistitty);
         kirjoita(k);

@@ -61,7 +61,8 @@ public:
     void vaihdaYksin(int raita) const;
 
 private:
-    void kirjoita(const Kappale& kappale) const;
+    // One write of the song; false when the document refused it.
+    bool kirjoita(const Kappale& kappale) const;
     // Sets the edited track to the new track and its cursor to bar 0, event 0.
     void muokkaaUutta(int raita) const;
 

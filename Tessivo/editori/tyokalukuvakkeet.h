@@ -3,9 +3,9 @@
 // taken from the icon theme (many themes lack them, and some draw them in a
 // grey that reads as disabled): a simple shape painted at each paint in the
 // button-text colour of the application's palette, so that it reads in the
-// light and the dark appearance alike. A command with a symbol shows it in
-// place of its label on the toolbar; the label stays in its tooltip, its
-// menus and for screen readers.
+// light and the dark appearance alike. On the toolbar the label stands
+// beside the symbol while there is room (tyokalurivinnimet.h); it stays in
+// the tooltip, the menus and for screen readers.
 
 #include <QIcon>
 

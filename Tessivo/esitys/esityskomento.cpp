@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QMenu>
 
-QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti,
+QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, Dokumentti& dokumentti,
                             std::function<bool()> lopeta)
 {
     QAction* komento = valikko.addAction(tessivoteksti("Esitys"));
@@ -20,6 +20,8 @@ QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti&
     komento->setToolTip(tessivoteksti("Esitys koko ikkunaan (%1)",
                                       komento->shortcut().toString(QKeySequence::NativeText)));
     QObject::connect(komento, &QAction::triggered, &ikkuna, [&ikkuna, &dokumentti, lopeta] {
+        if (!dokumentti.viimeistele())
+            return;
         int alkutahti = 0;
         if (auto* toisto = ikkuna.findChild<EditoriToisto*>()) {
             if (toisto->soi())

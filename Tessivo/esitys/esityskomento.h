@@ -13,6 +13,6 @@ class QWidget;
 // Adds "Esitys" (Ctrl+Alt+P), "esitys.avaa", to the menu of the song
 // window `ikkuna` that shows `dokumentti`. `lopeta` quits the program from a
 // presentation (its quit key), asking about changed songs. The presentation
-// ends with `ikkuna`.
-QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, const Dokumentti& dokumentti,
+// ends with `ikkuna`. It shows the words of an open lyrics field too.
+QAction* lisääEsityskomento(QMenu& valikko, QWidget& ikkuna, Dokumentti& dokumentti,
                             std::function<bool()> lopeta);

@@ -31,7 +31,7 @@ double rivinPeitto(int rivi, int nykyinen)
 
 KaraokeRivit::KaraokeRivit(Esitysohjain& ohjain, bool tavuilla, QWidget* vanhempi)
     : QWidget(vanhempi), m_ohjain(ohjain), m_tavuilla(tavuilla), m_liuku(new QVariantAnimation(this)),
-      m_syke(new QVariantAnimation(this)), m_vihje(new QWidget(this))
+      m_syke(new QVariantAnimation(this)), m_vihje(new QWidget(this)), m_tahtielementit(*this)
 {
     setObjectName(QStringLiteral("esitys.rivit"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -128,27 +128,13 @@ void KaraokeRivit::päivitäTahtielementit()
             }
         }
     }
-    while (m_tahtielementit.size() > tahdit.size())
-        delete m_tahtielementit.takeLast();
-    while (m_tahtielementit.size() < tahdit.size()) {
-        // An empty label: the screen reader's static text, drawing nothing.
-        auto* elementti = new QLabel(this);
-        elementti->setAttribute(Qt::WA_TransparentForMouseEvents);
-        elementti->show();
-        m_tahtielementit.append(elementti);
-    }
-    for (qsizetype i = 0; i < tahdit.size(); ++i) {
-        QWidget* elementti = m_tahtielementit.at(i);
-        elementti->setGeometry(tahdit.at(i).alue.toAlignedRect());
-        if (elementti->accessibleName() != tahdit.at(i).nimi)
-            elementti->setAccessibleName(tahdit.at(i).nimi);
-    }
+    m_tahtielementit.aseta(tahdit);
     m_vihje->raise();
 }
 
 QList<QWidget*> KaraokeRivit::tahtielementit() const
 {
-    return m_tahtielementit;
+    return m_tahtielementit.elementit();
 }
 
 void KaraokeRivit::resizeEvent(QResizeEvent* tapahtuma)

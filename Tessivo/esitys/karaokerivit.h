@@ -10,6 +10,7 @@
 #include "SarvuPiirto/piirto/nuotit.h"
 #include "SarvuSoitin/soitin/esitysohjain.h"
 #include "Tessivo/esitys/esitysmitoitus.h"
+#include "Tessivo/perusta/puhealueet.h"
 
 #include <QHash>
 #include <QImage>
@@ -77,7 +78,7 @@ private:
     QVariantAnimation* m_liuku;
     QVariantAnimation* m_syke;
     QWidget* m_vihje;
-    QList<QWidget*> m_tahtielementit;
+    Puhealueet m_tahtielementit;
     // What the last repaint showed, so that a frame in which only the ball
     // moved repaints only around it.
     QRect m_piirrettyPallo;

@@ -44,16 +44,22 @@ Jakovalikko::Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä,
     paivita();
 }
 
-Jakovalikko* Jakovalikko::lisää(QToolBar& rivi, QWidget& ikkuna, const Dokumentti& dokumentti)
+Jakovalikko* Jakovalikko::lisää(QToolBar& rivi, QWidget& ikkuna, Dokumentti& dokumentti)
 {
     auto* valikko = new Jakovalikko([&dokumentti] { return dokumentti.kappale(); }, &ikkuna,
                                     [&dokumentti] { return dokumentti.polku(); });
+    valikko->m_valmistelu = [&dokumentti] { return dokumentti.viimeistele(); };
     connect(&dokumentti, &Dokumentti::kappaleMuuttui, valikko, &Jakovalikko::kappaleMuuttui);
     rivi.addAction(valikko->menuAction());
     if (auto* nappi = qobject_cast<QToolButton*>(rivi.widgetForAction(valikko->menuAction())))
         nappi->setPopupMode(QToolButton::InstantPopup);
     ikkuna.addAction(valikko->tulostustoiminto());
     return valikko;
+}
+
+bool Jakovalikko::valmistele() const
+{
+    return !m_valmistelu || m_valmistelu();
 }
 
 QWidget* Jakovalikko::isäntä() const
@@ -170,6 +176,8 @@ void Jakovalikko::lisääValinnat(const Kappale& kappale)
 
 void Jakovalikko::tulosta()
 {
+    if (!valmistele())
+        return;
     kappaleMuuttui();
     const KappalePDF pdf = parametrit();
     QPrinter tulostin(QPrinter::HighResolution);
@@ -182,6 +190,8 @@ void Jakovalikko::tulosta()
 
 void Jakovalikko::tallennaPdf()
 {
+    if (!valmistele())
+        return;
     kappaleMuuttui();
     const KappalePDF pdf = parametrit();
     const QString kansio = aloituskansio(m_polku ? m_polku() : std::nullopt);
@@ -195,6 +205,8 @@ void Jakovalikko::tallennaPdf()
 
 void Jakovalikko::avaaPdf()
 {
+    if (!valmistele())
+        return;
     kappaleMuuttui();
     try {
         const QString polku = Pdfvienti::vie(parametrit());

@@ -22,8 +22,9 @@ public:
     Jakovalikko(std::function<Kappale()> kappale, QWidget* isäntä,
                 std::function<std::optional<QString>()> polku = {});
     // The menu of the document's window as a button of its tool bar, its
-    // print key active in the whole window; it follows the document's song.
-    static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, const Dokumentti& dokumentti);
+    // print key active in the whole window; it follows the document's song,
+    // and prints the words of an open lyrics field with it.
+    static Jakovalikko* lisää(QToolBar& rivi, QWidget& ikkuna, Dokumentti& dokumentti);
 
     // To be called after every change of the song: a chosen track is
     // followed through moves, renames, edits and the deletion of other
@@ -51,8 +52,13 @@ private:
     void valitseRaidat(Raitavalinta valinta);
     QWidget* isäntä() const;
 
+    // Whatever a print or a PDF takes first (the words of an open lyrics
+    // field); false stops it.
+    bool valmistele() const;
+
     std::function<Kappale()> m_kappale;
     std::function<std::optional<QString>()> m_polku;
+    std::function<bool()> m_valmistelu;
     Raitavalinta m_raitavalinta = Raitavalinta::kaikki();
     Kappale m_nähty; // the song the track choice was last fitted to
     // The chosen track that a change took away; an undo may bring it back.

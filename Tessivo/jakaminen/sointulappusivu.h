@@ -2,6 +2,7 @@
 // The song page of an import preview, drawn on white at the width it is given.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
+#include "Tessivo/perusta/puhealueet.h"
 
 #include <QWidget>
 #include <optional>
@@ -20,5 +21,10 @@ protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
 
 private:
+    // Tells a screen reader the page as the editor's page does: named by the
+    // song's title, with its title, bars and verses.
+    void kerroPuheelle(QPointF siirto);
+
     std::optional<Nuottisivu> m_sivu;
+    Puhealueet m_puhe{*this};
 };

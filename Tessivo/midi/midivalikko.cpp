@@ -35,7 +35,10 @@ void täytä(QMenu& valikko, const Midikosketin& kosketin)
         if (qobject_cast<QMenu*>(lapsi) || qobject_cast<QActionGroup*>(lapsi))
             delete lapsi;
     const QStringList laitteet = kosketin.laitteet();
-    valikko.menuAction()->setIcon(kuvake(Midivalikko::symboli(laitteet)));
+    if (QAction* komento = Midivalikko::työkalukomento(valikko)) {
+        komento->setIcon(kuvake(Midivalikko::symboli(laitteet)));
+        komento->setToolTip(Midivalikko::ohjeteksti(laitteet));
+    }
     valikko.menuAction()->setToolTip(Midivalikko::ohjeteksti(laitteet));
     valikko.setToolTip(Midivalikko::ohjeteksti(laitteet));
 
@@ -128,6 +131,8 @@ QMenu* luo(Midikosketin& kosketin, QWidget* vanhempi)
 {
     auto* valikko = new QMenu(QStringLiteral("MIDI"), vanhempi);
     valikko->setObjectName(QStringLiteral("editori.midi"));
+    auto* komento = new QAction(valikko->title(), valikko);
+    komento->setObjectName(QStringLiteral("editori.midi.komento"));
     valikko->setToolTipsVisible(true);
     const auto päivitä = [valikko, &kosketin] { täytä(*valikko, kosketin); };
     päivitä();
@@ -142,6 +147,11 @@ QMenu* luo(Midikosketin& kosketin, QWidget* vanhempi)
                 QMetaObject::invokeMethod(valikko, päivitä, Qt::QueuedConnection);
         });
     return valikko;
+}
+
+QAction* työkalukomento(const QMenu& valikko)
+{
+    return valikko.findChild<QAction*>(QStringLiteral("editori.midi.komento"), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace Midivalikko

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class Midikosketin;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -52,6 +53,11 @@ int tallennettuJakopiste();
 
 // The menu "MIDI" over the keyboard's sources and the two settings: it is
 // filled anew whenever the sources, the settings or the feature level change.
+// The menu stands by its name alone (a menu bar shows a menu's symbol in
+// place of its name); its symbol is its toolbar command's.
 QMenu* luo(Midikosketin& kosketin, QWidget* vanhempi);
+// The menu's command for a toolbar button: "MIDI" with the symbol of the
+// keyboard's state and the sources in its tooltip, following the menu.
+QAction* työkalukomento(const QMenu& valikko);
 
 } // namespace Midivalikko

@@ -1,5 +1,6 @@
 #include "Tessivo/ohje/ohjeavain.h"
 
+#include "Tessivo/nappaimet/apuikkunansulkeminen.h"
 #include "Tessivo/nappaimet/sovelluspikanappaimet.h"
 #include "Tessivo/ohje/ohjenakyma.h"
 
@@ -17,6 +18,7 @@ QWidget* avaa(const QString& sivu)
         ikkuna->resize(900, 760);
         ikkuna->setAttribute(Qt::WA_DeleteOnClose);
         ikkuna->setWindowFlag(Qt::Window);
+        suljeNäppäimillä(*ikkuna);
     }
     if (!sivu.isEmpty())
         ikkuna->näytäSivu(sivu);

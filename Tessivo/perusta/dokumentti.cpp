@@ -147,6 +147,47 @@ std::any Dokumentti::kohta() const
     return m_kohta.ota ? m_kohta.ota() : std::any();
 }
 
+void Dokumentti::asetaKeskeneräinen(const void* omistaja, Keskeneräinen keskeneräinen)
+{
+    m_keskeneräisenOmistaja = omistaja;
+    m_keskeneräinen = std::move(keskeneräinen);
+    Q_EMIT keskeneraistaMuuttui();
+}
+
+void Dokumentti::poistaKeskeneräinen(const void* omistaja)
+{
+    if (!omistaja || omistaja != m_keskeneräisenOmistaja)
+        return;
+    m_keskeneräisenOmistaja = nullptr;
+    m_keskeneräinen = {};
+    Q_EMIT keskeneraistaMuuttui();
+}
+
+void Dokumentti::keskeneräinenMuuttui()
+{
+    Q_EMIT keskeneraistaMuuttui();
+}
+
+bool Dokumentti::onKeskeneräistä() const
+{
+    return m_keskeneräisenOmistaja && m_keskeneräinen.muuttunut && m_keskeneräinen.muuttunut();
+}
+
+bool Dokumentti::viimeistele()
+{
+    if (!onKeskeneräistä() || !m_keskeneräinen.vie)
+        return true;
+    return m_keskeneräinen.vie();
+}
+
+SarvuDokumentti Dokumentti::arvoKeskeneräisineen() const
+{
+    SarvuDokumentti arvo = m_arvo;
+    if (onKeskeneräistä() && m_keskeneräinen.lisää)
+        m_keskeneräinen.lisää(arvo.tiedosto.kappale);
+    return arvo;
+}
+
 bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettävä)
 {
     if (kappale == m_arvo.tiedosto.kappale)

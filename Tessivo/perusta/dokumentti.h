@@ -64,6 +64,33 @@ public:
     void asetaMuokkauskohta(Muokkauskohta kohta);
     bool onMuokattu() const { return !m_historia.isClean(); }
 
+    // An open field of the window's editor whose text the song does not hold
+    // yet (a bar's lyrics field, which writes its text when it closes). Every
+    // action that reads or leaves the whole song takes that text first.
+    struct Keskeneräinen {
+        // Whether the field holds text that its song does not; cheap, asked at every keystroke.
+        std::function<bool()> muuttunut;
+        // Puts the field's text into a copy of the song as its commit would.
+        std::function<void(Kappale&)> lisää;
+        // Commits the text as one write and leaves the field open; false when
+        // the song refused it (the field keeps its text).
+        std::function<bool()> vie;
+    };
+    // `omistaja` is the field: only it takes its own entry away.
+    void asetaKeskeneräinen(const void* omistaja, Keskeneräinen keskeneräinen);
+    void poistaKeskeneräinen(const void* omistaja);
+    // Tells that the open field's text changed (keskeneraistaMuuttui).
+    void keskeneräinenMuuttui();
+    // Whether an open field holds text that the song does not.
+    bool onKeskeneräistä() const;
+    // Takes what an open field holds into the song, as if the field were
+    // committed; false when the song refused it: the field stays open with
+    // its text, and the refusal's alert says why.
+    bool viimeistele();
+    // The document value with what an open field holds in it, the song
+    // itself left as it is (for a recovery copy).
+    SarvuDokumentti arvoKeskeneräisineen() const;
+
     // Replaces the song as one undo step; an equal song changes nothing. A
     // song beyond the limits that saving keeps is refused whole: the song
     // stays as it was, muokkausHylattiin tells why, and the result is false.
@@ -98,6 +125,8 @@ Q_SIGNALS:
     void muokkausHylattiin(const QString& viesti, const QString& ohje);
     void polkuMuuttui();
     void muokattuMuuttui(bool muokattu);
+    // The text of an open field changed (onKeskeneräistä() may have too).
+    void keskeneraistaMuuttui();
 
 private:
     friend class Kappalemuutos;
@@ -113,6 +142,8 @@ private:
     std::optional<QString> m_polku;
     std::optional<Levytila> m_levyllä;
     Muokkauskohta m_kohta;
+    const void* m_keskeneräisenOmistaja = nullptr;
+    Keskeneräinen m_keskeneräinen;
     Kappalemuutos* m_avoinAskel = nullptr; // before m_historia: its steps clear it as they go
     bool m_sulkeminenJonossa = false;
     QUndoStack m_historia;

@@ -30,6 +30,8 @@ Palautusajastin::Palautusajastin(Dokumentti& dokumentti, Palautuskopiot& kopiot,
     connect(&dokumentti, &Dokumentti::muokattuMuuttui, this, &Palautusajastin::muuttui);
     // A new name goes into the next copy.
     connect(&dokumentti, &Dokumentti::polkuMuuttui, this, &Palautusajastin::muuttui);
+    // Words typed into an open lyrics field are a change too.
+    connect(&dokumentti, &Dokumentti::keskeneraistaMuuttui, this, &Palautusajastin::muuttui);
     if (dokumentti.onMuokattu())
         muuttui();
 }
@@ -56,7 +58,7 @@ std::optional<std::chrono::milliseconds> Palautusajastin::seuraavaanKopioon() co
 
 void Palautusajastin::muuttui()
 {
-    if (!m_dokumentti.onMuokattu()) {
+    if (!m_dokumentti.onMuokattu() && !m_dokumentti.onKeskeneräistä()) {
         m_rytmi.tallessa();
         m_kello->peru();
         poista();
@@ -69,9 +71,10 @@ void Palautusajastin::muuttui()
 
 void Palautusajastin::kirjoita()
 {
-    if (!m_dokumentti.onMuokattu() || !m_kopiot.onKäytössä())
+    if ((!m_dokumentti.onMuokattu() && !m_dokumentti.onKeskeneräistä()) || !m_kopiot.onKäytössä())
         return;
-    // The copy takes the song as it is now: every change so far is in it.
+    // The copy takes the song as it is now: every change so far is in it,
+    // the words of an open lyrics field too.
     m_rytmi.tallessa();
     quint64 numero;
     {
@@ -84,7 +87,7 @@ void Palautusajastin::kirjoita()
                         .polku = m_dokumentti.polku(),
                         .aika = QDateTime::currentDateTimeUtc(),
                         .levyllä = m_dokumentti.levytila()};
-    taustapooli(Taustatyö::palautus).start([arvo = m_dokumentti.arvo(), kopio = std::move(kopio), jaettu = m_jaettu,
+    taustapooli(Taustatyö::palautus).start([arvo = m_dokumentti.arvoKeskeneräisineen(), kopio = std::move(kopio), jaettu = m_jaettu,
                                           numero, tunnus = m_tunnus, kopiot = &m_kopiot,
                                           vastaanottaja = QPointer<Palautusajastin>(this)]() mutable {
         const auto epäonnistui = [vastaanottaja](const QString& syy) {

@@ -20,6 +20,7 @@
 #include "Tessivo/editori/nappainaanet.h"
 #include "Tessivo/editori/sivunohjaus.h"
 #include "Tessivo/editori/tyokalukuvakkeet.h"
+#include "Tessivo/editori/tyokalurivinnimet.h"
 #include "Tessivo/editori/zoomausohjain.h"
 #include "Tessivo/esitys/esityskomento.h"
 #include "Tessivo/esitys/esitysnakyma.h"
@@ -31,6 +32,7 @@
 #include "Tessivo/jakaminen/huomautuspainike.h"
 #include "Tessivo/jakaminen/jakovalikko.h"
 #include "Tessivo/jakaminen/tuontivalikko.h"
+#include "Tessivo/midi/midivalikko.h"
 #include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/hiljaisuusrivi.h"
@@ -52,6 +54,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -100,7 +103,10 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
             m_hylkäysTulossa = false;
         }, Qt::QueuedConnection);
     });
-    connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, &QWidget::setWindowModified);
+    // Words typed into an open lyrics field are unsaved changes too.
+    const auto näytäMuutos = [this] { setWindowModified(m_dokumentti->onMuokattu() || m_dokumentti->onKeskeneräistä()); };
+    connect(m_dokumentti, &Dokumentti::muokattuMuuttui, this, näytäMuutos);
+    connect(m_dokumentti, &Dokumentti::keskeneraistaMuuttui, this, näytäMuutos);
 
     new Sivunohjaus(*m_ohjain, *m_sivu);
     new MuokattavaSivu(*m_dokumentti, *m_ohjain, *m_sivu);
@@ -121,6 +127,12 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     QToolBar* työkalut = addToolBar(tessivoteksti("Työkalurivi"));
     työkalut->setObjectName(QStringLiteral("editori.tyokalut"));
     työkalut->setMovable(false);
+    // Every button says what it does: whatever icon theme the desktop has,
+    // its label stands beside its symbol, in as little room as reads well.
+    työkalut->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    työkalut->setIconSize(QSize(16, 16));
+    työkalut->layout()->setSpacing(0);
+    pidäNimet(*työkalut);
     seuraaLaajennusnapinVäriä(*työkalut);
     // Playback and the key sounds go to the application's one sound output
     // (a silent stand-in on a machine without a sound card).
@@ -166,8 +178,17 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     };
     const QList<QAction*> kaikki = työkalut->actions();
     QAction* soitonJälkeen = kaikki.value(kaikki.indexOf(soita) + 1);
-    if (auto* midi = findChild<QMenu*>(QStringLiteral("editori.midi")))
-        lisääTyökaluun(midi->menuAction(), soitonJälkeen);
+    if (auto* midi = findChild<QMenu*>(QStringLiteral("editori.midi"))) {
+        // Its own command, for the symbol the menu bar's name lacks.
+        auto* nappi = new QToolButton;
+        nappi->setObjectName(QStringLiteral("editori.midi.nappi"));
+        nappi->setDefaultAction(Midivalikko::työkalukomento(*midi));
+        nappi->setMenu(midi);
+        nappi->setPopupMode(QToolButton::InstantPopup);
+        nappi->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        nappi->setFocusPolicy(Qt::NoFocus);
+        työkalut->insertWidget(soitonJälkeen, nappi);
+    }
     lisääTyökaluun(findChild<QAction*>(QStringLiteral("nauhoitus.avaa")), soitonJälkeen);
     QAction* huomautuksista = nullptr;
     for (QAction* toiminto : työkalut->actions())
@@ -326,11 +347,15 @@ void DokumenttiIkkuna::päivitäOtsikko()
     // "[*]" is where the window shows that the song has unsaved changes.
     setWindowTitle(m_dokumentti->näyttönimi() + QStringLiteral("[*]"));
     setWindowFilePath(m_dokumentti->polku().value_or(QString()));
-    setWindowModified(m_dokumentti->onMuokattu());
+    setWindowModified(m_dokumentti->onMuokattu() || m_dokumentti->onKeskeneräistä());
 }
 
 bool DokumenttiIkkuna::tallenna()
 {
+    // Words typed into an open lyrics field go into the file; a text that
+    // the song refuses is not saved without, and its alert says why.
+    if (!m_dokumentti->viimeistele())
+        return false;
     // A song read from another type (".sarvut", plain JSON) is saved as a
     // song file under a name the user confirms.
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
@@ -359,6 +384,8 @@ bool DokumenttiIkkuna::tallenna()
 
 bool DokumenttiIkkuna::tallennaNimellä()
 {
+    if (!m_dokumentti->viimeistele())
+        return false;
     // A song keeps its name; an untitled song or an imported score is named
     // after its title, and the dialog opens in the song's (or the score's) folder.
     const std::optional<QString>& nykyinen = m_dokumentti->polku();
@@ -399,7 +426,13 @@ bool DokumenttiIkkuna::tallennaNimellä()
 bool DokumenttiIkkuna::voiSulkea()
 {
     Midikytkentä::ennenSulkemista(*this);
-    if (m_kysymättä || !m_dokumentti->onMuokattu())
+    if (m_kysymättä)
+        return true;
+    // What an open lyrics field holds is a change like any other: asked
+    // about, saved or given up; a text that the song refuses keeps the window.
+    if (!m_dokumentti->viimeistele())
+        return false;
+    if (!m_dokumentti->onMuokattu())
         return true;
     raise();
     activateWindow();

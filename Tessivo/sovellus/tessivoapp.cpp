@@ -273,6 +273,9 @@ std::optional<QStringList> TessivoApp::tallennaUudelleenkäynnistystä()
     QStringList avattavat;
     for (DokumenttiIkkuna* ikkuna : m_ikkunat) {
         Dokumentti& dokumentti = ikkuna->dokumentti();
+        // Words in an open lyrics field are saved with the song.
+        if (!dokumentti.viimeistele())
+            return std::nullopt;
         if (dokumentti.onMuokattu()) {
             ikkuna->raise();
             if (!ikkuna->tallenna())

@@ -13,12 +13,14 @@ const Muokkaustila& Muokkaussidos::tila() const
     return m_ohjain.tila();
 }
 
-void Muokkaussidos::kirjoita(const Kappale& kappale, Muokkaustila tila)
+bool Muokkaussidos::kirjoita(const Kappale& kappale, Muokkaustila tila)
 {
     // The write lays the page out again, which puts the new geometry into
     // the editor's state; the written state takes it from there.
-    if (m_dokumentti.asetaKappale(kappale))
-        kirjoitaTila(std::move(tila));
+    if (!m_dokumentti.asetaKappale(kappale))
+        return false;
+    kirjoitaTila(std::move(tila));
+    return true;
 }
 
 void Muokkaussidos::kirjoitaTila(Muokkaustila tila)

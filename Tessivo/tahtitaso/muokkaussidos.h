@@ -17,8 +17,8 @@ public:
     const Muokkaustila& tila() const;
 
     // Writes a changed song (nothing when it equals the document's), then the
-    // state; neither when the document refuses the song.
-    void kirjoita(const Kappale& kappale, Muokkaustila tila);
+    // state; neither when the document refuses the song, and then false.
+    bool kirjoita(const Kappale& kappale, Muokkaustila tila);
     // Only the state.
     void kirjoitaTila(Muokkaustila tila);
 

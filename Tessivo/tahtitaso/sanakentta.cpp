@@ -4,6 +4,7 @@
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/sanamuokkaus.h"
@@ -30,10 +31,29 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
                                  " border-radius: 4px; padding: 0px 4px; }")
                       .arg(korostus));
     document()->setDocumentMargin(1);
-    const QString sanatNyt = sanat(m_sidos.kappale(), m_tahti);
-    setPlainText(sanatNyt);
+    m_viety = sanat(m_sidos.kappale(), m_tahti);
+    setPlainText(m_viety);
     moveCursor(QTextCursor::End);
     connect(this, &QPlainTextEdit::textChanged, this, &Sanakentta::tekstiMuuttui);
+    sovitaKorkeus();
+    m_dokumentti = &m_sidos.dokumentti();
+    m_dokumentti->asetaKeskeneräinen(
+        this, {.muuttunut = [this] { return !m_suljettu && toPlainText() != m_viety; },
+               .lisää = [this](Kappale& kappale) { lisää(kappale); },
+               .vie = [this] { return vie(); }});
+}
+
+Sanakentta::~Sanakentta()
+{
+    // The text edit's own teardown may still change the text: no longer ours to tell.
+    disconnect(this, &QPlainTextEdit::textChanged, this, &Sanakentta::tekstiMuuttui);
+    if (m_dokumentti)
+        m_dokumentti->poistaKeskeneräinen(this);
+}
+
+void Sanakentta::asetaMittakaava(double mittakaava)
+{
+    setFont(Fonttimittari::fontti(false, 13 * mittakaava));
     sovitaKorkeus();
 }
 
@@ -57,7 +77,6 @@ void Sanakentta::siirry(std::optional<int> seuraava)
 {
     if (m_suljettu)
         return;
-    m_suljettu = true;
     Kappale kappale = m_sidos.kappale();
     Muokkaustila tila = m_sidos.tila();
     const bool tavutus = Sanojenkieli::tavutusKäytössä();
@@ -69,22 +88,67 @@ void Sanakentta::siirry(std::optional<int> seuraava)
     // Closing leaves a field that meanwhile opened on another bar open.
     if (seuraava || tila.sanatMuokattavana == m_tahti)
         tila.sanatMuokattavana = seuraava;
-    m_sidos.kirjoita(kappale, std::move(tila));
+    // Closed before the write, which lays the page out and takes this field
+    // away (sulje()); a refused write leaves it open, its text and its keys
+    // as they were, and the refusal's alert says why.
+    m_suljettu = true;
+    if (m_sidos.kirjoita(kappale, std::move(tila)))
+        suljettu();
+    else
+        m_suljettu = false;
 }
 
-void Sanakentta::sulje()
+bool Sanakentta::sulje()
 {
     if (m_suljettu)
-        return;
-    m_suljettu = true;
+        return true;
     Kappale kappale = m_sidos.kappale();
     Sanamuokkaus::tallenna(kappale, m_tahti, toPlainText(), Sanojenkieli::tavutusKäytössä());
-    m_sidos.kirjoita(kappale, m_sidos.tila());
+    m_suljettu = true;
+    if (!m_sidos.kirjoita(kappale, m_sidos.tila())) {
+        m_suljettu = false;
+        return false;
+    }
+    suljettu();
+    return true;
+}
+
+bool Sanakentta::vie()
+{
+    if (m_suljettu)
+        return true;
+    const QString teksti = toPlainText();
+    Kappale kappale = m_sidos.kappale();
+    lisää(kappale);
+    // The field stays open on its bar: the page laid out anew keeps it.
+    if (!m_sidos.kirjoita(kappale, m_sidos.tila()))
+        return false;
+    m_viety = teksti;
+    if (m_dokumentti)
+        m_dokumentti->keskeneräinenMuuttui();
+    return true;
+}
+
+void Sanakentta::lisää(Kappale& kappale) const
+{
+    const QString teksti = toPlainText();
+    const bool tavutus = Sanojenkieli::tavutusKäytössä();
+    // Lines the song refused to spread stay lines.
+    if (!Sanamuokkaus::levitäRivit(kappale, m_tahti, teksti, tavutus))
+        Sanamuokkaus::tallenna(kappale, m_tahti, teksti, tavutus);
+}
+
+void Sanakentta::suljettu()
+{
+    if (m_dokumentti)
+        m_dokumentti->poistaKeskeneräinen(this);
 }
 
 void Sanakentta::tekstiMuuttui()
 {
     sovitaKorkeus();
+    if (m_dokumentti && !m_suljettu)
+        m_dokumentti->keskeneräinenMuuttui();
     const QString teksti = toPlainText();
     if (m_suljettu || !Sanamuokkaus::onRivinvaihto(teksti))
         return;
@@ -93,10 +157,13 @@ void Sanakentta::tekstiMuuttui()
         Sanamuokkaus::levitäRivit(kappale, m_tahti, teksti, Sanojenkieli::tavutusKäytössä());
     if (!seuraava)
         return;
-    m_suljettu = true;
     Muokkaustila tila = m_sidos.tila();
     tila.sanatMuokattavana = seuraava;
-    m_sidos.kirjoita(kappale, std::move(tila));
+    m_suljettu = true;
+    if (m_sidos.kirjoita(kappale, std::move(tila)))
+        suljettu();
+    else
+        m_suljettu = false;
 }
 
 void Sanakentta::keyPressEvent(QKeyEvent* tapahtuma)

@@ -4,10 +4,16 @@
 // Tab move on to the next bar (adding one at the end), Escape closes it,
 // losing the keyboard closes it, and every way of closing keeps what was
 // typed; a text of several lines is spread over the bars from this one on.
-// Each of these is one write of the song.
+// Each of these is one write of the song. While it is open, whatever reads
+// or leaves the whole song (saving, closing, printing, playing, a recovery
+// copy) takes its text first through the document (Dokumentti::viimeistele()).
+// A write that the song refuses leaves the field open with its text.
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
+class Dokumentti;
+struct Kappale;
 class Muokkaussidos;
 
 class Sanakentta : public QPlainTextEdit {
@@ -15,13 +21,17 @@ class Sanakentta : public QPlainTextEdit {
 public:
     // `rivejä`: the rows the field may grow to.
     Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int riveja, QWidget* vanhempi);
+    ~Sanakentta() override;
 
     int tahti() const { return m_tahti; }
     // The width that shows the whole placeholder on one row; the layer
     // gives the field at least this much where the bar is narrower.
     int placeholderinLeveys() const;
-    // The field is going away: commits its text unless it already went on.
-    void sulje();
+    // The field is going away: commits its text unless it already went on;
+    // false when the song refused the text, which the field still holds.
+    bool sulje();
+    // The page's zoom changed: the text is set at the new size.
+    void asetaMittakaava(double mittakaava);
 
 protected:
     void keyPressEvent(QKeyEvent* tapahtuma) override;
@@ -33,9 +43,17 @@ private:
     // Commits and opens the field of `seuraava` (none closes it) in one write.
     void siirry(std::optional<int> seuraava);
     void sovitaKorkeus();
+    // Commits the text without closing (what an action that reads the song takes).
+    bool vie();
+    // The text into a song as the field's commit would put it.
+    void lisää(Kappale& kappale) const;
+    // Committed and on its way out: the document no longer asks for the text.
+    void suljettu();
 
     Muokkaussidos& m_sidos;
+    QPointer<Dokumentti> m_dokumentti;
     int m_tahti;
     int m_rivejä;
+    QString m_viety; // what the song holds of this field: the bar's lyrics, then each text it took
     bool m_suljettu = false; // committed and on its way out
 };

@@ -128,3 +128,23 @@ void pituusMuuttui(Kappale& kappale, const Muokkaustila& tila, const Pituus& pit
     kappale.muokkaaRaitaa(tila.raita,
                           [&](Kappale& k) { vaihdaKesto(k, v.tahti, v.indeksi, pituus.kesto, pituus.pisteellinen); });
 }
+
+void kestoPainettu(Kappale& kappale, Muokkaustila& tila, Kesto kesto)
+{
+    tila.asetukset.kesto = kesto;
+    pituusMuuttui(kappale, tila, Pituus{kesto, tila.asetukset.pisteellinen});
+}
+
+void pistePainettu(Kappale& kappale, Muokkaustila& tila)
+{
+    const Tapahtuma* valittu = tila.valittu ? valittuTapahtuma(kappale.vaihdettu(tila.raita), *tila.valittu) : nullptr;
+    if (!valittu) {
+        tila.asetukset.pisteellinen = !tila.asetukset.pisteellinen;
+        return;
+    }
+    // One click dots an undotted note and undots a dotted one, whatever dot
+    // the palette showed for the next notes.
+    const Pituus uusi{tila.asetukset.kesto, !valittu->pisteellinen()};
+    tila.asetukset.pisteellinen = uusi.pisteellinen;
+    pituusMuuttui(kappale, tila, uusi);
+}

@@ -43,3 +43,11 @@ void syötäSävel(Kappale& kappale, Muokkaustila& tila, const Korkeus& korkeus)
 // A new entry length: the selected event takes it unless it already has it.
 // Nothing without a selection or for a selection that names no event.
 void pituusMuuttui(Kappale& kappale, const Muokkaustila& tila, const Pituus& pituus);
+
+// A duration button: the entry duration becomes `kesto`, and the selected
+// event takes it with the entry's dot, whatever the entry showed before.
+void kestoPainettu(Kappale& kappale, Muokkaustila& tila, Kesto kesto);
+// The dot: the selected event takes the entry duration with its own dot
+// turned over, and the entry's dot follows; without a selection the
+// entry's dot turns over.
+void pistePainettu(Kappale& kappale, Muokkaustila& tila);

@@ -130,32 +130,19 @@ Savelpaneeli::Savelpaneeli(Dokumentti& dokumentti, EditoriOhjain& ohjain, Paleti
     connect(m_ylos, &QToolButton::clicked, this, [siirräOktaavia] { siirräOktaavia(1); });
     connect(m_tauko, &QToolButton::clicked, this,
             [this] { muokkaaPaletista(m_dokumentti, m_ohjain, [](Kappale& k, Muokkaustila& t) { taukoPainettu(k, t); }); });
+    // A length chosen here changes the selected event with the entry length,
+    // whatever the palette showed (a length key changes the entry length
+    // alone, in the editor's key handling).
     m_kestot->kestoValittu = [this](Kesto kesto) {
-        valitsePituus(Pituus{kesto, m_ohjain.tila().asetukset.pisteellinen});
+        muokkaaPaletista(m_dokumentti, m_ohjain, [kesto](Kappale& k, Muokkaustila& t) { kestoPainettu(k, t, kesto); });
     };
-    m_kestot->pisteVaihdettu = [this](bool piste) {
-        valitsePituus(Pituus{m_ohjain.tila().asetukset.kesto, piste});
+    m_kestot->pisteVaihdettu = [this](bool) {
+        muokkaaPaletista(m_dokumentti, m_ohjain, [](Kappale& k, Muokkaustila& t) { pistePainettu(k, t); });
     };
     m_koskettimisto->painettu = [this](int midi) { painaKosketinta(midi); };
 
     connect(&m_ohjain, &EditoriOhjain::tilaMuuttui, this, &Savelpaneeli::paivita);
     paivita();
-}
-
-void Savelpaneeli::valitsePituus(const Pituus& uusi)
-{
-    // A length chosen here changes the selected event with the entry length;
-    // a length key changes the entry length alone (the editor's key
-    // handling), so this reacts to the palette's own buttons only. The
-    // length already chosen changes nothing.
-    const Syöttöasetukset& a = m_ohjain.tila().asetukset;
-    if (Pituus{a.kesto, a.pisteellinen} == uusi)
-        return;
-    muokkaaPaletista(m_dokumentti, m_ohjain, [&](Kappale& k, Muokkaustila& t) {
-        t.asetukset.kesto = uusi.kesto;
-        t.asetukset.pisteellinen = uusi.pisteellinen;
-        pituusMuuttui(k, t, uusi);
-    });
 }
 
 void Savelpaneeli::painaKosketinta(int midi)

@@ -40,7 +40,6 @@ protected:
 
 private:
     void paivita();
-    void valitsePituus(const Pituus& pituus);
     void painaKosketinta(int midi);
 
     Dokumentti& m_dokumentti;

@@ -224,11 +224,21 @@ void Tahtitaso::sovitaSanakenttä()
 {
     const std::optional<int> auki = m_sidos.tila().sanatMuokattavana;
     const Tahtikerros* k = auki ? kerros(*auki) : nullptr;
-    if (m_sanakenttä && (!k || m_sanakenttä->tahti() != k->indeksi()
-                         || !qFuzzyCompare(m_sanakenttä->font().pointSizeF(), 13 * k->mittakaava()))) {
+    if (m_sanakenttä && k && m_sanakenttä->tahti() == k->indeksi()
+        && !qFuzzyCompare(m_sanakenttä->font().pointSizeF(), 13 * k->mittakaava()))
+        m_sanakenttä->asetaMittakaava(k->mittakaava());
+    if (m_sanakenttä && (!k || m_sanakenttä->tahti() != k->indeksi())) {
         Sanakentta* vanha = m_sanakenttä;
+        if (!vanha->sulje() && kerros(vanha->tahti())) {
+            // The song refused the text (past a limit): the field stays open
+            // on its bar with the text, and the refusal's alert says why.
+            Muokkaustila tila = m_sidos.tila();
+            tila.sanatMuokattavana = vanha->tahti();
+            m_sidos.kirjoitaTila(std::move(tila));
+            m_sanakenttäUudelleen = true;
+            return;
+        }
         m_sanakenttä = nullptr;
-        vanha->sulje();
         // A field that had the keys hands them back to the page, so that a
         // note typed next is entered; one left for another control keeps
         // that control's focus.

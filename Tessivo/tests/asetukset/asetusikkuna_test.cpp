@@ -10,6 +10,11 @@
 #include "Tessivo/perusta/teemavarit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+#include <functional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -180,4 +185,50 @@ TEST(Asetusikkuna, SelityksetNakyvatKokonaan)
                     poistaSuljetut();
                 }
     QApplication::setFont(alkuperäinen);
+}
+
+// The settings window, the guide and the shortcut list close from the
+// keyboard as the song window does: Esc and Ctrl+W, even with a field or a
+// picker focused; a picker's open list takes its Esc first.
+TEST(Asetusikkuna, EscJaCtrlWSulkevatApuikkunat)
+{
+    TyhjatAsetukset asetukset;
+    TessivoApp app;
+    const struct {
+        const char* nimi;
+        std::function<QWidget*()> avaa;
+    } ikkunat[] = {
+        {"asetukset", [&app] { return Apuikkunat::avaaAsetukset(app); }},
+        {"pikanäppäimet", [] { return Apuikkunat::avaaPikanäppäimet(); }},
+        {"ohje", [] { return Apuikkunat::avaaOhje(); }},
+    };
+    for (const auto& rivi : ikkunat)
+        for (const QKeyCombination näppäin : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+            SCOPED_TRACE(rivi.nimi);
+            SCOPED_TRACE(QKeySequence(näppäin).toString().toStdString());
+            QPointer<QWidget> ikkuna = rivi.avaa();
+            ASSERT_TRUE(ikkuna);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+            // Typed into whatever has the keys, as the desktop delivers them.
+            if (QWidget* kenttä = ikkuna->findChild<QComboBox*>())
+                kenttä->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ikkuna->windowHandle(), näppäin.key(), näppäin.keyboardModifiers());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(!ikkuna || !ikkuna->isVisible());
+            poistaSuljetut();
+            EXPECT_FALSE(ikkuna);
+        }
+
+    QPointer<QWidget> ikkuna = Apuikkunat::avaaAsetukset(app);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    auto* valitsin = ikkuna->findChild<QComboBox*>();
+    ASSERT_TRUE(valitsin);
+    valitsin->showPopup();
+    ASSERT_TRUE(valitsin->view()->isVisible());
+    QTest::keyClick(valitsin->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(valitsin->view()->isVisible());
+    EXPECT_TRUE(ikkuna->isVisible());
+    ikkuna->close();
+    poistaSuljetut();
 }

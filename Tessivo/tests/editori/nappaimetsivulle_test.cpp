@@ -1,5 +1,6 @@
-// Keys typed into the song window after a panel, a palette button, the
-// Notes/Chords switch or a dialog was used reach the song: each row does one
+// Keys typed into the song window after a panel, a picker of the song
+// settings (the panel left open), a palette button, the Notes/Chords switch
+// or a dialog was used reach the song: each row does one
 // such thing in a shown, active window, then types through the window as the
 // desktop delivers keys (to whatever has the focus).
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
@@ -11,14 +12,19 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tahtitaso/kestovalitsin.h"
+#include "Tessivo/tahtitaso/koskettimistoalue.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -28,12 +34,14 @@ using namespace muokkaustesti;
 
 namespace {
 
+// Over every track: the keys go to the edited one.
 int säveliä(const Kappale& k)
 {
     int n = 0;
     for (const Tahti& t : k.tahdit)
-        for (const Tapahtuma& e : t.tapahtumat)
-            n += e.sävel() != nullptr;
+        for (int raita = 0; raita < k.raitoja(); ++raita)
+            for (const Tapahtuma& e : t.tapahtumatRaidalla(raita))
+                n += e.sävel() != nullptr;
     return n;
 }
 
@@ -63,7 +71,7 @@ void kirjoita(QWidget& ikkuna, const QString& näppäimet)
 template <class T>
 T* osa(QWidget& ikkuna, const char* nimi)
 {
-    T* w = ikkuna.findChild<T*>(QString::fromLatin1(nimi));
+    T* w = ikkuna.findChild<T*>(QString::fromUtf8(nimi));
     if (!w)
         ADD_FAILURE() << "ei osaa " << nimi;
     return w;
@@ -93,13 +101,85 @@ void suljeAsetuksetNapista(DokumenttiIkkuna& ikkuna)
     EXPECT_FALSE(telakka->isVisible());
 }
 
+// Picks a picker's item with the mouse: a click opens its list, a click on
+// the item picks it. The list ignores a release that comes within a double
+// click of its opening (a press that opened it); the interval is the test's
+// own meanwhile.
+void valitseHiirellä(QComboBox* valitsin, const QString& teksti)
+{
+    ASSERT_TRUE(valitsin);
+    const int rivi = valitsin->findText(teksti);
+    ASSERT_GE(rivi, 0) << teksti.toStdString();
+    const int väli = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
+    napsauta(valitsin);
+    QAbstractItemView* lista = valitsin->view();
+    ASSERT_TRUE(lista->isVisible());
+    const QRect kohta = lista->visualRect(lista->model()->index(rivi, 0));
+    QTest::mouseMove(lista->viewport(), kohta.center());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, kohta.center());
+    odotaJoutilaisuutta();
+    QApplication::setDoubleClickInterval(väli);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(valitsin->currentIndex(), rivi);
+}
+
 struct Rivi {
     const char* nimi;
     std::function<void(DokumenttiIkkuna&)> toimi;
     QString näppäimet;
     int uusiaSäveliä = 0;
     int uusiaSointuja = 0;
+    // What else holds once the keys are typed.
+    std::function<void(DokumenttiIkkuna&)> lopuksi = {};
 };
+
+QAction* toiminto(QWidget& ikkuna, const char* nimi)
+{
+    return osa<QAction>(ikkuna, nimi);
+}
+
+// Tracks ▸ Add Track, its items made as the menu opens.
+void lisääRaita(DokumenttiIkkuna& ikkuna)
+{
+    auto* raidat = osa<QMenu>(ikkuna, "editori.raidat");
+    ASSERT_TRUE(raidat);
+    Q_EMIT raidat->aboutToShow();
+    QAction* lisää = toiminto(ikkuna, "raita-lisää");
+    ASSERT_TRUE(lisää);
+    lisää->trigger();
+    odotaJoutilaisuutta();
+    ASSERT_EQ(ikkuna.dokumentti().kappale().raitoja(), 2);
+}
+
+// Answers what the next step opens and runs a loop of its own for (a modal
+// dialog, a menu), once it is up.
+void kunAuki(std::function<QWidget*()> haku, std::function<void(QWidget&)> vastaus)
+{
+    auto* ajastin = new QTimer;
+    QObject::connect(ajastin, &QTimer::timeout, ajastin, [ajastin, haku, vastaus] {
+        if (QWidget* auki = haku()) {
+            ajastin->deleteLater();
+            vastaus(*auki);
+        }
+    });
+    ajastin->start(10);
+}
+
+// The triggered commands, one after another.
+void laukaise(DokumenttiIkkuna& ikkuna, std::initializer_list<const char*> nimet)
+{
+    for (const char* nimi : nimet)
+        if (QAction* komento = toiminto(ikkuna, nimi))
+            komento->trigger();
+    odotaJoutilaisuutta();
+}
+
+bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
+{
+    auto* telakka = ikkuna.findChild<QDockWidget*>(QStringLiteral("editori.asetustelakka"));
+    return telakka && telakka->isVisible();
+}
 
 } // namespace
 
@@ -144,6 +224,64 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              EXPECT_FALSE(osa<QDockWidget>(ikkuna, "editori.asetustelakka")->isVisible());
          },
          QStringLiteral("cde"), 3},
+        // The panel left open: a pick made with the mouse gives the keys
+        // back, so "c" is no key, "2" no metre and a note no instrument.
+        {"asetusten sävellaji hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.savellaji"), QStringLiteral("G"));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().sävellaji.perussävel, Sävelnimi::g);
+         },
+         QStringLiteral("cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().sävellaji.perussävel, Sävelnimi::g);
+             EXPECT_EQ(ikkuna.dokumentti().historia().count(), 4) << "one transposition and three notes";
+         }},
+        {"asetusten tahtilaji hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.tahtilaji"), QStringLiteral("3/4"));
+         },
+         QStringLiteral("2cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().tahtilaji, (Tahtilaji{3, 4}));
+             EXPECT_EQ(ikkuna.ohjain()->tila().asetukset.kesto, Kesto::puoli);
+         }},
+        {"asetusten soitin hiirellä, paneeli auki",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             valitseHiirellä(osa<QComboBox>(ikkuna, "asetukset.soitin"), nimi(Soitin::kitara));
+         },
+         QStringLiteral("cde"), 3,
+         0,
+         [](DokumenttiIkkuna& ikkuna) {
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
+             EXPECT_EQ(ikkuna.dokumentti().kappale().raidanSoitin(0), Soitin::kitara);
+         }},
+        {"asetusten soitin näppäimistöltä listasta, paneeli suljettu pikanäppäimellä",
+         [](DokumenttiIkkuna& ikkuna) {
+             avaaAsetukset(ikkuna);
+             auto* soitin = osa<QComboBox>(ikkuna, "asetukset.soitin");
+             ASSERT_TRUE(soitin);
+             soitin->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_Space);
+             odotaJoutilaisuutta();
+             ASSERT_TRUE(soitin->view()->isVisible());
+             QTest::keyClick(soitin->view(), Qt::Key_Down);
+             QTest::keyClick(soitin->view(), Qt::Key_Return);
+             odotaJoutilaisuutta();
+             EXPECT_NE(ikkuna.dokumentti().kappale().raidanSoitin(0), Soitin::piano);
+             // The keyboard's own way keeps the keys in the picker.
+             EXPECT_TRUE(soitin->hasFocus());
+             QTest::keyClick(ikkuna.windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+             odotaJoutilaisuutta();
+             EXPECT_FALSE(asetuksetAuki(ikkuna));
+         },
+         QStringLiteral("cde"), 3},
         {"sointupaletin sointu, sitten nuoli ja kirjoitettu sointu",
          [](DokumenttiIkkuna& ikkuna) {
              kirjoita(ikkuna, QStringLiteral("m→"));
@@ -184,6 +322,89 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              napsauta(osa<QWidget>(ikkuna, "paletti.tauko"));
          },
          QStringLiteral("cde"), 3},
+        {"sävelpaletin oktaavi, etumerkki ja kosketin", [](DokumenttiIkkuna& ikkuna) {
+             napsauta(osa<QWidget>(ikkuna, "paletti.oktaaviAlas"));
+             napsauta(osa<QWidget>(ikkuna, "paletti.etumerkki.1"));
+             auto* koskettimet = ikkuna.findChild<Koskettimistoalue*>();
+             ASSERT_TRUE(koskettimet);
+             const std::optional<QRectF> c = koskettimet->koskettimenAlue(48);
+             ASSERT_TRUE(c);
+             QTest::mouseClick(koskettimet, Qt::LeftButton, Qt::NoModifier,
+                               QPointF(c->center().x(), c->bottom() - 4).toPoint());
+             odotaJoutilaisuutta();
+             EXPECT_EQ(säveliä(ikkuna.dokumentti().kappale()), 2);
+             // The next notes are sharps until the palette says otherwise.
+             napsauta(osa<QWidget>(ikkuna, "paletti.etumerkki.0"));
+         },
+         QStringLiteral("cde"), 3},
+        {"raita lisätty valikosta, raitalappu ja mykistys", [](DokumenttiIkkuna& ikkuna) {
+             lisääRaita(ikkuna);
+             napsauta(osa<QWidget>(ikkuna, "raita-0"));
+             napsauta(osa<QWidget>(ikkuna, "raita-1-mykistä"));
+             EXPECT_EQ(ikkuna.ohjain()->tila().raita, 0);
+         },
+         QStringLiteral("cde"), 3},
+        {"raidan nimeämisen valintaikkuna", [](DokumenttiIkkuna& ikkuna) {
+             lisääRaita(ikkuna);
+             auto* raidat = osa<QMenu>(ikkuna, "editori.raidat");
+             ASSERT_TRUE(raidat);
+             Q_EMIT raidat->aboutToShow();
+             QAction* nimeä = nullptr;
+             for (QAction* a : raidat->actions())
+                 if (a->objectName() == QStringLiteral("raita-valikko-1"))
+                     for (QAction* b : a->menu()->actions())
+                         if (b->text() == QStringLiteral("Nimeä…"))
+                             nimeä = b;
+             ASSERT_TRUE(nimeä);
+             kunAuki([] { return QApplication::activeModalWidget(); }, [](QWidget& dialogi) {
+                 auto* kenttä = dialogi.findChild<QLineEdit*>();
+                 ASSERT_TRUE(kenttä);
+                 kenttä->setFocus();
+                 kenttä->selectAll();
+                 QTest::keyClicks(kenttä, QStringLiteral("Basso"));
+                 QTest::keyClick(kenttä, Qt::Key_Return);
+             });
+             nimeä->trigger();
+             ASSERT_TRUE(QTest::qWaitFor([&] {
+                 return ikkuna.dokumentti().kappale().raidanNimi(1) == QStringLiteral("Basso") && !QApplication::activeModalWidget();
+             }, 60000));
+             ikkuna.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&ikkuna));
+             odotaJoutilaisuutta();
+         },
+         QStringLiteral("cde"), 3},
+        {"zoomaus valikosta", [](DokumenttiIkkuna& ikkuna) { laukaise(ikkuna, {"editori.suurenna", "editori.sovita"}); },
+         QStringLiteral("cde"), 3},
+        {"rivijako päälle ja Valmis-napista pois", [](DokumenttiIkkuna& ikkuna) {
+             laukaise(ikkuna, {"editori.rivijako"});
+             ASSERT_TRUE(ikkuna.ohjain()->tila().rivijakotila);
+             napsauta(osa<QWidget>(ikkuna, "rivijako.valmis"));
+             EXPECT_FALSE(ikkuna.ohjain()->tila().rivijakotila);
+         },
+         QStringLiteral("cde"), 3},
+        {"huomautukset avattu ja kuitattu", [](DokumenttiIkkuna& ikkuna) {
+             Kappale k = ikkuna.dokumentti().kappale();
+             k.epävarmuudet.append({.tahti = 1, .viesti = QStringLiteral("Tarkista tahti")});
+             ikkuna.dokumentti().asetaKappale(k);
+             odotaJoutilaisuutta();
+             napsauta(osa<QWidget>(ikkuna, "huomautukset"));
+             napsauta(osa<QWidget>(ikkuna, "huomautukset.kuittaa"));
+             EXPECT_TRUE(ikkuna.dokumentti().kappale().epävarmuudet.isEmpty());
+         },
+         QStringLiteral("cde"), 3},
+        {"MIDI-valikon syöttötila", [](DokumenttiIkkuna& ikkuna) { laukaise(ikkuna, {"midi.tila.soinnut", "midi.tila.sävelet"}); },
+         QStringLiteral("cde"), 3},
+        {"työkalurivin Jaa-valikko avattu ja suljettu Escillä", [](DokumenttiIkkuna& ikkuna) {
+             auto* rivi = osa<QToolBar>(ikkuna, "editori.tyokalut");
+             ASSERT_TRUE(rivi);
+             QWidget* nappi = rivi->widgetForAction(toiminto(ikkuna, "jako.valikko"));
+             ASSERT_TRUE(nappi);
+             kunAuki([] { return QApplication::activePopupWidget(); },
+                     [](QWidget& valikko) { QTest::keyClick(&valikko, Qt::Key_Escape); });
+             napsauta(nappi);
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+         },
+         QStringLiteral("cde"), 3},
         {"valintaikkuna suljettu", [](DokumenttiIkkuna& ikkuna) {
              QDialog kysymys(&ikkuna);
              auto* kenttä = new QLineEdit(&kysymys);
@@ -217,6 +438,8 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
         EXPECT_EQ(säveliä(jälkeen) - säveliä(ennen), rivi.uusiaSäveliä);
         EXPECT_EQ(sointuja(jälkeen) - sointuja(ennen), rivi.uusiaSointuja);
         EXPECT_EQ(QApplication::focusWidget(), ikkuna->sivu());
+        if (rivi.lopuksi)
+            rivi.lopuksi(*ikkuna);
         ikkuna->suljeKysymättä();
         odotaJoutilaisuutta();
     }

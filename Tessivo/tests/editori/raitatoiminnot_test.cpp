@@ -3,6 +3,7 @@
 #include "SarvuYdin/malli/lukurajat.h"
 #include "Tessivo/editori/raitatila.h"
 #include "Tessivo/editori/raitatoiminnot.h"
+#include "kieli.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,13 @@ TEST(Raitatoiminnot, LisaaRaitaYksiraitaiseen)
     // The melody's name is not stored: each reader sees it in their own language.
     EXPECT_EQ(r.kappale().raitatieto(0), (Raitatieto{QString(), QStringLiteral("kitara"), {}}));
     EXPECT_EQ(r.kappale().raidanNimi(0), QStringLiteral("Melodia"));
-    EXPECT_EQ(r.kappale().raitatieto(1), (Raitatieto{QStringLiteral("Raita 2"), {}, {}}));
+    // Nor the new track's: it shows its place in the reader's language.
+    EXPECT_EQ(r.kappale().raitatieto(1), (Raitatieto{QString(), {}, {}}));
+    EXPECT_EQ(r.kappale().raidanNimi(1), QStringLiteral("Raita 2"));
+    {
+        Kielivalinta englanniksi(QStringLiteral("en"));
+        EXPECT_EQ(r.kappale().raidanNimi(1), QStringLiteral("Track 2"));
+    }
     EXPECT_FALSE(r.kappale().soitin.has_value());
     for (const Tahti& t : r.kappale().tahdit)
         EXPECT_EQ(t.lisäraidat, (QList<QList<Tapahtuma>>{{}}));
@@ -95,6 +102,22 @@ TEST(Raitatoiminnot, RumpukomppiKolmeRaitaa)
     EXPECT_EQ(r.tila().raita, 1);
     EXPECT_EQ(r.tila().kohdistin, (Kohdistin{0, 0}));
     EXPECT_EQ(r.askeleita(), 1);
+}
+
+TEST(Raitatoiminnot, HylattyLisaysJattaaMuokkauksenPaikalleen)
+{
+    // A song a few events short of what a song file may hold: the groove's
+    // events would take it past, and the document refuses the whole edit.
+    Kappale k = kappale({"c4 d4 e4 f4"});
+    k.tahdit[0].tapahtumat.append(QList<Tapahtuma>(Lukurajat::tapahtumia - 6, tapahtumat("r8").front()));
+    Raidat r(k);
+    r.e.muutaTilaa([](Muokkaustila& t) { t.kohdistin = Kohdistin{0, 3}; });
+    const Muokkaustila ennen = r.tila();
+    r.toiminnot().lisääRumpukomppi();
+    EXPECT_EQ(r.kappale().raitoja(), 1);
+    EXPECT_EQ(r.askeleita(), 0);
+    EXPECT_EQ(r.tila().kohdistin, ennen.kohdistin);
+    EXPECT_EQ(r.tila().raita, 0);
 }
 
 TEST(Raitatoiminnot, SointulehteenEiRaitoja)
@@ -324,6 +347,18 @@ TEST(Raitatoiminnot, Nimeaminen)
         EXPECT_EQ(r.kappale().raidanNimi(1), rivi.tallennettu);
         EXPECT_FALSE(r.tila().raitapyyntö.has_value());
     }
+}
+
+TEST(Raitatoiminnot, OletusnimiSellaanaanEiTallennuNimeksi)
+{
+    Kappale k = kappale({"c4"});
+    k.lisääRaita(QString());
+    Raidat r(k);
+    r.toiminnot().pyydäNimeäminen(1);
+    r.toiminnot().nimeä(r.kappale().raidanNimi(1));
+    EXPECT_EQ(r.kappale().raitatieto(1)->nimi, QString());
+    EXPECT_EQ(r.askeleita(), 0);
+    EXPECT_FALSE(r.tila().raitapyyntö.has_value());
 }
 
 TEST(Raitatoiminnot, SoitinJaVoimakkuus)

@@ -120,8 +120,9 @@ TEST_F(Esitysikkuna, RivienTahdetRuudunlukijalle)
     QList<QWidget*> tahdit = rivit.tahtielementit();
     ASSERT_EQ(tahdit.size(), 8);
     const QString ensimmäinen = tahdit.at(0)->accessibleName();
-    EXPECT_TRUE(ensimmäinen.startsWith(QStringLiteral("Tahti 1: soinnut C, G: c"))) << ensimmäinen.toStdString();
-    EXPECT_TRUE(ensimmäinen.contains(QStringLiteral(" neljäsosa \"la\", d"))) << ensimmäinen.toStdString();
+    EXPECT_TRUE(ensimmäinen.startsWith(QStringLiteral("Tahti 1: soinnut C, G: yksiviivainen c, neljäsosa \"la\", "
+                                                      "yksiviivainen d")))
+        << ensimmäinen.toStdString();
     EXPECT_TRUE(tahdit.at(7)->accessibleName().startsWith(QStringLiteral("Tahti 8: ")));
     // Where the bars are drawn, left to right, and seen by the screen reader.
     for (qsizetype i = 0; i < tahdit.size(); ++i) {
@@ -153,9 +154,9 @@ TEST_F(Esitysikkuna, RivienTahdetRuudunlukijalle)
     Esitys englanniksi(laulu(4));
     const QList<QWidget*> bars = englanniksi.ikkuna->rivit()->tahtielementit();
     ASSERT_FALSE(bars.isEmpty());
-    EXPECT_TRUE(bars.first()->accessibleName().startsWith(QStringLiteral("Bar 1: chords C, G: c")))
+    EXPECT_TRUE(bars.first()->accessibleName().startsWith(
+        QStringLiteral("Bar 1: chords C, G: C, one-line octave, quarter note \"la\", D, one-line octave")))
         << bars.first()->accessibleName().toStdString();
-    EXPECT_TRUE(bars.first()->accessibleName().contains(QStringLiteral(" quarter note \"la\", d")));
 }
 
 TEST_F(Esitysikkuna, EsisyotonNumero)

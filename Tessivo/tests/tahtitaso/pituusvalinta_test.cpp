@@ -1,6 +1,7 @@
 // The two ways to a length with a note selected, in the song window: a length
 // key sets the length of the next notes only; the note palette's length
-// buttons set it and the selected note's length too.
+// buttons set it and the selected note's length too, the length already
+// shown included.
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/tests/tuki/joutilaisuus.h"
 
@@ -46,8 +47,8 @@ TEST(Pituusvalinta, NappainMuuttaaSyotonPituudenPalettiMyosValitunSavelen)
         {"paletin kahdeksasosa", [&] { QTest::mouseClick(kestot->nappi(Kesto::kahdeksasosa), Qt::LeftButton); },
          Kesto::kahdeksasosa, "c4 d8 r8 e4 f4"},
         {"näppäin 1", [&] { QTest::keyClick(ikkuna->windowHandle(), '1'); }, Kesto::koko, "c4 d8 r8 e4 f4"},
-        {"paletin jo valittu koko", [&] { QTest::mouseClick(kestot->nappi(Kesto::koko), Qt::LeftButton); },
-         Kesto::koko, "c4 d8 r8 e4 f4"},
+        {"paletin jo näkyvä koko", [&] { QTest::mouseClick(kestot->nappi(Kesto::koko), Qt::LeftButton); },
+         Kesto::koko, "c4 d1 e4 f4"},
         {"paletin neljäsosa", [&] { QTest::mouseClick(kestot->nappi(Kesto::neljäsosa), Qt::LeftButton); },
          Kesto::neljäsosa, "c4 d4 e4 f4"},
     };
@@ -59,7 +60,8 @@ TEST(Pituusvalinta, NappainMuuttaaSyotonPituudenPalettiMyosValitunSavelen)
         EXPECT_EQ(tahti(), rivi.tahti);
         EXPECT_EQ(ohjain.tila().valittu, (Sävelvalinta{0, 1}));
     }
-    // Two palette changes of the note, each one undo step.
-    EXPECT_EQ(ikkuna->dokumentti().historia().count(), vaiheita + 2);
+    // Three palette changes of the note, each one undo step: the button of
+    // the length a key had chosen acts too.
+    EXPECT_EQ(ikkuna->dokumentti().historia().count(), vaiheita + 3);
     ikkuna->suljeKysymättä();
 }

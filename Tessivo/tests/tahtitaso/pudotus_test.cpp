@@ -105,9 +105,7 @@ TEST_F(Pudotus, TahdinPuhe)
     ASSERT_EQ(osat.size(), 3);
     EXPECT_EQ(osat.at(0), kappale.tahdinNimi(0));
     EXPECT_EQ(osat.at(1), QStringLiteral("soinnut C"));
-    EXPECT_EQ(osat.at(2).count(QStringLiteral(", ")), 1);
-    EXPECT_TRUE(osat.at(2).contains(QStringLiteral("\"la\"")));
-    EXPECT_TRUE(osat.at(2).endsWith(QStringLiteral("\"lo\"")));
+    EXPECT_EQ(osat.at(2), QStringLiteral("yksiviivainen c, neljäsosa \"la\", yksiviivainen e, puolinuotti \"lo\""));
 
     tila.valinta = Paikkavalinta{.tahti = 0, .sijoitus = {.isku = 1.5, .tavuankkuri = {}, .osuus = {}}};
     EXPECT_EQ(tahdinPuheArvo(k, tila), QStringLiteral("Valittu isku 2,5"));

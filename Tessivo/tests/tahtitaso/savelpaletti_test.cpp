@@ -172,6 +172,31 @@ TEST(Savelpaletti, MuokkausOsuuMuokattavaanRaitaan)
     EXPECT_EQ(t.kohdistin, (Kohdistin{0, 2}));
 }
 
+TEST(Savelpaletti, PisteKaantaaValitunPisteenMuokattavallaRaidalla)
+{
+    Kappale k = kappale({"c4 d4"});
+    k.lisääRaita(QString());
+    for (Tahti& tahti : k.tahdit)
+        tahti.lisäraidat = QList<QList<Tapahtuma>>{tapahtumat("c2. r4")};
+    k.normalisoiRaidat();
+    Muokkaustila t = syöttötila();
+    // Without a selection only the next notes' dot turns.
+    pistePainettu(k, t);
+    EXPECT_TRUE(t.asetukset.pisteellinen);
+    EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)), "c2. r4");
+    // The selected dotted half of track 1 loses its dot with the entry's dot
+    // on, and takes the entry duration.
+    t.raita = 1;
+    t.valittu = Sävelvalinta{0, 0};
+    pistePainettu(k, t);
+    EXPECT_FALSE(t.asetukset.pisteellinen);
+    EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)).substr(0, 3), "c4 ");
+    EXPECT_EQ(kuvaus(k.tahdit.at(0).tapahtumat), "c4 d4");
+    kestoPainettu(k, t, Kesto::puoli);
+    EXPECT_EQ(t.asetukset.kesto, Kesto::puoli);
+    EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)).substr(0, 3), "c2 ");
+}
+
 TEST(Savelpaletti, TahdittomaanKappaleeseenTuleeTahti)
 {
     Kappale k = kappale({});

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace editoritesti;
@@ -102,29 +103,49 @@ TEST(Savelpaneeli, EtumerkkiValitaanJaSePysyy)
     EXPECT_EQ(p.editori.tila().asetukset.etumerkki, std::nullopt);
 }
 
-TEST(Savelpaneeli, KestonappiMuuttaaValitunVainKunPituusVaihtuu)
+TEST(Savelpaneeli, KestonappiJaPisteMuuttavatValitunAina)
 {
+    // Whatever length the palette shows, its buttons act on the selected
+    // note: a length key may have set the entry length alone.
     Paletti p(kappale({"c2 d4 r4"}));
     p.editori.muutaTilaa([](Muokkaustila& t) { t.valittu = Sävelvalinta{0, 0}; });
-    const int ennen = p.vaiheita();
-    // The chosen duration again: the entry length does not change, nor the note.
-    QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa), Qt::LeftButton);
-    EXPECT_EQ(p.vaiheita(), ennen);
-    EXPECT_TRUE(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa)->isChecked());
-    // The dot: the selected half note takes the entry duration with the dot.
-    QTest::mouseClick(p.paneeli->kestovalitsin()->piste(), Qt::LeftButton);
-    EXPECT_TRUE(p.editori.tila().asetukset.pisteellinen);
-    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c4. ");
-    EXPECT_EQ(p.vaiheita(), ennen + 1);
-    // A length key changes the entry length alone, with the palette shown too.
-    p.editori.paina("8");
-    EXPECT_EQ(p.editori.tila().asetukset.kesto, Kesto::kahdeksasosa);
-    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c4. ");
-    EXPECT_EQ(p.vaiheita(), ennen + 1);
-    // The palette's half-note button: the entry length and the selected note.
-    QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::puoli), Qt::LeftButton);
-    EXPECT_EQ(p.editori.tila().asetukset.kesto, Kesto::puoli);
-    EXPECT_EQ(p.editori.tahdit().front().substr(0, 4), "c2. ");
+    ASSERT_EQ(p.editori.tila().asetukset.kesto, Kesto::neljäsosa);
+    ASSERT_FALSE(p.editori.tila().asetukset.pisteellinen);
+    const struct {
+        const char* nimi;
+        std::function<void()> toimi;
+        std::string valittu; // the selected note as the bar notation writes it
+        Pituus syöttö;
+        int uusiaVaiheita;
+    } rivit[] = {
+        {"the quarter already shown", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa), Qt::LeftButton); },
+         "c4", {Kesto::neljäsosa, false}, 1},
+        {"the same again: the note has it", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::neljäsosa), Qt::LeftButton); },
+         "c4", {Kesto::neljäsosa, false}, 0},
+        {"the dot", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->piste(), Qt::LeftButton); },
+         "c4.", {Kesto::neljäsosa, true}, 1},
+        {"the dot again", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->piste(), Qt::LeftButton); },
+         "c4", {Kesto::neljäsosa, false}, 1},
+        {"the key . sets the next notes' dot alone", [&] { p.editori.paina("."); }, "c4", {Kesto::neljäsosa, true}, 0},
+        {"the dot shown on: one click dots the note", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->piste(), Qt::LeftButton); },
+         "c4.", {Kesto::neljäsosa, true}, 1},
+        {"the key 8 sets the next notes' duration alone", [&] { p.editori.paina("8"); }, "c4.", {Kesto::kahdeksasosa, true}, 0},
+        {"the half", [&] { QTest::mouseClick(p.paneeli->kestovalitsin()->nappi(Kesto::puoli), Qt::LeftButton); },
+         "c2.", {Kesto::puoli, true}, 1},
+    };
+    for (const auto& rivi : rivit) {
+        SCOPED_TRACE(rivi.nimi);
+        const int ennen = p.vaiheita();
+        rivi.toimi();
+        const std::string tahti = p.editori.tahdit().front();
+        EXPECT_EQ(tahti.substr(0, tahti.find(' ')), rivi.valittu) << tahti;
+        EXPECT_EQ((Pituus{p.editori.tila().asetukset.kesto, p.editori.tila().asetukset.pisteellinen}), rivi.syöttö);
+        EXPECT_EQ(p.vaiheita(), ennen + rivi.uusiaVaiheita);
+        EXPECT_EQ(p.editori.tila().valittu, (Sävelvalinta{0, 0}));
+        // The buttons show the entry length.
+        EXPECT_TRUE(p.paneeli->kestovalitsin()->nappi(rivi.syöttö.kesto)->isChecked());
+        EXPECT_EQ(p.paneeli->kestovalitsin()->piste()->isChecked(), rivi.syöttö.pisteellinen);
+    }
 }
 
 TEST(Savelpaneeli, PiilossaPituusEiMuutaValittua)

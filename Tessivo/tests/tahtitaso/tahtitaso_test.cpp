@@ -412,18 +412,19 @@ TEST_F(Ikkuna, RuudunlukijaKuvaaTahdetKäyttöliittymänKielellä)
         return tulos;
     };
     EXPECT_EQ(nimet(), (QStringList{
-                           QStringLiteral("Kohotahti: c1 neljäsosa \"la\""),
-                           QStringLiteral("Tahti 1: soinnut Am: c1 neljäsosa \"la\", d1 neljäsosa \"lo\", "
-                                          "e1 neljäsosa \"lu\", tauko neljäsosa"),
-                           QStringLiteral("Tahti 2: g1 kokonuotti: tarkistettava"),
+                           QStringLiteral("Kohotahti: yksiviivainen c, neljäsosa \"la\""),
+                           QStringLiteral("Tahti 1: soinnut Am: yksiviivainen c, neljäsosa \"la\", yksiviivainen d, "
+                                          "neljäsosa \"lo\", yksiviivainen e, neljäsosa \"lu\", tauko neljäsosa"),
+                           QStringLiteral("Tahti 2: yksiviivainen g, kokonuotti: tarkistettava"),
                        }));
     {
         Kielivalinta englanti(QStringLiteral("en"));
         EXPECT_EQ(nimet(), (QStringList{
-                               QStringLiteral("Pick-up bar: c1 quarter note \"la\""),
-                               QStringLiteral("Bar 1: chords Am: c1 quarter note \"la\", d1 quarter note \"lo\", "
-                                              "e1 quarter note \"lu\", quarter note rest"),
-                               QStringLiteral("Bar 2: g1 whole note: to be checked"),
+                               QStringLiteral("Pick-up bar: C, one-line octave, quarter note \"la\""),
+                               QStringLiteral("Bar 1: chords Am: C, one-line octave, quarter note \"la\", D, one-line "
+                                              "octave, quarter note \"lo\", E, one-line octave, quarter note \"lu\", "
+                                              "quarter note rest"),
+                               QStringLiteral("Bar 2: G, one-line octave, whole note: to be checked"),
                            }));
     }
     // A bar too long for its time signature says why instead.

@@ -1,0 +1,297 @@
+// Words typed into an open lyrics field are never lost: saving, closing,
+// quitting, printing, presenting, playing and the recovery copy take what
+// the field holds as if it had been committed, and a text that the song
+// refuses (past a limit) keeps the field open with it, Return and Esc still
+// working once the text is mended. Each row types as a teacher does, in the
+// window, and reads the result where the user would meet it: the file, the
+// printout, the presentation, the question.
+
+#include "SarvuYdin/asettelu/sanojenkieli.h"
+#include "SarvuYdin/asettelu/tahdinsanat.h"
+#include "SarvuYdin/malli/lukurajat.h"
+#include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/esitys/esitysnakyma.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
+#include "Tessivo/perusta/palautusajastin.h"
+#include "Tessivo/perusta/palautuskopiot.h"
+#include "Tessivo/perusta/tiedostot.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tests/tuki/avaus.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kieli.h"
+#include "odotus.h"
+#include "piirtotesti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace muokkaustesti;
+
+namespace {
+
+const QString sanatKentässä = QStringLiteral("tuuli tuli");
+
+struct AvoinSanakentta : testing::Test {
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    TessivoApp app;
+    QPointer<DokumenttiIkkuna> ikkuna;
+    QString polku;
+
+    void SetUp() override
+    {
+        // The words stay as typed: two syllables under the first two notes.
+        Asetus::aseta(Sanojenkieli::tavutusAvain, false);
+        Kappale k = kappale({"c4 d4 e4 f4", "g4 a4 h4 c4"});
+        k.nimi = QStringLiteral("Tuulilaulu");
+        polku = kansio.filePath(QStringLiteral("tuulilaulu.sarvut.json"));
+        kirjoitaTiedosto(polku, Sarvutiedosto(k).kirjoita());
+        ikkuna = avaaJaOdota(app, polku);
+        ASSERT_TRUE(ikkuna);
+        ikkuna->show();
+        ikkuna->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<EsitysNakyma*>(w))
+                w->close();
+        if (ikkuna)
+            ikkuna->suljeKysymättä();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Dokumentti& dokumentti() { return ikkuna->dokumentti(); }
+    Sanakentta* kenttä() { return ikkuna ? ikkuna->findChild<Sanakentta*>() : nullptr; }
+    // Opens the lyrics field of a bar as a click on its syllable strip does.
+    Sanakentta* avaaKenttä(int tahti)
+    {
+        Muokkaustila tila = ikkuna->ohjain()->tila();
+        tila.sanatMuokattavana = tahti;
+        ikkuna->ohjain()->asetaTila(tila);
+        QCoreApplication::processEvents();
+        Sanakentta* k = kenttä();
+        EXPECT_TRUE(k && k->hasFocus() && k->tahti() == tahti);
+        return k;
+    }
+    // Keys as the desktop delivers them: to the window, which hands them to its focused control.
+    void näppäin(Qt::Key avain, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier)
+    {
+        QTest::keyClick(ikkuna->windowHandle(), avain, muokkaimet);
+        QCoreApplication::processEvents();
+    }
+    QString tiedostonSanat(int tahti) const
+    {
+        QFile f(polku);
+        return f.open(QIODevice::ReadOnly) ? sanat(Sarvutiedosto::lue(f.readAll()).kappale, tahti) : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(AvoinSanakentta, TallennusOttaaKentanSanatJaKenttaJaaAuki)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    EXPECT_TRUE(dokumentti().onKeskeneräistä());
+    EXPECT_TRUE(ikkuna->isWindowModified()) << "the words are an unsaved change";
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tiedostonSanat(0), sanatKentässä);
+    EXPECT_FALSE(dokumentti().onMuokattu());
+    EXPECT_FALSE(dokumentti().onKeskeneräistä());
+    EXPECT_FALSE(ikkuna->isWindowModified()) << "the title shows the song saved";
+    // The field is still open with its words, and typing goes on in it.
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_TRUE(k->hasFocus());
+    QTest::keyClicks(k, QStringLiteral(" la"));
+    EXPECT_TRUE(dokumentti().onKeskeneräistä());
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("tuuli tuli la"));
+    EXPECT_EQ(dokumentti().historia().count(), 2);
+}
+
+TEST_F(AvoinSanakentta, JokainenLukijaOttaaSanatTaiKysyyEnsin)
+{
+    const struct {
+        const char* nimi;
+        std::function<void(AvoinSanakentta&)> toimi;
+        std::function<void(AvoinSanakentta&)> tarkista;
+    } rivit[] = {
+        {"Ctrl+W, then Save",
+         [](AvoinSanakentta& t) {
+             t.vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::tallenna);
+             t.näppäin(Qt::Key_W, Qt::ControlModifier);
+         },
+         [](AvoinSanakentta& t) {
+             EXPECT_EQ(t.vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Tuulilaulu")});
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             EXPECT_FALSE(t.ikkuna);
+             EXPECT_EQ(t.tiedostonSanat(0), sanatKentässä);
+         }},
+        {"Ctrl+W, then Cancel",
+         [](AvoinSanakentta& t) { t.näppäin(Qt::Key_W, Qt::ControlModifier); },
+         [](AvoinSanakentta& t) {
+             EXPECT_EQ(t.vastaukset->sulkemiskysymykset.size(), 1);
+             ASSERT_TRUE(t.ikkuna && t.ikkuna->isVisible());
+             ASSERT_TRUE(t.kenttä());
+             EXPECT_EQ(t.kenttä()->toPlainText(), sanatKentässä);
+             EXPECT_EQ(sanat(t.dokumentti().kappale(), 0), sanatKentässä);
+         }},
+        {"Ctrl+Q, then Don't Save",
+         [](AvoinSanakentta& t) {
+             t.vastaukset->sulkemisvastaukset.enqueue(Sulkemisvastaus::hylkää);
+             t.ikkuna->findChild<QAction*>(QStringLiteral("tiedosto.lopeta"))->trigger();
+         },
+         [](AvoinSanakentta& t) {
+             EXPECT_EQ(t.vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Tuulilaulu")});
+             EXPECT_TRUE(t.app.ikkunat().isEmpty());
+             EXPECT_EQ(t.tiedostonSanat(0), QString()) << "given up as the user chose";
+         }},
+        {"Ctrl+P",
+         [](AvoinSanakentta& t) {
+             t.vastaukset->tulostustiedosto = t.kansio.filePath(QStringLiteral("tuloste.pdf"));
+             t.näppäin(Qt::Key_P, Qt::ControlModifier);
+             EXPECT_EQ(t.vastaukset->tulostusdialogeja, 1);
+         },
+         [](AvoinSanakentta& t) {
+             QFile f(t.kansio.filePath(QStringLiteral("tuloste.pdf")));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QString teksti = piirtotesti::pdfSivujenTekstit(f.readAll()).join(u'\n');
+             EXPECT_TRUE(teksti.contains(QStringLiteral("tuuli")) && teksti.contains(QStringLiteral("tuli")))
+                 << teksti.toStdString();
+         }},
+        {"Share ▸ Share as PDF",
+         [](AvoinSanakentta& t) {
+             t.vastaukset->pdfPaikat.enqueue(t.kansio.filePath(QStringLiteral("jaettu.pdf")));
+             t.ikkuna->findChild<QAction*>(QStringLiteral("jako.pdf"))->trigger();
+         },
+         [](AvoinSanakentta& t) {
+             QFile f(t.kansio.filePath(QStringLiteral("jaettu.pdf")));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             EXPECT_TRUE(piirtotesti::pdfSivujenTekstit(f.readAll()).join(u'\n').contains(QStringLiteral("tuuli")));
+         }},
+        {"the relaunch of a language change",
+         [](AvoinSanakentta& t) { EXPECT_TRUE(t.app.tallennaUudelleenkäynnistystä()); },
+         [](AvoinSanakentta& t) { EXPECT_EQ(t.tiedostonSanat(0), sanatKentässä); }},
+        {"Ctrl+Alt+P",
+         [](AvoinSanakentta& t) { t.näppäin(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier); },
+         [](AvoinSanakentta&) {
+             QList<EsitysNakyma*> esitykset;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* e = qobject_cast<EsitysNakyma*>(w); e && e->isVisible())
+                     esitykset.append(e);
+             ASSERT_EQ(esitykset.size(), 1);
+             EXPECT_EQ(sanat(esitykset.front()->pyyntö().kappale, 0), sanatKentässä);
+         }},
+        {"Play",
+         [](AvoinSanakentta& t) { t.ikkuna->findChild<QAction*>(QStringLiteral("editori.soita"))->trigger(); },
+         [](AvoinSanakentta& t) { EXPECT_EQ(sanat(t.dokumentti().kappale(), 0), sanatKentässä); }},
+    };
+    for (const auto& rivi : rivit) {
+        SCOPED_TRACE(rivi.nimi);
+        if (!ikkuna)
+            SetUp();
+        vastaukset->sulkemiskysymykset.clear();
+        Sanakentta* k = avaaKenttä(0);
+        ASSERT_TRUE(k);
+        QTest::keyClicks(k, sanatKentässä);
+        rivi.toimi(*this);
+        QCoreApplication::processEvents();
+        rivi.tarkista(*this);
+        TearDown();
+    }
+}
+
+TEST_F(AvoinSanakentta, HylattyTekstiJattaaKentanAuki)
+{
+    const QString liianPitkä(Lukurajat::tavunMerkkejä + 1, u'a');
+    // Return: the song refuses the syllable; the field keeps it and says why.
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    k->insertPlainText(liianPitkä);
+    näppäin(Qt::Key_Return);
+    ASSERT_TRUE(Odotus::kunnes([&] { return !vastaukset->ilmoitukset.isEmpty(); }));
+    EXPECT_TRUE(vastaukset->ilmoitukset.front().viesti.startsWith(QStringLiteral("Muutosta ei tehty")));
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_EQ(k->toPlainText(), liianPitkä);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+    // Saving does not save the song without the words.
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Odotus::kunnes([&] { return vastaukset->ilmoitukset.size() == 2; }));
+    EXPECT_EQ(tiedostonSanat(0), QString());
+    ASSERT_EQ(kenttä(), k);
+    // A tap elsewhere on the page, which closes the field, keeps it too.
+    Muokkaustila muualle = ikkuna->ohjain()->tila();
+    muualle.sanatMuokattavana.reset();
+    ikkuna->ohjain()->asetaTila(muualle);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_EQ(k->toPlainText(), liianPitkä);
+    EXPECT_EQ(ikkuna->ohjain()->tila().sanatMuokattavana, 0);
+    k->setFocus();
+    // Mended, Return moves on as ever.
+    k->selectAll();
+    QTest::keyClicks(k, QStringLiteral("la"));
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("la"));
+    ASSERT_TRUE(kenttä());
+    EXPECT_EQ(kenttä()->tahti(), 1);
+
+    // Esc: the same.
+    k = kenttä();
+    k->insertPlainText(liianPitkä);
+    const qsizetype ilmoituksia = vastaukset->ilmoitukset.size();
+    näppäin(Qt::Key_Escape);
+    ASSERT_TRUE(Odotus::kunnes([&] { return vastaukset->ilmoitukset.size() == ilmoituksia + 1; }));
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_EQ(k->toPlainText(), liianPitkä);
+    k->selectAll();
+    QTest::keyClicks(k, QStringLiteral("lu"));
+    näppäin(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kenttä(), nullptr);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("lu"));
+    EXPECT_EQ(ikkuna->ohjain()->tila().sanatMuokattavana, std::nullopt);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(ikkuna->sivu()));
+}
+
+TEST_F(AvoinSanakentta, PalautuskopioOttaaKentanSanat)
+{
+    QTemporaryDir palautus;
+    Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
+    ASSERT_TRUE(kopiot.onKäytössä());
+    auto* ajastin = new Palautusajastin(
+        dokumentti(), kopiot, {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    // The copy holds the words while the song does not yet: nothing is written meanwhile.
+    ASSERT_TRUE(Odotus::kunnes([&] {
+        QFile f(ajastin->tiedosto());
+        const std::optional<Palautuskopio> kopio =
+            f.open(QIODevice::ReadOnly) ? Palautuskopio::koodatusta(f.readAll()) : std::nullopt;
+        return kopio && sanat(Sarvutiedosto::lue(kopio->kappaletiedosto).kappale, 0) == sanatKentässä;
+    }));
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QString());
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+    ASSERT_EQ(kenttä(), k);
+    // Typed away again, there is nothing to recover.
+    k->clear();
+    EXPECT_FALSE(QFile::exists(ajastin->tiedosto()));
+    delete ajastin; // before the copies it writes to
+}
