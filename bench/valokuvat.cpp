@@ -375,6 +375,17 @@ void puhelinkuva(benchmark::State& tila)
 }
 BENCHMARK(puhelinkuva)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A photo of a chord sheet under a soft corner shadow, 4000 × 3000, read as
+// the chord-sheet sheet reads a picture file, decoding included.
+void huonevalokuva(benchmark::State& tila)
+{
+    static const QByteArray jpeg = Huonevalokuvat::valokuva(huonevalonLaput().front(), Huonevalokuvat::suuriKehys,
+                                                            Huonevalokuvat::Valo::kulmavarjo, 505);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt}));
+}
+BENCHMARK(huonevalokuva)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv)

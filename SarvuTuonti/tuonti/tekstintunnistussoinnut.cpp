@@ -14,6 +14,9 @@ namespace Tekstintunnistus {
 
 namespace {
 
+// The width of a chord symbol's character, at most, in heights of its box.
+constexpr double merkinLeveys = 0.75;
+
 // The cut-out row is enlarged until its letters are about this many pixels
 // tall, at most four times.
 constexpr double tavoitekorkeus = 40.0;
@@ -194,6 +197,19 @@ bool onSointuTaiViiva(const QString& sana)
 
 } // namespace
 
+bool leveämpiKuinTeksti(const Sana& sana, double sivusuhde)
+{
+    const QString t = Kuvanluku::normalisoi(sana.teksti);
+    if (!onSointumerkki(t) || sana.korkeus <= 0)
+        return false;
+    // Box width in heights of the box: letters and digits of chord symbols
+    // stand up to about three quarters of their height wide, so a box that
+    // holds more than half a character more than its text holds a mark the
+    // reading dropped.
+    const double leveys = (sana.oikea - sana.vasen) * sivusuhde / sana.korkeus;
+    return leveys > merkinLeveys * (double(Unicode::merkkeja(t)) + 0.6);
+}
+
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi)
 {
     qsizetype sointumaisia = 0, epävarmoja = 0;
@@ -256,7 +272,11 @@ QList<Sana> tulkitseSellaan(const Sana& sana, const QString& t)
         --loppu;
     if (loppu > alku && (alku > 0 || loppu < merkit.size())) {
         const QList<Sana> ilman = paloiksi(normalisoitu, merkit, {alku, loppu, merkit.size()});
-        const Sana& keski = ilman[alku > 0 ? 1 : 0];
+        Sana keski = ilman[alku > 0 ? 1 : 0];
+        // A sign at the end may be a misread part of the chord ("A?" for
+        // A7): the chord keeps the box up to the word's end, so that it
+        // still shows wider than its text.
+        keski.oikea = sana.oikea;
         if (onSointumerkki(keski.teksti))
             return {keski};
     }
@@ -306,10 +326,15 @@ bool onPuhdasSointurivi(const QList<Sana>& rivi)
     return sointuja(rivi) > 0 && kaikkiSointujaTaiViivoja(rivi);
 }
 
-// The first reading with each word that is no chord symbol or bar line
-// replaced by the words of the second reading over it when those all are,
-// and the second reading's chords that stand over no word of the first added.
-QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
+// The root of a chord symbol: its letter and accidental.
+QString juuri(const QString& sointu)
+{
+    return sointu.left(sointu.size() > 1 && (sointu[1] == u'#' || sointu[1] == u'b') ? 2 : 1);
+}
+
+} // namespace
+
+QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, double sivusuhde)
 {
     const auto keskellä = [](const Sana& s, const Sana& alla) {
         const double x = (s.vasen + s.oikea) / 2;
@@ -317,14 +342,21 @@ QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
     };
     QList<Sana> tulos;
     for (const Sana& sana : ensimmäinen) {
-        if (onSointuTaiViiva(sana.teksti)) {
-            tulos.append(sana);
-            continue;
-        }
         QList<Sana> korvaavat;
         for (const Sana& t : toinen)
             if (keskellä(t, sana))
                 korvaavat.append(t);
+        if (onSointuTaiViiva(sana.teksti)) {
+            // Only the same chord with more to it, where the picture shows
+            // more: never another chord, nor a mark the second reading made up.
+            const QString luettu = Kuvanluku::normalisoi(sana.teksti);
+            const bool pidempi = korvaavat.size() == 1 && onSointumerkki(korvaavat[0].teksti)
+                                 && korvaavat[0].teksti.size() > luettu.size()
+                                 && juuri(korvaavat[0].teksti) == juuri(luettu)
+                                 && leveämpiKuinTeksti(sana, sivusuhde);
+            tulos.append(pidempi ? Sana{korvaavat[0].teksti, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus} : sana);
+            continue;
+        }
         tulos.append(!korvaavat.isEmpty() && kaikkiSointujaTaiViivoja(korvaavat) ? korvaavat : QList<Sana>{sana});
     }
     for (const Sana& t : toinen) {
@@ -337,8 +369,6 @@ QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
     std::stable_sort(tulos.begin(), tulos.end(), [](const Sana& a, const Sana& b) { return a.vasen < b.vasen; });
     return tulos;
 }
-
-} // namespace
 
 QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat)
 {
@@ -372,11 +402,18 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     const double k = kaltevuus(kaikki, p);
     QList<Sana> tulos = sanat;
     for (const Rivi& rivi : kaikki) {
-        if (!kaipaaUudelleenlukua(rivi.sanat))
+        // A chord, as read or once the signs at its ends are taken off
+        // ("A?" for A7), that has a mark more in the picture than in its text.
+        const bool lyhennetty = std::any_of(rivi.sanat.cbegin(), rivi.sanat.cend(), [&](const Sana& s) {
+            const QList<Sana> palat = erotaTahtiviivat({s});
+            return palat.size() == 1
+                   && leveämpiKuinTeksti({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus}, p.leveys / p.korkeus);
+        });
+        if (!kaipaaUudelleenlukua(rivi.sanat) && !lyhennetty)
             continue;
         // Bar lines and chords run together may be all that is wrong.
         QList<Sana> uudet = erotaTahtiviivat(rivi.sanat);
-        if (!onPuhdasSointurivi(uudet)) {
+        if (!onPuhdasSointurivi(uudet) || lyhennetty) {
             const Leike leike = leikkaa(kuva, rivi, k, p);
             if (leike.kuva.isNull())
                 continue;
@@ -389,7 +426,7 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
                 // Only a row of chord symbols and bar lines replaces what was read.
                 QList<QList<Sana>> ehdokkaat;
-                for (const QList<Sana>& e : {yhdistä(uudet, toinen), toinen})
+                for (const QList<Sana>& e : {yhdistäLuvut(uudet, toinen, p.leveys / p.korkeus), toinen})
                     if (onPuhdasSointurivi(e))
                         ehdokkaat.append(e);
                 std::stable_sort(ehdokkaat.begin(), ehdokkaat.end(),

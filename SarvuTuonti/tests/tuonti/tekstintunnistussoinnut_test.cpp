@@ -89,6 +89,60 @@ TEST(Sointurivit, UudelleenLuettavatRivit)
     }
 }
 
+// The picture holds a mark more than the text where the box is more than
+// half a character wider than three quarters of its height a character.
+TEST(Sointurivit, LeveampiKuinTeksti)
+{
+    struct {
+        const char* sana;
+        double leveys; // in heights of the box
+        double sivusuhde;
+        bool leveämpi;
+    } tapaukset[] = {
+        {"E", 0.7, 1.0, false},
+        {"E", 1.3, 1.0, true},   // E7's box
+        {"E", 0.65, 2.0, true},  // the same box on a page twice as wide as high
+        {"Am", 1.7, 1.0, false},
+        {"Am", 2.3, 1.0, true},  // Am7's box
+        {"G7", 1.4, 1.0, false},
+        {"|", 1.3, 1.0, false},  // no chord
+        {"Kevät", 9.0, 1.0, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.sana) + " " + std::to_string(t.leveys));
+        const Sana sana{QString::fromUtf8(t.sana), 0.1, 0.1 + t.leveys * 0.03, 0.5, 0.03};
+        EXPECT_EQ(Tekstintunnistus::leveämpiKuinTeksti(sana, t.sivusuhde), t.leveämpi);
+    }
+}
+
+// A chord the first reading cut short takes the second reading's longer
+// form; a chord that fits its box, or another chord, does not.
+TEST(Sointurivit, LyhennettySointuPitenee)
+{
+    const auto sana = [](const char* teksti, double vasen, double leveys) {
+        return Sana{QString::fromUtf8(teksti), vasen, vasen + leveys, 0.5, 0.03};
+    };
+    struct {
+        const char* nimi;
+        Sana ensimmäinen;
+        Sana toinen;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"seventh dropped", sana("E", 0.10, 0.04), sana("E7", 0.10, 0.04), "E7"},
+        {"minor seventh read with a capital", sana("EM", 0.10, 0.07), sana("Em7", 0.10, 0.07), "Em7"},
+        {"fits its box", sana("C", 0.10, 0.02), sana("C7", 0.10, 0.02), "C"},
+        {"another root", sana("E", 0.10, 0.04), sana("F7", 0.10, 0.04), "E"},
+        {"shorter", sana("E7", 0.10, 0.06), sana("E", 0.10, 0.06), "E7"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QList<Sana> tulos = Tekstintunnistus::yhdistäLuvut({t.ensimmäinen}, {t.toinen}, 1.0);
+        ASSERT_EQ(tulos.size(), 1);
+        EXPECT_EQ(tulos[0].teksti, QString::fromUtf8(t.odotettu));
+        EXPECT_EQ(tulos[0].vasen, t.ensimmäinen.vasen);
+    }
+}
+
 // A reader that gives the page's lines first and then, for each cut-out
 // row, the line it was given for that turn.
 class Kaksivaiheinen : public Tekstinluku::Lukija {
@@ -164,6 +218,21 @@ TEST_F(Sointurivit_, HuonompiLukuEiKorvaa)
     lukija->sivu = {sivunRivi({"Cc", "Am", "G7"}, 0.8)};
     lukija->leikkeet = {{"saaa", "Am"}};
     EXPECT_EQ(luettu(), (QStringList{"Cc", "Am", "G7"}));
+}
+
+// A row of chords is read again when one of them is wider than its text,
+// read or once a sign at its end is taken off ("A?" for A7).
+TEST_F(Sointurivit_, LeveaSointuLuetaanUudelleen)
+{
+    for (const char* viimeinen : {"A", "A?"}) {
+        SCOPED_TRACE(viimeinen);
+        lukija->asetukset.clear();
+        lukija->sivu = {sivunRivi({"D", "Bm", "G7"}, 0.8)};
+        // Two characters wide: the box of A7.
+        lukija->sivu[0].sanat.append({QString::fromUtf8(viimeinen), QRectF(0.6, 0.8, 0.04, 0.03)});
+        luettu();
+        EXPECT_EQ(lukija->asetukset.size(), 2);
+    }
 }
 
 TEST_F(Sointurivit_, EhjaRiviJaPyytamatonLukuEivatLueUudelleen)
