@@ -225,6 +225,26 @@ double suoritinaika()
            + double(käyttö.ru_utime.tv_usec + käyttö.ru_stime.tv_usec) / 1e6;
 }
 
+// A photo's line in the report: the sheet, the frame and the light.
+QString kuvanNimi(const QString& lappu, QSize kehys, const Huonevalokuvat::Valaistus& valo)
+{
+    return QStringLiteral("%1 %2x%3 %4")
+        .arg(lappu)
+        .arg(kehys.width())
+        .arg(kehys.height())
+        .arg(QString::fromLatin1(valo.nimi));
+}
+
+// The photo kept in the folder TESSIVO_VALOKUVAT names, when it names one.
+void talleta(const QString& nimi, const QByteArray& jpeg)
+{
+    if (!qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT"))
+        return;
+    QFile tiedosto(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + nimi + QStringLiteral(".jpg"));
+    if (tiedosto.open(QIODevice::WriteOnly))
+        tiedosto.write(jpeg);
+}
+
 void huonevalo()
 {
     const QString suodatin = qEnvironmentVariable("TESSIVO_HUONEVALO");
@@ -237,19 +257,11 @@ void huonevalo()
         for (const QSize kehys : {Huonevalokuvat::suuriKehys, Huonevalokuvat::pieniKehys}) {
             for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
                 ++siemen;
-                const QString nimi = QStringLiteral("%1 %2x%3 %4")
-                                         .arg(lappu.nimi)
-                                         .arg(kehys.width())
-                                         .arg(kehys.height())
-                                         .arg(QString::fromLatin1(valo.nimi));
+                const QString nimi = kuvanNimi(lappu.nimi, kehys, valo);
                 if (!nimi.contains(suodatin))
                     continue;
                 const QByteArray jpeg = Huonevalokuvat::valokuva(lappu, kehys, valo.valo, siemen);
-                if (qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT")) {
-                    QFile tiedosto(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + nimi + QStringLiteral(".jpg"));
-                    if (tiedosto.open(QIODevice::WriteOnly))
-                        tiedosto.write(jpeg);
-                }
+                talleta(nimi, jpeg);
                 const double alku = suoritinaika();
                 const auto tulos = Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt});
                 const double aika = suoritinaika() - alku;
@@ -319,17 +331,9 @@ void nuottikuvat()
         for (const QSize kehys : {QSize(3000, 4000), QSize(1500, 2000)}) {
             for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
                 ++siemen;
-                const QString nimi = QStringLiteral("%1 %2x%3 %4")
-                                         .arg(sivu.nimi)
-                                         .arg(kehys.width())
-                                         .arg(kehys.height())
-                                         .arg(QString::fromLatin1(valo.nimi));
+                const QString nimi = kuvanNimi(sivu.nimi, kehys, valo);
                 const QByteArray jpeg = Huonevalokuvat::valokuvaSivusta(paperi, kehys, valo.valo, siemen);
-                if (qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT")) {
-                    QFile tiedosto(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + nimi + QStringLiteral(".jpg"));
-                    if (tiedosto.open(QIODevice::WriteOnly))
-                        tiedosto.write(jpeg);
-                }
+                talleta(nimi, jpeg);
                 const double alku = suoritinaika();
                 Nuottikuva::KuvanSoinnut luettu = Nuottikuva::lueSoinnutKuvasta(jpeg, QStringLiteral("image/jpeg"));
                 const double aika = suoritinaika() - alku;

@@ -14,8 +14,11 @@ namespace Tekstintunnistus {
 
 namespace {
 
-// The width of a chord symbol's character, at most, in heights of its box.
-constexpr double merkinLeveys = 0.75;
+// A chord standing this much wider against its text than the page's chords
+// usually do has a mark in the picture that its text lacks: E7 stands 85 %
+// wider than E, Em7 35 % wider than Em, while chords read right keep within
+// a tenth of each other.
+constexpr double leveämmin = 1.2;
 
 // The cut-out row is enlarged until its letters are about this many pixels
 // tall, at most four times.
@@ -197,17 +200,55 @@ bool onSointuTaiViiva(const QString& sana)
 
 } // namespace
 
-bool leveämpiKuinTeksti(const Sana& sana, double sivusuhde)
+namespace {
+
+// The width of a chord symbol's characters in heights of a capital, roughly
+// as a common face prints them: the letter m is wide, digits narrow.
+double merkkienLeveys(const QString& sointu)
+{
+    double leveys = 0;
+    for (const QChar c : sointu) {
+        if (c == u'm')
+            leveys += 1.4;
+        else if (c.isDigit() || c.isLower())
+            leveys += 0.85;
+        else if (c == u'/' || c == u'(' || c == u')')
+            leveys += 0.5;
+        else
+            leveys += 1.0;
+    }
+    return std::max(leveys, 0.5);
+}
+
+} // namespace
+
+double Sointuleveys::suhde(const Sana& sana) const
 {
     const QString t = Kuvanluku::normalisoi(sana.teksti);
     if (!onSointumerkki(t) || sana.korkeus <= 0)
-        return false;
-    // Box width in heights of the box: letters and digits of chord symbols
-    // stand up to about three quarters of their height wide, so a box that
-    // holds more than half a character more than its text holds a mark the
-    // reading dropped.
-    const double leveys = (sana.oikea - sana.vasen) * sivusuhde / sana.korkeus;
-    return leveys > merkinLeveys * (double(Unicode::merkkeja(t)) + 0.6);
+        return 0;
+    return (sana.oikea - sana.vasen) * sivusuhde / sana.korkeus / merkkienLeveys(t);
+}
+
+bool Sointuleveys::leveämpi(const Sana& sana) const
+{
+    return tavallinen > 0 && suhde(sana) > leveämmin * tavallinen;
+}
+
+Sointuleveys Sointuleveys::sivulta(const QList<Sana>& sanat, double sivusuhde)
+{
+    Sointuleveys tulos{sivusuhde, 0};
+    QList<double> suhteet;
+    for (const Sana& s : sanat)
+        if (const double r = tulos.suhde(s); r > 0)
+            suhteet.append(r);
+    // Two chords or more, for one to stand out against; the lower middle,
+    // since a chord cut short only ever stands wider.
+    if (suhteet.size() >= 2) {
+        std::sort(suhteet.begin(), suhteet.end());
+        tulos.tavallinen = suhteet[(suhteet.size() - 1) / 2];
+    }
+    return tulos;
 }
 
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi)
@@ -334,7 +375,7 @@ QString juuri(const QString& sointu)
 
 } // namespace
 
-QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, double sivusuhde)
+QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, const Sointuleveys& leveys)
 {
     const auto keskellä = [](const Sana& s, const Sana& alla) {
         const double x = (s.vasen + s.oikea) / 2;
@@ -353,7 +394,7 @@ QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& to
             const bool pidempi = korvaavat.size() == 1 && onSointumerkki(korvaavat[0].teksti)
                                  && korvaavat[0].teksti.size() > luettu.size()
                                  && juuri(korvaavat[0].teksti) == juuri(luettu)
-                                 && leveämpiKuinTeksti(sana, sivusuhde);
+                                 && leveys.leveämpi(sana);
             tulos.append(pidempi ? Sana{korvaavat[0].teksti, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus} : sana);
             continue;
         }
@@ -400,14 +441,14 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     const QList<Rivi> kaikki = rivit(sanat);
     const Pikselit p{double(kuva.width()), double(kuva.height())};
     const double k = kaltevuus(kaikki, p);
+    const Sointuleveys leveys = Sointuleveys::sivulta(sanat, p.leveys / p.korkeus);
     QList<Sana> tulos = sanat;
     for (const Rivi& rivi : kaikki) {
         // A chord, as read or once the signs at its ends are taken off
         // ("A?" for A7), that has a mark more in the picture than in its text.
         const bool lyhennetty = std::any_of(rivi.sanat.cbegin(), rivi.sanat.cend(), [&](const Sana& s) {
             const QList<Sana> palat = erotaTahtiviivat({s});
-            return palat.size() == 1
-                   && leveämpiKuinTeksti({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus}, p.leveys / p.korkeus);
+            return palat.size() == 1 && leveys.leveämpi({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus});
         });
         if (!kaipaaUudelleenlukua(rivi.sanat) && !lyhennetty)
             continue;
@@ -426,7 +467,7 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
                 // Only a row of chord symbols and bar lines replaces what was read.
                 QList<QList<Sana>> ehdokkaat;
-                for (const QList<Sana>& e : {yhdistäLuvut(uudet, toinen, p.leveys / p.korkeus), toinen})
+                for (const QList<Sana>& e : {yhdistäLuvut(uudet, toinen, leveys), toinen})
                     if (onPuhdasSointurivi(e))
                         ehdokkaat.append(e);
                 std::stable_sort(ehdokkaat.begin(), ehdokkaat.end(),

@@ -30,10 +30,21 @@ bool onSointumainen(const QString& sana);
 // chord at all, and some are no chord symbol.
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi);
 
-// A chord symbol whose box is clearly wider than its text: the reading
-// has dropped a mark of it, such as the 7 of E7. `sivusuhde` is the image's
-// width ÷ height, for the box is in fractions of each.
-bool leveämpiKuinTeksti(const Sana& sana, double sivusuhde);
+// How wide chord symbols stand on a page against their text, to tell a
+// chord whose box is clearly wider than its text: the reading has dropped a
+// mark of it, such as the 7 of E7.
+struct Sointuleveys {
+    double sivusuhde = 1;  // the image's width ÷ height, for boxes are fractions of each
+    double tavallinen = 0; // the page's usual suhde(); 0 when the page has too few chords to tell
+
+    // A chord's box width in heights of the box, against the width its
+    // characters usually take; 0 for a word that is no chord symbol.
+    double suhde(const Sana& sana) const;
+    // Whether a chord stands clearly wider than the page's chords usually do.
+    bool leveämpi(const Sana& sana) const;
+    // The usual width of the chord symbols among the words of a page.
+    static Sointuleveys sivulta(const QList<Sana>& sanat, double sivusuhde);
+};
 
 // How many words are chord symbols (look-alike characters replaced).
 int sointuja(const QList<Sana>& rivi);
@@ -48,7 +59,7 @@ QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat);
 // the same chord read longer over it (E read as E7, never another chord, nor
 // a mark the second reading made up over a chord that fits its box); and the
 // second reading's chords that stand over no word of the first added.
-QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, double sivusuhde);
+QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, const Sointuleveys& leveys);
 
 // The words of the image with the rows that need it read again, each
 // replaced when a reading of it is chord symbols and bar lines alone.

@@ -144,9 +144,10 @@ std::optional<Tausta> tausta(const QImage& harmaa)
         const int y1 = std::min(harmaa.height(), (by + 1) * lohko);
         for (int y = by * lohko; y < y1; ++y) {
             const uchar* rivi = harmaa.constScanLine(y);
-            for (int x = 0; x < harmaa.width(); ++x) {
-                uchar& suurin = rivinSuurin[size_t(x / lohko)];
-                suurin = std::max(suurin, rivi[x]);
+            for (int bx = 0; bx < suurimmat.leveys; ++bx) {
+                const uchar* alku = rivi + bx * lohko;
+                const uchar* loppu = rivi + std::min(harmaa.width(), (bx + 1) * lohko);
+                rivinSuurin[size_t(bx)] = std::max(rivinSuurin[size_t(bx)], *std::max_element(alku, loppu));
             }
         }
         for (int bx = 0; bx < suurimmat.leveys; ++bx)

@@ -89,30 +89,37 @@ TEST(Sointurivit, UudelleenLuettavatRivit)
     }
 }
 
-// The picture holds a mark more than the text where the box is more than
-// half a character wider than three quarters of its height a character.
-TEST(Sointurivit, LeveampiKuinTeksti)
+// A chord stands out when its box is a fifth wider against its text than
+// the page's chords usually are; E7 read as E stands out, Em7 read as Em too.
+TEST(Sointurivit, LeveampiKuinSivunSoinnut)
 {
+    // Boxes 0.03 high; the widths in fractions of the page's width.
+    const auto sana = [](const char* teksti, double leveys) { return Sana{QString::fromUtf8(teksti), 0.1, 0.1 + leveys, 0.5, 0.03}; };
+    const QList<Sana> sivu = {sana("C", 0.022), sana("Am", 0.055), sana("Dm", 0.056), sana("G7", 0.042),
+                              sana("E", 0.042), sana("Kevät", 0.2), sana("|", 0.005)};
+    const Tekstintunnistus::Sointuleveys leveys = Tekstintunnistus::Sointuleveys::sivulta(sivu, 1.0);
+    EXPECT_GT(leveys.tavallinen, 0);
     struct {
-        const char* sana;
-        double leveys; // in heights of the box
-        double sivusuhde;
+        Sana sana;
         bool leveämpi;
     } tapaukset[] = {
-        {"E", 0.7, 1.0, false},
-        {"E", 1.3, 1.0, true},   // E7's box
-        {"E", 0.65, 2.0, true},  // the same box on a page twice as wide as high
-        {"Am", 1.7, 1.0, false},
-        {"Am", 2.3, 1.0, true},  // Am7's box
-        {"G7", 1.4, 1.0, false},
-        {"|", 1.3, 1.0, false},  // no chord
-        {"Kevät", 9.0, 1.0, false},
+        {sana("C", 0.022), false},
+        {sana("Am", 0.055), false},
+        {sana("E", 0.042), true},   // E7's box
+        {sana("Em", 0.072), true},  // Em7's box
+        {sana("G7", 0.042), false},
+        {sana("|", 0.05), false},   // no chord
+        {sana("Kevät", 0.5), false},
     };
     for (const auto& t : tapaukset) {
-        SCOPED_TRACE(std::string(t.sana) + " " + std::to_string(t.leveys));
-        const Sana sana{QString::fromUtf8(t.sana), 0.1, 0.1 + t.leveys * 0.03, 0.5, 0.03};
-        EXPECT_EQ(Tekstintunnistus::leveämpiKuinTeksti(sana, t.sivusuhde), t.leveämpi);
+        SCOPED_TRACE(t.sana.teksti.toStdString());
+        EXPECT_EQ(leveys.leveämpi(t.sana), t.leveämpi);
     }
+    // The same boxes on a page twice as wide as high stand twice as wide.
+    const Tekstintunnistus::Sointuleveys leveä{.sivusuhde = 2.0}, kapea{.sivusuhde = 1.0};
+    EXPECT_NEAR(leveä.suhde(sana("C", 0.022)), 2 * kapea.suhde(sana("C", 0.022)), 1e-9);
+    // One chord alone tells nothing to compare with.
+    EXPECT_FALSE(Tekstintunnistus::Sointuleveys::sivulta({sana("E", 0.042)}, 1.0).leveämpi(sana("E", 0.042)));
 }
 
 // A chord the first reading cut short takes the second reading's longer
@@ -136,7 +143,9 @@ TEST(Sointurivit, LyhennettySointuPitenee)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const QList<Sana> tulos = Tekstintunnistus::yhdistäLuvut({t.ensimmäinen}, {t.toinen}, 1.0);
+        // The page's chords usually stand 0.75 heights wide a character.
+        const QList<Sana> tulos = Tekstintunnistus::yhdistäLuvut({t.ensimmäinen}, {t.toinen},
+                                                                   {.sivusuhde = 1.0, .tavallinen = 0.75});
         ASSERT_EQ(tulos.size(), 1);
         EXPECT_EQ(tulos[0].teksti, QString::fromUtf8(t.odotettu));
         EXPECT_EQ(tulos[0].vasen, t.ensimmäinen.vasen);
