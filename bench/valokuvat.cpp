@@ -8,23 +8,37 @@
 // chord rows; with TESSIVO_VALOKUVAT=<folder> it also keeps the photos and
 // prints the texts read.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/mittaa_valokuvat
+// Then thirty photos of three more sheets taken in the light of a room (two
+// frame sizes, five lights: huonevalokuvat.h) are read as the chord-sheet
+// sheet reads a picture file, each with the processor time it took on this
+// thread; run it on one free core to compare with the goal of 5 s a photo.
+// TESSIVO_HUONEVALO=<text> reads only the photos whose line holds the text;
+// TESSIVO_NUOTIT=1 reads photos of printed music instead, as the sheet-music
+// photo sheet reads them on this machine; TESSIVO_KUVA=<file> reads only
+// that picture, as the chord-sheet sheet does, and prints its text and time.
+//
+//   QT_QPA_PLATFORM=offscreen taskset -c 3 build/bench/mittaa_valokuvat
 
 #include "SarvuPiirto/piirto/tuloste.h"
+#include "SarvuTuonti/tests/tuonti/huonevalokuvat.h"
 #include "SarvuTuonti/tests/tuonti/tekstintunnistuskuvat.h"
+#include "SarvuTuonti/tuonti/kuvataydennys.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "SarvuTuonti/tuonti/sointulappu.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/muokkaus/sanat.h"
-
+#include "Tessivo/jakaminen/sointulapputulkinta.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QTransform>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <vector>
@@ -172,6 +186,180 @@ void puhelinkuvat()
                 ennen, qlonglong(sanojaOikein), qlonglong(sanoja), qlonglong(sanojaEnnen));
 }
 
+// Sheets of their own, not the tests': every one with a seventh chord.
+const std::vector<Tekstintunnistuskuvat::Lappu>& huonevalonLaput()
+{
+    static const std::vector<Tekstintunnistuskuvat::Lappu> laput = {
+        {QStringLiteral("Majakka"),
+         QStringLiteral("Majakka\n"
+                        "C          E7        Am\n"
+                        "Majakka loistaa rannalla\n"
+                        "F          G7        C\n"
+                        "laiva löytää kotiin taas\n"
+                        "| C | E7 | Am | G7 |\n"),
+         QStringLiteral("Noto Sans"), true, 1.0, 40},
+        {QStringLiteral("Lumiukko"),
+         QStringLiteral("Lumiukko\n"
+                        "D          Bm        Em7       A7\n"
+                        "Pihalla seisoo lumiukko pieni\n"
+                        "G          A7        D\n"
+                        "porkkana nenänä hymyilee\n"),
+         QStringLiteral("DejaVu Serif"), false, 1.0, 40},
+        {QStringLiteral("Kevättulva"),
+         QStringLiteral("Kevättulva\n"
+                        "Am         Dm        E7        Am\n"
+                        "Joki nousee yli äyräiden\n"
+                        "F          C         E7\n"
+                        "jäät ne lähtee lipumaan\n"
+                        "| Am | F | E7 | Am |\n"),
+         QStringLiteral("Nimbus Roman"), true, 1.0, 40},
+    };
+    return laput;
+}
+
+double suoritinaika()
+{
+    rusage käyttö{};
+    getrusage(RUSAGE_THREAD, &käyttö);
+    return double(käyttö.ru_utime.tv_sec + käyttö.ru_stime.tv_sec)
+           + double(käyttö.ru_utime.tv_usec + käyttö.ru_stime.tv_usec) / 1e6;
+}
+
+// A photo's line in the report: the sheet, the frame and the light.
+QString kuvanNimi(const QString& lappu, QSize kehys, const Huonevalokuvat::Valaistus& valo)
+{
+    return QStringLiteral("%1 %2x%3 %4")
+        .arg(lappu)
+        .arg(kehys.width())
+        .arg(kehys.height())
+        .arg(QString::fromLatin1(valo.nimi));
+}
+
+// The photo kept in the folder TESSIVO_VALOKUVAT names, when it names one.
+void talleta(const QString& nimi, const QByteArray& jpeg)
+{
+    if (!qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT"))
+        return;
+    QFile tiedosto(qEnvironmentVariable("TESSIVO_VALOKUVAT") + u'/' + nimi + QStringLiteral(".jpg"));
+    if (tiedosto.open(QIODevice::WriteOnly))
+        tiedosto.write(jpeg);
+}
+
+void huonevalo()
+{
+    const QString suodatin = qEnvironmentVariable("TESSIVO_HUONEVALO");
+    int oikein = 0, luettuja = 0;
+    double pisin = 0;
+    quint32 siemen = 500;
+    for (const Tekstintunnistuskuvat::Lappu& lappu : huonevalonLaput()) {
+        const QStringList odotetut =
+            soinnut(Sointulappu::tuo(lappu.teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
+        for (const QSize kehys : {Huonevalokuvat::suuriKehys, Huonevalokuvat::pieniKehys}) {
+            for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
+                ++siemen;
+                const QString nimi = kuvanNimi(lappu.nimi, kehys, valo);
+                if (!nimi.contains(suodatin))
+                    continue;
+                const QByteArray jpeg = Huonevalokuvat::valokuva(lappu, kehys, valo.valo, siemen);
+                talleta(nimi, jpeg);
+                const double alku = suoritinaika();
+                const auto tulos = Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt});
+                const double aika = suoritinaika() - alku;
+                QStringList luetut;
+                QString teksti;
+                if (const QString* t = std::get_if<QString>(&tulos)) {
+                    teksti = *t;
+                    luetut = soinnut(Sointulappu::tuo(*t, QString(), Tahtilaji::neljäNeljäsosaa()));
+                } else {
+                    teksti = std::get<Syötevirhe>(tulos).viesti();
+                }
+                const bool hyvä = luetut == odotetut;
+                oikein += hyvä;
+                ++luettuja;
+                pisin = std::max(pisin, aika);
+                std::printf("%-36s %s %5.2f s  %s\n", qPrintable(nimi), hyvä ? "ok  " : "FAIL", aika,
+                            qPrintable(luetut.join(u' ')));
+                if (!hyvä && qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT"))
+                    std::printf("%s\n", qPrintable(teksti));
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::printf("room light: %d/%d photos with every chord in order; the longest took %.2f s of CPU\n", oikein,
+                luettuja, pisin);
+}
+
+// Pages of printed music, as the sheet-music-from-photo sheet reads them on
+// the machine beside the recognition service.
+struct Nuottisivu {
+    QString nimi;
+    QList<Huonevalokuvat::Nuottirivi> rivit;
+};
+
+const std::vector<Nuottisivu>& nuottisivut()
+{
+    const auto tavut = [](const char* teksti) { return QString::fromUtf8(teksti).split(u' '); };
+    static const std::vector<Nuottisivu> sivut = {
+        {QStringLiteral("Purolla"),
+         {{{{"C"}, {"Am"}, {"F", "G7"}, {"C"}}, tavut("Pu- ron ran- nal- la kas- vaa kuk- ka pie- ni ja kau- nis sie- lä")},
+          {{{"F"}, {"C"}, {"D7"}, {"G7"}}, tavut("Tuu- li sen leh- tiä hel- lä- ses- ti kos- kee aa- mul- la var- hain")},
+          {{{"C"}, {"E7"}, {"Am"}, {"Dm", "G7"}}, tavut("Au- rin- ko nou- see met- sän ta- kaa ja lin- nut lau- laa taas")}}},
+        {QStringLiteral("Tähtitaivas"),
+         {{{{"G"}, {"Em"}, {"C"}, {"D7"}}, tavut("Tai- vaal- la tuik- kii tuhan- sia täh- tiä yö on hil- jai- nen")},
+          {{{"G"}, {"H7"}, {"Em"}, {"A7", "D7"}}, tavut("Kuu kul- kee pil- vien lo- mas- sa va- lo- aan an- taa")},
+          {{{"C"}, {"D7"}, {"G"}, {"G"}}, tavut("Nuku nyt pie- ni- nen u- neen kau- niin sy- vään")}}},
+        {QStringLiteral("Syystuuli"),
+         {{{{"Am"}, {"Dm"}, {"E7"}, {"Am"}}, tavut("Syys- tuu- li puhal- taa pel- loil- la leh- det len- tää ja tans- sii")},
+          {{{"F"}, {"C"}, {"Dm"}, {"E7"}}, tavut("Sa- de ro- pi- see ik- ku- naan il- ta pi- me- nee hil- jaa")},
+          {{{"Am"}, {"G"}, {"F", "E7"}, {"Am"}}, tavut("Tal- vi tu- lee ja lu- mi peit- tää maan val- koi- seen vaip- paan")}}},
+    };
+    return sivut;
+}
+
+void nuottikuvat()
+{
+    int oikein = 0, kuvia = 0;
+    qsizetype sointuja = 0, sointujaOikein = 0;
+    double pisin = 0;
+    quint32 siemen = 900;
+    for (const Nuottisivu& sivu : nuottisivut()) {
+        QStringList odotetut;
+        for (const Huonevalokuvat::Nuottirivi& rivi : sivu.rivit)
+            for (const QStringList& tahti : rivi.soinnut)
+                odotetut.append(tahti);
+        const QImage paperi = Huonevalokuvat::nuottisivu(sivu.nimi, sivu.rivit, 2400);
+        for (const QSize kehys : {QSize(3000, 4000), QSize(1500, 2000)}) {
+            for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
+                ++siemen;
+                const QString nimi = kuvanNimi(sivu.nimi, kehys, valo);
+                const QByteArray jpeg = Huonevalokuvat::valokuvaSivusta(paperi, kehys, valo.valo, siemen);
+                talleta(nimi, jpeg);
+                const double alku = suoritinaika();
+                Nuottikuva::KuvanSoinnut luettu = Nuottikuva::lueSoinnutKuvasta(jpeg, QStringLiteral("image/jpeg"));
+                const double aika = suoritinaika() - alku;
+                std::stable_sort(luettu.soinnut.begin(), luettu.soinnut.end(),
+                                 [](const Sointutäydennys::Kuvasointu& a, const Sointutäydennys::Kuvasointu& b) {
+                                     return a.rivi != b.rivi ? a.rivi < b.rivi : a.x < b.x;
+                                 });
+                QStringList luetut;
+                for (const Sointutäydennys::Kuvasointu& s : luettu.soinnut)
+                    luetut.append(s.sointu.nimi);
+                const bool hyvä = luetut == odotetut;
+                oikein += hyvä;
+                ++kuvia;
+                sointuja += odotetut.size();
+                sointujaOikein += yhteiset(odotetut, luetut);
+                pisin = std::max(pisin, aika);
+                std::printf("%-40s %s %5.2f s  %s\n", qPrintable(nimi), hyvä ? "ok  " : "FAIL", aika,
+                            qPrintable(luetut.join(u' ')));
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::printf("printed music: %d/%d photos with every chord in order, %lld/%lld chords; the longest took %.2f s\n",
+                oikein, kuvia, qlonglong(sointujaOikein), qlonglong(sointuja), pisin);
+}
+
 void tunnistus(benchmark::State& tila)
 {
     const QImage& kuva = valokuvat().front().kuva;
@@ -191,13 +379,43 @@ void puhelinkuva(benchmark::State& tila)
 }
 BENCHMARK(puhelinkuva)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A photo of a chord sheet under a soft corner shadow, 4000 × 3000, read as
+// the chord-sheet sheet reads a picture file, decoding included.
+void huonevalokuva(benchmark::State& tila)
+{
+    static const QByteArray jpeg = Huonevalokuvat::valokuva(huonevalonLaput().front(), Huonevalokuvat::suuriKehys,
+                                                            Huonevalokuvat::Valo::kulmavarjo, 505);
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt}));
+}
+BENCHMARK(huonevalokuva)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication sovellus(argc, argv);
-    raportoi();
-    puhelinkuvat();
+    if (qEnvironmentVariableIsSet("TESSIVO_KUVA")) {
+        QFile tiedosto(qEnvironmentVariable("TESSIVO_KUVA"));
+        if (!tiedosto.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray tavut = tiedosto.readAll();
+        const QString tyyppi = QMimeDatabase().mimeTypeForFileNameAndData(tiedosto.fileName(), tavut).name();
+        const double alku = suoritinaika();
+        const auto tulos = Sointulappuarkki::tunnista({tavut, tyyppi, std::nullopt});
+        const double aika = suoritinaika() - alku;
+        const QString* teksti = std::get_if<QString>(&tulos);
+        std::printf("%s\n%.2f s of CPU\n", qPrintable(teksti ? *teksti : std::get<Syötevirhe>(tulos).viesti()), aika);
+        return 0;
+    }
+    if (!qEnvironmentVariableIsSet("TESSIVO_HUONEVALO")) {
+        raportoi();
+        puhelinkuvat();
+    }
+    if (!qEnvironmentVariableIsSet("TESSIVO_NUOTIT"))
+        huonevalo();
+    else
+        nuottikuvat();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,5 +1,7 @@
 #include "SarvuTuonti/tuonti/kaistaleet.h"
 
+#include "SarvuTuonti/tuonti/valontasaus.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -32,10 +34,12 @@ std::optional<Harmaasivu> harmaasävyt(const QImage& kuva)
         QPainter maalari(&valkoisella);
         maalari.drawImage(0, 0, kuva);
     }
-    const QImage harmaa = valkoisella.convertToFormat(QImage::Format_Grayscale8);
+    // The room's light evened out, so that one threshold tells ink from
+    // paper in the shade as in the light; pieces are cut from the same grey.
+    const QImage harmaa = Valontasaus::tasaa(valkoisella.convertToFormat(QImage::Format_Grayscale8));
     if (harmaa.isNull())
         return std::nullopt;
-    Harmaasivu sivu{kuva, harmaa.width(), harmaa.height(), {}};
+    Harmaasivu sivu{harmaa, harmaa.width(), harmaa.height(), {}};
     sivu.tavut.resize(size_t(sivu.leveys) * size_t(sivu.korkeus), 255);
     for (int y = 0; y < sivu.korkeus; ++y)
         std::memcpy(sivu.tavut.data() + size_t(y) * size_t(sivu.leveys), harmaa.constScanLine(y), size_t(sivu.leveys));

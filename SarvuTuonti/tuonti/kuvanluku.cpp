@@ -63,18 +63,20 @@ bool onSointurivi(const QList<Tekstintunnistus::Sana>& sanat)
 
 Tulos lue(const QImage& kuva, const Tekstinluku::Keskeytys& keskeytys)
 {
+    // The grey page first: its light is evened once, for the page's words
+    // and for the chord strips alike.
+    const std::optional<Harmaasivu> sivu = harmaasävyt(kuva);
+    if (!sivu)
+        return {};
     QList<Tekstintunnistus::Sana> sanat;
     try {
-        sanat = Tekstintunnistus::sanat(kuva, {.kielikorjaus = false, .keskeytys = keskeytys});
+        sanat = Tekstintunnistus::sanat(sivu->kuva, {.kielikorjaus = false, .keskeytys = keskeytys});
     } catch (const Syötevirhe&) {
         return {};
     }
     for (Tekstintunnistus::Sana& s : sanat)
         s.teksti = normalisoi(s.teksti);
     const QList<Tekstintunnistus::Rivi> rivit = Tekstintunnistus::rivit(sanat);
-    const std::optional<Harmaasivu> sivu = harmaasävyt(kuva);
-    if (!sivu)
-        return {};
 
     QList<qsizetype> sointurivit;
     for (qsizetype i = 0; i < rivit.size(); ++i)

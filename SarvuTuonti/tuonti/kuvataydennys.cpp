@@ -13,6 +13,13 @@
 
 namespace Nuottikuva {
 
+namespace {
+
+// The readings shrink a large page anyway: it is decoded no larger.
+const Sivurajat luettaessa{.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä};
+
+} // namespace
+
 KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyyppi,
                                const Tekstinluku::Keskeytys& keskeytys)
 {
@@ -31,7 +38,7 @@ KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyypp
             ylin = std::max(ylin.value_or(t.rivi), t.rivi);
             tulos.tavut.append(t);
         }
-    });
+    }, luettaessa);
     return tulos;
 }
 
@@ -72,7 +79,7 @@ QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, co
             numerot.insert(s.numero);
             säkeistöt.append(s);
         }
-    });
+    }, luettaessa);
     std::stable_sort(säkeistöt.begin(), säkeistöt.end(),
                      [](const Säkeistöt::Säkeistö& a, const Säkeistöt::Säkeistö& b) { return a.numero < b.numero; });
     return säkeistöt;

@@ -1,5 +1,7 @@
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -7,6 +9,7 @@
 #include <QPdfDocument>
 
 #include <algorithm>
+#include <new>
 
 namespace Nuottikuva {
 
@@ -59,6 +62,17 @@ void pdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>&
     }
 }
 
+// A half, a quarter or an eighth: the largest that still keeps at least
+// `luettava` pixels of a picture of `koko`.
+int jakoLuettaessa(QSize koko, qint64 luettava)
+{
+    const qint64 pikseleitä = qint64(koko.width()) * koko.height();
+    int jako = 1;
+    while (jako < 8 && pikseleitä / (4 * qint64(jako) * jako) >= luettava)
+        jako *= 2;
+    return jako;
+}
+
 void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
 {
     QByteArray kopio = tavut;
@@ -74,18 +88,22 @@ void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>&
         return;
     lukija.setAllocationLimit(int(enintään * 4 / (1024 * 1024)) + 1);
     // A JPEG decoder halves the picture as it decodes, for a fraction of the
-    // work; any other step would be Qt's smoothing after the whole decode.
-    if (rajat.pikseleitäLuettaessa && koko.isValid() && lukija.format() == "jpeg") {
-        const qint64 pikseleitä = qint64(koko.width()) * koko.height();
-        int jako = 1;
-        while (jako < 8 && pikseleitä / (4 * qint64(jako) * jako) >= *rajat.pikseleitäLuettaessa)
-            jako *= 2;
-        if (jako > 1)
-            lukija.setScaledSize(koko / jako);
-    }
-    const QImage kuva = lukija.read();
+    // work. Other formats are decoded whole and then shrunk by block means,
+    // before anything else reads the picture.
+    const int jako = rajat.pikseleitäLuettaessa && koko.isValid() ? jakoLuettaessa(koko, *rajat.pikseleitäLuettaessa) : 1;
+    const bool jpeg = lukija.format() == "jpeg";
+    if (jpeg && jako > 1)
+        lukija.setScaledSize(koko / jako);
+    QImage kuva = lukija.read();
     if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height(), enintään))
         return;
+    if (!jpeg && jako > 1) {
+        try {
+            kuva = Tekstinluku::keskiarvoin(kuva, jako);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+    }
     sivulle(kuva);
 }
 

@@ -30,10 +30,11 @@ struct Sivurajat {
     int sivuja = enintäänSivuja;
     qint64 pikseleitäSivulla = enintäänPikseleitä;
     qint64 pikseleitäYhteensä = enintäänPikseleitäYhteensä;
-    // When set, a JPEG photo with at least four times as many pixels is
-    // decoded halved (or quartered, down to an eighth) by its own decoder,
-    // several times faster than whole, keeping at least this many: for a
-    // reader that would shrink the page to that size anyway.
+    // When set, a photo with at least four times as many pixels comes
+    // halved (or quartered, down to an eighth), keeping at least this many:
+    // for a reader that would shrink the page to that size anyway. A JPEG is
+    // decoded so by its own decoder, several times faster than whole; any
+    // other format is decoded whole and shrunk at once by block means.
     std::optional<qint64> pikseleitäLuettaessa;
 };
 

@@ -1,11 +1,17 @@
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 
 #include "SarvuTuonti/tuonti/tesseractlukija.h"
+#include "SarvuTuonti/tuonti/valontasaus.h"
 #include "SarvuYdin/alusta/unicode.h"
+
+#include <time.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace Tekstinluku {
 
@@ -19,11 +25,24 @@ std::shared_ptr<Lukija>& nykyinen()
 
 } // namespace
 
+std::chrono::nanoseconds säikeenSuoritinaika()
+{
+    timespec aika{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &aika);
+    return std::chrono::seconds(aika.tv_sec) + std::chrono::nanoseconds(aika.tv_nsec);
+}
+
+bool aikaLoppui(const Asetukset& asetukset)
+{
+    return asetukset.määräaika.hasExpired()
+        || (asetukset.suoritinaikaRaja && säikeenSuoritinaika() >= *asetukset.suoritinaikaRaja);
+}
+
 QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset)
 {
     if (asetukset.keskeytys.peruttu())
         throw Peruttu();
-    if (asetukset.määräaika.hasExpired())
+    if (aikaLoppui(asetukset))
         throw Aikaraja();
     const std::shared_ptr<Lukija> lukija = nykyinen();
     return lukija->lue(kuva, asetukset);
@@ -32,6 +51,61 @@ QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset)
 void asetaLukija(std::shared_ptr<Lukija> lukija)
 {
     nykyinen() = lukija ? std::move(lukija) : std::make_shared<TesseractLukija>();
+}
+
+QImage keskiarvoin(const QImage& kuva, int jako)
+{
+    jako = std::clamp(jako, 1, std::max(1, std::min(kuva.width(), kuva.height())));
+    const bool harmaa = kuva.format() == QImage::Format_Grayscale8;
+    const QImage lähde = harmaa ? kuva
+                                : kuva.convertToFormat(kuva.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                              : QImage::Format_RGB32);
+    const int kanavia = harmaa ? 1 : 4;
+    const int leveys = std::max(1, lähde.width() / jako), korkeus = std::max(1, lähde.height() / jako);
+    QImage tulos(leveys, korkeus, lähde.format());
+    if (tulos.isNull() || lähde.isNull())
+        throw std::bad_alloc();
+    const int ala = jako * jako;
+    // Sums per byte of a row of blocks: each channel of a 32-bit pixel is
+    // averaged on its own, the byte order being the same in and out.
+    std::vector<int> summat(size_t(leveys) * size_t(kanavia));
+    for (int y = 0; y < korkeus; ++y) {
+        std::fill(summat.begin(), summat.end(), 0);
+        for (int r = 0; r < jako && y * jako + r < lähde.height(); ++r) {
+            const uchar* rivi = lähde.constScanLine(y * jako + r);
+            for (int x = 0; x < leveys; ++x)
+                for (int k = 0; k < jako; ++k)
+                    for (int c = 0; c < kanavia; ++c)
+                        summat[size_t(x * kanavia + c)] += rivi[(x * jako + k) * kanavia + c];
+        }
+        uchar* kohde = tulos.scanLine(y);
+        for (size_t i = 0; i < summat.size(); ++i)
+            kohde[i] = uchar((summat[i] + ala / 2) / ala);
+    }
+    return tulos;
+}
+
+QImage luettavaHarmaa(const QImage& kuva)
+{
+    const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
+    const qint64 pikseleitä = qint64(harmaa.width()) * harmaa.height();
+    if (pikseleitä <= enintäänPikseleitä)
+        return harmaa;
+    const double kerroin = std::sqrt(double(pikseleitä) / double(enintäänPikseleitä));
+    // The whole part of the shrink by block means, the rest by Qt on the smaller image.
+    const int jako = int(kerroin);
+    const QImage karkea = jako >= 2 ? keskiarvoin(harmaa, jako) : harmaa;
+    const double loput = kerroin / jako;
+    const QSize koko(std::max(1, int(karkea.width() / loput)), std::max(1, int(karkea.height() / loput)));
+    if (koko == karkea.size())
+        return karkea;
+    return karkea.scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
+QImage tasattuSivu(const QImage& kuva)
+{
+    return Valontasaus::tasaa(luettavaHarmaa(kuva));
 }
 
 int kynnys(const QImage& harmaa, int riviväli)

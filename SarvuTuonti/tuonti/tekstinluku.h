@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -69,6 +70,22 @@ private:
 // as it is.
 inline constexpr qint64 enintäänPikseleitä = 6'000'000;
 
+// The image as the engine is given it: grey, and no larger than
+// enintäänPikseleitä. A photographed page's print still stands some twenty
+// pixels high or more there, which the engine reads as well; boxes are
+// fractions of the image, so the shrinking shows nowhere else.
+QImage luettavaHarmaa(const QImage& kuva);
+
+// A photographed or scanned page made ready for reading: luettavaHarmaa()
+// with its light evened (valontasaus.h), so that one threshold parts print
+// from paper over the whole page.
+QImage tasattuSivu(const QImage& kuva);
+
+// The mean of each `jako` × `jako` block: a shrink by a whole factor in one
+// pass, several times faster than Qt's smooth scaling. A grey image stays
+// grey; any other comes out as 32-bit (premultiplied where it has alpha).
+QImage keskiarvoin(const QImage& kuva, int jako);
+
 struct Asetukset {
     // Language tags such as "fi-FI", most likely first; absent leaves the engine's default.
     std::optional<QStringList> kielet;
@@ -82,7 +99,18 @@ struct Asetukset {
     Keskeytys keskeytys;
     // When the reading gives up with Aikaraja.
     QDeadlineTimer määräaika{QDeadlineTimer::Forever};
+    // … or once the reading's thread has used this much processor time
+    // (säikeenSuoritinaika()): the engine reads on the caller's thread
+    // alone, and processor time, unlike the clock, does not run on while
+    // a busy machine serves others.
+    std::optional<std::chrono::nanoseconds> suoritinaikaRaja;
 };
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds säikeenSuoritinaika();
+
+// Whether a reading with these settings is past its deadline or its processor time.
+bool aikaLoppui(const Asetukset& asetukset);
 
 // The engine could not read the image (no engine, no language data, a broken image).
 class Lukuvirhe : public std::runtime_error {

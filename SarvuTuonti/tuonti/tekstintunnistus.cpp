@@ -54,10 +54,18 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
         .kielikorjaus = lukuasetukset.kielikorjaus,
         .keskeytys = lukuasetukset.keskeytys,
         .määräaika = QDeadlineTimer(lukuasetukset.aikaraja),
+        .suoritinaikaRaja = lukuasetukset.suoritinaikaa
+                                ? std::optional(Tekstinluku::säikeenSuoritinaika() + *lukuasetukset.suoritinaikaa)
+                                : std::nullopt,
     };
+    if (lukuasetukset.keskeytys.peruttu())
+        throw Tekstinluku::Peruttu();
+    // Read from a grey copy with the room's light evened out, no larger than
+    // the engine takes; the second reading of chord rows cuts from it too.
+    const QImage sivu = Tekstinluku::tasattuSivu(kuva);
     QList<Tekstinluku::Rivi> luetut;
     try {
-        luetut = Tekstinluku::lue(kuva, asetukset);
+        luetut = Tekstinluku::lue(sivu, asetukset);
     } catch (const Tekstinluku::Aikaraja&) {
         throw eiTunnistettu(liianKauan);
     } catch (const Tekstinluku::Lukuvirhe&) {
@@ -77,7 +85,7 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
     if (!lukuasetukset.sointurivitUudelleen)
         return tulos;
     try {
-        return tarkennaSointurivit(kuva, tulos, asetukset);
+        return tarkennaSointurivit(sivu, tulos, asetukset);
     } catch (const Tekstinluku::Aikaraja&) {
         throw eiTunnistettu(liianKauan);
     }

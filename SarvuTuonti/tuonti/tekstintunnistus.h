@@ -14,12 +14,18 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace Tekstintunnistus {
 
 // How long the words of one image may take; a reading that takes longer is
 // stopped and reported as a picture that could not be read.
 inline constexpr std::chrono::milliseconds enintäänLukuaikaa{std::chrono::seconds(120)};
+// The processor time a chord sheet's page may take, its rows read again
+// included: a photo reads in about a second, a dense page of sixty lines in
+// under four; a picture the engine cannot make sense of (a texture, a fine
+// pattern) would take half a minute.
+inline constexpr std::chrono::milliseconds enintäänSuoritinaikaa{std::chrono::seconds(5)};
 
 struct Lukuasetukset {
     // Whether the engine may prefer dictionary words over what it sees.
@@ -27,6 +33,9 @@ struct Lukuasetukset {
     // Stops the reading from another thread (Tekstinluku::Peruttu).
     Tekstinluku::Keskeytys keskeytys;
     std::chrono::milliseconds aikaraja = enintäänLukuaikaa;
+    // The processor time the reading may take on its thread; past it the
+    // reading ends as one past its time limit.
+    std::optional<std::chrono::milliseconds> suoritinaikaa;
     // Rows that look like misread chords are read again as chord symbols:
     // for a chord sheet, whose chord rows are read for their words otherwise.
     bool sointurivitUudelleen = false;

@@ -14,6 +14,12 @@ namespace Tekstintunnistus {
 
 namespace {
 
+// A chord standing this much wider against its text than the page's chords
+// usually do has a mark in the picture that its text lacks: E7 stands 85 %
+// wider than E, Em7 35 % wider than Em, while chords read right keep within
+// a tenth of each other.
+constexpr double leveämmin = 1.2;
+
 // The cut-out row is enlarged until its letters are about this many pixels
 // tall, at most four times.
 constexpr double tavoitekorkeus = 40.0;
@@ -194,6 +200,57 @@ bool onSointuTaiViiva(const QString& sana)
 
 } // namespace
 
+namespace {
+
+// The width of a chord symbol's characters in heights of a capital, roughly
+// as a common face prints them: the letter m is wide, digits narrow.
+double merkkienLeveys(const QString& sointu)
+{
+    double leveys = 0;
+    for (const QChar c : sointu) {
+        if (c == u'm')
+            leveys += 1.4;
+        else if (c.isDigit() || c.isLower())
+            leveys += 0.85;
+        else if (c == u'/' || c == u'(' || c == u')')
+            leveys += 0.5;
+        else
+            leveys += 1.0;
+    }
+    return std::max(leveys, 0.5);
+}
+
+} // namespace
+
+double Sointuleveys::suhde(const Sana& sana) const
+{
+    const QString t = Kuvanluku::normalisoi(sana.teksti);
+    if (!onSointumerkki(t) || sana.korkeus <= 0)
+        return 0;
+    return (sana.oikea - sana.vasen) * sivusuhde / sana.korkeus / merkkienLeveys(t);
+}
+
+bool Sointuleveys::leveämpi(const Sana& sana) const
+{
+    return tavallinen > 0 && suhde(sana) > leveämmin * tavallinen;
+}
+
+Sointuleveys Sointuleveys::sivulta(const QList<Sana>& sanat, double sivusuhde)
+{
+    Sointuleveys tulos{sivusuhde, 0};
+    QList<double> suhteet;
+    for (const Sana& s : sanat)
+        if (const double r = tulos.suhde(s); r > 0)
+            suhteet.append(r);
+    // Two chords or more, for one to stand out against; the lower middle,
+    // since a chord cut short only ever stands wider.
+    if (suhteet.size() >= 2) {
+        std::sort(suhteet.begin(), suhteet.end());
+        tulos.tavallinen = suhteet[(suhteet.size() - 1) / 2];
+    }
+    return tulos;
+}
+
 bool kaipaaUudelleenlukua(const QList<Sana>& rivi)
 {
     qsizetype sointumaisia = 0, epävarmoja = 0;
@@ -256,7 +313,11 @@ QList<Sana> tulkitseSellaan(const Sana& sana, const QString& t)
         --loppu;
     if (loppu > alku && (alku > 0 || loppu < merkit.size())) {
         const QList<Sana> ilman = paloiksi(normalisoitu, merkit, {alku, loppu, merkit.size()});
-        const Sana& keski = ilman[alku > 0 ? 1 : 0];
+        Sana keski = ilman[alku > 0 ? 1 : 0];
+        // A sign at the end may be a misread part of the chord ("A?" for
+        // A7): the chord keeps the box up to the word's end, so that it
+        // still shows wider than its text.
+        keski.oikea = sana.oikea;
         if (onSointumerkki(keski.teksti))
             return {keski};
     }
@@ -306,10 +367,15 @@ bool onPuhdasSointurivi(const QList<Sana>& rivi)
     return sointuja(rivi) > 0 && kaikkiSointujaTaiViivoja(rivi);
 }
 
-// The first reading with each word that is no chord symbol or bar line
-// replaced by the words of the second reading over it when those all are,
-// and the second reading's chords that stand over no word of the first added.
-QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
+// The root of a chord symbol: its letter and accidental.
+QString juuri(const QString& sointu)
+{
+    return sointu.left(sointu.size() > 1 && (sointu[1] == u'#' || sointu[1] == u'b') ? 2 : 1);
+}
+
+} // namespace
+
+QList<Sana> yhdistäLuvut(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen, const Sointuleveys& leveys)
 {
     const auto keskellä = [](const Sana& s, const Sana& alla) {
         const double x = (s.vasen + s.oikea) / 2;
@@ -317,14 +383,21 @@ QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
     };
     QList<Sana> tulos;
     for (const Sana& sana : ensimmäinen) {
-        if (onSointuTaiViiva(sana.teksti)) {
-            tulos.append(sana);
-            continue;
-        }
         QList<Sana> korvaavat;
         for (const Sana& t : toinen)
             if (keskellä(t, sana))
                 korvaavat.append(t);
+        if (onSointuTaiViiva(sana.teksti)) {
+            // Only the same chord with more to it, where the picture shows
+            // more: never another chord, nor a mark the second reading made up.
+            const QString luettu = Kuvanluku::normalisoi(sana.teksti);
+            const bool pidempi = korvaavat.size() == 1 && onSointumerkki(korvaavat[0].teksti)
+                                 && korvaavat[0].teksti.size() > luettu.size()
+                                 && juuri(korvaavat[0].teksti) == juuri(luettu)
+                                 && leveys.leveämpi(sana);
+            tulos.append(pidempi ? Sana{korvaavat[0].teksti, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus} : sana);
+            continue;
+        }
         tulos.append(!korvaavat.isEmpty() && kaikkiSointujaTaiViivoja(korvaavat) ? korvaavat : QList<Sana>{sana});
     }
     for (const Sana& t : toinen) {
@@ -337,8 +410,6 @@ QList<Sana> yhdistä(const QList<Sana>& ensimmäinen, const QList<Sana>& toinen)
     std::stable_sort(tulos.begin(), tulos.end(), [](const Sana& a, const Sana& b) { return a.vasen < b.vasen; });
     return tulos;
 }
-
-} // namespace
 
 QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat)
 {
@@ -370,13 +441,20 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     const QList<Rivi> kaikki = rivit(sanat);
     const Pikselit p{double(kuva.width()), double(kuva.height())};
     const double k = kaltevuus(kaikki, p);
+    const Sointuleveys leveys = Sointuleveys::sivulta(sanat, p.leveys / p.korkeus);
     QList<Sana> tulos = sanat;
     for (const Rivi& rivi : kaikki) {
-        if (!kaipaaUudelleenlukua(rivi.sanat))
+        // A chord, as read or once the signs at its ends are taken off
+        // ("A?" for A7), that has a mark more in the picture than in its text.
+        const bool lyhennetty = std::any_of(rivi.sanat.cbegin(), rivi.sanat.cend(), [&](const Sana& s) {
+            const QList<Sana> palat = erotaTahtiviivat({s});
+            return palat.size() == 1 && leveys.leveämpi({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus});
+        });
+        if (!kaipaaUudelleenlukua(rivi.sanat) && !lyhennetty)
             continue;
         // Bar lines and chords run together may be all that is wrong.
         QList<Sana> uudet = erotaTahtiviivat(rivi.sanat);
-        if (!onPuhdasSointurivi(uudet)) {
+        if (!onPuhdasSointurivi(uudet) || lyhennetty) {
             const Leike leike = leikkaa(kuva, rivi, k, p);
             if (leike.kuva.isNull())
                 continue;
@@ -389,7 +467,7 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
                 // Only a row of chord symbols and bar lines replaces what was read.
                 QList<QList<Sana>> ehdokkaat;
-                for (const QList<Sana>& e : {yhdistä(uudet, toinen), toinen})
+                for (const QList<Sana>& e : {yhdistäLuvut(uudet, toinen, leveys), toinen})
                     if (onPuhdasSointurivi(e))
                         ehdokkaat.append(e);
                 std::stable_sort(ehdokkaat.begin(), ehdokkaat.end(),

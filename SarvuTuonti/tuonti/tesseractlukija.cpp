@@ -98,7 +98,7 @@ void yksiSäieKerrallaan()
 }
 
 // What the engine asks between words: stop when the reading is cancelled or
-// past its deadline. Runs on the reading's thread.
+// past its deadline or its processor time. Runs on the reading's thread.
 struct Valvonta {
     const Tekstinluku::Asetukset* asetukset;
     bool aikaLoppui = false;
@@ -109,7 +109,7 @@ bool keskeytä(void* tieto, int)
     auto* valvonta = static_cast<Valvonta*>(tieto);
     if (valvonta->asetukset->keskeytys.kysy())
         return true;
-    valvonta->aikaLoppui = valvonta->asetukset->määräaika.hasExpired();
+    valvonta->aikaLoppui = Tekstinluku::aikaLoppui(*valvonta->asetukset);
     return valvonta->aikaLoppui;
 }
 
@@ -135,57 +135,35 @@ double vaihtelu(const QImage& harmaa)
 // Above this the image is no text the engine can read.
 constexpr double enintäänVaihtelua = 0.2;
 
-// The engine's page analysis (thresholding, finding the blocks and lines)
-// runs before it first asks whether to go on, and its time grows with the
-// pixels: over three seconds for a photo of 6000 × 6000 on one core. A
-// larger picture is read shrunk to Tekstinluku::enintäänPikseleitä, half a
-// second of analysis, so that a reading stops within a second of its cancel;
-// a photographed page's print still stands some twenty pixels high or more,
-// which the engine reads as well. Boxes are fractions of the picture, so the
-// shrinking shows nowhere else.
-constexpr qint64 enintäänPikseleitä = Tekstinluku::enintäänPikseleitä;
+// Print is far darker than its paper: on average its ink at most this bright
+// against the paper, once one threshold parts the two.
+constexpr double painatuksenSävy = 0.75;
 
-// The mean of each `jako` × `jako` block of a grey image: a shrink by a
-// whole factor in one pass, several times faster than Qt's smooth scaling,
-// which works on 32-bit pixels.
-QImage keskiarvoin(const QImage& harmaa, int jako)
+// Whether the image holds anything as dark as print against its paper. On a
+// picture without print (faint specks, a plain texture, a grid of fine
+// dots) the threshold falls among the paper's own shades, and the engine
+// spends many seconds reading them as letters.
+bool painatusta(const QImage& harmaa)
 {
-    const int leveys = harmaa.width() / jako, korkeus = harmaa.height() / jako;
-    QImage tulos(leveys, korkeus, QImage::Format_Grayscale8);
-    if (tulos.isNull())
-        throw std::bad_alloc();
-    std::vector<int> summat(static_cast<size_t>(leveys));
-    const int ala = jako * jako;
-    for (int y = 0; y < korkeus; ++y) {
-        std::fill(summat.begin(), summat.end(), 0);
-        for (int r = 0; r < jako; ++r) {
-            const uchar* rivi = harmaa.constScanLine(y * jako + r);
-            for (int x = 0; x < leveys; ++x)
-                for (int k = 0; k < jako; ++k)
-                    summat[size_t(x)] += rivi[x * jako + k];
+    constexpr int väli = 8;
+    const int raja = Tekstinluku::kynnys(harmaa, väli);
+    double tummat = 0, vaaleat = 0;
+    qint64 tummia = 0, vaaleita = 0;
+    for (int y = 0; y < harmaa.height(); y += väli) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x) {
+            if (rivi[x] <= raja) {
+                tummat += rivi[x];
+                ++tummia;
+            } else {
+                vaaleat += rivi[x];
+                ++vaaleita;
+            }
         }
-        uchar* kohde = tulos.scanLine(y);
-        for (int x = 0; x < leveys; ++x)
-            kohde[x] = uchar((summat[size_t(x)] + ala / 2) / ala);
     }
-    return tulos;
-}
-
-QImage luettavaKoko(const QImage& harmaa)
-{
-    const qint64 pikseleitä = qint64(harmaa.width()) * harmaa.height();
-    if (pikseleitä <= enintäänPikseleitä)
-        return harmaa;
-    const double kerroin = std::sqrt(double(pikseleitä) / double(enintäänPikseleitä));
-    // The whole part of the shrink by block means, the rest by Qt on the smaller image.
-    const int jako = int(kerroin);
-    const QImage karkea = jako >= 2 ? keskiarvoin(harmaa, jako) : harmaa;
-    const double loput = kerroin / jako;
-    const QSize koko(std::max(1, int(karkea.width() / loput)), std::max(1, int(karkea.height() / loput)));
-    if (koko == karkea.size())
-        return karkea;
-    return karkea.scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_Grayscale8);
+    if (tummia == 0 || vaaleita == 0)
+        return tummia > 0;
+    return tummat / double(tummia) <= painatuksenSävy * (vaaleat / double(vaaleita));
 }
 
 // Between the steps that cannot be stopped.
@@ -231,12 +209,15 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     api.SetVariable("tessedit_char_whitelist", asetukset.merkistö.toUtf8().constData());
     api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
 
-    QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);
     jatkaJosEiPeruttu(asetukset);
+    const QImage harmaa = Tekstinluku::luettavaHarmaa(kuva);
+    jatkaJosEiPeruttu(asetukset);
+    // Both judged on what the engine is given: sparse dots that pass at full
+    // size can turn into grain once shrunk.
     if (vaihtelu(harmaa) > enintäänVaihtelua)
         throw Tekstinluku::Lukuvirhe("the image is noise rather than text");
-    harmaa = luettavaKoko(harmaa);
-    jatkaJosEiPeruttu(asetukset);
+    if (!painatusta(harmaa))
+        return {};
     api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
     api.SetSourceResolution(300);
     yksiSäieKerrallaan();

@@ -37,6 +37,7 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
             tekstit.append(Tekstintunnistus::teksti(
                 Tekstintunnistus::sanat(sivu, {.kielikorjaus = false,
                                               .keskeytys = keskeytys,
+                                              .suoritinaikaa = Tekstintunnistus::enintäänSuoritinaikaa,
                                               .sointurivitUudelleen = true,
                                               .skannattu = toimitus.skannattu})));
         }, {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä});

@@ -132,9 +132,10 @@ TEST(Sivukuvat, PdfinSivutEnintaanKuvabudjetinVerranSivuKerrallaan)
               0);
 }
 
-// A reader that shrinks a page anyway has a large JPEG photo decoded at a
-// half, a quarter or an eighth, never below the size it reads, upright and in
-// its proportions; a smaller photo, another format and a PDF page stay as
+// A reader that shrinks a page anyway has a large photo read at a half, a
+// quarter or an eighth, never below the size it reads, upright and in its
+// proportions: a JPEG by its decoder, a PNG shrunk at once after decoding,
+// its colours and transparency kept. A smaller photo and a PDF page stay as
 // they are.
 TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
 {
@@ -153,7 +154,10 @@ TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
         {"jpeg", 2'000'001, QSize(4000, 2000)},
         {"jpeg", 500'000, QSize(1000, 500)},
         {"jpeg", 1, QSize(500, 250)},
-        {"png", 2'000'000, QSize(4000, 2000)},
+        {"png", 2'000'001, QSize(4000, 2000)},
+        {"png", 2'000'000, QSize(2000, 1000)},
+        {"png", 1, QSize(500, 250)},
+        {"bmp", 500'000, QSize(1000, 500)},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.muoto + std::to_string(t.pikseleitä));
@@ -162,6 +166,22 @@ TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
         ASSERT_EQ(kuvat.size(), 1);
         EXPECT_EQ(kuvat[0].size(), t.koko);
     }
+    // Each block keeps the mean of its colours and of its cover: a picture
+    // of red and half-transparent blue columns one pixel wide turns purple
+    // and three-quarters opaque.
+    QImage raidat(4000, 2000, QImage::Format_ARGB32);
+    for (int y = 0; y < raidat.height(); ++y)
+        for (int x = 0; x < raidat.width(); ++x)
+            raidat.setPixel(x, y, x % 2 ? qRgba(0, 0, 255, 128) : qRgba(255, 0, 0, 255));
+    const QList<QImage> sekoitettu =
+        Nuottikuva::kuvat(kuvatiedosto(raidat, "png"), QStringLiteral("image/png"), rajat);
+    ASSERT_EQ(sekoitettu.size(), 1);
+    ASSERT_EQ(sekoitettu[0].size(), QSize(2000, 1000));
+    const QColor väri = sekoitettu[0].pixelColor(700, 300);
+    EXPECT_NEAR(väri.alpha(), 192, 2);
+    EXPECT_NEAR(väri.red(), 170, 3);  // 255 of the 192 that cover it
+    EXPECT_NEAR(väri.blue(), 85, 3);
+    EXPECT_EQ(väri.green(), 0);
     const QList<QImage> sivu = Nuottikuva::kuvat(pdf(1, {595, 842}), QStringLiteral("application/pdf"), rajat);
     ASSERT_EQ(sivu.size(), 1);
     EXPECT_EQ(sivu[0].width(), Nuottikuva::sivunLeveys);

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -66,6 +68,20 @@ QImage kohina(int koko)
         uchar* rivi = kuva.scanLine(y);
         for (int x = 0; x < koko; ++x)
             rivi[x] = uchar(satunnainen.bounded(256));
+    }
+    return kuva;
+}
+
+// White with black dots of one pixel, each pixel a dot at the given chance.
+QImage pisteet(int koko, double osuus)
+{
+    QImage kuva(koko, koko, QImage::Format_Grayscale8);
+    QRandomGenerator satunnainen(9);
+    const quint32 raja = quint32(osuus * double(std::numeric_limits<quint32>::max()));
+    for (int y = 0; y < koko; ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = 0; x < koko; ++x)
+            rivi[x] = satunnainen.generate() < raja ? 0 : 255;
     }
     return kuva;
 }
@@ -150,22 +166,54 @@ TEST(Tekstinlukukeskeytys, AikarajaJaKohinaKerrotaan)
         const char* nimi;
         QImage kuva;
         std::chrono::milliseconds aikaraja;
+        std::optional<std::chrono::milliseconds> suoritinaikaa;
         QString ohje;
     } tapaukset[] = {
-        {"aikaraja", täysiSivu(), 200ms,
+        {"aikaraja", täysiSivu(), 200ms, std::nullopt,
          QStringLiteral("Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.")},
-        {"kohina", kohina(3000), Tekstintunnistus::enintäänLukuaikaa,
+        // Processor time, which a busy machine does not spend on the reading.
+        {"suoritinaika", täysiSivu(), Tekstintunnistus::enintäänLukuaikaa, 200ms,
+         QStringLiteral("Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.")},
+        {"kohina", kohina(3000), Tekstintunnistus::enintäänLukuaikaa, std::nullopt,
          QStringLiteral("Kokeile tarkempaa ja paremmin valaistua kuvaa.")},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         try {
-            Tekstintunnistus::sanat(t.kuva, {.aikaraja = t.aikaraja, .sointurivitUudelleen = true});
+            Tekstintunnistus::sanat(t.kuva, {.aikaraja = t.aikaraja,
+                                             .suoritinaikaa = t.suoritinaikaa,
+                                             .sointurivitUudelleen = true});
             ADD_FAILURE() << "the picture was read";
         } catch (const Syötevirhe& virhe) {
             EXPECT_EQ(virhe.viesti(), QStringLiteral("Kuvan tekstiä ei voitu tunnistaa."));
             EXPECT_EQ(virhe.ohje(), t.ohje);
         }
+    }
+}
+
+// A large picture of sparse dots holds no text: judged as the engine would
+// be given it (shrunk), it is grain or has nothing as dark as print, and
+// ends before the engine's page analysis, which no cancel reaches, starts.
+TEST(Tekstinlukukeskeytys, HarvatPisteetEivatPaadyMoottorille)
+{
+    struct {
+        const char* nimi;
+        double osuus;
+        bool rakeita; // refused as grain; else read as a picture without text
+    } tapaukset[] = {
+        // At full size only about six ink edges in a hundred pixels: no grain until shrunk.
+        {"3 %", 0.03, true},
+        {"1 %", 0.01, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Tekstinluku::Keskeytys keskeytys;
+        const QImage kuva = pisteet(6000, t.osuus);
+        if (t.rakeita)
+            EXPECT_THROW(Tekstinluku::lue(kuva, {.keskeytys = keskeytys}), Tekstinluku::Lukuvirhe);
+        else
+            EXPECT_TRUE(Tekstinluku::lue(kuva, {.keskeytys = keskeytys}).isEmpty());
+        EXPECT_EQ(keskeytys.kysymyksiä(), 0) << "the engine read the dots";
     }
 }
 

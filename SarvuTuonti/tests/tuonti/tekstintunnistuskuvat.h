@@ -136,12 +136,14 @@ inline bool onSointurivi(const QString& rivi)
     return Sointulappu::rivilaji(rivi) == Sointulappu::Rivilaji::soinnut;
 }
 
-// The sheet printed on white paper at twice the photo's resolution.
-inline QImage painettu(const Lappu& lappu)
+// The sheet printed on white paper at twice the photo's resolution, or
+// `mittakaava` times that.
+inline QImage painettu(const Lappu& lappu, double mittakaava = 1.0)
 {
     const QStringList rivit = lappu.teksti.trimmed().split(u'\n');
-    const int h = lappu.pikselit;
-    QImage sivu(1800, 260 + int(rivit.size()) * h * 19 / 10, QImage::Format_RGB32);
+    const int h = int(lappu.pikselit * mittakaava);
+    QImage sivu(int(1800 * mittakaava), int(260 * mittakaava) + int(rivit.size()) * h * 19 / 10,
+                QImage::Format_RGB32);
     sivu.fill(Qt::white);
     QPainter maalari(&sivu);
     maalari.setRenderHint(QPainter::TextAntialiasing);
@@ -153,8 +155,8 @@ inline QImage painettu(const Lappu& lappu)
     QFont otsikko = sanat;
     otsikko.setBold(true);
     otsikko.setPixelSize(h * 3 / 2);
-    const double vasen = 160;
-    double y = 140 + h;
+    const double vasen = 160 * mittakaava;
+    double y = 140 * mittakaava + h;
     maalari.setFont(otsikko);
     maalari.drawText(QPointF(vasen, y), rivit.first());
     y += 2.2 * h;

@@ -89,6 +89,69 @@ TEST(Sointurivit, UudelleenLuettavatRivit)
     }
 }
 
+// A chord stands out when its box is a fifth wider against its text than
+// the page's chords usually are; E7 read as E stands out, Em7 read as Em too.
+TEST(Sointurivit, LeveampiKuinSivunSoinnut)
+{
+    // Boxes 0.03 high; the widths in fractions of the page's width.
+    const auto sana = [](const char* teksti, double leveys) { return Sana{QString::fromUtf8(teksti), 0.1, 0.1 + leveys, 0.5, 0.03}; };
+    const QList<Sana> sivu = {sana("C", 0.022), sana("Am", 0.055), sana("Dm", 0.056), sana("G7", 0.042),
+                              sana("E", 0.042), sana("Kevät", 0.2), sana("|", 0.005)};
+    const Tekstintunnistus::Sointuleveys leveys = Tekstintunnistus::Sointuleveys::sivulta(sivu, 1.0);
+    EXPECT_GT(leveys.tavallinen, 0);
+    struct {
+        Sana sana;
+        bool leveämpi;
+    } tapaukset[] = {
+        {sana("C", 0.022), false},
+        {sana("Am", 0.055), false},
+        {sana("E", 0.042), true},   // E7's box
+        {sana("Em", 0.072), true},  // Em7's box
+        {sana("G7", 0.042), false},
+        {sana("|", 0.05), false},   // no chord
+        {sana("Kevät", 0.5), false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.sana.teksti.toStdString());
+        EXPECT_EQ(leveys.leveämpi(t.sana), t.leveämpi);
+    }
+    // The same boxes on a page twice as wide as high stand twice as wide.
+    const Tekstintunnistus::Sointuleveys leveä{.sivusuhde = 2.0}, kapea{.sivusuhde = 1.0};
+    EXPECT_NEAR(leveä.suhde(sana("C", 0.022)), 2 * kapea.suhde(sana("C", 0.022)), 1e-9);
+    // One chord alone tells nothing to compare with.
+    EXPECT_FALSE(Tekstintunnistus::Sointuleveys::sivulta({sana("E", 0.042)}, 1.0).leveämpi(sana("E", 0.042)));
+}
+
+// A chord the first reading cut short takes the second reading's longer
+// form; a chord that fits its box, or another chord, does not.
+TEST(Sointurivit, LyhennettySointuPitenee)
+{
+    const auto sana = [](const char* teksti, double vasen, double leveys) {
+        return Sana{QString::fromUtf8(teksti), vasen, vasen + leveys, 0.5, 0.03};
+    };
+    struct {
+        const char* nimi;
+        Sana ensimmäinen;
+        Sana toinen;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"seventh dropped", sana("E", 0.10, 0.04), sana("E7", 0.10, 0.04), "E7"},
+        {"minor seventh read with a capital", sana("EM", 0.10, 0.07), sana("Em7", 0.10, 0.07), "Em7"},
+        {"fits its box", sana("C", 0.10, 0.02), sana("C7", 0.10, 0.02), "C"},
+        {"another root", sana("E", 0.10, 0.04), sana("F7", 0.10, 0.04), "E"},
+        {"shorter", sana("E7", 0.10, 0.06), sana("E", 0.10, 0.06), "E7"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // The page's chords usually stand 0.75 heights wide a character.
+        const QList<Sana> tulos = Tekstintunnistus::yhdistäLuvut({t.ensimmäinen}, {t.toinen},
+                                                                   {.sivusuhde = 1.0, .tavallinen = 0.75});
+        ASSERT_EQ(tulos.size(), 1);
+        EXPECT_EQ(tulos[0].teksti, QString::fromUtf8(t.odotettu));
+        EXPECT_EQ(tulos[0].vasen, t.ensimmäinen.vasen);
+    }
+}
+
 // A reader that gives the page's lines first and then, for each cut-out
 // row, the line it was given for that turn.
 class Kaksivaiheinen : public Tekstinluku::Lukija {
@@ -164,6 +227,21 @@ TEST_F(Sointurivit_, HuonompiLukuEiKorvaa)
     lukija->sivu = {sivunRivi({"Cc", "Am", "G7"}, 0.8)};
     lukija->leikkeet = {{"saaa", "Am"}};
     EXPECT_EQ(luettu(), (QStringList{"Cc", "Am", "G7"}));
+}
+
+// A row of chords is read again when one of them is wider than its text,
+// read or once a sign at its end is taken off ("A?" for A7).
+TEST_F(Sointurivit_, LeveaSointuLuetaanUudelleen)
+{
+    for (const char* viimeinen : {"A", "A?"}) {
+        SCOPED_TRACE(viimeinen);
+        lukija->asetukset.clear();
+        lukija->sivu = {sivunRivi({"D", "Bm", "G7"}, 0.8)};
+        // Two characters wide: the box of A7.
+        lukija->sivu[0].sanat.append({QString::fromUtf8(viimeinen), QRectF(0.6, 0.8, 0.04, 0.03)});
+        luettu();
+        EXPECT_EQ(lukija->asetukset.size(), 2);
+    }
 }
 
 TEST_F(Sointurivit_, EhjaRiviJaPyytamatonLukuEivatLueUudelleen)

@@ -16,6 +16,7 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <optional>
@@ -66,7 +67,7 @@ class Valelukija : public Tekstinluku::Lukija {
 public:
     // The lines of each page by its number; a page without lines reads as no text.
     std::map<int, QStringList> sivut;
-    // Set: every reading waits for one release() first.
+    // Set: every reading of a page waits for one release() first.
     bool pidätä = false;
     // Set: every reading runs out of memory (std::bad_alloc).
     std::atomic_bool muistiLoppuu{false};
@@ -74,8 +75,12 @@ public:
 
     void päästä(int kertaa = 1) { m_portti.release(kertaa); }
 
-    QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset&) override
+    QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset& asetukset) override
     {
+        // A chord row cut out to be read again, in chord characters alone,
+        // reads as nothing: the page's own reading stands.
+        if (!asetukset.merkistö.isEmpty())
+            return {};
         if (pidätä)
             m_portti.acquire();
         ++luettuja;
@@ -100,15 +105,18 @@ private:
 
 // A reader that keeps working until its reading is cancelled, as the engine
 // does on a large page. Counts the readings that started, those that stopped
-// because they were told to, and those still running.
+// because they were told to, and those still running, and keeps the largest
+// image it was given.
 class Pysahtyva : public Tekstinluku::Lukija {
 public:
     std::atomic_int alkaneita{0};
     std::atomic_int pysähtyneitä{0};
     std::atomic_int käynnissä{0};
+    std::atomic<qint64> suurinKuva{0}; // pixels
 
-    QList<Tekstinluku::Rivi> lue(const QImage&, const Tekstinluku::Asetukset& asetukset) override
+    QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset& asetukset) override
     {
+        suurinKuva = std::max<qint64>(suurinKuva, qint64(kuva.width()) * kuva.height());
         ++käynnissä;
         ++alkaneita;
         // Far above any machine's need: a reading nobody stops ends with no text.

@@ -13,6 +13,8 @@
 #include "odotus.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QRandomGenerator>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -307,4 +309,34 @@ TEST_F(Sointulapputesti, SulkeminenPysayttaaTunnistuksen)
         EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
         EXPECT_EQ(tuodut.size(), t.nimi == std::string("Tuo") ? 1 : 0);
     }
+}
+
+// Cancel on a large PNG of sparse dots: the picture is read shrunk, so that
+// the engine's page analysis, which no cancel reaches, stays short; the
+// reading stops and its end shows nothing.
+TEST_F(Sointulapputesti, PeruutusSuurestaPngKuvasta)
+{
+    QImage pisteet(6000, 6000, QImage::Format_Grayscale8);
+    pisteet.fill(255);
+    QRandomGenerator satunnainen(3);
+    for (int i = 0; i < 300'000; ++i)
+        pisteet.scanLine(int(satunnainen.bounded(6000)))[satunnainen.bounded(6000)] = 0;
+    QByteArray png;
+    QBuffer puskuri(&png);
+    puskuri.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pisteet.save(&puskuri, "PNG", 90));
+
+    const auto lukija = std::make_shared<Kuvatesti::Pysahtyva>();
+    Tekstinluku::asetaLukija(lukija);
+    SointulappuArkki arkki(QStringLiteral("C | G"), [](const Kappale&) { ADD_FAILURE() << "imported"; });
+    arkki.open();
+    arkki.vastaanota({png, QStringLiteral("image/png"), std::nullopt});
+    ASSERT_TRUE(Odotus::kunnes([&] { return lukija->alkaneita > 0; }));
+    arkki.findChild<QPushButton*>(QStringLiteral("sointulappu.peruuta"))->click();
+    ASSERT_TRUE(Odotus::kunnes([&] { return lukija->pysähtyneitä > 0; }));
+    odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
+    QCoreApplication::processEvents();
+    EXPECT_LE(lukija->suurinKuva, Tekstinluku::enintäänPikseleitä);
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C | G"));
 }

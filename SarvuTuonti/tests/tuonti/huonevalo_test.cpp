@@ -1,0 +1,61 @@
+// Chord sheets photographed in the light of a room (huonevalokuvat.h), read
+// with Tesseract as the chord-sheet sheet reads a picture file: under each
+// light every chord comes back, in its order, sevenths included.
+
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+#include "huonevalokuvat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tekstintunnistuskuvat;
+
+// The chords of a JPEG photo, read page by page as the sheet reads it.
+QStringList luetutSoinnut(const QByteArray& jpeg)
+{
+    QStringList tekstit;
+    Nuottikuva::käySivut(
+        jpeg, QStringLiteral("image/jpeg"),
+        [&](const QImage& sivu) {
+            tekstit.append(Tekstintunnistus::teksti(
+                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false, .sointurivitUudelleen = true})));
+        },
+        {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä});
+    return soinnut(Sointulappu::tuo(tekstit.join(QStringLiteral("\n\n")), QString(), Tahtilaji::neljäNeljäsosaa()));
+}
+
+const Lappu& lappu(const QString& nimi)
+{
+    return *std::find_if(laput().cbegin(), laput().cend(), [&](const Lappu& l) { return l.nimi == nimi; });
+}
+
+TEST(Huonevalo, SoinnutLuetaanJokaisessaValossa)
+{
+    struct Tapaus {
+        const char* lappu;
+        QSize kehys;
+        Huonevalokuvat::Valo valo;
+    };
+    std::vector<Tapaus> tapaukset;
+    for (const Huonevalokuvat::Valaistus& v : Huonevalokuvat::valaistukset)
+        tapaukset.push_back({"Syyssade", Huonevalokuvat::pieniKehys, v.valo});
+    tapaukset.push_back({"Aamu", Huonevalokuvat::suuriKehys, Huonevalokuvat::Valo::vinjetti});
+    tapaukset.push_back({"Aamu", Huonevalokuvat::suuriKehys, Huonevalokuvat::Valo::kulmavarjo});
+    quint32 siemen = 70;
+    for (const Tapaus& t : tapaukset) {
+        const Lappu& l = lappu(QString::fromUtf8(t.lappu));
+        const QStringList odotetut = soinnut(Sointulappu::tuo(l.teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
+        const QStringList luetut = luetutSoinnut(Huonevalokuvat::valokuva(l, t.kehys, t.valo, ++siemen));
+        SCOPED_TRACE(QStringLiteral("%1 %2×%3, light %4: %5")
+                         .arg(l.nimi)
+                         .arg(t.kehys.width())
+                         .arg(t.kehys.height())
+                         .arg(int(t.valo))
+                         .arg(luetut.join(u' '))
+                         .toStdString());
+        EXPECT_EQ(luetut, odotetut);
+    }
+}
+
+} // namespace

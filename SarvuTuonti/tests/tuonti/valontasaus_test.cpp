@@ -1,0 +1,163 @@
+// Evening out the light of a photographed page: under each light of a room
+// one threshold parts the print from the paper over the whole page, the
+// paper's edge leaves no dark seam, and a page lit evenly is left as it is.
+
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+#include "SarvuTuonti/tuonti/valontasaus.h"
+#include "huonevalokuvat.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int paperinSävy = 240, pöydänSävy = 100, musteenSävy = 20;
+
+// Lines of print on a page of paper, turned 1° on a desk, in grey.
+QImage puhdasSivu()
+{
+    QImage paperi(1400, 1000, QImage::Format_ARGB32_Premultiplied);
+    paperi.fill(QColor(paperinSävy, paperinSävy, paperinSävy));
+    {
+        QPainter maalari(&paperi);
+        maalari.setPen(QColor(musteenSävy, musteenSävy, musteenSävy));
+        QFont fontti(QStringLiteral("DejaVu Sans"));
+        fontti.setPixelSize(30);
+        fontti.setBold(true);
+        maalari.setFont(fontti);
+        for (int rivi = 0; rivi < 11; ++rivi)
+            maalari.drawText(QPointF(60, 80 + 80 * rivi),
+                             rivi % 2 ? QStringLiteral("Joki nousee yli äyräiden, jäät ne lähtee lipumaan")
+                                      : QStringLiteral("Am        Dm        E7        Am        F        C"));
+    }
+    QImage kuva(1600, 1200, QImage::Format_RGB32);
+    kuva.fill(QColor(pöydänSävy, pöydänSävy, pöydänSävy));
+    QPainter(&kuva).drawImage(100, 100, paperi.transformed(QTransform().rotate(1.0), Qt::SmoothTransformation));
+    return kuva.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The page under a room's light, softened by the lens, with grain.
+QImage valaistu(const QImage& puhdas, Huonevalokuvat::Valo valo)
+{
+    QImage kuva = puhdas.scaled(puhdas.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .scaled(puhdas.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_Grayscale8);
+    QRandomGenerator satunnainen(17);
+    const double w = kuva.width(), h = kuva.height();
+    for (int y = 0; y < kuva.height(); ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = 0; x < kuva.width(); ++x) {
+            const double l = Huonevalokuvat::valoa(valo, x / w, y / h, w / h);
+            rivi[x] = uchar(std::clamp(int(std::lround(rivi[x] * l)) + int(satunnainen.bounded(17)) - 8, 0, 255));
+        }
+    }
+    return kuva;
+}
+
+// What each pixel of the clean page is, judged by its 7 × 7 neighbourhood.
+enum class Laji { muste, paperi, reuna, muu };
+
+Laji laji(const QImage& puhdas, int x, int y)
+{
+    if (puhdas.constScanLine(y)[x] < 60)
+        return Laji::muste;
+    bool pöytää = false, paperia = false, mustetta = false;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const int v = puhdas.constScanLine(std::clamp(y + dy, 0, puhdas.height() - 1))[std::clamp(x + dx, 0, puhdas.width() - 1)];
+            pöytää |= v < 120 && v > 60;
+            paperia |= v > 200;
+            mustetta |= v < 60;
+        }
+    }
+    if (pöytää && paperia && !mustetta)
+        return Laji::reuna;
+    if (paperia && !pöytää && !mustetta)
+        return Laji::paperi;
+    return Laji::muu;
+}
+
+std::vector<Laji> lajit(const QImage& puhdas)
+{
+    std::vector<Laji> tulos;
+    tulos.reserve(size_t(puhdas.width()) * size_t(puhdas.height()));
+    for (int y = 0; y < puhdas.height(); ++y)
+        for (int x = 0; x < puhdas.width(); ++x)
+            tulos.push_back(laji(puhdas, x, y));
+    return tulos;
+}
+
+struct Luku {
+    double musteVaalea = 0;   // share of print lighter than the threshold
+    double paperiTumma = 0;   // share of paper at or below it
+    double reunaTumma = 0;    // share of the paper's rim at or below it
+};
+
+Luku luku(const std::vector<Laji>& puhdas, const QImage& kuva)
+{
+    const int raja = Tekstinluku::kynnys(kuva);
+    qint64 muste = 0, musteVaalea = 0, paperi = 0, paperiTumma = 0, reuna = 0, reunaTumma = 0;
+    for (int y = 0; y < kuva.height(); ++y) {
+        for (int x = 0; x < kuva.width(); ++x) {
+            const bool tumma = kuva.constScanLine(y)[x] <= raja;
+            switch (puhdas[size_t(x) + size_t(kuva.width()) * size_t(y)]) {
+            case Laji::muste:
+                ++muste;
+                musteVaalea += !tumma;
+                break;
+            case Laji::paperi:
+                ++paperi;
+                paperiTumma += tumma;
+                break;
+            case Laji::reuna:
+                ++reuna;
+                reunaTumma += tumma;
+                break;
+            case Laji::muu:
+                break;
+            }
+        }
+    }
+    return {double(musteVaalea) / double(std::max<qint64>(1, muste)), double(paperiTumma) / double(std::max<qint64>(1, paperi)),
+            double(reunaTumma) / double(std::max<qint64>(1, reuna))};
+}
+
+TEST(Valontasaus, YksiKynnysErottaaPainatuksenPaperistaJokaValossa)
+{
+    const QImage puhdas = puhdasSivu();
+    const std::vector<Laji> kartta = lajit(puhdas);
+    for (const Huonevalokuvat::Valaistus& valaistus : Huonevalokuvat::valaistukset) {
+        SCOPED_TRACE(valaistus.nimi);
+        const QImage tasattu = Valontasaus::tasaa(valaistu(puhdas, valaistus.valo));
+        ASSERT_EQ(tasattu.size(), puhdas.size());
+        ASSERT_EQ(tasattu.format(), QImage::Format_Grayscale8);
+        const Luku l = luku(kartta, tasattu);
+        // Unevened, the corner shadow's paper is 8 % ink.
+        EXPECT_LT(l.musteVaalea, 0.02);
+        EXPECT_LT(l.paperiTumma, 0.001);
+        // Along the paper's edge no seam that the engine would read as a bar line.
+        EXPECT_LT(l.reunaTumma, 0.01);
+    }
+}
+
+// A scan, a screenshot or a page lit evenly is given to the engine as it is.
+TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
+{
+    QImage skannattu = puhdasSivu();
+    // The whole picture paper: no desk around it.
+    skannattu = skannattu.copy(200, 200, 1200, 800);
+    for (const QImage& kuva : {skannattu, valaistu(skannattu, Huonevalokuvat::Valo::tasainen), skannattu.copy(0, 0, 40, 30)}) {
+        SCOPED_TRACE(kuva.width());
+        const QImage tasattu = Valontasaus::tasaa(kuva);
+        EXPECT_EQ(tasattu, kuva);
+    }
+    // Not grey: left for the caller to convert.
+    const QImage värikuva = skannattu.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Valontasaus::tasaa(värikuva), värikuva);
+    EXPECT_TRUE(Valontasaus::tasaa(QImage()).isNull());
+}
+
+} // namespace

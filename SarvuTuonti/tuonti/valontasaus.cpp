@@ -1,0 +1,271 @@
+#include "SarvuTuonti/tuonti/valontasaus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace Valontasaus {
+
+namespace {
+
+// One value per block of the picture.
+struct Ruudukko {
+    int leveys = 0;  // blocks across
+    int korkeus = 0; // blocks down
+    std::vector<float> arvot;
+
+    float& at(int x, int y) { return arvot[size_t(x) + size_t(leveys) * size_t(y)]; }
+    float at(int x, int y) const { return arvot[size_t(x) + size_t(leveys) * size_t(y)]; }
+    // With the edges repeated.
+    float reunoin(int x, int y) const { return at(std::clamp(x, 0, leveys - 1), std::clamp(y, 0, korkeus - 1)); }
+};
+
+// The paper's brightness per block: as closed (sharp where the paper meets
+// the desk), smoothed (for the gentle light inside the paper) and the
+// dimmest around each block (for edges); for each block whether it is paper
+// and whether the brightness falls steeply there.
+struct Tausta {
+    int lohko = 1; // pixels per block side
+    Ruudukko suljettu;
+    Ruudukko pehmeä;
+    Ruudukko himmein;
+    std::vector<bool> paperia;
+    std::vector<bool> jyrkkä;
+};
+
+// Blocks of about a 200th of the longer side: wider than any stroke of
+// print the engine reads well at that size, far narrower than a shadow's edge.
+constexpr int lohkojaPitkälläSivulla = 200;
+// Below this the picture holds too few blocks to tell paper from print.
+constexpr int vähintäänLohkoja = 12;
+// From one block to the next, the light on paper falls gently even into a
+// deep shadow; a steeper fall is the paper's edge, or the edge of something
+// on it or over it (a hand, a photo).
+constexpr float loivaPudotus = 0.85f;
+// Blocks this bright against the brightest paper are paper for certain.
+constexpr float varmaPaperi = 0.85f;
+// Where the brightness falls this far within a block's neighbours, the
+// block lies on an edge.
+constexpr float jyrkkäReuna = 0.8f;
+
+// A 3 × 3 maximum (`suurin`) or minimum over the grid.
+Ruudukko suodatettu(const Ruudukko& r, bool suurin)
+{
+    Ruudukko tulos = r;
+    for (int y = 0; y < r.korkeus; ++y) {
+        for (int x = 0; x < r.leveys; ++x) {
+            float arvo = r.at(x, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    arvo = suurin ? std::max(arvo, r.reunoin(x + dx, y + dy)) : std::min(arvo, r.reunoin(x + dx, y + dy));
+            tulos.at(x, y) = arvo;
+        }
+    }
+    return tulos;
+}
+
+// A 3 × 3 mean over the grid.
+Ruudukko pehmennetty(const Ruudukko& r)
+{
+    Ruudukko tulos = r;
+    for (int y = 0; y < r.korkeus; ++y) {
+        for (int x = 0; x < r.leveys; ++x) {
+            float summa = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    summa += r.reunoin(x + dx, y + dy);
+            tulos.at(x, y) = summa / 9.0f;
+        }
+    }
+    return tulos;
+}
+
+// The value at `osuus` of the way from the smallest to the largest.
+float kohta(std::vector<float> arvot, double osuus)
+{
+    const auto n = std::min(arvot.size() - 1, size_t(osuus * double(arvot.size())));
+    std::nth_element(arvot.begin(), arvot.begin() + std::ptrdiff_t(n), arvot.end());
+    return arvot[n];
+}
+
+// The blocks of paper: from the brightest, on to every neighbour into which
+// the light falls gently, however deep the shade gets. The desk around the
+// page, a hand or a photo on it lie behind a steep edge. The blurred rim of
+// a slanting edge darkens block by block as gently as shade does, so a block
+// must also stand near the brightest within three blocks of it.
+std::vector<bool> paperi(const Ruudukko& r)
+{
+    const Ruudukko lähinKirkkain = suodatettu(suodatettu(suodatettu(r, true), true), true);
+    const float kirkkain = kohta(r.arvot, 0.98);
+    std::vector<bool> tulos(r.arvot.size(), false);
+    std::vector<int> jono;
+    for (size_t i = 0; i < r.arvot.size(); ++i) {
+        if (r.arvot[i] >= varmaPaperi * kirkkain) {
+            tulos[i] = true;
+            jono.push_back(int(i));
+        }
+    }
+    while (!jono.empty()) {
+        const int i = jono.back();
+        jono.pop_back();
+        const int x = i % r.leveys, y = i / r.leveys;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= r.leveys || ny >= r.korkeus)
+                    continue;
+                const size_t n = size_t(nx) + size_t(r.leveys) * size_t(ny);
+                if (!tulos[n] && r.arvot[n] >= loivaPudotus * r.arvot[size_t(i)]
+                    && r.arvot[n] >= jyrkkäReuna * lähinKirkkain.arvot[n]) {
+                    tulos[n] = true;
+                    jono.push_back(int(n));
+                }
+            }
+        }
+    }
+    return tulos;
+}
+
+std::optional<Tausta> tausta(const QImage& harmaa)
+{
+    const int lohko = std::max(4, std::max(harmaa.width(), harmaa.height()) / lohkojaPitkälläSivulla);
+    Ruudukko suurimmat;
+    suurimmat.leveys = (harmaa.width() + lohko - 1) / lohko;
+    suurimmat.korkeus = (harmaa.height() + lohko - 1) / lohko;
+    if (std::min(suurimmat.leveys, suurimmat.korkeus) < vähintäänLohkoja)
+        return std::nullopt;
+    suurimmat.arvot.assign(size_t(suurimmat.leveys) * size_t(suurimmat.korkeus), 0.0f);
+    // The brightest pixel of each block: print never fills a block, so each
+    // block that holds paper gives the paper's brightness there.
+    std::vector<uchar> rivinSuurin(size_t(suurimmat.leveys));
+    for (int by = 0; by < suurimmat.korkeus; ++by) {
+        std::fill(rivinSuurin.begin(), rivinSuurin.end(), 0);
+        const int y1 = std::min(harmaa.height(), (by + 1) * lohko);
+        for (int y = by * lohko; y < y1; ++y) {
+            const uchar* rivi = harmaa.constScanLine(y);
+            for (int bx = 0; bx < suurimmat.leveys; ++bx) {
+                const uchar* alku = rivi + bx * lohko;
+                const uchar* loppu = rivi + std::min(harmaa.width(), (bx + 1) * lohko);
+                rivinSuurin[size_t(bx)] = std::max(rivinSuurin[size_t(bx)], *std::max_element(alku, loppu));
+            }
+        }
+        for (int bx = 0; bx < suurimmat.leveys; ++bx)
+            suurimmat.at(bx, by) = rivinSuurin[size_t(bx)];
+    }
+    // Closing: a wider maximum takes away the larger marks (a bold title, a
+    // filled note head); the minimum after it brings the edges of large dark
+    // areas (the desk around the page) back where they were.
+    Tausta t;
+    t.lohko = lohko;
+    t.suljettu = suodatettu(suodatettu(suurimmat, true), false);
+    t.pehmeä = pehmennetty(t.suljettu);
+    t.paperia = paperi(t.suljettu);
+    t.himmein = suodatettu(t.suljettu, false);
+    const Ruudukko suurin = suodatettu(t.suljettu, true);
+    t.jyrkkä.resize(t.suljettu.arvot.size());
+    for (size_t i = 0; i < t.jyrkkä.size(); ++i)
+        t.jyrkkä[i] = t.himmein.arvot[i] < jyrkkäReuna * suurin.arvot[i];
+    return t;
+}
+
+// The paper counts as evenly lit when its darker parts are at least this
+// bright against its brighter ones.
+constexpr float tasaisuus = 0.88f;
+
+bool epätasainen(const Tausta& t)
+{
+    std::vector<float> arvot;
+    for (size_t i = 0; i < t.paperia.size(); ++i)
+        if (t.paperia[i])
+            arvot.push_back(t.pehmeä.arvot[i]);
+    if (arvot.empty())
+        return false;
+    const float valoisa = kohta(arvot, 0.98);
+    return valoisa > 0 && kohta(arvot, 0.02) < tasaisuus * valoisa;
+}
+
+// Where a pixel falls between the grid's block centres: the two neighbouring
+// blocks and the weight of the second.
+struct Väli {
+    int a = 0;
+    int b = 0;
+    float paino = 0;
+};
+
+std::vector<Väli> välit(int pikseleitä, int lohko, int lohkoja)
+{
+    std::vector<Väli> tulos(static_cast<size_t>(pikseleitä));
+    for (int i = 0; i < pikseleitä; ++i) {
+        const float f = std::clamp((float(i) + 0.5f) / float(lohko) - 0.5f, 0.0f, float(lohkoja - 1));
+        const int a = int(f);
+        tulos[size_t(i)] = {a, std::min(a + 1, lohkoja - 1), f - float(a)};
+    }
+    return tulos;
+}
+
+// The paper's grain reaches above and below its mean; the estimate, made of
+// the brightest pixels, lies at the top of the grain. Paper this bright
+// against it is white, so that the threshold parts print from paper and not
+// the paper's grain from the desk's.
+constexpr float valkoinen = 0.9f;
+// Off the paper, marks lighter than this after evening are no print: the
+// grain and texture of a desk, a hand or a photo, which would read as letters.
+constexpr float muuKuinPaperi = 160.0f;
+
+// Paper darker than this is no paper: dividing by it would only turn its
+// grain into marks.
+constexpr float himmeinPaperi = 32.0f;
+
+} // namespace
+
+QImage tasaa(const QImage& harmaa)
+{
+    if (harmaa.isNull() || harmaa.format() != QImage::Format_Grayscale8)
+        return harmaa;
+    const std::optional<Tausta> t = tausta(harmaa);
+    if (!t || !epätasainen(*t))
+        return harmaa;
+    QImage tulos(harmaa.size(), QImage::Format_Grayscale8);
+    if (tulos.isNull())
+        return harmaa;
+    const Ruudukko& pehmeä = t->pehmeä;
+    const std::vector<Väli> sarakkeet = välit(harmaa.width(), t->lohko, pehmeä.leveys);
+    const std::vector<Väli> rivit = välit(harmaa.height(), t->lohko, pehmeä.korkeus);
+    std::vector<float> rivinTausta(size_t(pehmeä.leveys));
+    for (int y = 0; y < harmaa.height(); ++y) {
+        const Väli& v = rivit[size_t(y)];
+        for (int bx = 0; bx < pehmeä.leveys; ++bx)
+            rivinTausta[size_t(bx)] = pehmeä.at(bx, v.a) * (1 - v.paino) + pehmeä.at(bx, v.b) * v.paino;
+        const int by = y / t->lohko;
+        const uchar* lähde = harmaa.constScanLine(y);
+        uchar* kohde = tulos.scanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x) {
+            const int bx = x / t->lohko;
+            const size_t lohko = size_t(bx) + size_t(pehmeä.leveys) * size_t(by);
+            // At a steep edge the brightness is not blended between the
+            // blocks: that would leave the desk's side and the paper's
+            // blurred rim a grey seam, which the engine reads as a bar line
+            // at both ends of every row. There the dimmest estimate around
+            // divides: desk, rim and paper all turn white, and print, far
+            // darker than any of them, stays dark. Off the paper, each block
+            // is divided by its own brightness.
+            float paperi = 0;
+            if (t->jyrkkä[lohko]) {
+                paperi = t->himmein.arvot[lohko];
+            } else if (t->paperia[lohko]) {
+                const Väli& s = sarakkeet[size_t(x)];
+                paperi = rivinTausta[size_t(s.a)] * (1 - s.paino) + rivinTausta[size_t(s.b)] * s.paino;
+            } else {
+                paperi = t->suljettu.arvot[lohko];
+            }
+            float arvo = float(lähde[x]) * 255.0f / (valkoinen * std::max(paperi, himmeinPaperi));
+            if (!t->paperia[lohko] && arvo > muuKuinPaperi)
+                arvo = 255;
+            kohde[x] = uchar(std::min(255.0f, arvo + 0.5f));
+        }
+    }
+    return tulos;
+}
+
+} // namespace Valontasaus
