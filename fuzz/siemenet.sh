@@ -4,8 +4,11 @@
 # fuzz_musicxml and fuzz_xmlpuu), the folders named as the targets are: a
 # score with one entity referenced thousands of times (as a file and inside a
 # service answer), a score whose document type declares a hundred thousand
-# attributes in one list, and one very long ChordPro line, beside a few small
-# ordinary inputs.
+# attributes in one list, and one long ChordPro line, beside a few small
+# ordinary inputs. The line holds four hundred chords (2 000 bytes): the
+# chord-sheet reader costs about 3 µs a byte in a release build, some twenty
+# times that under the sanitizers and the fuzzer's coverage, so that a line of
+# 80 000 bytes took 2 to 10 s a run and the fuzzer hardly moved.
 set -eu
 kohde=${1:?kansio}
 mkdir -p "$kohde/fuzz_palveluvastaus" "$kohde/fuzz_sointulappu" "$kohde/fuzz_musicxml" "$kohde/fuzz_xmlpuu"
@@ -24,5 +27,5 @@ printf '{"tila":"virhe","viesti":"Kuva on epätarkka.","ohje":"Ota uusi kuva."}'
   i=0; while [ "$i" -lt 100000 ]; do printf " a%d CDATA 'v'" "$i"; i=$((i + 1)); done
   printf ">]><score-partwise><part id='P1'><measure><note/></measure></part></score-partwise>"
 } >"$kohde/fuzz_xmlpuu/attribuuttilista.xml"
-toista '[C]la' 16000 >"$kohde/fuzz_sointulappu/pitka-chordpro.txt"
+toista '[C]la' 400 >"$kohde/fuzz_sointulappu/pitka-chordpro.txt"
 printf '{title: Kesä}\n\nG     C\nTuuli kulkee pellon yli\n[Am]Kuu[F]tamo [G7]yö\nC G | Am F |\n\n[Chorus]\nla la la\n' >"$kohde/fuzz_sointulappu/pieni.txt"
