@@ -27,8 +27,9 @@ ASETUKSET+=(-DTESSIVO_MITTAUKSET=OFF)
 # How long a run of the target may take on one input before libFuzzer calls
 # it a hang, and how much memory it may hold: far above what any seed needs.
 SUMEUTUSASETUKSET=(-timeout=120 -rss_limit_mb=4096 -print_final_stats=1)
-# Per target: what its harness asks for (photos and PDFs take larger inputs).
-declare -A KOHTEEN_ASETUKSET=([sivukuvat]="-max_len=65536")
+# Per target: what its harness asks for (audio files, photos and PDFs take
+# larger inputs).
+declare -A KOHTEEN_ASETUKSET=([aani]="-max_len=65536" [sivukuvat]="-max_len=65536")
 
 testit() {
   KOOSTE="${TESSIVO_KOOSTE:-$JUURI/build-asan}"
@@ -43,9 +44,9 @@ testit() {
 # and its outcome in the file tulos beside it.
 sumeuta_kohde() {
   local nimi="$1" sekunteja="$2"
-  local korpus="$KOOSTE/korpus/$nimi" löydöt="$KOOSTE/loydot/$nimi"
-  mkdir -p "$korpus" "$löydöt"
-  rm -f "$löydöt/tulos"
+  local korpus="$KOOSTE/korpus/$nimi" loydot="$KOOSTE/loydot/$nimi"
+  mkdir -p "$korpus" "$loydot"
+  rm -f "$loydot/tulos"
   local siemenet=("$JUURI/fuzz/siemenet/$nimi")
   if [ -d "$KOOSTE/pitkat-siemenet/$nimi" ]; then
     siemenet+=("$KOOSTE/pitkat-siemenet/$nimi")
@@ -53,13 +54,13 @@ sumeuta_kohde() {
   local omat=()
   read -r -a omat <<<"${KOHTEEN_ASETUKSET[$nimi]:-}"
   if QT_QPA_PLATFORM=offscreen "$KOOSTE/fuzz/sumeuta_$nimi" "${SUMEUTUSASETUKSET[@]}" "${omat[@]}" \
-      -max_total_time="$sekunteja" -artifact_prefix="$löydöt/" \
-      "$korpus" "${siemenet[@]}" >"$löydöt/loki.txt" 2>&1; then
+      -max_total_time="$sekunteja" -artifact_prefix="$loydot/" \
+      "$korpus" "${siemenet[@]}" >"$loydot/loki.txt" 2>&1; then
     local ajoja
-    ajoja=$(awk '/^stat::number_of_executed_units/ {print $2}' "$löydöt/loki.txt")
-    echo "$nimi: $ajoja ajoa $sekunteja sekunnissa, ei löydöksiä" | tee "$löydöt/tulos"
+    ajoja=$(awk '/^stat::number_of_executed_units/ {print $2}' "$loydot/loki.txt")
+    echo "$nimi: $ajoja ajoa $sekunteja sekunnissa, ei löydöksiä" | tee "$loydot/tulos"
   else
-    echo "$nimi: LÖYDÖS, katso $löydöt/loki.txt" | tee "$löydöt/tulos" >&2
+    echo "$nimi: LÖYDÖS, katso $loydot/loki.txt" | tee "$loydot/tulos" >&2
   fi
 }
 
@@ -88,14 +89,14 @@ sumeuta() {
     sumeuta_kohde "$nimi" "$sekunteja" &
   done
   wait
-  local löytyi=0
+  local loytyi=0
   for nimi in "${kohteet[@]}"; do
     if ! grep -q "ei löydöksiä" "$KOOSTE/loydot/$nimi/tulos" 2>/dev/null; then
-      löytyi=$((löytyi + 1))
+      loytyi=$((loytyi + 1))
     fi
   done
-  if [ "$löytyi" -gt 0 ]; then
-    echo "$löytyi kohdetta ${#kohteet[@]}:stä löysi jotain." >&2
+  if [ "$loytyi" -gt 0 ]; then
+    echo "$loytyi kohdetta ${#kohteet[@]}:stä löysi jotain." >&2
     return 1
   fi
   echo "${#kohteet[@]} kohdetta, ei löydöksiä."
