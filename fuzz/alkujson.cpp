@@ -19,6 +19,11 @@
 
 namespace {
 
+// QJsonDocument refuses nesting deeper than this (DeepNesting). Read to the
+// same depth, the two never differ on nesting alone, and the reader's
+// recursion stays far within the stack however deep the input goes.
+constexpr int qtSyvyys = 1024;
+
 // Whether the two may differ on the text: only where it holds a control
 // character (inside a string or between tokens), an escape or a fraction.
 bool voiErota(const QByteArray& tavut)
@@ -67,10 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
     const QByteArray tavut(reinterpret_cast<const char*>(data), qsizetype(koko));
     QJsonParseError virhe;
     const QJsonDocument dokumentti = QJsonDocument::fromJson(tavut, &virhe);
-    const std::optional<QJsonValue> luettu = Alkujson::lue(tavut, {.alkioitaListassa = 1 << 30, .syvyys = 1 << 20});
-    // Qt refuses nesting beyond its own limit; that difference is expected.
-    if (virhe.error == QJsonParseError::DeepNesting)
+    const std::optional<QJsonValue> luettu = Alkujson::lue(tavut, {.alkioitaListassa = 1 << 30, .syvyys = qtSyvyys});
+    // Deeper than Qt's limit the reader refuses as Qt does.
+    if (virhe.error == QJsonParseError::DeepNesting) {
+        if (luettu)
+            std::abort();
         return 0;
+    }
     const bool qtLuki = virhe.error == QJsonParseError::NoError;
     if (luettu && !qtLuki)
         std::abort();
@@ -83,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t koko)
             std::abort();
     }
     // Nor does checking without building anything.
-    if (Alkujson::pisinLista(tavut, 1 << 20).has_value() != luettu.has_value())
+    if (Alkujson::pisinLista(tavut, qtSyvyys).has_value() != luettu.has_value())
         std::abort();
     // A short limit never changes whether a text is accepted.
-    if (Alkujson::lue(tavut, {.alkioitaListassa = 1, .syvyys = 1 << 20}).has_value() != luettu.has_value())
+    if (Alkujson::lue(tavut, {.alkioitaListassa = 1, .syvyys = qtSyvyys}).has_value() != luettu.has_value())
+        std::abort();
+    // The song file's own limits take no text that these refuse.
+    if (Alkujson::lue(tavut).has_value() && !luettu)
         std::abort();
     return 0;
 }

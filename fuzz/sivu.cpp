@@ -1,7 +1,7 @@
 // The whole way from a file to a painted page, as the thumbnailer and the
 // window take it: read the song, lay it out in both line modes and paint the
-// top of the page into a small image. Run with ASAN_OPTIONS=detect_leaks=0:
-// fontconfig keeps its caches for the life of the process.
+// top of the page into a small image. Fontconfig keeps its caches for the
+// life of the process; cmake/sanitointi.cpp, linked in, tells LeakSanitizer so.
 
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"

@@ -6,7 +6,8 @@
 // million pixels each per input (pages are rendered 2000 pixels wide; a
 // larger page is skipped by the same rule as beyond the real limits), so that
 // the fuzzer keeps some pace; seed it with wide, low pages. Run with
-// ASAN_OPTIONS=detect_leaks=0 (fontconfig's caches) and -max_len=65536.
+// -max_len=65536. The leaks of fontconfig's caches and of PDFium inside QtPdf
+// are told to LeakSanitizer by cmake/sanitointi.cpp, linked in.
 
 #include "SarvuTuonti/tuonti/kaistaleet.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"

@@ -209,6 +209,9 @@ def tekstit():
     teksti("alkujson", "sisakkain.json", '{"a":[1,-2.5e3,0,true,false,null,{"b":[[]]}],"ä":"\\ud83c\\udfb5\\ud800","a":2}')
     teksti("alkujson", "pitka-lista.json", "[" + ",".join(str(i) for i in range(3000)) + "]")
     teksti("alkujson", "ei-jsonia.json", '[.5, 1., "\\x"]')
+    # Nesting as deep as QJsonDocument reads, and one level deeper.
+    for syvyys in (1024, 1025):
+        teksti("alkujson", "sisakkain-%d.json" % syvyys, "[" * syvyys + "]" * syvyys)
     teksti("alkujson", "laulu.json", t)
     teksti("laulutiedosto", "bom.sarvut.json", b"\xef\xbb\xbf" + t.encode())
     teksti("tahtileike", "kaksi-tahtia.json", json.dumps({"tahdit": pieni["kappale"]["tahdit"]}, ensure_ascii=False))

@@ -288,7 +288,7 @@ TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
     // room its neighbours leave, and is cut where it would cross the bar line.
     k.tahdit[0].tapahtumat[0] = nuotti(QString(12, u'a'), false, Kesto::kahdeksasosa);
     s = tasaisin(k);
-    const Tahtiasettelu::Paikka& kahdeksasosa = s.tahdit()[0].paikat[0];
+    const Tahtiasettelu::Paikka kahdeksasosa = s.tahdit()[0].paikat[0];
     ASSERT_EQ(kahdeksasosa.tavurivit.size(), 1);
     EXPECT_TRUE(kahdeksasosa.tavurivit.first().endsWith(Tekstirivitys::ellipsi));
     const double puoli = arvio().koolla(10).tekstinLeveys(kahdeksasosa.tavurivit.first()) / 2;
