@@ -200,12 +200,20 @@ QStringList tavutaSana(const QString& sana)
     // A song repeats its words, and a chord sheet's syllable places are
     // asked for again at every change: each word is hyphenated once (the
     // rules and the dictionary give a word the same syllables every time).
+    // The memory is bounded by its words and by their letters, since a
+    // syllable may be thousands of letters long: 20 000 such words would
+    // otherwise keep a gigabyte.
     constexpr qsizetype enintään = 20000;
+    constexpr qsizetype enintäänMerkkejä = 1 << 20;
     thread_local QHash<QString, QStringList> muisti;
+    thread_local qsizetype merkkejä = 0;
     if (const auto kohta = muisti.constFind(sana); kohta != muisti.cend())
         return *kohta;
-    if (muisti.size() >= enintään)
+    if (muisti.size() >= enintään || merkkejä + sana.size() > enintäänMerkkejä) {
         muisti.clear();
+        merkkejä = 0;
+    }
+    merkkejä += sana.size();
     return *muisti.insert(sana, tavutettuSana(sana));
 }
 
