@@ -1,5 +1,7 @@
 #include "Tessivo/alusta/saneistunto.h"
 
+#include "Tessivo/alusta/saneperuutus.h"
+
 #include <QCoreApplication>
 
 #include <sane/sane.h>
@@ -35,8 +37,9 @@ void lopetaLopussa()
     lopetaEnintään(lopetuksenOdotus);
 }
 
-// Backends end their reader threads with pthread_exit() or cancel them
-// asynchronously. The C library loads its unwinder the first time a thread
+// Backends end their reader threads with pthread_exit() or cancel them (at
+// any instruction, where varmistaLykättyPeruutus() finds the program's
+// override missing). The C library loads its unwinder the first time a thread
 // unwinds, under the loader's lock; a reader cancelled in the middle of that
 // dies holding the lock, and every later dlclose() (sane_exit()) and the
 // process's own end then wait for ever. A thread that unwinds once before the
@@ -51,6 +54,20 @@ void lataaPurkuEtukäteen()
         return true;
     }();
     (void)ladattu;
+}
+
+// Backends cancel their readers asynchronously unless the executable exports
+// the override of saneperuutus.cpp; a build without it is told once.
+void varmistaLykättyPeruutus()
+{
+    static const bool lykätty = [] {
+        const bool l = SanePeruutus::lykätty();
+        if (!l)
+            qWarning("SANE backends' reader threads keep asynchronous cancellation: "
+                     "a cancelled scan may leave the C library's locks held");
+        return l;
+    }();
+    (void)lykätty;
 }
 
 // sane_exit(), with the library held.
@@ -100,6 +117,7 @@ Käyttö ota(std::chrono::milliseconds odotus)
     }
     käyttö.m_pitää = true;
     if (!käynnissä) {
+        varmistaLykättyPeruutus();
         lataaPurkuEtukäteen();
         SANE_Int versio = 0;
         // No authorisation callback: a scanner that asks for a password is

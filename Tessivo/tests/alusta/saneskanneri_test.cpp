@@ -6,15 +6,22 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "SarvuYdin/tests/tuki/odotus.h"
 #include "Tessivo/alusta/saneistunto.h"
+#include "Tessivo/alusta/saneperuutus.h"
 #include "Tessivo/alusta/saneskanneri.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -53,6 +60,26 @@ protected:
     {
         std::atomic_bool peruttu{false};
         return skanneri.skannaa(QStringLiteral("test:0"), asetukset, {}, peruttu);
+    }
+
+    // A scan cancelled on its first progress report, with the number of
+    // reports it made. With the test scanner of pienissäPaloissa the page is
+    // larger than the backend's pipe, so its reader is still writing when the
+    // scan stops.
+    static constexpr const char* pienissäPaloissa = "read-limit true\nread-limit-size 4096\n";
+    struct Peruttu {
+        std::optional<QImage> kuva;
+        int raportteja = 0;
+    };
+    Peruttu peruEnsimmäisellä()
+    {
+        Peruttu tulos;
+        std::atomic_bool peruttu{false};
+        tulos.kuva = skanneri.skannaa(QStringLiteral("test:0"), {.tarkkuus = 50}, [&](int) {
+            ++tulos.raportteja;
+            peruttu = true;
+        }, peruttu);
+        return tulos;
     }
 
     QTemporaryDir kansio;
@@ -143,7 +170,7 @@ TEST_F(Sanetesti, KasiskannerinKorkeusSelviaaLopussa)
 
 TEST_F(Sanetesti, EdistyminenKasvaaSataanJaPeruutusPysayttaa)
 {
-    asetaTestiskanneri("read-limit true\nread-limit-size 4096\n");
+    asetaTestiskanneri(pienissäPaloissa);
     QList<int> prosentit;
     std::atomic_bool peruttu{false};
     ASSERT_TRUE(skanneri.skannaa(QStringLiteral("test:0"), {.tarkkuus = 50}, [&](int p) { prosentit.append(p); }, peruttu));
@@ -152,14 +179,60 @@ TEST_F(Sanetesti, EdistyminenKasvaaSataanJaPeruutusPysayttaa)
     EXPECT_EQ(prosentit.last(), 100);
 
     // Cancelled on the first report: no page, and the scanner is free again.
-    int raportteja = 0;
-    const std::optional<QImage> kesken = skanneri.skannaa(QStringLiteral("test:0"), {.tarkkuus = 50}, [&](int) {
-        ++raportteja;
-        peruttu = true;
-    }, peruttu);
-    EXPECT_FALSE(kesken);
-    EXPECT_EQ(raportteja, 1);
+    const Peruttu kesken = peruEnsimmäisellä();
+    EXPECT_FALSE(kesken.kuva);
+    EXPECT_EQ(kesken.raportteja, 1);
     EXPECT_TRUE(skannaa());
+}
+
+// A cancelled scan stops its backend's reader thread. The reader must not
+// die holding a lock of the C library: the locale's would stop the next
+// change of locale and the process's own end (a library's destructor frees
+// its locale) for ever. The child below cancels scans over and over, then
+// changes the locale and ends; this test waits for it with a limit.
+namespace {
+const char* peruvaLapsi = "TESSIVO_SANE_PERUVA_LAPSI";
+const QByteArray lapsiValmis = QByteArrayLiteral("peruttu ja vapaa\n");
+} // namespace
+
+TEST_F(Sanetesti, LapsiPeruuSkannauksiaJaVaihtaaLokaalin)
+{
+    if (!qEnvironmentVariableIsSet(peruvaLapsi))
+        GTEST_SKIP() << "runs only as the child of PeruttuSkannausEiJataLukkojaKiinni";
+    asetaTestiskanneri(pienissäPaloissa);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const Peruttu kesken = peruEnsimmäisellä();
+        ASSERT_FALSE(kesken.kuva);
+        ASSERT_EQ(kesken.raportteja, 1);
+    }
+    // newlocale() takes the locale lock for writing.
+    const locale_t lokaali = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
+    ASSERT_NE(lokaali, locale_t(nullptr));
+    freelocale(lokaali);
+    std::fwrite(lapsiValmis.constData(), 1, size_t(lapsiValmis.size()), stdout);
+    std::fflush(stdout);
+}
+
+TEST_F(Sanetesti, PeruttuSkannausEiJataLukkojaKiinni)
+{
+    QProcess lapsi;
+    QProcessEnvironment ympäristö = QProcessEnvironment::systemEnvironment();
+    ympäristö.insert(QString::fromLatin1(peruvaLapsi), QStringLiteral("1"));
+    lapsi.setProcessEnvironment(ympäristö);
+    lapsi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lapsi.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Sanetesti.LapsiPeruuSkannauksiaJaVaihtaaLokaalin")});
+    const bool päättyi = lapsi.waitForFinished(Odotus::raja);
+    if (!päättyi) {
+        lapsi.kill();
+        lapsi.waitForFinished(Odotus::raja);
+    }
+    const QByteArray tuloste = lapsi.readAllStandardOutput();
+    ASSERT_TRUE(päättyi) << "the child hung after cancelled scans:\n" << tuloste.constData();
+    EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lapsi.exitCode(), 0) << tuloste.constData();
+    EXPECT_TRUE(tuloste.contains(lapsiValmis)) << tuloste.constData();
 }
 
 // Each status in a process of its own: after a failed read the test backend
@@ -238,4 +311,19 @@ TEST(SaneIstunto, ToiselleSaikeelleAnnettuKayttoVapautuuSiella)
     std::thread([siirretty = std::move(käyttö)] { EXPECT_TRUE(siirretty.pitää()); }).join();
     EXPECT_FALSE(käyttö.pitää());
     EXPECT_TRUE(SaneIstunto::ota(std::chrono::milliseconds(0)).pitää());
+}
+
+// The backends, loaded later, find the program's own cancellation type; any
+// other caller still gets the asynchronous cancellation it asks for.
+TEST(SanePeruutus, TaustaosatLoytavatOhjelmanOmanJaMuutSaavatPyytamansa)
+{
+    EXPECT_TRUE(SanePeruutus::lykätty());
+    int asetus = -1;
+    int edellinen = -1;
+    std::thread([&] {
+        asetus = pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, nullptr);
+        pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &edellinen);
+    }).join();
+    EXPECT_EQ(asetus, 0);
+    EXPECT_EQ(edellinen, PTHREAD_CANCEL_ASYNCHRONOUS);
 }
