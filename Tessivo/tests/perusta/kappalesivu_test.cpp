@@ -150,7 +150,12 @@ TEST(Kappalesivu, SamaKappaleJaLeveysPitavatAsettelun)
 TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)
 {
     TyhjatAsetukset asetukset;
-    const Kappale k = kappale("jaakko-kulta");
+    // Without its words, which under eighths take a line of fewer bars, the
+    // song fits four bars a line.
+    Kappale k = kappale("jaakko-kulta");
+    for (Tahti& t : k.tahdit)
+        for (Tapahtuma& e : t.tapahtumat)
+            e.asetaTavu(std::nullopt, false);
     Kappalesivu alue;
     sovita(alue, 1108);
     alue.naytaKappale(k);
