@@ -7,10 +7,12 @@
 #include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/palautusajastin.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/maalausvahti.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
@@ -57,7 +59,7 @@ TessivoApp::~TessivoApp()
     // A file still being read is read no further: the program does not run
     // on for a window that will never open.
     m_avausPeruttu->store(true);
-    if (!m_luettavat.isEmpty())
+    if (m_odottaa)
         QGuiApplication::restoreOverrideCursor();
     delete m_odotus.data();
     // Windows that still exist belong to the application's life only.
@@ -105,33 +107,50 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
     return nullptr;
 }
 
+void TessivoApp::aloitaOdotus(QWidget* isäntä)
+{
+    if (m_odottaa)
+        return;
+    m_odottaa = true;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    // One indicator for all the files being read; it shows only when the
+    // reading outlasts a moment, and its cancel drops them all.
+    m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
+    connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
+}
+
 void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
 {
     const QString avain = tunniste(polku);
     if (m_luettavat.contains(avain))
         return;
-    if (m_luettavat.isEmpty()) {
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        // One indicator for all the files being read; it shows only when the
-        // reading outlasts a moment, and its cancel drops them all.
-        m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
-        connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
-    }
+    aloitaOdotus(isäntä);
     m_luettavat.insert(avain);
     taustalla(
         this, Taustatyö::avaus, [lukija = m_lukija, polku, peruttu = m_avausPeruttu] { return lukija(polku, *peruttu); },
         [this, polku, avain, isäntä = QPointer<QWidget>(isäntä),
-         peruttu = m_avausPeruttu](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
+         peruttu = m_avausPeruttu](std::variant<Dokumentti::Luettu, Syötevirhe> tulos) {
             // Reads of a cancelled round are dropped.
             if (peruttu->load())
                 return;
             m_luettavat.remove(avain);
-            luettavaPoistui();
-            // Opened meanwhile under another name of the same file.
-            if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku))
+            if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                // Opened meanwhile under another name of the same file.
+                lopetaOdotusJosValmis();
                 auki->raise();
-            else
-                avattu(polku, tulos, isäntä.data());
+            } else if (std::holds_alternative<Syötevirhe>(tulos)) {
+                lopetaOdotusJosValmis();
+                avattu(polku, std::move(tulos), isäntä.data());
+            } else {
+                const bool pitkä = pitkäAsetella(std::get<Dokumentti::Luettu>(tulos).arvo.tiedosto.kappale);
+                näytäOdottaen(pitkä, [this, polku, isäntä, tulos = std::move(tulos)]() mutable -> DokumenttiIkkuna* {
+                    if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                        auki->raise();
+                        return nullptr;
+                    }
+                    return avattu(polku, std::move(tulos), isäntä.data());
+                });
+            }
             if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
                 QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
             // Started with only files that could not be read: nothing is left open.
@@ -139,10 +158,65 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
         });
 }
 
-void TessivoApp::luettavaPoistui()
+void TessivoApp::näytäOdottaen(bool pitkäAsetella, std::function<DokumenttiIkkuna*()> näytä)
 {
-    if (!m_luettavat.isEmpty())
+    const auto rakenna = [this, kierros = m_avausPeruttu](const std::function<DokumenttiIkkuna*()>& näytä) {
+        DokumenttiIkkuna* ikkuna = näytä();
+        if (!ikkuna) {
+            lopetaOdotusJosValmis();
+            return;
+        }
+        // The busy window stays up until the song window has painted its
+        // page: while a long song is laid out, the screen shows the one
+        // until the other is there.
+        ++m_maalaamatta;
+        Maalausvahti::odota(ikkuna->sivu()->sivu(), [this, kierros] {
+            if (kierros->load())
+                return;
+            --m_maalaamatta;
+            lopetaOdotusJosValmis();
+        });
+    };
+    // A song read too quickly for the busy window but long to lay out shows
+    // it first, and the window is built once it is on the screen; Cancel
+    // there still leaves no window.
+    if (m_odotus && !m_odotus->isVisible() && pitkäAsetella) {
+        m_odotus->naytaHeti();
+        ++m_rakentamatta;
+        Maalausvahti::odota(m_odotus, [this, kierros = m_avausPeruttu, näytä = std::move(näytä), rakenna] {
+            if (kierros->load())
+                return;
+            --m_rakentamatta;
+            rakenna(näytä);
+            lopetaJosTyhjä();
+        });
         return;
+    }
+    // Too late now for one not shown yet: it would come over the new window.
+    if (m_odotus)
+        m_odotus->alaNayta();
+    rakenna(näytä);
+}
+
+bool TessivoApp::pitkäAsetella(const Kappale& kappale)
+{
+    // About a tenth of a second of laying out on a slow core.
+    constexpr qsizetype paljon = 20'000;
+    qsizetype tapahtumia = 0;
+    for (const Tahti& tahti : kappale.tahdit) {
+        tapahtumia += tahti.tapahtumat.size();
+        if (tahti.lisäraidat)
+            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+                tapahtumia += raita.size();
+    }
+    return tapahtumia >= paljon;
+}
+
+void TessivoApp::lopetaOdotusJosValmis()
+{
+    if (!m_odottaa || !m_luettavat.isEmpty() || m_rakentamatta > 0 || m_maalaamatta > 0)
+        return;
+    m_odottaa = false;
     QGuiApplication::restoreOverrideCursor();
     // Gone before any alert: a hidden indicator whose delay ran on would
     // show over it and take its keys.
@@ -152,20 +226,21 @@ void TessivoApp::luettavaPoistui()
 void TessivoApp::peruAvaus()
 {
     // The reading under way stops at its next step, and what it gives is
-    // dropped; the next round has a flag of its own.
+    // dropped, as is a song whose window waits to be built; the next round
+    // has a flag of its own. A window already built stays.
     m_avausPeruttu->store(true);
     m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     m_avattavat.clear();
-    if (!m_luettavat.isEmpty()) {
-        m_luettavat.clear();
-        luettavaPoistui();
-    }
+    m_luettavat.clear();
+    m_rakentamatta = 0;
+    m_maalaamatta = 0;
+    lopetaOdotusJosValmis();
     lopetaJosTyhjä();
 }
 
 void TessivoApp::lopetaJosTyhjä()
 {
-    if (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && m_avattavat.isEmpty())
+    if (m_ikkunat.isEmpty() && !avataan())
         Q_EMIT viimeinenSuljettu();
 }
 

@@ -1,0 +1,169 @@
+// The busy window of an opening stays on the screen until the song window it
+// opened has painted its page, so that the screen is never empty while a
+// long song is laid out; a song read too quickly for it but long to lay out
+// shows it before its window is built.
+
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kieli.h"
+#include "odotus.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+Tuontiodotus* odotus()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Tuontiodotus*>(w))
+            return o;
+    return nullptr;
+}
+
+// What the screen showed, in the order it happened: the busy window painted,
+// the song window shown, its page painted, the busy window gone, and whether
+// the busy cursor was on at the page's first painting.
+class Maalausloki : public QObject {
+public:
+    Maalausloki() { qApp->installEventFilter(this); }
+    ~Maalausloki() override { qApp->removeEventFilter(this); }
+
+    int odotusMaalattu = 0; // the order numbers; 0 until it happened
+    int ikkunaNäytetty = 0;
+    int sivuMaalattu = 0;
+    int odotusPoistui = 0;
+    bool kohdistinSivunMaalatessa = false;
+
+    // The busy window, from when it is made.
+    void seuraa(Tuontiodotus* odotus)
+    {
+        connect(odotus, &QObject::destroyed, this, [this] { odotusPoistui = ++m_vaihe; });
+    }
+
+protected:
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override
+    {
+        if (tapahtuma->type() == QEvent::Paint && !odotusMaalattu && qobject_cast<Tuontiodotus*>(kohde))
+            odotusMaalattu = ++m_vaihe;
+        if (tapahtuma->type() == QEvent::Show && !ikkunaNäytetty && qobject_cast<DokumenttiIkkuna*>(kohde))
+            ikkunaNäytetty = ++m_vaihe;
+        if (tapahtuma->type() == QEvent::Paint && !sivuMaalattu
+            && kohde->objectName() == QStringLiteral("kappale.sivu") && ikkunaNäytetty) {
+            sivuMaalattu = ++m_vaihe;
+            kohdistinSivunMaalatessa = QGuiApplication::overrideCursor() != nullptr;
+        }
+        return false;
+    }
+
+private:
+    int m_vaihe = 0;
+};
+
+// A reading held until the test lets it go (or the user no longer waits).
+// Its state outlives the test, as its worker may.
+struct Pidätettyluku {
+    struct Tila {
+        std::atomic_bool alkoi{false};
+        std::atomic_bool vapaa{false};
+    };
+    std::shared_ptr<Tila> tila = std::make_shared<Tila>();
+
+    TessivoApp::Kappaleenlukija lukija() const
+    {
+        return [tila = tila](const QString& polku, const std::atomic_bool& peruttu) {
+            tila->alkoi = true;
+            QDeadlineTimer raja(Odotus::raja);
+            while (!tila->vapaa && !peruttu && !raja.hasExpired())
+                QThread::msleep(1);
+            return Dokumentti::lue(polku, &peruttu);
+        };
+    }
+};
+
+// A song of ten eighths a bar, `tahteja` bars, saved in the folder.
+QString kappaletiedosto(const QTemporaryDir& kansio, int tahteja)
+{
+    Kappale k;
+    k.nimi = QStringLiteral("Kahdeksasosat");
+    k.tahtilaji = Tahtilaji{5, 4};
+    for (int i = 0; i < tahteja; ++i) {
+        Tahti t;
+        for (int n = 0; n < 10; ++n)
+            t.tapahtumat.append(Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, Kesto::kahdeksasosa, false,
+                                      QStringLiteral("la"), n % 2 == 0});
+        k.tahdit.append(t);
+    }
+    const QString polku = kansio.filePath(QStringLiteral("kahdeksasosat.sarvut.json"));
+    QFile f(polku);
+    f.open(QIODevice::WriteOnly);
+    f.write(Sarvutiedosto(k).kirjoita());
+    return polku;
+}
+
+} // namespace
+
+TEST(Avausodotus, OdotusPysyyKunnesKappaleenIkkunaOnMaalattu)
+{
+    struct Tapaus {
+        const char* nimi;
+        int tahteja;
+        bool pidätetty;       // the reading outlasts the busy window's delay
+        bool odotusEnnenIkkunaa; // the busy window painted before the song window showed
+    };
+    const Tapaus tapaukset[] = {
+        {"pieni luetaan heti", 4, false, false},
+        {"pitkä luku", 4, true, true},
+        // 20 000 notes: read quickly, but laid out for a while.
+        {"suuri luetaan heti", 2'000, false, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        TyhjatAsetukset asetukset;
+        Vastaukset vastaukset;
+        QTemporaryDir kansio;
+        const QString polku = kappaletiedosto(kansio, t.tahteja);
+        const Pidätettyluku luku;
+        Maalausloki loki;
+        TessivoApp app;
+        if (t.pidätetty)
+            app.asetaLukija(luku.lukija());
+        ASSERT_TRUE(app.käynnistä({polku}));
+        ASSERT_NE(odotus(), nullptr);
+        loki.seuraa(odotus());
+        if (t.pidätetty) {
+            ASSERT_TRUE(Odotus::kunnes([&] { return loki.odotusMaalattu > 0; }));
+            luku.tila->vapaa = true;
+        }
+        ASSERT_TRUE(Odotus::kunnes([&] { return loki.odotusPoistui > 0; }));
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.ikkunat().isEmpty() && loki.sivuMaalattu > 0; }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_FALSE(app.avataan());
+        EXPECT_EQ(app.ikkunat().front()->dokumentti().kappale().tahdit.size(), t.tahteja);
+        EXPECT_GT(loki.ikkunaNäytetty, 0);
+        EXPECT_GT(loki.sivuMaalattu, loki.ikkunaNäytetty);
+        // The busy state ends only once the page has painted.
+        EXPECT_GT(loki.odotusPoistui, loki.sivuMaalattu);
+        EXPECT_TRUE(loki.kohdistinSivunMaalatessa);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (t.odotusEnnenIkkunaa) {
+            EXPECT_GT(loki.odotusMaalattu, 0);
+            EXPECT_LT(loki.odotusMaalattu, loki.ikkunaNäytetty);
+        } else {
+            EXPECT_EQ(loki.odotusMaalattu, 0) << "a quick opening shows no busy window";
+        }
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        app.lopeta();
+        poistaSuljetut();
+    }
+}
