@@ -234,6 +234,9 @@ void TessivoApp::peruAvaus()
     m_luettavat.clear();
     m_rakentamatta = 0;
     m_maalaamatta = 0;
+    // The recovery copies not read stay for the next start.
+    if (std::exchange(m_kopioitaLuetaan, 0) > 0)
+        Palautuskopiot::jaettu().siivoa();
     lopetaOdotusJosValmis();
     lopetaJosTyhjä();
 }
@@ -334,7 +337,7 @@ std::optional<QStringList> TessivoApp::tallennaUudelleenkäynnistystä()
 int TessivoApp::tarjoaPalautukset()
 {
     Palautuskopiot& kopiot = Palautuskopiot::jaettu();
-    int avattuja = 0;
+    int avattavia = 0;
     const QList<Palautuskopiot::Jäänyt> jääneet = kopiot.jääneet();
     kerroVahingoittuneista(kopiot.vahingoittuneet());
     for (const Palautuskopiot::Jäänyt& jäänyt : jääneet) {
@@ -347,24 +350,71 @@ int TessivoApp::tarjoaPalautukset()
         case Palautusvastaus::hylkää: Palautuskopiot::hylkää(jäänyt); continue;
         case Palautusvastaus::avaa: break;
         }
-        std::variant<SarvuDokumentti, Syötevirhe> luettu = lukusuojattu(
-            [&] { return SarvuDokumentti::lue(kopio.kappaletiedosto, Tiedostotyyppi::sarvukappale, QString()); },
-            lukukelvotonTiedosto(QFileInfo(jäänyt.tiedosto).fileName()));
-        if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu)) {
-            // Kept where it is: nothing is thrown away that the user did not.
-            Vuorovaikutus::nykyinen().ilmoita(
-                nullptr, {tessivoteksti("Palautuskopiota ei voitu avata."), virhe->viesti(), jäänyt.tiedosto});
-            continue;
-        }
-        // The song as it was, tied to its file, with its changes unsaved.
-        auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
-        dokumentti->asetaLevytila(kopio.levyllä);
-        dokumentti->merkitseMuutetuksi();
-        näytä(dokumentti, kopiot.otaHaltuun(jäänyt));
-        ++avattuja;
+        avaaKopio(jäänyt);
+        ++avattavia;
     }
-    kopiot.siivoa();
-    return avattuja;
+    // The folders of the copies being read stay held until they are in.
+    if (m_kopioitaLuetaan == 0)
+        kopiot.siivoa();
+    return avattavia;
+}
+
+void TessivoApp::avaaKopio(const Palautuskopiot::Jäänyt& jäänyt)
+{
+    // A copy is as long as its song: it is read on a worker thread, as a song
+    // file is, with the same busy window and Cancel. A cancelled one stays
+    // where it was, offered again at the next start.
+    const QString avain = QStringLiteral("palautuskopio:") + jäänyt.tiedosto;
+    aloitaOdotus(nullptr);
+    m_luettavat.insert(avain);
+    ++m_kopioitaLuetaan;
+    const QByteArray tavut = jäänyt.kopio.kappaletiedosto;
+    const QString nimi = QFileInfo(jäänyt.tiedosto).fileName();
+    taustalla(
+        this, Taustatyö::avaus,
+        [tavut, nimi, peruttu = m_avausPeruttu]() -> std::variant<SarvuDokumentti, Syötevirhe> {
+            if (peruttu->load())
+                return lukukelvotonTiedosto(nimi);
+            return lukusuojattu([&] { return SarvuDokumentti::lue(tavut, Tiedostotyyppi::sarvukappale, QString()); },
+                                lukukelvotonTiedosto(nimi));
+        },
+        [this, avain, jäänyt, peruttu = m_avausPeruttu](std::variant<SarvuDokumentti, Syötevirhe> luettu) {
+            if (peruttu->load())
+                return;
+            m_luettavat.remove(avain);
+            if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu)) {
+                kopioLuettu();
+                lopetaOdotusJosValmis();
+                // Kept where it is: nothing is thrown away that the user did not.
+                Vuorovaikutus::nykyinen().ilmoita(
+                    nullptr, {tessivoteksti("Palautuskopiota ei voitu avata."), virhe->viesti(), jäänyt.tiedosto});
+                // A start left with nothing to show opens a new song, as
+                // without the copy.
+                if (m_ikkunat.isEmpty() && !avataan())
+                    uusiKappale();
+            } else {
+                const bool pitkä = pitkäAsetella(std::get<SarvuDokumentti>(luettu).tiedosto.kappale);
+                näytäOdottaen(pitkä, [this, jäänyt, luettu = std::move(luettu)]() mutable -> DokumenttiIkkuna* {
+                    // The song as it was, tied to its file, with its changes unsaved.
+                    const Palautuskopio& kopio = jäänyt.kopio;
+                    auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
+                    dokumentti->asetaLevytila(kopio.levyllä);
+                    dokumentti->merkitseMuutetuksi();
+                    DokumenttiIkkuna* ikkuna = näytä(dokumentti, Palautuskopiot::jaettu().otaHaltuun(jäänyt));
+                    kopioLuettu();
+                    return ikkuna;
+                });
+            }
+            if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
+                QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
+            lopetaJosTyhjä();
+        });
+}
+
+void TessivoApp::kopioLuettu()
+{
+    if (m_kopioitaLuetaan > 0 && --m_kopioitaLuetaan == 0)
+        Palautuskopiot::jaettu().siivoa();
 }
 
 DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)

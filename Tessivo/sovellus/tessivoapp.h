@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
+#include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QList>
@@ -87,8 +88,12 @@ private:
     // (under `palautustunnus` when it has one already).
     DokumenttiIkkuna* näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus = std::nullopt);
     // Offers the recovery copies of runs that ended without saving; the
-    // number of songs opened from them.
+    // number of songs being opened from them.
     int tarjoaPalautukset();
+    // Reads a recovery copy in the background and opens its song.
+    void avaaKopio(const Palautuskopiot::Jäänyt& jäänyt);
+    // A copy has been read: once none is, the left folders are let go.
+    void kopioLuettu();
     void avaaSeuraava();
     void avaaTaustalla(const QString& polku, QWidget* isäntä);
     // The window of a file read, or its error reported in an alert (nullptr).
@@ -121,6 +126,7 @@ private:
     Kappaleenlukija m_lukija;
     bool m_näyttänyt = false;
     bool m_odottaa = false;   // the busy state is on
+    int m_kopioitaLuetaan = 0; // recovery copies being read or waiting for their windows
     int m_rakentamatta = 0;   // songs read whose windows wait for the busy window to show
     int m_maalaamatta = 0;    // windows opened from readings, not yet painted
     QPointer<Tuontiodotus> m_odotus;

@@ -1,21 +1,30 @@
 // The busy window of an opening stays on the screen until the song window it
 // opened has painted its page, so that the screen is never empty while a
 // long song is laid out; a song read too quickly for it but long to lay out
-// shows it before its window is built.
+// shows it before its window is built. A recovery copy is read on a worker
+// with the same busy window and Cancel, and a cancelled one is kept.
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/palautuskopiot.h"
+#include "Tessivo/perusta/taustapoolit.h"
+#include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/tests/tuki/yksipooli.h"
 #include "kieli.h"
 #include "odotus.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -89,6 +98,27 @@ struct Pidätettyluku {
             return Dokumentti::lue(polku, &peruttu);
         };
     }
+};
+
+// The threads of the opening pool held busy, so that what is queued there
+// waits until the holder goes.
+class VarattuAvauspooli {
+public:
+    VarattuAvauspooli()
+    {
+        QThreadPool& pooli = taustapooli(Taustatyö::avaus);
+        for (int i = 0; i < pooli.maxThreadCount(); ++i)
+            pooli.start([vapaa = m_vapaa] {
+                QDeadlineTimer raja(Odotus::raja);
+                while (!*vapaa && !raja.hasExpired())
+                    QThread::msleep(1);
+            });
+    }
+    ~VarattuAvauspooli() { vapauta(); }
+    void vapauta() { *m_vapaa = true; }
+
+private:
+    std::shared_ptr<std::atomic_bool> m_vapaa = std::make_shared<std::atomic_bool>(false);
 };
 
 // A song of ten eighths a bar, `tahteja` bars, saved in the folder.
@@ -166,4 +196,62 @@ TEST(Avausodotus, OdotusPysyyKunnesKappaleenIkkunaOnMaalattu)
         app.lopeta();
         poistaSuljetut();
     }
+}
+
+// "Avaa kopio" reads the copy on a worker: the start returns at once, the
+// busy window paints, and its Cancel opens nothing and keeps the copy for
+// the next start, whose "Avaa kopio" then opens it.
+TEST(Avausodotus, PalautuskopioLuetaanTaustallaJaPeruutusSailyttaaSen)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir tila;
+    const QString kansio = QDir(tila.path()).filePath(QStringLiteral("tessivo/palautus"));
+    {
+        // A run that ended with a changed song.
+        Palautuskopiot päättynyt(kansio);
+        Kappale k = Sarvutiedosto::lue(lueTiedosto(testikappale("jaakko-kulta"))).kappale;
+        k.nimi = QStringLiteral("Tallentamaton");
+        const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(k).kirjoita(),
+                                  .nimi = k.nimi,
+                                  .aika = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), kopio.koodattu()));
+    }
+    {
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio));
+        Vastaukset vastaukset;
+        vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        const YksiPoolinSäie yksiSäie;
+        VarattuAvauspooli pooli;
+        TessivoApp app;
+        QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+        ASSERT_TRUE(app.käynnistä({}));
+        EXPECT_TRUE(app.ikkunat().isEmpty());
+        EXPECT_TRUE(app.avataan());
+        ASSERT_TRUE(Odotus::kunnes([] { return odotus() && odotus()->isVisible(); }));
+        EXPECT_GT(maalatutVärit(*odotus()), 2);
+        QTest::keyClick(odotus(), Qt::Key_Escape);
+        ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+        pooli.vapauta();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
+        QCoreApplication::processEvents();
+        poistaSuljetut();
+        EXPECT_TRUE(app.ikkunat().isEmpty());
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        EXPECT_EQ(odotus(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    {
+        SCOPED_TRACE("the next start");
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio));
+        Vastaukset vastaukset;
+        vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        TessivoApp app;
+        ASSERT_TRUE(app.käynnistä({}));
+        ASSERT_EQ(vastaukset->palautuskysymykset.size(), 1);
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan(); }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_EQ(app.ikkunat().front()->dokumentti().kappale().nimi, QStringLiteral("Tallentamaton"));
+        EXPECT_TRUE(app.ikkunat().front()->dokumentti().onMuokattu());
+    }
+    Palautuskopiot::asetaJaettu(nullptr);
 }
