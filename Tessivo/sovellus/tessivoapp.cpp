@@ -107,16 +107,21 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
     return nullptr;
 }
 
-void TessivoApp::aloitaOdotus(QWidget* isäntä)
+void TessivoApp::aloitaOdotus(QWidget* isäntä, qint64 tavuja)
 {
-    if (m_odottaa)
-        return;
-    m_odottaa = true;
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    // One indicator for all the files being read; it shows only when the
-    // reading outlasts a moment, and its cancel drops them all.
-    m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
-    connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
+    if (!m_odottaa) {
+        m_odottaa = true;
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        // One indicator for all the files being read; it shows only when the
+        // reading outlasts a moment, and its cancel drops them all.
+        m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
+        connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
+    }
+    // A file this large takes that moment to read even on a fast machine:
+    // waiting for the delay would only leave the screen empty meanwhile.
+    constexpr qint64 hetiNäkyviin = 8 * 1024 * 1024;
+    if (tavuja >= hetiNäkyviin && m_odotus)
+        m_odotus->naytaHeti();
 }
 
 void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
@@ -124,7 +129,7 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
     const QString avain = tunniste(polku);
     if (m_luettavat.contains(avain))
         return;
-    aloitaOdotus(isäntä);
+    aloitaOdotus(isäntä, QFileInfo(polku).size());
     m_luettavat.insert(avain);
     taustalla(
         this, Taustatyö::avaus, [lukija = m_lukija, polku, peruttu = m_avausPeruttu] { return lukija(polku, *peruttu); },
@@ -365,7 +370,7 @@ void TessivoApp::avaaKopio(const Palautuskopiot::Jäänyt& jäänyt)
     // file is, with the same busy window and Cancel. A cancelled one stays
     // where it was, offered again at the next start.
     const QString avain = QStringLiteral("palautuskopio:") + jäänyt.tiedosto;
-    aloitaOdotus(nullptr);
+    aloitaOdotus(nullptr, jäänyt.kopio.kappaletiedosto.size());
     m_luettavat.insert(avain);
     ++m_kopioitaLuetaan;
     const QByteArray tavut = jäänyt.kopio.kappaletiedosto;

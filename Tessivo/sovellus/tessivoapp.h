@@ -103,8 +103,9 @@ private:
     void peruAvaus();
     // The busy state of opening: the busy cursor and one indicator, from the
     // first file read until nothing is being read and every window opened
-    // from a reading has painted.
-    void aloitaOdotus(QWidget* isäntä);
+    // from a reading has painted. The indicator shows at once for a reading
+    // of `tavuja` bytes that surely takes a while.
+    void aloitaOdotus(QWidget* isäntä, qint64 tavuja);
     void lopetaOdotusJosValmis();
     // Shows the window that `näytä` builds for a song read, keeping the busy
     // state until the window has painted; a song long to lay out

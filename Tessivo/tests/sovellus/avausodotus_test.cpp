@@ -198,6 +198,38 @@ TEST(Avausodotus, OdotusPysyyKunnesKappaleenIkkunaOnMaalattu)
     }
 }
 
+// A file so large that reading it surely takes a while shows the busy
+// window at once, not after the delay that keeps a quick opening from
+// flashing it: the screen would only stand empty meanwhile.
+TEST(Avausodotus, SuuriTiedostoNayttaaOdotuksenHeti)
+{
+    for (const qsizetype täyte : {0, 8 * 1024 * 1024}) {
+        SCOPED_TRACE(täyte);
+        TyhjatAsetukset asetukset;
+        Vastaukset vastaukset;
+        QTemporaryDir kansio;
+        const QString polku = kappaletiedosto(kansio, 4);
+        {
+            // White space after the song: the same song, in a file of that size.
+            QFile f(polku);
+            f.open(QIODevice::Append);
+            f.write(QByteArray(täyte, ' '));
+        }
+        const Pidätettyluku luku;
+        TessivoApp app;
+        app.asetaLukija(luku.lukija());
+        ASSERT_TRUE(app.käynnistä({polku}));
+        ASSERT_NE(odotus(), nullptr);
+        EXPECT_EQ(odotus()->isVisible(), täyte > 0);
+        luku.tila->vapaa = true;
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan() && odotus() == nullptr; }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        app.lopeta();
+        poistaSuljetut();
+    }
+}
+
 // "Avaa kopio" reads the copy on a worker: the start returns at once, the
 // busy window paints, and its Cancel opens nothing and keeps the copy for
 // the next start, whose "Avaa kopio" then opens it.
