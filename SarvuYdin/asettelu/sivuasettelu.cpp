@@ -224,6 +224,36 @@ bool tavutMahtuvat(const Sivunrakenne& s, const Tahti& tahti, double kesto, doub
     return Tavuviiva::mahtuvat(a, s.mitoitus);
 }
 
+// Even lines under notes: a line takes fewer, wider bars where its syllables
+// need room, rather than set them smaller or cut them, so that only a
+// syllable too long for a bar alone on its line is; an over-full bar (one of
+// `omat`) stands alone anyway. Sets each bar's width in s.ruudut, and in
+// s.mahtuvat whether its syllables were found to fit there, so that the
+// bar's layout need not make room for them again.
+QList<QList<int>> tilaaTavuille(Sivunrakenne& s, const QList<Tahti>& tahdit, const QList<double>& kestot, int n,
+                                double alue, const QList<int>& omat)
+{
+    const QSet<int> omillaan(omat.cbegin(), omat.cend());
+    s.mahtuvat = QList<bool>(tahdit.size(), false);
+    QList<int> kysytty(tahdit.size(), 0); // the cells of the line each bar was last tried on
+    const auto mahtuu = [&](int b, int ruutuja) {
+        if (omillaan.contains(b))
+            return true;
+        s.mahtuvat[b] = tavutMahtuvat(s, tahdit.at(b), kestot.at(b), alue / ruutuja);
+        kysytty[b] = ruutuja;
+        return s.mahtuvat.at(b);
+    };
+    QList<QList<int>> jako;
+    for (const Rivitys::Tasarivi& rivi : Rivitys::jaaTilanMukaan(tahdit, n, mahtuu)) {
+        for (const int b : rivi.tahdit) {
+            s.ruudut[b] = alue / rivi.ruutuja;
+            s.mahtuvat[b] = s.mahtuvat.at(b) && kysytty.at(b) == rivi.ruutuja;
+        }
+        jako.append(rivi.tahdit);
+    }
+    return jako;
+}
+
 Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int b, double x, double y)
 {
     static const QList<double> eiTavuja;
@@ -405,34 +435,8 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         }
         const int n = tahtimäärä->tahtejaRivilla;
         const QList<int> omat = Rivitys::omatRivit(kaikki, kestot, n, määränLeveys, poikkeukset);
-        const QSet<int> omillaan(omat.cbegin(), omat.cend());
         s.ruudut = QList<double>(kaikki.size(), alue / n);
-        if (s.soinnut) {
-            jako = Rivitys::jaaJaksoihin(kaikki, n);
-        } else {
-            // A line takes fewer, wider bars where its syllables need room,
-            // rather than set them smaller or cut them: only a syllable too
-            // long for a bar alone on its line is cut. An over-full bar stands
-            // alone anyway.
-            // A bar found to fit in the cells it ends up in needs no more
-            // room made for its syllables when it is laid out.
-            s.mahtuvat = QList<bool>(kaikki.size(), false);
-            QList<int> kysytty(kaikki.size(), 0); // the cells of the line the bar was last tried on
-            const auto mahtuu = [&](int b, int ruutuja) {
-                if (omillaan.contains(b))
-                    return true;
-                s.mahtuvat[b] = tavutMahtuvat(s, kaikki.at(b), kestot.at(b), alue / ruutuja);
-                kysytty[b] = ruutuja;
-                return s.mahtuvat.at(b);
-            };
-            for (const Rivitys::Tasarivi& rivi : Rivitys::jaaTilanMukaan(kaikki, n, mahtuu)) {
-                for (const int b : rivi.tahdit) {
-                    s.ruudut[b] = alue / rivi.ruutuja;
-                    s.mahtuvat[b] = s.mahtuvat.at(b) && kysytty.at(b) == rivi.ruutuja;
-                }
-                jako.append(rivi.tahdit);
-            }
-        }
+        jako = s.soinnut ? Rivitys::jaaJaksoihin(kaikki, n) : tilaaTavuille(s, kaikki, kestot, n, alue, omat);
         for (const int b : omat) {
             s.ruudut[b] = alue;
             if (!s.mahtuvat.isEmpty())
