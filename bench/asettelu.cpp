@@ -2,14 +2,21 @@
 // 200 and 1000 bars, one and four tracks, a syllable on every melody note and a
 // chord on every beat, on fitted and on even lines. The counter `mittauksia`
 // is the number of texts that reach the measurer per layout (the layout
-// remembers what it has measured).
+// remembers what it has measured). Then the largest song a file may hold, with
+// long syllables under eighths, in the notation's own fonts: the whole layout,
+// and apart from it the pass that keeps its syllables clear of each other.
+// Run with QT_QPA_PLATFORM=offscreen.
 
+#include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/asettelu/tavutus.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
+#include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <atomic>
 #include <benchmark/benchmark.h>
 
@@ -113,9 +120,81 @@ BENCHMARK(sointulehti)
     ->ArgsProduct({{50, 200, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The largest song with syllables of `tavunPituus` letters under eighths, at
+// four bars a line on the reference page, in real fonts. Argument `tuore` 1:
+// a measurer that knows no width yet, as when the song is opened; 0: the one
+// every drawn layout shares, as after an edit of the song.
+const Kappale& suuri(int tavunPituus)
+{
+    static QHash<int, Kappale> kappaleet;
+    if (!kappaleet.contains(tavunPituus))
+        kappaleet.insert(tavunPituus, pitkätavuinenKappale(10'000, tavunPituus));
+    return kappaleet[tavunPituus];
+}
+
+void suuriSivu(benchmark::State& tila)
+{
+    const Kappale& kappale = suuri(int(tila.range(0)));
+    const bool tuore = tila.range(1) == 1;
+    const Asetteluvalinnat valinnat{.tahtejaRivilla = 4, .tasaisetRivit = true};
+    if (!tuore)
+        Sivuasettelu(kappale, 680, Näkymä::melodia, leveysFontilla(), valinnat);
+    for (auto _ : tila) {
+        const Leveys mitoitus = tuore ? Leveys(std::make_shared<Fonttimittari>()) : leveysFontilla();
+        benchmark::DoNotOptimize(Sivuasettelu(kappale, 680, Näkymä::melodia, mitoitus, valinnat));
+    }
+}
+BENCHMARK(suuriSivu)
+    ->ArgNames({"tavussa", "tuore"})
+    ->ArgsProduct({{2, 27}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// The syllable-fitting pass of that layout alone: Tavuviiva::teeTilaa() on every
+// bar, each slot's syllable set back as it stood before the pass.
+void suurenSivunTavut(benchmark::State& tila)
+{
+    const Kappale& kappale = suuri(int(tila.range(0)));
+    const bool tuore = tila.range(1) == 1;
+    const Sivuasettelu sivu(kappale, 680, Näkymä::melodia, leveysFontilla(),
+                            {.tahtejaRivilla = 4, .tasaisetRivit = true});
+    const Leveys sivunMitoitus = leveysFontilla().koolla(sivu.tavuKoko);
+    QList<Tahtiasettelu> tahdit = sivu.tahdit();
+    for (Tahtiasettelu& tahti : tahdit)
+        for (Tahtiasettelu::Paikka& p : tahti.paikat) {
+            const Tavuasettelu ennen = tasarivienTavu(p.tapahtuma, p.leveys, sivunMitoitus);
+            p.tavurivit = ennen.rivit;
+            p.tavuKoko = ennen.koko;
+        }
+    QList<Tahtiasettelu> sovitettavat;
+    for (auto _ : tila) {
+        // The bars as the layout has them before the pass, each with slots of
+        // its own; the last round's go outside the measured time.
+        tila.PauseTiming();
+        sovitettavat = tahdit;
+        for (Tahtiasettelu& tahti : sovitettavat)
+            tahti.paikat.detach();
+        const Leveys mitoitus = tuore ? Leveys(std::make_shared<Fonttimittari>(), sivu.tavuKoko) : sivunMitoitus;
+        // In the layout the pass finds its syllables measured already; what
+        // it cuts them to is new to a fresh measurer.
+        if (tuore)
+            for (const Tahtiasettelu& tahti : tahdit)
+                for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+                    for (const QString& rivi : p.tavurivit)
+                        mitoitus.tekstinLeveys(Tavutus::viivanEdellä(rivi, p.tapahtuma.tavuJatkuu()));
+        tila.ResumeTiming();
+        for (Tahtiasettelu& tahti : sovitettavat)
+            Tavuviiva::teeTilaa(tahti, mitoitus);
+        benchmark::DoNotOptimize(sovitettavat);
+    }
+}
+BENCHMARK(suurenSivunTavut)
+    ->ArgNames({"tavussa", "tuore"})
+    ->ArgsProduct({{2, 27}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ajaMittaukset<QCoreApplication>(argc, argv);
+    return ajaMittaukset<QGuiApplication>(argc, argv);
 }

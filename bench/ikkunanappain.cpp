@@ -12,7 +12,8 @@
 //
 // The measured time is wall-clock time from the press to the first paint of
 // the page; "perässä_ms" is what the window still does after that paint,
-// before it is idle again (the next key waits for it).
+// before it is idle again (the next key waits for it). Last, Transpose and
+// its Undo on the largest song a file may hold.
 
 #include "SarvuYdin/malli/sointumerkki.h"
 #include "Tessivo/perusta/dokumentti.h"
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -238,6 +240,44 @@ void koot(benchmark::internal::Benchmark* b)
 
 BENCHMARK(nuottinäppäin)->Apply(koot);
 BENCHMARK(nuotinPudotus)->Apply(koot);
+
+// Transpose (Ctrl+Shift+Up) on the largest song a file may hold, 10 000 bars
+// of eighths each under a syllable `tavussa` letters long: every note and the
+// whole page change. Timed from the key to the painted page; its Undo
+// (Ctrl+Z), timed the same way, is "kumous_ms".
+void transponointi(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    Ikkuna s(pitkätavuinenKappale(10'000, int(tila.range(0))));
+    QWindow* ikkuna = s.ikkuna->windowHandle();
+    const auto ajasta = [&](int näppäin, Qt::KeyboardModifiers muuntimet) {
+        const long maalattuja = s.laskuri->maalauksia;
+        const auto alku = Kello::now();
+        QTest::keyClick(ikkuna, Qt::Key(näppäin), muuntimet);
+        const bool maalattu = odotaMaalausta(*s.laskuri, maalattuja);
+        const auto loppu = Kello::now();
+        odotaJoutilaisuutta();
+        return maalattu ? std::optional(loppu - alku) : std::nullopt;
+    };
+    double kumous = 0;
+    for (auto _ : tila) {
+        const int askelia = s.historia().index();
+        const auto aika = ajasta(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        if (!aika || s.historia().index() != askelia + 1) {
+            tila.SkipWithError("the key transposed nothing");
+            break;
+        }
+        tila.SetIterationTime(std::chrono::duration<double>(*aika).count());
+        const auto kumottu = ajasta(Qt::Key_Z, Qt::ControlModifier);
+        if (!kumottu || s.historia().index() != askelia) {
+            tila.SkipWithError("Undo took nothing back");
+            break;
+        }
+        kumous += std::chrono::duration<double, std::milli>(*kumottu).count();
+    }
+    tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

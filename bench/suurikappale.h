@@ -52,3 +52,42 @@ inline Kappale suuriKappale(int tahteja, int raitoja)
     }
     return k;
 }
+
+// The largest song a file may hold: 10 000 bars of ten eighths in 5/4
+// (100 000 notes), each note under a syllable `tavunPituus` letters long, a
+// word of two syllables to every two notes. The syllables come from a pool of
+// 5000, as a long song's are many, and a chord stands on two bars of three.
+// Saved, with 27-letter syllables it is about 31 MiB.
+inline Kappale pitkätavuinenKappale(int tahteja = 10'000, int tavunPituus = 27)
+{
+    static const QString kirjaimet = QStringLiteral("aeiouyäöklmnprstvhj");
+    const auto tavu = [&](int i) {
+        QString teksti;
+        quint32 siemen = quint32(i % 5000) * 2654435761u + 1;
+        for (int m = 0; m < tavunPituus; ++m) {
+            siemen = siemen * 1664525u + 1013904223u;
+            teksti += kirjaimet.at(int((siemen >> 16) % quint32(kirjaimet.size())));
+        }
+        return teksti;
+    };
+    const Sävelnimi nimet[] = {Sävelnimi::c, Sävelnimi::d, Sävelnimi::e, Sävelnimi::f,
+                               Sävelnimi::g, Sävelnimi::a, Sävelnimi::h};
+    Kappale k;
+    k.nimi = QStringLiteral("Pitkät tavut");
+    k.tahtilaji = Tahtilaji{5, 4};
+    k.tempo = 100;
+    k.tahdit.reserve(tahteja);
+    for (int i = 0; i < tahteja; ++i) {
+        Tahti t;
+        for (int n = 0; n < 10; ++n)
+            t.tapahtumat.append(Sävel{nimet[(i + n) % 7], Oktaavi::yksiviivainen, std::nullopt, Kesto::kahdeksasosa,
+                                      false, tavu(10 * i + n), n % 2 == 0});
+        if (i % 3 != 2) {
+            Sointu c;
+            c.nimi = QStringLiteral("C");
+            t.soinnut.append(Tahdinsointu{0, c});
+        }
+        k.tahdit.append(t);
+    }
+    return k;
+}

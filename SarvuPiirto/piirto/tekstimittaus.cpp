@@ -6,8 +6,9 @@ double Fonttimittari::leveys(const QString& teksti, Tekstityyli tyyli) const
 {
     if (teksti.isEmpty())
         return 0;
-    const QFont f = fontti(tyyli == Tekstityyli::sointu, koko(tyyli));
-    return fonttimitat(f).horizontalAdvance(teksti);
+    return m_muisti.leveys(teksti, tyyli, [&] {
+        return fonttimitat(fontti(tyyli == Tekstityyli::sointu, koko(tyyli))).horizontalAdvance(teksti);
+    });
 }
 
 QFont Fonttimittari::fontti(bool lihavoitu, double koko)

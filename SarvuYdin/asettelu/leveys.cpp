@@ -31,7 +31,12 @@ Leveys Leveys::koolla(double koko) const
 
 double Leveys::tekstinLeveys(const QString& teksti) const
 {
-    return mittari->leveys(teksti, Tekstityyli::tavu) * tavuKoko / Mitat::tavuKoko;
+    return tekstinLeveys(teksti, tavuKoko);
+}
+
+double Leveys::tekstinLeveys(const QString& teksti, double koko) const
+{
+    return koossa(mittari->leveys(teksti, Tekstityyli::tavu), koko);
 }
 
 double Leveys::tavunLeveys(const std::optional<QString>& tavu, bool jatkuu) const

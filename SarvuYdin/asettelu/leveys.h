@@ -24,6 +24,11 @@ struct Leveys {
 
     // A text in the syllable style at the current syllable size.
     double tekstinLeveys(const QString& teksti) const;
+    // `tekstinLeveys(teksti, koko)`: the same at another size; koolla(koko)
+    // without the copy, for a pass that asks at many sizes.
+    double tekstinLeveys(const QString& teksti, double koko) const;
+    // A width the measurer gave (at its reference size) at a syllable size.
+    static double koossa(double mitta, double koko) { return mitta * koko / Mitat::tavuKoko; }
     // Room for a syllable: 0 when absent or empty; otherwise its width + 4, and
     // 2 more for the hyphen of a continuing word.
     double tavunLeveys(const std::optional<QString>& tavu, bool jatkuu) const;

@@ -361,6 +361,30 @@ QList<int> omatRivit(const QList<Tahti>& tahdit, const QList<double>& kestot, in
     return tulos;
 }
 
+QList<Tasarivi> jaaTilanMukaan(const QList<Tahti>& tahdit, int tahtejaRivilla,
+                               const std::function<bool(int, int)>& mahtuu)
+{
+    QList<Tasarivi> rivit;
+    if (tahtejaRivilla <= 0)
+        return rivit;
+    for (const QList<int>& jakso : rivijaksot(tahdit)) {
+        qsizetype alku = 0;
+        while (alku < jakso.size()) {
+            int k = tahtejaRivilla;
+            qsizetype määrä = std::min<qsizetype>(k, jakso.size() - alku);
+            // Bars are asked from the left: the first that does not fit ends the try.
+            while (k > 1 && !std::all_of(jakso.cbegin() + alku, jakso.cbegin() + alku + määrä,
+                                         [&](int tahti) { return mahtuu(tahti, k); })) {
+                --k;
+                määrä = std::min<qsizetype>(k, jakso.size() - alku);
+            }
+            rivit.append(Tasarivi{jakso.mid(alku, määrä), k});
+            alku += määrä;
+        }
+    }
+    return rivit;
+}
+
 QList<QList<int>> erotaOmilleRiveille(const QList<QList<int>>& rivit, const QList<int>& omat)
 {
     if (omat.isEmpty())

@@ -10,6 +10,7 @@
 #include "SarvuYdin/malli/tahti.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 // The result of the even-line count.
@@ -84,6 +85,22 @@ QList<int> omatRivit(const QList<Tahti>& tahdit, const QList<double>& kestot, in
 
 // Even lines: every section cut into runs of n; none for n ≤ 0.
 QList<QList<int>> jaaJaksoihin(const QList<Tahti>& tahdit, int tahtejaRivilla);
+// One line of even lines whose bars share the width in `ruutuja` equal cells:
+// n on a line of n bars and on the short last line of a section, fewer where
+// the line gave its bars more room.
+struct Tasarivi {
+    QList<int> tahdit;
+    int ruutuja = 1;
+    friend bool operator==(const Tasarivi&, const Tasarivi&) = default;
+};
+// Even lines that make room for what their bars hold: every section is cut
+// into runs of n as jaaJaksoihin() cuts it, except that a line whose bars do
+// not all fit in cells of 1/n of the width takes fewer, wider bars: k of
+// them in cells of 1/k, for the largest k from n down to 1 at which
+// `mahtuu(tahti, k)` holds for every bar of the run. A bar alone on its line
+// always stands there. None for n ≤ 0.
+QList<Tasarivi> jaaTilanMukaan(const QList<Tahti>& tahdit, int tahtejaRivilla,
+                               const std::function<bool(int tahti, int ruutuja)>& mahtuu);
 // The lines with each of the given bars alone on a line of its own; the bars
 // before and after it in its line keep a line each, and every other line
 // stays as it was.

@@ -90,11 +90,8 @@ struct Sivunrakenne {
     bool sointukaista = false;          // chords are shown
     int lisäraitoja = 0;
     Leveys mitoitus;
-    double ruutu = 0;                   // even lines: the width of every bar
-    double omaRuutu = 0;                // even lines: the width of a bar on a line of its own
-    QSet<int> omillaRiveillä;           // even lines: the bars alone on their lines
-
-    double ruutuTahdille(int tahti) const { return omillaRiveillä.contains(tahti) ? omaRuutu : ruutu; }
+    QList<double> ruudut;               // even lines: per bar, its width
+    QList<bool> mahtuvat;               // even lines: per bar, its syllables known to fit as they are set
     QList<double> yksiköt;              // per bar
     QList<QList<double>> tavuleveydet;  // fitted lines: per bar
     QList<QList<Tavuasettelu>> tavut;   // even lines with notes: per bar, per melody event
@@ -202,6 +199,61 @@ bool eriMaali(const Kappale& kappale, int i, const std::optional<int>& maali)
     return t.maali != maali || t.kertausAlkaa.value_or(false);
 }
 
+// Even lines: whether the syllables under a bar's notes show whole at the
+// page's size when the bar is `ruutu` wide, each as it is set under its own
+// note (none set smaller, broken or cut) and clear of its neighbours, the bar
+// line and the hyphens between them. The first syllable that does not
+// answers.
+bool tavutMahtuvat(const Sivunrakenne& s, const Tahti& tahti, double kesto, double ruutu)
+{
+    Tahtiasettelu a;
+    a.leveys = ruutu;
+    const double yksikkö = Rivitys::ruudunYksikkö(tahti, kesto, ruutu);
+    a.paikat.reserve(tahti.tapahtumat.size());
+    double isku = 0, px = alkusisennys(tahti);
+    for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
+        const Tapahtuma& t = tahti.tapahtumat.at(i);
+        const double leveys = t.leveys() * yksikkö;
+        const Tavuasettelu& tavu = asetettuTavu(s, t, leveys);
+        if (!tavu.kokonaan)
+            return false;
+        a.paikat.append({i, t, isku, px, leveys, tavu.rivit, tavu.koko});
+        isku += t.leveys();
+        px += leveys;
+    }
+    return Tavuviiva::mahtuvat(a, s.mitoitus);
+}
+
+// Even lines under notes: a line takes fewer, wider bars where its syllables
+// need room, rather than set them smaller or cut them, so that only a
+// syllable too long for a bar alone on its line is; an over-full bar (one of
+// `omat`) stands alone anyway. Sets each bar's width in s.ruudut, and in
+// s.mahtuvat whether its syllables were found to fit there, so that the
+// bar's layout need not make room for them again.
+QList<QList<int>> tilaaTavuille(Sivunrakenne& s, const QList<Tahti>& tahdit, const QList<double>& kestot, int n,
+                                double alue, const QList<int>& omat)
+{
+    const QSet<int> omillaan(omat.cbegin(), omat.cend());
+    s.mahtuvat = QList<bool>(tahdit.size(), false);
+    QList<int> kysytty(tahdit.size(), 0); // the cells of the line each bar was last tried on
+    const auto mahtuu = [&](int b, int ruutuja) {
+        if (omillaan.contains(b))
+            return true;
+        s.mahtuvat[b] = tavutMahtuvat(s, tahdit.at(b), kestot.at(b), alue / ruutuja);
+        kysytty[b] = ruutuja;
+        return s.mahtuvat.at(b);
+    };
+    QList<QList<int>> jako;
+    for (const Rivitys::Tasarivi& rivi : Rivitys::jaaTilanMukaan(tahdit, n, mahtuu)) {
+        for (const int b : rivi.tahdit) {
+            s.ruudut[b] = alue / rivi.ruutuja;
+            s.mahtuvat[b] = s.mahtuvat.at(b) && kysytty.at(b) == rivi.ruutuja;
+        }
+        jako.append(rivi.tahdit);
+    }
+    return jako;
+}
+
 Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int b, double x, double y)
 {
     static const QList<double> eiTavuja;
@@ -214,7 +266,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     a.x = x;
     a.y = y;
     a.yksikkö = s.yksiköt.at(b);
-    a.leveys = s.tasaiset ? s.ruutuTahdille(b) : Rivitys::tahdinLeveys(tahti, a.yksikkö, tavuleveydet);
+    a.leveys = s.tasaiset ? s.ruudut.at(b) : Rivitys::tahdinLeveys(tahti, a.yksikkö, tavuleveydet);
     a.korkeus = s.korkeus;
     a.epävarma = s.merkityt.contains(b + 1);
     a.sisennys = alkusisennys(tahti);
@@ -256,7 +308,8 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
         px += leveys;
     }
     // A word split between two notes shows its hyphen, however narrow the notes.
-    Tavuviiva::teeTilaa(a, s.mitoitus);
+    if (!(b < s.mahtuvat.size() && s.mahtuvat.at(b)))
+        Tavuviiva::teeTilaa(a, s.mitoitus);
     a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};
@@ -340,7 +393,9 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
     std::optional<Tahtimäärä>& tahtimäärä = sivu.tahtimäärä;
     int& tekstirivejä = sivu.tekstirivejä;
     // Each text is measured once per layout, however often the fitting asks.
-    const Leveys mitoitus(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
+    const Leveys mitoitus = annettu.mittari->muistaa()
+        ? annettu
+        : Leveys(std::make_shared<Mittausmuisti>(annettu.mittari), annettu.tavuKoko);
     const QList<Tahti>& kaikki = kappale.tahdit;
     näkymä = kappale.laji == Kappalelaji::sointulehti && !melodiaSointulehteen ? Näkymä::soinnut : pyydetty;
 
@@ -380,13 +435,17 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
         }
         const int n = tahtimäärä->tahtejaRivilla;
         const QList<int> omat = Rivitys::omatRivit(kaikki, kestot, n, määränLeveys, poikkeukset);
-        s.ruutu = alue / n;
-        s.omaRuutu = alue;
-        s.omillaRiveillä = QSet<int>(omat.cbegin(), omat.cend());
+        s.ruudut = QList<double>(kaikki.size(), alue / n);
+        jako = s.soinnut ? Rivitys::jaaJaksoihin(kaikki, n) : tilaaTavuille(s, kaikki, kestot, n, alue, omat);
+        for (const int b : omat) {
+            s.ruudut[b] = alue;
+            if (!s.mahtuvat.isEmpty())
+                s.mahtuvat[b] = false;
+        }
         s.yksiköt.reserve(kaikki.size());
         for (int i = 0; i < kaikki.size(); ++i)
-            s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruutuTahdille(i)));
-        jako = Rivitys::erotaOmilleRiveille(Rivitys::jaaJaksoihin(kaikki, n), omat);
+            s.yksiköt.append(Rivitys::ruudunYksikkö(kaikki.at(i), kestot.at(i), s.ruudut.at(i)));
+        jako = Rivitys::erotaOmilleRiveille(jako, omat);
         tekstirivejä = 1;
         if (s.soinnut) {
             // Rows past the height shown are not laid out: a bar that needs
@@ -396,7 +455,7 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
                     int(std::clamp(std::ceil(raja / Mitat::tavuraita) + 1, 1.0, double(std::numeric_limits<int>::max())));
             for (int i = 0; i < kaikki.size(); ++i)
                 tekstirivejä = std::max(tekstirivejä,
-                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruutuTahdille(i), s.yksiköt.at(i), true,
+                                        Tahtiasettelu::tekstirivejä(kaikki.at(i), s.ruudut.at(i), s.yksiköt.at(i), true,
                                                                     s.mitoitus, s.tekstirivejäEnintään));
         } else {
             // Each note's syllable set under its own time; the most wrapped one

@@ -61,12 +61,12 @@ Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Lev
     const double tila = leveys - 2;
     const QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
     if (const std::optional<double> koko = sovitusKoko(rivit, tila, mitoitus))
-        return {rivit, *koko};
+        return {rivit, *koko, *koko == mitoitus.tavuKoko};
     // What still does not fit an eighth at 10 is cut where it would reach its
     // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
     if (tapahtuma.kesto() == Kesto::kahdeksasosa)
-        return {rivit, Leveys::pieninTavuKoko};
-    return {Tekstirivitys::rivitä(*tavu, tila, mitoitus, true), mitoitus.tavuKoko};
+        return {rivit, Leveys::pieninTavuKoko, false};
+    return {Tekstirivitys::rivitä(*tavu, tila, mitoitus, true), mitoitus.tavuKoko, false};
 }
 
 size_t qHash(const Tahtiasettelu::Sointutunniste& t, size_t siemen)

@@ -135,5 +135,6 @@ size_t qHash(const Tahtiasettelu::Sointutunniste& tunniste, size_t siemen = 0);
 struct Tavuasettelu {
     QStringList rivit;
     double koko = 0;
+    bool kokonaan = true; // its words whole at the page's size, within the slot
 };
 Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus);

@@ -28,12 +28,17 @@ QString tekstiksi(const QList<Tavu>& tavut)
 
 bool onHeittomerkki(const QString& merkki)
 {
-    return merkki == u"'" || merkki == u"\u2019" || merkki == u"\u02BC";
+    return merkki.size() == 1 && onHeittomerkki(merkki.front());
+}
+
+bool onHeittomerkki(QChar merkki)
+{
+    return merkki == u'\'' || merkki == u'\u2019' || merkki == u'\u02BC';
 }
 
 QString viivanEdellä(const QString& teksti, bool jatkuu)
 {
-    if (jatkuu && teksti.size() > 1 && onHeittomerkki(teksti.right(1)))
+    if (jatkuu && teksti.size() > 1 && onHeittomerkki(teksti.back()))
         return teksti.chopped(1);
     return teksti;
 }

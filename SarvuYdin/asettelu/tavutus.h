@@ -28,6 +28,7 @@ QList<Tavu> jaa(const QString& teksti);
 // The apostrophe of Finnish spelling (vaa'an) or one of its typographic
 // forms, as one character.
 bool onHeittomerkki(const QString& merkki);
+bool onHeittomerkki(QChar merkki);
 // A syllable as shown before the hyphen of a continuing word. Finnish writes
 // the hyphen in place of an apostrophe at a syllable break (vaa'an is
 // hyphenated vaa-an), so a continuing syllable loses its final apostrophe;

@@ -3,6 +3,8 @@
 #include "SarvuYdin/asettelu/tavutus.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,7 @@ double keskiX(const Tahtiasettelu::Paikka& p)
 
 double rivinLeveys(const Tahtiasettelu::Paikka& p, qsizetype rivi, const Leveys& mitoitus)
 {
-    return mitoitus.koolla(p.tavuKoko).tekstinLeveys(piirrettyRivi(p, rivi));
+    return mitoitus.tekstinLeveys(piirrettyRivi(p, rivi), p.tavuKoko);
 }
 
 // The gap the hyphen after a slot's syllable stands in: from the right edge of
@@ -71,23 +73,101 @@ void pienennä(Tahtiasettelu::Paikka& p, double osuus)
         p.tavuKoko = std::clamp(koko, std::min(p.tavuKoko, Leveys::pieninTavuKoko), p.tavuKoko);
 }
 
-// Cuts a row of a slot's syllable to a width. Where not even the ellipsis
-// fits, a smaller one still marks that the note has a syllable.
-void lyhennä(Tahtiasettelu::Paikka& p, qsizetype rivi, double leveys, const Leveys& mitoitus)
+// Cuts a row of a slot's syllable, now `nykyinen` wide, to a width. Where not
+// even the ellipsis fits, a smaller one still marks that the note has a
+// syllable. The new text's width at the measurer's own size (its mitta), or
+// none when the text already fits.
+std::optional<double> lyhennä(Tahtiasettelu::Paikka& p, qsizetype rivi, double leveys, double nykyinen,
+                              const Leveys& mitoitus)
 {
     constexpr double pieninMerkki = 5;
+    if (nykyinen <= leveys)
+        return std::nullopt;
     const QString teksti = piirrettyRivi(p, rivi);
-    QString tulos = Tekstirivitys::lyhennetty(teksti, std::max(leveys, 0.0), mitoitus.koolla(p.tavuKoko));
-    if (tulos.isEmpty() && !teksti.isEmpty()) {
-        const double ellipsi = mitoitus.koolla(p.tavuKoko).tekstinLeveys(Tekstirivitys::ellipsi);
-        const double koko = ellipsi > 0 ? std::floor(10 * p.tavuKoko * leveys / ellipsi) / 10 : 0;
+    Tekstirivitys::Lyhennys tulos =
+        Tekstirivitys::lyhennettyAlku(teksti, std::max(leveys, 0.0), mitoitus.koolla(p.tavuKoko));
+    double mitta = tulos.leveys * Mitat::tavuKoko / p.tavuKoko;
+    if (tulos.teksti.isEmpty() && !teksti.isEmpty()) {
+        const double ellipsi = mitoitus.mittari->leveys(Tekstirivitys::ellipsi, Tekstityyli::tavu);
+        const double koko = ellipsi > 0 ? std::floor(10 * Mitat::tavuKoko * leveys / ellipsi) / 10 : 0;
         if (koko >= pieninMerkki && koko < p.tavuKoko) {
             p.tavuKoko = koko;
-            tulos = Tekstirivitys::ellipsi;
+            tulos.teksti = Tekstirivitys::ellipsi;
+            mitta = ellipsi;
         }
     }
-    p.tavurivit[rivi] = tulos;
+    p.tavurivit[rivi] = tulos.teksti;
+    return mitta;
 }
+
+// Between two words at least this much stays free, as between two
+// syllables that fit their notes; a bar's frame keeps 1 clear on each side.
+constexpr double sanaväli = 2;
+constexpr double reuna = 1;
+
+qsizetype tekstirivejä(const Tahtiasettelu& tahti)
+{
+    qsizetype rivejä = 0;
+    for (const Tahtiasettelu::Paikka& p : tahti.paikat)
+        rivejä = std::max(rivejä, p.tavurivit.size());
+    return rivejä;
+}
+
+// The texts on one row of a bar, left to right, each with its width as drawn.
+// A text is measured once; set smaller, its width follows its size, and cut
+// (lyhennetty()), it has the width the cut found.
+class Rivi {
+public:
+    Rivi(const Tahtiasettelu& tahti, qsizetype rivi, const Leveys& mitoitus)
+        : m_tahti(tahti), m_rivi(rivi), m_mitoitus(mitoitus)
+    {
+        for (int i = 0; i < tahti.paikat.size(); ++i)
+            if (rivi < tahti.paikat.at(i).tavurivit.size())
+                m_tekstit.append({i, mitta(i)});
+    }
+
+    qsizetype size() const { return m_tekstit.size(); }
+    int paikka(qsizetype k) const { return m_tekstit[k].paikka; }
+    double leveys(qsizetype k) const
+    {
+        return Leveys::koossa(m_tekstit[k].mitta, m_tahti.paikat.at(paikka(k)).tavuKoko);
+    }
+    double vasen(qsizetype k) const { return keskiX(m_tahti.paikat.at(paikka(k))) - leveys(k) / 2; }
+    double oikea(qsizetype k) const { return keskiX(m_tahti.paikat.at(paikka(k))) + leveys(k) / 2; }
+    // Where the room after text k ends: the next text, or the bar line.
+    double loppu(qsizetype k) const { return k + 1 < size() ? vasen(k + 1) : m_tahti.leveys; }
+    // What text k needs free after it: the hyphen where its word goes on past
+    // its last row, else a word's gap before another text, or the frame's.
+    double tarve(qsizetype k) const
+    {
+        const Tahtiasettelu::Paikka& p = m_tahti.paikat.at(paikka(k));
+        if (p.tapahtuma.tavuJatkuu() && m_rivi == p.tavurivit.size() - 1)
+            return m_mitoitus.tekstinLeveys(merkki, koko(m_tahti, paikka(k), m_mitoitus.tavuKoko));
+        return k + 1 < size() ? sanaväli : reuna;
+    }
+    // Text k was cut: its width at the measurer's own size is now `mitta`.
+    void lyhennetty(qsizetype k, std::optional<double> mitta)
+    {
+        if (mitta)
+            m_tekstit[k].mitta = *mitta;
+    }
+
+private:
+    // The measurer's width of a slot's text on the row, before its size.
+    double mitta(int paikka) const
+    {
+        return m_mitoitus.mittari->leveys(piirrettyRivi(m_tahti.paikat.at(paikka), m_rivi), Tekstityyli::tavu);
+    }
+
+    struct Teksti {
+        int paikka = 0;
+        double mitta = 0;
+    };
+    const Tahtiasettelu& m_tahti;
+    qsizetype m_rivi;
+    const Leveys& m_mitoitus;
+    QVarLengthArray<Teksti, 16> m_tekstit;
+};
 
 } // namespace
 
@@ -112,7 +192,7 @@ std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mi
     // Measured widths carry the glyphs' own side bearings: texts that meet
     // there do not touch.
     const Tahtiasettelu::Paikka& p = tahti.paikat.at(paikka);
-    const double puoli = mitoitus.koolla(koko(tahti, paikka, mitoitus.tavuKoko)).tekstinLeveys(merkki) / 2;
+    const double puoli = mitoitus.tekstinLeveys(merkki, koko(tahti, paikka, mitoitus.tavuKoko)) / 2;
     const double paikallaan = p.x + p.leveys;
     if (paikallaan - puoli >= v->alku && paikallaan + puoli <= v->loppu)
         return paikallaan;
@@ -125,86 +205,83 @@ std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mi
     return std::clamp(paikallaan, v->alku + puoli, v->loppu - puoli);
 }
 
+bool mahtuvat(const Tahtiasettelu& tahti, const Leveys& mitoitus)
+{
+    const qsizetype rivejä = tekstirivejä(tahti);
+    for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
+        const Rivi tekstit(tahti, rivi, mitoitus);
+        for (qsizetype k = 0; k < tekstit.size(); ++k) {
+            if (k == 0 && tekstit.vasen(0) < reuna)
+                return false;
+            if (tekstit.loppu(k) - tekstit.oikea(k) < tekstit.tarve(k))
+                return false;
+        }
+    }
+    return true;
+}
+
 void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
 {
-    // Between two words at least this much stays free, as between two
-    // syllables that fit their notes; a bar's frame keeps 1 clear on each side.
-    constexpr double sanaväli = 2;
-    constexpr double reuna = 1;
     // Cut texts end this much inside their limit, so that the gap surely holds.
     constexpr double vara = 1e-6;
-    qsizetype rivejä = 0;
-    for (const Tahtiasettelu::Paikka& p : tahti.paikat)
-        rivejä = std::max(rivejä, p.tavurivit.size());
+    const qsizetype rivejä = tekstirivejä(tahti);
     for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
-        // The slots with a text on this row, left to right.
-        QList<int> rivillä;
-        for (int i = 0; i < tahti.paikat.size(); ++i)
-            if (rivi < tahti.paikat.at(i).tavurivit.size())
-                rivillä.append(i);
-        for (qsizetype k = 0; k < rivillä.size(); ++k) {
-            Tahtiasettelu::Paikka& oma = tahti.paikat[rivillä.at(k)];
-            const auto vasen = [&](const Tahtiasettelu::Paikka& p) {
-                return keskiX(p) - rivinLeveys(p, rivi, mitoitus) / 2;
-            };
-            const auto oikea = [&](const Tahtiasettelu::Paikka& p) {
-                return keskiX(p) + rivinLeveys(p, rivi, mitoitus) / 2;
-            };
-            if (k == 0 && vasen(oma) < reuna)
-                lyhennä(oma, rivi, 2 * (keskiX(oma) - reuna) - vara, mitoitus);
-            Tahtiasettelu::Paikka* seuraava = k + 1 < rivillä.size() ? &tahti.paikat[rivillä.at(k + 1)] : nullptr;
-            // A continuing syllable's last row needs the hyphen's gap, others a word's.
-            const bool tavuviiva = oma.tapahtuma.tavuJatkuu() && rivi == oma.tavurivit.size() - 1;
-            const auto tarveNyt = [&] {
-                if (tavuviiva)
-                    return mitoitus.koolla(koko(tahti, rivillä.at(k), mitoitus.tavuKoko)).tekstinLeveys(merkki);
-                return seuraava ? sanaväli : reuna;
-            };
-            double tarve = tarveNyt();
-            const auto loppu = [&] { return seuraava ? vasen(*seuraava) : tahti.leveys; };
-            if (loppu() - oikea(oma) >= tarve)
+        Rivi tekstit(tahti, rivi, mitoitus);
+        for (qsizetype k = 0; k < tekstit.size(); ++k) {
+            Tahtiasettelu::Paikka& oma = tahti.paikat[tekstit.paikka(k)];
+            if (k == 0 && tekstit.vasen(0) < reuna)
+                tekstit.lyhennetty(0, lyhennä(oma, rivi, 2 * (keskiX(oma) - reuna) - vara, tekstit.leveys(0), mitoitus));
+            const bool seuraavaOn = k + 1 < tekstit.size();
+            Tahtiasettelu::Paikka* seuraava = seuraavaOn ? &tahti.paikat[tekstit.paikka(k + 1)] : nullptr;
+            const auto väli = [&] { return tekstit.loppu(k) - tekstit.oikea(k); };
+            double tarve = tekstit.tarve(k);
+            if (väli() >= tarve)
                 continue;
             // Smaller first: each text shrinks about its centre, so the gap grows by
             // half of what the two widths lose together. One that is already at
             // the smallest size leaves the rest to the other.
-            for (int kierros = 0; kierros < 8 && loppu() - oikea(oma) < tarve; ++kierros) {
+            for (int kierros = 0; kierros < 8 && väli() < tarve; ++kierros) {
                 const double koot = oma.tavuKoko + (seuraava ? seuraava->tavuKoko : 0);
-                const double leveydet =
-                    2 * (oikea(oma) - keskiX(oma)) + (seuraava ? 2 * (keskiX(*seuraava) - loppu()) : 0);
+                const double leveydet = tekstit.leveys(k) + (seuraava ? tekstit.leveys(k + 1) : 0);
                 if (!(leveydet > 0))
                     break;
-                pienennä(oma, 1 - 2 * (tarve - (loppu() - oikea(oma))) / leveydet);
+                const double osuus = 1 - 2 * (tarve - väli()) / leveydet;
+                pienennä(oma, osuus);
                 if (seuraava)
-                    pienennä(*seuraava, 1 - 2 * (tarve - (loppu() - oikea(oma))) / leveydet);
-                tarve = tarveNyt(); // a hyphen between smaller syllables is smaller too
+                    pienennä(*seuraava, osuus);
+                tarve = tekstit.tarve(k); // a hyphen between smaller syllables is smaller too
                 if (oma.tavuKoko + (seuraava ? seuraava->tavuKoko : 0) == koot)
                     break;
             }
-            if (loppu() - oikea(oma) >= tarve)
+            if (väli() >= tarve)
                 continue;
             // Then cut. By the bar line the text keeps what the gap leaves.
             // Between two texts the one reaching further past the middle between
             // their slots gives way first, keeping what the other leaves; only
             // when that is not enough the other gives way too.
             if (!seuraava) {
-                lyhennä(oma, rivi, 2 * (tahti.leveys - tarve - keskiX(oma)) - vara, mitoitus);
+                tekstit.lyhennetty(
+                    k, lyhennä(oma, rivi, 2 * (tahti.leveys - tarve - keskiX(oma)) - vara, tekstit.leveys(k), mitoitus));
                 continue;
             }
             const double keskellä = (oma.x + oma.leveys + seuraava->x) / 2;
-            const bool omaEnsin = oikea(oma) - keskellä >= keskellä - loppu();
-            Tahtiasettelu::Paikka& ensin = omaEnsin ? oma : *seuraava;
-            Tahtiasettelu::Paikka& sitten = omaEnsin ? *seuraava : oma;
-            const auto jättää = [&](const Tahtiasettelu::Paikka& p) {
-                // The width a text centred in slot p keeps beside the other one.
-                return &p == &oma ? 2 * (loppu() - tarve - keskiX(oma)) : 2 * (keskiX(*seuraava) - tarve - oikea(oma));
+            const bool omaEnsin = tekstit.oikea(k) - keskellä >= keskellä - tekstit.loppu(k);
+            const qsizetype ensin = omaEnsin ? k : k + 1;
+            const qsizetype sitten = omaEnsin ? k + 1 : k;
+            const auto jättää = [&](qsizetype j) {
+                // The width a text centred in its slot keeps beside the other one.
+                return j == k ? 2 * (tekstit.loppu(k) - tarve - keskiX(oma))
+                              : 2 * (keskiX(*seuraava) - tarve - tekstit.oikea(k));
             };
+            Tahtiasettelu::Paikka& ensimmäinen = tahti.paikat[tekstit.paikka(ensin)];
             // It keeps at least its own slot less the gap, so that both can show.
             double raja = jättää(ensin);
-            if (raja < mitoitus.koolla(ensin.tavuKoko).tekstinLeveys(Tekstirivitys::ellipsi))
-                raja = std::max(raja, ensin.leveys - tarve);
-            lyhennä(ensin, rivi, raja - vara, mitoitus);
-            if (loppu() - oikea(oma) < tarve)
-                lyhennä(sitten, rivi, jättää(sitten) - vara, mitoitus);
+            if (raja < mitoitus.tekstinLeveys(Tekstirivitys::ellipsi, ensimmäinen.tavuKoko))
+                raja = std::max(raja, ensimmäinen.leveys - tarve);
+            tekstit.lyhennetty(ensin, lyhennä(ensimmäinen, rivi, raja - vara, tekstit.leveys(ensin), mitoitus));
+            if (väli() < tarve)
+                tekstit.lyhennetty(sitten, lyhennä(tahti.paikat[tekstit.paikka(sitten)], rivi, jättää(sitten) - vara,
+                                                   tekstit.leveys(sitten), mitoitus));
         }
     }
 }

@@ -29,6 +29,11 @@ double koko(const Tahtiasettelu& tahti, int paikka, double sivunKoko);
 // as the page's.
 std::optional<double> x(const Tahtiasettelu& tahti, int paikka, const Leveys& mitoitus);
 
+// Whether every syllable under the bar's notes shows whole where it stands,
+// clear of its neighbours and of the bar's frame, with room for each hyphen:
+// teeTilaa() would change nothing.
+bool mahtuvat(const Tahtiasettelu& tahti, const Leveys& mitoitus);
+
 // Keeps the syllables under a bar's notes apart: no text reaches over
 // another one or over the bar's frame, and the hyphen after every continuing
 // syllable finds its gap in x(). Where two texts come too close, both are set

@@ -22,6 +22,11 @@ class Tekstimittari {
 public:
     virtual ~Tekstimittari() = default;
     // The width of the text in the style's font at the style's reference size.
-    // Pure: no side effects, cheap enough to call many times per layout.
+    // Pure: no side effects, cheap enough to call many times per layout. The
+    // text may borrow its characters for the span of the call
+    // (QString::fromRawData): a measurer that keeps it keeps a copy of its own.
     virtual double leveys(const QString& teksti, Tekstityyli tyyli) const = 0;
+    // Whether it remembers what it has measured, so that a layout need not
+    // (Mittausmuisti) keep the same widths a second time.
+    virtual bool muistaa() const { return false; }
 };

@@ -71,6 +71,14 @@ QStringList tekstinMerkit(const QString& teksti)
     return Unicode::merkit(Unicode::koottu(teksti));
 }
 
+// Below U+0300 no character combines with another or changes in canonical
+// composition, so each UTF-16 unit of such a text is a character of its own
+// (but for CR LF, one character).
+bool tavallinen(const QString& teksti)
+{
+    return std::all_of(teksti.cbegin(), teksti.cend(), [](QChar c) { return c.unicode() < 0x300 && c != u'\r'; });
+}
+
 } // namespace
 
 QString tapahtumanTeksti(const Tapahtuma& tapahtuma)
@@ -173,6 +181,9 @@ int rivejä(const QList<Tekstipala>& palat)
 
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
 {
+    // One word kept whole is one row, as it stands: the usual syllable.
+    if (!katkaiseSanat && !teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti))
+        return {teksti};
     QList<Merkki> merkit;
     for (const QString& m : tekstinMerkit(teksti))
         merkit.append(Merkki{m, std::nullopt});
@@ -184,20 +195,56 @@ QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus
 
 QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus)
 {
-    if (mitoitus.tekstinLeveys(teksti) <= leveys)
-        return teksti;
-    const QStringList merkit = tekstinMerkit(teksti);
-    // The widths only grow with the characters: the longest start is found by halving.
-    qsizetype mahtuu = 0, liikaa = merkit.size();
-    while (liikaa - mahtuu > 1) {
-        const qsizetype keski = (mahtuu + liikaa) / 2;
-        if (mitoitus.tekstinLeveys(merkit.mid(0, keski).join(QString()) + ellipsi) <= leveys)
-            mahtuu = keski;
+    return mitoitus.tekstinLeveys(teksti) <= leveys ? teksti : lyhennettyAlku(teksti, leveys, mitoitus).teksti;
+}
+
+Lyhennys lyhennettyAlku(const QString& teksti, double leveys, const Leveys& mitoitus)
+{
+    // The characters: UTF-16 units of a plain text (see tavallinen()),
+    // otherwise the user-perceived ones.
+    const bool kirjaimittain = tavallinen(teksti);
+    const QStringList merkit = kirjaimittain ? QStringList() : tekstinMerkit(teksti);
+    const qsizetype merkkejä = kirjaimittain ? teksti.size() : merkit.size();
+    const auto alku = [&](qsizetype määrä) {
+        QString tulos;
+        tulos.reserve(määrä + ellipsi.size());
+        if (kirjaimittain)
+            tulos.append(QStringView(teksti).left(määrä));
         else
-            liikaa = keski;
+            for (qsizetype i = 0; i < määrä; ++i)
+                tulos.append(merkit.at(i));
+        return tulos.append(ellipsi);
+    };
+    const auto merkinLeveys = [&](qsizetype i) {
+        return kirjaimittain ? mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + i, 1))
+                             : mitoitus.tekstinLeveys(merkit.at(i));
+    };
+    // A long song cuts thousands of syllables, and each start measured whole
+    // would be a text of its own to set. The characters measured one by one
+    // (few, and all remembered) tell where the cut falls: kerning makes a text
+    // set whole differ from its characters summed by a fraction of a point,
+    // so a start whose sum stays this much inside the width surely fits, and
+    // only one whose sum comes closer is measured whole.
+    constexpr double liitosvara = 1;
+    qsizetype määrä = 0;
+    double summa = mitoitus.tekstinLeveys(ellipsi); // of the start of `määrä` characters and the ellipsis
+    double seuraava = 0;
+    while (määrä + 1 < merkkejä && summa + (seuraava = merkinLeveys(määrä)) <= leveys + liitosvara) {
+        summa += seuraava;
+        ++määrä;
     }
-    const QString tulos = merkit.mid(0, mahtuu).join(QString()) + ellipsi;
-    return mitoitus.tekstinLeveys(tulos) <= leveys ? tulos : QString();
+    for (;;) {
+        if (summa <= leveys - liitosvara)
+            return {alku(määrä), summa};
+        QString ehdokas = alku(määrä);
+        if (const double mitattu = mitoitus.tekstinLeveys(ehdokas); mitattu <= leveys)
+            return {std::move(ehdokas), mitattu};
+        // Not even the ellipsis fits: nothing.
+        if (määrä == 0)
+            return {};
+        --määrä;
+        summa -= merkinLeveys(määrä);
+    }
 }
 
 std::optional<Kohta> x(const QList<Tekstipala>& palat, const Tavuankkuri& ankkuri, const Leveys& mitoitus)

@@ -82,6 +82,14 @@ QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus
 // of whole characters followed by an ellipsis that fits, the ellipsis alone,
 // or the empty text where not even that fits.
 QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus);
+// The same for a text already known to be wider than `leveys`, with the
+// width of what it gives (0 for the empty text): measured, or its characters'
+// widths summed where these leave a point to spare.
+struct Lyhennys {
+    QString teksti;
+    double leveys = 0;
+};
+Lyhennys lyhennettyAlku(const QString& teksti, double leveys, const Leveys& mitoitus);
 inline const QString ellipsi = QStringLiteral("\u2026");
 // Where a character position of an event's text stands; the position just
 // after the text's end is found too.

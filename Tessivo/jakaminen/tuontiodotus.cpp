@@ -34,6 +34,19 @@ Tuontiodotus::Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna, con
     m_ajastin->start();
 }
 
+void Tuontiodotus::naytaHeti()
+{
+    if (!isVisible()) {
+        m_ajastin->stop();
+        naytaJosVapaa();
+    }
+}
+
+void Tuontiodotus::alaNayta()
+{
+    m_ajastin->stop();
+}
+
 void Tuontiodotus::naytaJosVapaa()
 {
     // Another dialog keeps its place and its keys; the indicator waits for it.

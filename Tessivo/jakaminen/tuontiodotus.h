@@ -20,6 +20,11 @@ public:
     // `teksti` names the work; empty: "Tuodaan tiedostoa…".
     Tuontiodotus(std::chrono::milliseconds viive, QWidget* ikkuna, const QString& teksti = QString());
 
+    // Shows it now, without waiting for the delay (as soon as no other dialog is up).
+    void naytaHeti();
+    // One not shown yet never shows: the work is about to end.
+    void alaNayta();
+
 Q_SIGNALS:
     // "Peruuta": the user does not wait for the import.
     void peruttu();

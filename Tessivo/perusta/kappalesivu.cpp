@@ -255,11 +255,21 @@ void Kappalesivu::asetaNakyma(Näkymä näkymä)
     Q_EMIT nakymaVaihtui();
 }
 
+void Kappalesivu::naytaKappaleNakyessa(const Kappale& kappale)
+{
+    if (isVisible()) {
+        naytaKappale(kappale);
+        return;
+    }
+    m_kappale = piirrettäväOsa(kappale);
+    m_asettelematta = true;
+}
+
 void Kappalesivu::naytaKappale(const Kappale& kappale)
 {
     Kappale piirrettävä = piirrettäväOsa(kappale);
     // The same song keeps the page it is laid out on.
-    if (piirrettävä == m_kappale)
+    if (piirrettävä == m_kappale && !m_asettelematta)
         return;
     // With the title left to the editor's fields nothing drawn depends on
     // it: typing a title keeps the layout.
@@ -279,6 +289,9 @@ QWidget* Kappalesivu::sivu() const
 
 const Nuottisivu& Kappalesivu::nuottisivu() const
 {
+    // Read before the page is shown, the song waiting there is laid out now.
+    if (m_asettelematta)
+        const_cast<Kappalesivu*>(this)->asettele();
     return m_paperi->nuottisivu();
 }
 
@@ -381,6 +394,7 @@ void Kappalesivu::paivitaAlarivi()
 
 void Kappalesivu::asettele()
 {
+    m_asettelematta = false;
     const int leveys = m_alueenLeveys = viewport()->width();
     m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_tapa.näkymä, .leveys = sivunLeveys(leveys),
                                            .mittakaava = m_zoomaus.sivunMittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit(),
@@ -401,7 +415,14 @@ void Kappalesivu::resizeEvent(QResizeEvent* tapahtuma)
     // The gradient spans the area's height.
     if (tapahtuma->size().height() != tapahtuma->oldSize().height())
         m_paperi->päivitäTausta();
-    if (viewport()->width() != m_alueenLeveys)
+    if (viewport()->width() != m_alueenLeveys || m_asettelematta)
+        asettele();
+}
+
+void Kappalesivu::showEvent(QShowEvent* tapahtuma)
+{
+    QScrollArea::showEvent(tapahtuma);
+    if (m_asettelematta)
         asettele();
 }
 

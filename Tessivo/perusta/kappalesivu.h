@@ -32,6 +32,11 @@ public:
     // Shows the song. The page draws a copy whose absurdly long texts are cut
     // (piirrettäväOsa); the song given is not kept.
     void naytaKappale(const Kappale& kappale);
+    // The same for a page not shown yet, as a window being built gives it
+    // its song: it is laid out once it is shown, at the width it is shown
+    // at, or when it is read before that. A hidden page is only a few
+    // points wide, and a long song takes long to lay out.
+    void naytaKappaleNakyessa(const Kappale& kappale);
     // The window's view (the whole notation, or lyrics and chords). The page
     // shows it unless the editor lays the page out otherwise (asetaTapa(),
     // asetaTapavalinta()).
@@ -101,10 +106,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
     void resizeEvent(QResizeEvent* tapahtuma) override;
+    void showEvent(QShowEvent* tapahtuma) override;
     void changeEvent(QEvent* tapahtuma) override;
 
 private:
     void asettele();
+    // Whether the song set by naytaKappaleNakyessa() waits to be laid out.
+    bool m_asettelematta = false;
 
     Sivupaperi* m_paperi;
     Kappale m_kappale;

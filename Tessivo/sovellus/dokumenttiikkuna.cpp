@@ -86,7 +86,6 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     pysty->addWidget(huomautus);
     pysty->addWidget(new Palettialue(*m_dokumentti, *m_ohjain, Paletinäänet::äänestä(Äänipalaute::jaettu())));
     setCentralWidget(keski);
-    m_sivu->naytaKappale(m_dokumentti->kappale());
 
     connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, [this] {
         m_sivu->naytaKappale(m_dokumentti->kappale());
@@ -199,6 +198,11 @@ DokumenttiIkkuna::DokumenttiIkkuna(Ikkunapalvelut& sovellus, Dokumentti* dokumen
     päivitäOtsikko();
     setAcceptDrops(true);
     muistaNäkymä(*omat);
+    // The song comes to the page last, once the editor has set how the page
+    // shows it (its view, zoom and title fields), and is laid out when the
+    // window shows: a long song is laid out once, at the width it is seen
+    // at, not again for each of those nor for the hidden page.
+    m_sivu->naytaKappaleNakyessa(m_dokumentti->kappale());
 }
 
 DokumenttiIkkuna::~DokumenttiIkkuna()

@@ -7,11 +7,13 @@
 #include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/aloituskansio.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/palautusajastin.h"
 #include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
+#include "Tessivo/sovellus/maalausvahti.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
@@ -85,7 +87,7 @@ TessivoApp::~TessivoApp()
     // A file still being read is read no further: the program does not run
     // on for a window that will never open.
     m_avausPeruttu->store(true);
-    if (!m_luettavat.isEmpty())
+    if (m_odottaa)
         QGuiApplication::restoreOverrideCursor();
     delete m_odotus.data();
     // Windows that still exist belong to the application's life only.
@@ -133,33 +135,55 @@ DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
     return nullptr;
 }
 
-void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
+void TessivoApp::aloitaOdotus(QWidget* isäntä, qint64 tavuja)
 {
-    const QString avain = tunniste(polku);
-    if (m_luettavat.contains(avain))
-        return;
-    if (m_luettavat.isEmpty()) {
+    if (!m_odottaa) {
+        m_odottaa = true;
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         // One indicator for all the files being read; it shows only when the
         // reading outlasts a moment, and its cancel drops them all.
         m_odotus = new Tuontiodotus(Tuontiodotus::oletusviive, isäntä, tessivoteksti("Avataan kappaletta…"));
         connect(m_odotus, &Tuontiodotus::peruttu, this, &TessivoApp::peruAvaus);
     }
+    // A file this large takes that moment to read even on a fast machine:
+    // waiting for the delay would only leave the screen empty meanwhile.
+    constexpr qint64 hetiNäkyviin = 8 * 1024 * 1024;
+    if (tavuja >= hetiNäkyviin && m_odotus)
+        m_odotus->naytaHeti();
+}
+
+void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
+{
+    const QString avain = tunniste(polku);
+    if (m_luettavat.contains(avain))
+        return;
+    aloitaOdotus(isäntä, QFileInfo(polku).size());
     m_luettavat.insert(avain);
     taustalla(
         this, Taustatyö::avaus, [lukija = m_lukija, polku, peruttu = m_avausPeruttu] { return lukija(polku, *peruttu); },
         [this, polku, avain, isäntä = QPointer<QWidget>(isäntä),
-         peruttu = m_avausPeruttu](const std::variant<Dokumentti::Luettu, Syötevirhe>& tulos) {
+         peruttu = m_avausPeruttu](std::variant<Dokumentti::Luettu, Syötevirhe> tulos) {
             // Reads of a cancelled round are dropped.
             if (peruttu->load())
                 return;
             m_luettavat.remove(avain);
-            luettavaPoistui();
-            // Opened meanwhile under another name of the same file.
-            if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku))
+            if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                // Opened meanwhile under another name of the same file.
+                lopetaOdotusJosValmis();
                 auki->raise();
-            else
-                avattu(polku, tulos, isäntä.data());
+            } else if (std::holds_alternative<Syötevirhe>(tulos)) {
+                lopetaOdotusJosValmis();
+                avattu(polku, std::move(tulos), isäntä.data());
+            } else {
+                const bool pitkä = pitkäAsetella(std::get<Dokumentti::Luettu>(tulos).arvo.tiedosto.kappale);
+                näytäOdottaen(pitkä, [this, polku, isäntä, tulos = std::move(tulos)]() mutable -> DokumenttiIkkuna* {
+                    if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                        auki->raise();
+                        return nullptr;
+                    }
+                    return avattu(polku, std::move(tulos), isäntä.data());
+                });
+            }
             if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
                 QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
             // Started with only files that could not be read: nothing is left open.
@@ -167,10 +191,65 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
         });
 }
 
-void TessivoApp::luettavaPoistui()
+void TessivoApp::näytäOdottaen(bool pitkäAsetella, std::function<DokumenttiIkkuna*()> näytä)
 {
-    if (!m_luettavat.isEmpty())
+    const auto rakenna = [this, kierros = m_avausPeruttu](const std::function<DokumenttiIkkuna*()>& näytä) {
+        DokumenttiIkkuna* ikkuna = näytä();
+        if (!ikkuna) {
+            lopetaOdotusJosValmis();
+            return;
+        }
+        // The busy window stays up until the song window has painted its
+        // page: while a long song is laid out, the screen shows the one
+        // until the other is there.
+        ++m_maalaamatta;
+        Maalausvahti::odota(ikkuna->sivu()->sivu(), [this, kierros] {
+            if (kierros->load())
+                return;
+            --m_maalaamatta;
+            lopetaOdotusJosValmis();
+        });
+    };
+    // A song read too quickly for the busy window but long to lay out shows
+    // it first, and the window is built once it is on the screen; Cancel
+    // there still leaves no window.
+    if (m_odotus && !m_odotus->isVisible() && pitkäAsetella) {
+        m_odotus->naytaHeti();
+        ++m_rakentamatta;
+        Maalausvahti::odota(m_odotus, [this, kierros = m_avausPeruttu, näytä = std::move(näytä), rakenna] {
+            if (kierros->load())
+                return;
+            --m_rakentamatta;
+            rakenna(näytä);
+            lopetaJosTyhjä();
+        });
         return;
+    }
+    // Too late now for one not shown yet: it would come over the new window.
+    if (m_odotus)
+        m_odotus->alaNayta();
+    rakenna(näytä);
+}
+
+bool TessivoApp::pitkäAsetella(const Kappale& kappale)
+{
+    // About a tenth of a second of laying out on a slow core.
+    constexpr qsizetype paljon = 20'000;
+    qsizetype tapahtumia = 0;
+    for (const Tahti& tahti : kappale.tahdit) {
+        tapahtumia += tahti.tapahtumat.size();
+        if (tahti.lisäraidat)
+            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
+                tapahtumia += raita.size();
+    }
+    return tapahtumia >= paljon;
+}
+
+void TessivoApp::lopetaOdotusJosValmis()
+{
+    if (!m_odottaa || !m_luettavat.isEmpty() || m_rakentamatta > 0 || m_maalaamatta > 0)
+        return;
+    m_odottaa = false;
     QGuiApplication::restoreOverrideCursor();
     // Gone before any alert: a hidden indicator whose delay ran on would
     // show over it and take its keys.
@@ -180,20 +259,24 @@ void TessivoApp::luettavaPoistui()
 void TessivoApp::peruAvaus()
 {
     // The reading under way stops at its next step, and what it gives is
-    // dropped; the next round has a flag of its own.
+    // dropped, as is a song whose window waits to be built; the next round
+    // has a flag of its own. A window already built stays.
     m_avausPeruttu->store(true);
     m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     m_avattavat.clear();
-    if (!m_luettavat.isEmpty()) {
-        m_luettavat.clear();
-        luettavaPoistui();
-    }
+    m_luettavat.clear();
+    m_rakentamatta = 0;
+    m_maalaamatta = 0;
+    // The recovery copies not read stay for the next start.
+    if (std::exchange(m_kopioitaLuetaan, 0) > 0)
+        Palautuskopiot::jaettu().siivoa();
+    lopetaOdotusJosValmis();
     lopetaJosTyhjä();
 }
 
 void TessivoApp::lopetaJosTyhjä()
 {
-    if (m_ikkunat.isEmpty() && m_luettavat.isEmpty() && m_avattavat.isEmpty())
+    if (m_ikkunat.isEmpty() && !avataan())
         Q_EMIT viimeinenSuljettu();
 }
 
@@ -290,7 +373,7 @@ std::optional<QStringList> TessivoApp::tallennaUudelleenkäynnistystä()
 int TessivoApp::tarjoaPalautukset()
 {
     Palautuskopiot& kopiot = Palautuskopiot::jaettu();
-    int avattuja = 0;
+    int avattavia = 0;
     const QList<Palautuskopiot::Jäänyt> jääneet = kopiot.jääneet();
     kerroVahingoittuneista(kopiot.vahingoittuneet());
     for (const Palautuskopiot::Jäänyt& jäänyt : jääneet) {
@@ -303,24 +386,71 @@ int TessivoApp::tarjoaPalautukset()
         case Palautusvastaus::hylkää: Palautuskopiot::hylkää(jäänyt); continue;
         case Palautusvastaus::avaa: break;
         }
-        std::variant<SarvuDokumentti, Syötevirhe> luettu = lukusuojattu(
-            [&] { return SarvuDokumentti::lue(kopio.kappaletiedosto, Tiedostotyyppi::sarvukappale, QString()); },
-            lukukelvotonTiedosto(QFileInfo(jäänyt.tiedosto).fileName()));
-        if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu)) {
-            // Kept where it is: nothing is thrown away that the user did not.
-            Vuorovaikutus::nykyinen().ilmoita(
-                nullptr, {tessivoteksti("Palautuskopiota ei voitu avata."), virhe->viesti(), jäänyt.tiedosto});
-            continue;
-        }
-        // The song as it was, tied to its file, with its changes unsaved.
-        auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
-        dokumentti->asetaLevytila(kopio.levyllä);
-        dokumentti->merkitseMuutetuksi();
-        näytä(dokumentti, kopiot.otaHaltuun(jäänyt));
-        ++avattuja;
+        avaaKopio(jäänyt);
+        ++avattavia;
     }
-    kopiot.siivoa();
-    return avattuja;
+    // The folders of the copies being read stay held until they are in.
+    if (m_kopioitaLuetaan == 0)
+        kopiot.siivoa();
+    return avattavia;
+}
+
+void TessivoApp::avaaKopio(const Palautuskopiot::Jäänyt& jäänyt)
+{
+    // A copy is as long as its song: it is read on a worker thread, as a song
+    // file is, with the same busy window and Cancel. A cancelled one stays
+    // where it was, offered again at the next start.
+    const QString avain = QStringLiteral("palautuskopio:") + jäänyt.tiedosto;
+    aloitaOdotus(nullptr, jäänyt.kopio.kappaletiedosto.size());
+    m_luettavat.insert(avain);
+    ++m_kopioitaLuetaan;
+    const QByteArray tavut = jäänyt.kopio.kappaletiedosto;
+    const QString nimi = QFileInfo(jäänyt.tiedosto).fileName();
+    taustalla(
+        this, Taustatyö::avaus,
+        [tavut, nimi, peruttu = m_avausPeruttu]() -> std::variant<SarvuDokumentti, Syötevirhe> {
+            if (peruttu->load())
+                return lukukelvotonTiedosto(nimi);
+            return lukusuojattu([&] { return SarvuDokumentti::lue(tavut, Tiedostotyyppi::sarvukappale, QString()); },
+                                lukukelvotonTiedosto(nimi));
+        },
+        [this, avain, jäänyt, peruttu = m_avausPeruttu](std::variant<SarvuDokumentti, Syötevirhe> luettu) {
+            if (peruttu->load())
+                return;
+            m_luettavat.remove(avain);
+            if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu)) {
+                kopioLuettu();
+                lopetaOdotusJosValmis();
+                // Kept where it is: nothing is thrown away that the user did not.
+                Vuorovaikutus::nykyinen().ilmoita(
+                    nullptr, {tessivoteksti("Palautuskopiota ei voitu avata."), virhe->viesti(), jäänyt.tiedosto});
+                // A start left with nothing to show opens a new song, as
+                // without the copy.
+                if (m_ikkunat.isEmpty() && !avataan())
+                    uusiKappale();
+            } else {
+                const bool pitkä = pitkäAsetella(std::get<SarvuDokumentti>(luettu).tiedosto.kappale);
+                näytäOdottaen(pitkä, [this, jäänyt, luettu = std::move(luettu)]() mutable -> DokumenttiIkkuna* {
+                    // The song as it was, tied to its file, with its changes unsaved.
+                    const Palautuskopio& kopio = jäänyt.kopio;
+                    auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
+                    dokumentti->asetaLevytila(kopio.levyllä);
+                    dokumentti->merkitseMuutetuksi();
+                    DokumenttiIkkuna* ikkuna = näytä(dokumentti, Palautuskopiot::jaettu().otaHaltuun(jäänyt));
+                    kopioLuettu();
+                    return ikkuna;
+                });
+            }
+            if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
+                QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
+            lopetaJosTyhjä();
+        });
+}
+
+void TessivoApp::kopioLuettu()
+{
+    if (m_kopioitaLuetaan > 0 && --m_kopioitaLuetaan == 0)
+        Palautuskopiot::jaettu().siivoa();
 }
 
 DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)

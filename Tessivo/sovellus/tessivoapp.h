@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
+#include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 
 #include <QList>
@@ -61,8 +62,9 @@ public:
     const QList<DokumenttiIkkuna*>& ikkunat() const { return m_ikkunat; }
     // Whether any song window has been shown in this run.
     bool onNäyttänytIkkunan() const { return m_näyttänyt; }
-    // Whether files are being read or wait for their turn to open.
-    bool avataan() const { return !m_luettavat.isEmpty() || !m_avattavat.isEmpty(); }
+    // Whether files are being read, wait for their turn to open, or wait for
+    // their windows to be built.
+    bool avataan() const { return !m_luettavat.isEmpty() || !m_avattavat.isEmpty() || m_rakentamatta > 0; }
     DokumenttiIkkuna* ikkunaTiedostolle(const QString& polku) const override;
     void vaihdaKieli(Sovelluskieli valinta, QWidget* isäntä) override;
 
@@ -86,8 +88,12 @@ private:
     // (under `palautustunnus` when it has one already).
     DokumenttiIkkuna* näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus = std::nullopt);
     // Offers the recovery copies of runs that ended without saving; the
-    // number of songs opened from them.
+    // number of songs being opened from them.
     int tarjoaPalautukset();
+    // Reads a recovery copy in the background and opens its song.
+    void avaaKopio(const Palautuskopiot::Jäänyt& jäänyt);
+    // A copy has been read: once none is, the left folders are let go.
+    void kopioLuettu();
     void avaaSeuraava();
     void avaaTaustalla(const QString& polku, QWidget* isäntä);
     // The window of a file read, or its error reported in an alert (nullptr).
@@ -95,8 +101,19 @@ private:
                              QWidget* isäntä);
     // The user does not wait: the files being read and waiting are dropped.
     void peruAvaus();
-    // The busy state ends when nothing is being read.
-    void luettavaPoistui();
+    // The busy state of opening: the busy cursor and one indicator, from the
+    // first file read until nothing is being read and every window opened
+    // from a reading has painted. The indicator shows at once for a reading
+    // of `tavuja` bytes that surely takes a while.
+    void aloitaOdotus(QWidget* isäntä, qint64 tavuja);
+    void lopetaOdotusJosValmis();
+    // Shows the window that `näytä` builds for a song read, keeping the busy
+    // state until the window has painted; a song long to lay out
+    // (pitkäAsetella()) shows the busy window first.
+    void näytäOdottaen(bool pitkäAsetella, std::function<DokumenttiIkkuna*()> näytä);
+    // Whether a song takes long enough to lay out that its window is built
+    // only once the busy window shows.
+    static bool pitkäAsetella(const Kappale& kappale);
     // With no window and nothing left to open, the application ends.
     void lopetaJosTyhjä();
 
@@ -109,5 +126,9 @@ private:
     std::shared_ptr<std::atomic_bool> m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     Kappaleenlukija m_lukija;
     bool m_näyttänyt = false;
+    bool m_odottaa = false;   // the busy state is on
+    int m_kopioitaLuetaan = 0; // recovery copies being read or waiting for their windows
+    int m_rakentamatta = 0;   // songs read whose windows wait for the busy window to show
+    int m_maalaamatta = 0;    // windows opened from readings, not yet painted
     QPointer<Tuontiodotus> m_odotus;
 };

@@ -9,6 +9,17 @@ using namespace asettelutesti;
 using namespace sanatesti;
 using Rivit = QList<QList<int>>;
 
+namespace Rivitys {
+// Readable lines in failure messages.
+void PrintTo(const Tasarivi& rivi, std::ostream* virta)
+{
+    *virta << "{";
+    for (const int tahti : rivi.tahdit)
+        *virta << tahti << " ";
+    *virta << "/ " << rivi.ruutuja << "}";
+}
+} // namespace Rivitys
+
 TEST(Rivitys, TahdinLeveysJaPaikat)
 {
     Tahti t = tavuin({QStringLiteral("a"), {}, {}, {}});
@@ -48,6 +59,48 @@ TEST(Rivitys, TasaisetRivitJaksoittain)
     EXPECT_EQ(Rivitys::jaaJaksoihin(seitsemän, 0), Rivit{});
     EXPECT_EQ(Rivitys::jaaJaksoihin(seitsemän, std::numeric_limits<int>::max()), (Rivit{{0, 1, 2, 3, 4, 5, 6}}));
     EXPECT_EQ(Rivitys::jaaJaksoihin({}, 4), Rivit{});
+}
+
+// Each bar is told to need cells of at least 1/k of the width (its own
+// largest count); a line takes the largest count that every one of its bars
+// allows.
+TEST(Rivitys, TasaisetRivitAntavatTilaa)
+{
+    using Tasarivit = QList<Rivitys::Tasarivi>;
+    struct Tapaus {
+        const char* nimi;
+        QList<Tahti> tahdit;
+        QList<int> enintään; // per bar: the most bars of a line it fits in
+        int n;
+        Tasarivit odotettu;
+    };
+    const QList<Tahti> seitsemän = monta(7, nuotteja(4));
+    const Tapaus tapaukset[] = {
+        {"kaikki mahtuvat", seitsemän, {4, 4, 4, 4, 4, 4, 4}, 4, {{{0, 1, 2, 3}, 4}, {{4, 5, 6}, 4}}},
+        {"rivi kolmen", seitsemän, {4, 4, 3, 4, 4, 4, 4}, 4, {{{0, 1, 2}, 3}, {{3, 4, 5, 6}, 4}}},
+        {"yksin rivillään", seitsemän, {4, 1, 4, 4, 4, 4, 4}, 4, {{{0}, 1}, {{1}, 1}, {{2, 3, 4, 5}, 4}, {{6}, 4}}},
+        {"lyhyt viimeinen rivi väljenee", seitsemän, {4, 4, 4, 4, 4, 2, 4}, 4,
+         {{{0, 1, 2, 3}, 4}, {{4, 5}, 2}, {{6}, 4}}},
+        {"käsin katkaistu", katkoin(seitsemän, {1}), {4, 4, 3, 3, 3, 4, 4}, 4,
+         {{{0, 1}, 4}, {{2, 3, 4}, 3}, {{5, 6}, 4}}},
+        {"pyyntö kolme", seitsemän, {4, 4, 4, 4, 4, 4, 2}, 3, {{{0, 1, 2}, 3}, {{3, 4, 5}, 3}, {{6}, 2}}},
+        {"ei mitään", {}, {}, 4, {}},
+        {"ei rivejä", seitsemän, {4, 4, 4, 4, 4, 4, 4}, 0, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<std::pair<int, int>> kysytyt;
+        const auto mahtuu = [&](int tahti, int ruutuja) {
+            kysytyt.append({tahti, ruutuja});
+            return ruutuja <= t.enintään.at(tahti);
+        };
+        EXPECT_EQ(Rivitys::jaaTilanMukaan(t.tahdit, t.n, mahtuu), t.odotettu);
+        // Never asked with more cells than asked for, nor about a bar alone.
+        for (const auto& [tahti, ruutuja] : kysytyt) {
+            EXPECT_LE(ruutuja, t.n);
+            EXPECT_GE(ruutuja, 2);
+        }
+    }
 }
 
 TEST(Rivitys, SovitetutRivitAhneesti)

@@ -1,4 +1,5 @@
 #include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "asettelutesti.h"
 #include "kieli.h"
@@ -257,37 +258,57 @@ TEST(Sivuasettelu, KapeaSivuPitaaNeljasosanLeveana)
               tasaisin(lehti, Näkymä::soinnut).rivijako());
 }
 
+// A syllable too wide for its note gives its line fewer, wider bars before it
+// is set smaller; only a bar alone on its line shrinks, wraps or cuts it.
 TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
 {
-    // Six a's under a quarter: 42.9 points at 13 in 37.5 of room, shrunk to 11.3.
-    Kappale k = kappale({tavuin({QString(6, u'a'), QStringLiteral("la"), {}, {}}), nuotteja(4)});
+    // Six a's under a quarter: 42.9 points at 13 in 37.5 of room at four bars
+    // a line. At three a line the quarter has 51.7, and the word stays whole.
+    Kappale k = kappale({tavuin({QString(6, u'a'), QStringLiteral("la"), {}, {}}), nuotteja(4), nuotteja(4),
+                         nuotteja(4), nuotteja(4)});
     Sivuasettelu s = tasaisin(k);
-    const Tahtiasettelu::Paikka p = s.tahdit()[0].paikat[0];
-    EXPECT_EQ(p.tavurivit, QStringList{QString(6, u'a')});
-    EXPECT_DOUBLE_EQ(p.tavuKoko, 11.3);
-    EXPECT_EQ(s.tahdit()[0].paikat[1].tavurivit, QStringList{QStringLiteral("la")});
-    EXPECT_EQ(s.tahdit()[0].paikat[1].tavuKoko, 13);
-    EXPECT_TRUE(s.tahdit()[0].paikat[2].tavurivit.isEmpty());
+    EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2}, {3, 4}}));
+    EXPECT_EQ(s.tahtimäärä, (Tahtimäärä{4, 4, std::nullopt})); // the notes would allow four
+    QList<Tahtiasettelu> a = s.tahdit();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(a[i].leveys, 680 / 3.0) << i;
+    EXPECT_EQ(a[3].leveys, 170); // the section's short last line keeps the cells of four
+    EXPECT_EQ(a[0].paikat[0].tavurivit, QStringList{QString(6, u'a')});
+    EXPECT_EQ(a[0].paikat[0].tavuKoko, 13);
+    EXPECT_EQ(a[0].paikat[1].tavurivit, QStringList{QStringLiteral("la")});
+    EXPECT_TRUE(a[0].paikat[2].tavurivit.isEmpty());
     EXPECT_EQ(s.tekstirivejä, 1);
     EXPECT_EQ(s.tavuKoko, 13);
 
-    // Twelve a's do not fit even at 10: broken over three rows at 13, and every
-    // bar of the page reserves three lyric rows.
-    k.tahdit[0] = tavuin({QString(12, u'a'), {}, {}, {}});
+    // Twenty-six a's (185.9 points) do not fit a quarter even of a bar alone
+    // on its line (165 of room): set smaller there, at 11.5.
+    k.tahdit[0] = tavuin({QString(26, u'a'), {}, {}, {}});
     s = tasaisin(k);
-    EXPECT_EQ(s.tahdit()[0].paikat[0].tavurivit.size(), 3);
-    EXPECT_EQ(s.tekstirivejä, 3);
-    for (const Tahtiasettelu& t : s.tahdit()) {
-        EXPECT_EQ(t.tavuraitaKorkeus, 66);
-        EXPECT_EQ(t.korkeus, 42 + 66 + 24);
-        EXPECT_EQ(t.sointuraitaY, 108);
-    }
-    EXPECT_EQ(s.korkeus, 132);
+    EXPECT_EQ(s.rivijako(), (Rivit{{0}, {1, 2, 3, 4}}));
+    a = s.tahdit();
+    EXPECT_EQ(a[0].leveys, 680);
+    EXPECT_EQ(a[0].paikat[0].tavurivit, QStringList{QString(26, u'a')});
+    EXPECT_DOUBLE_EQ(a[0].paikat[0].tavuKoko, 11.5);
+    EXPECT_EQ(a[1].leveys, 170);
 
-    // Under an eighth the same word stays on one row at 10, reaching into the
-    // room its neighbours leave, and is cut where it would cross the bar line.
-    k.tahdit[0].tapahtumat[0] = nuotti(QString(12, u'a'), false, Kesto::kahdeksasosa);
+    // Thirty-three a's do not fit even at 10: broken over two rows at 13, and
+    // every bar of the page reserves two lyric rows.
+    k.tahdit[0] = tavuin({QString(33, u'a'), {}, {}, {}});
     s = tasaisin(k);
+    EXPECT_EQ(s.tahdit()[0].paikat[0].tavurivit.size(), 2);
+    EXPECT_EQ(s.tekstirivejä, 2);
+    for (const Tahtiasettelu& t : s.tahdit()) {
+        EXPECT_EQ(t.tavuraitaKorkeus, 44);
+        EXPECT_EQ(t.korkeus, 42 + 44 + 24);
+        EXPECT_EQ(t.sointuraitaY, 86);
+    }
+
+    // Under an eighth the word stays on one row at 10, reaching into the room
+    // its neighbours leave, and is cut where it would cross the bar line.
+    k.tahdit[0] = nuotteja(8, Kesto::kahdeksasosa);
+    k.tahdit[0].tapahtumat[0] = nuotti(QString(33, u'a'), false, Kesto::kahdeksasosa);
+    s = tasaisin(k);
+    EXPECT_EQ(s.rivijako().first(), QList<int>{0});
     const Tahtiasettelu::Paikka kahdeksasosa = s.tahdit()[0].paikat[0];
     ASSERT_EQ(kahdeksasosa.tavurivit.size(), 1);
     EXPECT_TRUE(kahdeksasosa.tavurivit.first().endsWith(Tekstirivitys::ellipsi));
@@ -296,6 +317,47 @@ TEST(Sivuasettelu, TasaistenRivienTavutKutistuvatJaRivittyvat)
     EXPECT_GT(2 * puoli, kahdeksasosa.leveys);
     EXPECT_EQ(kahdeksasosa.tavuKoko, 10);
     EXPECT_EQ(s.tekstirivejä, 1);
+}
+
+// Lines of eighths under Finnish words: each line takes as many bars as its
+// syllables leave room for, all of them whole at the page's size, with room
+// for every hyphen; a line whose syllables fit keeps four bars.
+TEST(Sivuasettelu, SanatMahtuvatKokonaisinaRiviinTaiVahempiinTahtiin)
+{
+    const auto kahdeksasosin = [](const QString& sanat) {
+        QList<Tapahtuma> tapahtumat;
+        for (const QString& sana : sanat.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList tavut = sana.split(u'-');
+            for (qsizetype i = 0; i < tavut.size(); ++i)
+                tapahtumat.append(nuotti(tavut.at(i), i + 1 < tavut.size(), Kesto::kahdeksasosa));
+        }
+        return tahti(tapahtumat);
+    };
+    const Tahti lyhyet = kahdeksasosin(QStringLiteral("la la la la la la la la"));
+    const Tahti pitkät = kahdeksasosin(QStringLiteral("lei-jai-le-vat il-man ym-pä-ri"));
+    const Kappale k = kappale({lyhyet, lyhyet, lyhyet, lyhyet, pitkät, lyhyet, lyhyet, lyhyet, lyhyet});
+    const Leveys m = arvio();
+    for (const double leveys : {680.0, 560.0}) {
+        SCOPED_TRACE(leveys);
+        const Sivuasettelu s(k, leveys, Näkymä::melodia, m, {.tahtejaRivilla = 4, .tasaisetRivit = true});
+        // "man" (25.4 points by the estimate) needs more than the 24.8 that an
+        // eighth leaves at three bars a line: the long words' bar shares a line
+        // of two, and the next line again takes four.
+        EXPECT_EQ(s.rivijako(), (Rivit{{0, 1, 2, 3}, {4, 5}, {6, 7, 8}}));
+        for (const Riviasettelu& rivi : s.rivit) {
+            double x = 0;
+            for (const Tahtiasettelu& t : rivi.tahdit) {
+                EXPECT_NEAR(t.leveys, leveys / (rivi.tahdit.first().indeksi == 4 ? 2 : 4), 1e-9) << t.indeksi;
+                x += t.leveys;
+                EXPECT_TRUE(Tavuviiva::mahtuvat(t, m)) << t.indeksi;
+                for (const Tahtiasettelu::Paikka& p : t.paikat) {
+                    EXPECT_EQ(p.tavuKoko, 13) << t.indeksi;
+                    EXPECT_EQ(p.tavurivit, QStringList{*p.tapahtuma.tavu()}) << t.indeksi;
+                }
+            }
+            EXPECT_LE(x, leveys + 1e-9);
+        }
+    }
 }
 
 TEST(Sivuasettelu, SovitetutRivit)

@@ -73,8 +73,19 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
             Tahti tahti_ = sanoin(t.sanat, t.kesto);
             const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_, tahti_, tahti_}), leveys, Näkymä::melodia, m,
                                     {.tahtejaRivilla = 4, .tasaisetRivit = t.tasaiset});
-            if (t.tasaiset && leveys >= 560) {
-                ASSERT_EQ(sivu.rivit.first().tahdit.size(), 4u);
+            // Even lines take fewer bars rather than set a syllable smaller or
+            // cut it: only a bar alone on its line holds one that is.
+            if (t.tasaiset) {
+                for (const Riviasettelu& rivi : sivu.rivit) {
+                    ASSERT_LE(rivi.tahdit.size(), 4);
+                    for (const Tahtiasettelu& tahti : rivi.tahdit)
+                        for (const Tahtiasettelu::Paikka& p : tahti.paikat) {
+                            const bool kokonaan = p.tavuKoko == sivu.tavuKoko
+                                && p.tavurivit == QStringList{*p.tapahtuma.tavu()};
+                            EXPECT_TRUE(kokonaan || rivi.tahdit.size() == 1)
+                                << p.tavurivit.join(u'|').toStdString() << " " << p.tavuKoko;
+                        }
+                }
             }
             const Tahtiasettelu tahti = sivu.tahdit().first();
             const Leveys sivunMitoitus = m.koolla(sivu.tavuKoko);
@@ -138,17 +149,28 @@ TEST(Tavuviiva, AinaTavujenValissaJaVainSiella)
 TEST(Tavuviiva, LiianPitkaTavuKatkaistaanEllipsiin)
 {
     // A typed hyphen turns automatic hyphenation off: the long word sits under
-    // one eighth, cut to its slot; the next bar's syllable stays clear of it.
+    // one eighth. Its line gives it room, fewer bars wide, and it reads whole.
     const Leveys m = arvio();
-    const Tahti tahti_ = sanoin(QStringLiteral("leijailevat maa- la la la la la la"), Kesto::kahdeksasosa);
-    const Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_}), 680, Näkymä::melodia, m, {.tahtejaRivilla = 4});
-    const Tahtiasettelu tahti = sivu.tahdit().first();
+    Tahti tahti_ = sanoin(QStringLiteral("leijailevat maa- la la la la la la"), Kesto::kahdeksasosa);
+    Sivuasettelu sivu(sanatesti::kappale({tahti_, tahti_}), 680, Näkymä::melodia, m, {.tahtejaRivilla = 4});
+    EXPECT_EQ(sivu.rivijako(), (QList<QList<int>>{{0}, {1}}));
+    Tahtiasettelu tahti = sivu.tahdit().first();
+    EXPECT_EQ(tahti.paikat.at(0).tavurivit, QStringList{QStringLiteral("leijailevat")});
+    EXPECT_EQ(tahti.paikat.at(0).tavuKoko, 13);
+
+    // One too long even for a bar alone on its line is set at the smallest
+    // size and cut to its slot; the next syllable stays clear of it.
+    const QString sana = QStringLiteral("epäjärjestelmällistyttämättömyydellänsäkäänköhän");
+    tahti_ = sanoin(sana + QStringLiteral(" maa- la la la la la la"), Kesto::kahdeksasosa);
+    sivu = Sivuasettelu(sanatesti::kappale({tahti_, tahti_}), 680, Näkymä::melodia, m, {.tahtejaRivilla = 4});
+    EXPECT_EQ(sivu.rivijako(), (QList<QList<int>>{{0}, {1}}));
+    tahti = sivu.tahdit().first();
     const Tahtiasettelu::Paikka& pitkä = tahti.paikat.at(0);
     ASSERT_EQ(pitkä.tavurivit.size(), 1);
     EXPECT_TRUE(pitkä.tavurivit.first().endsWith(Tekstirivitys::ellipsi)) << pitkä.tavurivit.first().toStdString();
-    EXPECT_TRUE(QStringLiteral("leijailevat").startsWith(pitkä.tavurivit.first().chopped(1)));
+    EXPECT_TRUE(sana.startsWith(pitkä.tavurivit.first().chopped(1)));
     EXPECT_EQ(pitkä.tavuKoko, Leveys::pieninTavuKoko);
-    EXPECT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
+    EXPECT_EQ(pitkä.tapahtuma.tavu(), sana);
     // "maa-" under the second eighth stays whole, keeps its hyphen, and the
     // cut word ends before it.
     const Tahtiasettelu::Paikka& maa = tahti.paikat.at(1);

@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -147,10 +148,41 @@ TEST(Kappalesivu, SamaKappaleJaLeveysPitavatAsettelun)
     EXPECT_EQ(alue.nuottisivu().kappale.nimi, QStringLiteral("Toinen"));
 }
 
-TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)
+// A song given to a page not shown yet is laid out once, when the page shows,
+// at the width it shows at; read before that, it is laid out then.
+TEST(Kappalesivu, NakyessaNaytettavaKappaleAsetellaanKerran)
 {
     TyhjatAsetukset asetukset;
     const Kappale k = kappale("jaakko-kulta");
+    {
+        Kappalesivu alue;
+        QSignalSpy asettelut(&alue, &Kappalesivu::asetteluVaihtui);
+        alue.naytaKappaleNakyessa(k);
+        EXPECT_EQ(asettelut.count(), 0);
+        sovita(alue, 1108);
+        EXPECT_EQ(asettelut.count(), 1);
+        EXPECT_EQ(alue.nuottisivu().kappale.tahdit.size(), 4);
+        EXPECT_EQ(alue.nuottisivu().leveys, Kappalesivu::sivunLeveys(1108));
+        EXPECT_EQ(korkeus(alue), odotettuKorkeus(k, 1108));
+        // Shown, the page lays a new song out at once.
+        alue.naytaKappaleNakyessa(Kappale());
+        EXPECT_EQ(asettelut.count(), 2);
+        EXPECT_TRUE(alue.nuottisivu().kappale.tahdit.isEmpty());
+    }
+    Kappalesivu piilossa;
+    piilossa.naytaKappaleNakyessa(k);
+    EXPECT_EQ(piilossa.nuottisivu().kappale.tahdit.size(), 4);
+}
+
+TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)
+{
+    TyhjatAsetukset asetukset;
+    // Without its words, which under eighths take a line of fewer bars, the
+    // song fits four bars a line.
+    Kappale k = kappale("jaakko-kulta");
+    for (Tahti& t : k.tahdit)
+        for (Tapahtuma& e : t.tapahtumat)
+            e.asetaTavu(std::nullopt, false);
     Kappalesivu alue;
     sovita(alue, 1108);
     alue.naytaKappale(k);

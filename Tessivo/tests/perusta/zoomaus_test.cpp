@@ -207,8 +207,20 @@ TEST(ZoomausOhjain, SuurennusAntaaVahemmanTahtejaJaTavuviivatPysyvat)
                     return false;
         return true;
     };
-    EXPECT_EQ(tahtejaRivilla(), 4);
+    // Every syllable reads whole, at the page's size.
+    const auto sanatKokonaisina = [&] {
+        const Sivuasettelu& asettelu = sivu.nuottisivu().asettelu();
+        for (const Tahtiasettelu& t : asettelu.tahdit())
+            for (const Tahtiasettelu::Paikka& p : t.paikat)
+                if (p.tavuKoko != asettelu.tavuKoko || p.tavurivit != QStringList{*p.tapahtuma.tavu()})
+                    return false;
+        return true;
+    };
+    // The eighths' syllables and hyphens need more room than four bars a
+    // line leave them: the lines take three.
+    EXPECT_EQ(tahtejaRivilla(), 3);
     EXPECT_TRUE(viivatNäkyvät());
+    EXPECT_TRUE(sanatKokonaisina());
     QAction* suurenna = ikkuna->findChild<QAction*>(QStringLiteral("editori.suurenna"));
     ASSERT_NE(suurenna, nullptr);
     QList<int> määrät{tahtejaRivilla()};
@@ -220,9 +232,10 @@ TEST(ZoomausOhjain, SuurennusAntaaVahemmanTahtejaJaTavuviivatPysyvat)
             break; // at the limit
         SCOPED_TRACE(sivu.zoomaus().tallennettu);
         EXPECT_TRUE(viivatNäkyvät());
+        EXPECT_TRUE(sanatKokonaisina());
         määrät.append(tahtejaRivilla());
     }
-    // From 4 bars a line at least two steps each give fewer bars.
+    // From 3 bars a line at least two steps each give fewer bars.
     int vähemmän = 0;
     for (qsizetype i = 1; i < määrät.size(); ++i)
         vähemmän += määrät.at(i) < määrät.at(i - 1) ? 1 : 0;

@@ -120,6 +120,8 @@ TEST(Palautus, TapetunOhjelmanKappaleTarjotaanSeuraavallaKaynnistyksella)
     {
         TessivoApp app;
         ASSERT_TRUE(app.käynnistä({}));
+        // The copy is read on a worker, as a song file is.
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan(); }));
         ASSERT_EQ(vastaukset->palautuskysymykset.size(), 1);
         const Palautus& kysymys = vastaukset->palautuskysymykset.front();
         EXPECT_EQ(kysymys.kappaleenNimi, QStringLiteral("Tallentamaton ilta"));

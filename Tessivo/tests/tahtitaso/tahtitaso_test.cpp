@@ -195,8 +195,9 @@ TEST_F(Ikkuna, SointulehdenViimeinenTahtiJatkuuUuteen)
 }
 
 // A word carried into the next bar, typed under eighths: the typed hyphen
-// keeps the long word on one eighth, where it is cut instead of running over
-// the next note's syllable or the bar line; the screen reader reads it whole.
+// keeps the long word on one eighth. Its line takes fewer bars to give it
+// room, so it reads whole instead of running over the next note's syllable or
+// the bar line; the screen reader reads it whole too.
 TEST_F(Ikkuna, PitkäSanaKahdeksasosallaEiPeitäNaapuria)
 {
     avaa(kappale({"c8 d8 e8 f8 g8 a8 g8 e8", "c8:kel- d8:lo- e8:ja f8 g8 a8 g8 e8"}));
@@ -210,10 +211,10 @@ TEST_F(Ikkuna, PitkäSanaKahdeksasosallaEiPeitäNaapuria)
     ASSERT_EQ(pitkä.tapahtuma.tavu(), QStringLiteral("leijailevat"));
     ASSERT_EQ(maa.tapahtuma.tavu(), QStringLiteral("maa"));
     EXPECT_TRUE(maa.tapahtuma.tavuJatkuu());
-    ASSERT_EQ(pitkä.tavurivit.size(), 1);
-    EXPECT_TRUE(pitkä.tavurivit.first().endsWith(QStringLiteral("…"))) << pitkä.tavurivit.first().toStdString();
+    EXPECT_EQ(pitkä.tavurivit, QStringList{QStringLiteral("leijailevat")});
+    EXPECT_EQ(pitkä.tavuKoko, Mitat::tavuKoko);
     EXPECT_EQ(maa.tavurivit, QStringList{QStringLiteral("maa")});
-    // Drawn with the page's font: the cut word ends before "maa" begins.
+    // Drawn with the page's font: the word ends before "maa" begins.
     const Leveys& fontti = leveysFontilla();
     const double pitkänLoppu =
         pitkä.x + pitkä.leveys / 2 + fontti.koolla(pitkä.tavuKoko).tekstinLeveys(pitkä.tavurivit.first()) / 2;

@@ -1,0 +1,289 @@
+// The busy window of an opening stays on the screen until the song window it
+// opened has painted its page, so that the screen is never empty while a
+// long song is laid out; a song read too quickly for it but long to lay out
+// shows it before its window is built. A recovery copy is read on a worker
+// with the same busy window and Cancel, and a cancelled one is kept.
+
+#include "SarvuYdin/malli/sarvutiedosto.h"
+#include "Tessivo/jakaminen/tuontiodotus.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/palautuskopiot.h"
+#include "Tessivo/perusta/taustapoolit.h"
+#include "Tessivo/perusta/tiedostot.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/tuki/testitiedostot.h"
+#include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "Tessivo/tests/tuki/yksipooli.h"
+#include "kieli.h"
+#include "odotus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+Tuontiodotus* odotus()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Tuontiodotus*>(w))
+            return o;
+    return nullptr;
+}
+
+// What the screen showed, in the order it happened: the busy window painted,
+// the song window shown, its page painted, the busy window gone, and whether
+// the busy cursor was on at the page's first painting.
+class Maalausloki : public QObject {
+public:
+    Maalausloki() { qApp->installEventFilter(this); }
+    ~Maalausloki() override { qApp->removeEventFilter(this); }
+
+    int odotusMaalattu = 0; // the order numbers; 0 until it happened
+    int ikkunaNäytetty = 0;
+    int sivuMaalattu = 0;
+    int odotusPoistui = 0;
+    bool kohdistinSivunMaalatessa = false;
+
+    // The busy window, from when it is made.
+    void seuraa(Tuontiodotus* odotus)
+    {
+        connect(odotus, &QObject::destroyed, this, [this] { odotusPoistui = ++m_vaihe; });
+    }
+
+protected:
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override
+    {
+        if (tapahtuma->type() == QEvent::Paint && !odotusMaalattu && qobject_cast<Tuontiodotus*>(kohde))
+            odotusMaalattu = ++m_vaihe;
+        if (tapahtuma->type() == QEvent::Show && !ikkunaNäytetty && qobject_cast<DokumenttiIkkuna*>(kohde))
+            ikkunaNäytetty = ++m_vaihe;
+        if (tapahtuma->type() == QEvent::Paint && !sivuMaalattu
+            && kohde->objectName() == QStringLiteral("kappale.sivu") && ikkunaNäytetty) {
+            sivuMaalattu = ++m_vaihe;
+            kohdistinSivunMaalatessa = QGuiApplication::overrideCursor() != nullptr;
+        }
+        return false;
+    }
+
+private:
+    int m_vaihe = 0;
+};
+
+// A reading held until the test lets it go (or the user no longer waits).
+// Its state outlives the test, as its worker may.
+struct Pidätettyluku {
+    struct Tila {
+        std::atomic_bool alkoi{false};
+        std::atomic_bool vapaa{false};
+    };
+    std::shared_ptr<Tila> tila = std::make_shared<Tila>();
+
+    TessivoApp::Kappaleenlukija lukija() const
+    {
+        return [tila = tila](const QString& polku, const std::atomic_bool& peruttu) {
+            tila->alkoi = true;
+            QDeadlineTimer raja(Odotus::raja);
+            while (!tila->vapaa && !peruttu && !raja.hasExpired())
+                QThread::msleep(1);
+            return Dokumentti::lue(polku, &peruttu);
+        };
+    }
+};
+
+// The threads of the opening pool held busy, so that what is queued there
+// waits until the holder goes.
+class VarattuAvauspooli {
+public:
+    VarattuAvauspooli()
+    {
+        QThreadPool& pooli = taustapooli(Taustatyö::avaus);
+        for (int i = 0; i < pooli.maxThreadCount(); ++i)
+            pooli.start([vapaa = m_vapaa] {
+                QDeadlineTimer raja(Odotus::raja);
+                while (!*vapaa && !raja.hasExpired())
+                    QThread::msleep(1);
+            });
+    }
+    ~VarattuAvauspooli() { vapauta(); }
+    void vapauta() { *m_vapaa = true; }
+
+private:
+    std::shared_ptr<std::atomic_bool> m_vapaa = std::make_shared<std::atomic_bool>(false);
+};
+
+// A song of ten eighths a bar, `tahteja` bars, saved in the folder.
+QString kappaletiedosto(const QTemporaryDir& kansio, int tahteja)
+{
+    Kappale k;
+    k.nimi = QStringLiteral("Kahdeksasosat");
+    k.tahtilaji = Tahtilaji{5, 4};
+    for (int i = 0; i < tahteja; ++i) {
+        Tahti t;
+        for (int n = 0; n < 10; ++n)
+            t.tapahtumat.append(Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, Kesto::kahdeksasosa, false,
+                                      QStringLiteral("la"), n % 2 == 0});
+        k.tahdit.append(t);
+    }
+    const QString polku = kansio.filePath(QStringLiteral("kahdeksasosat.sarvut.json"));
+    QFile f(polku);
+    f.open(QIODevice::WriteOnly);
+    f.write(Sarvutiedosto(k).kirjoita());
+    return polku;
+}
+
+} // namespace
+
+TEST(Avausodotus, OdotusPysyyKunnesKappaleenIkkunaOnMaalattu)
+{
+    struct Tapaus {
+        const char* nimi;
+        int tahteja;
+        bool pidätetty;       // the reading outlasts the busy window's delay
+        bool odotusEnnenIkkunaa; // the busy window painted before the song window showed
+    };
+    const Tapaus tapaukset[] = {
+        {"pieni luetaan heti", 4, false, false},
+        {"pitkä luku", 4, true, true},
+        // 20 000 notes: read quickly, but laid out for a while.
+        {"suuri luetaan heti", 2'000, false, true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        TyhjatAsetukset asetukset;
+        Vastaukset vastaukset;
+        QTemporaryDir kansio;
+        const QString polku = kappaletiedosto(kansio, t.tahteja);
+        const Pidätettyluku luku;
+        Maalausloki loki;
+        TessivoApp app;
+        if (t.pidätetty)
+            app.asetaLukija(luku.lukija());
+        ASSERT_TRUE(app.käynnistä({polku}));
+        ASSERT_NE(odotus(), nullptr);
+        loki.seuraa(odotus());
+        if (t.pidätetty) {
+            ASSERT_TRUE(Odotus::kunnes([&] { return loki.odotusMaalattu > 0; }));
+            luku.tila->vapaa = true;
+        }
+        ASSERT_TRUE(Odotus::kunnes([&] { return loki.odotusPoistui > 0; }));
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.ikkunat().isEmpty() && loki.sivuMaalattu > 0; }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_FALSE(app.avataan());
+        EXPECT_EQ(app.ikkunat().front()->dokumentti().kappale().tahdit.size(), t.tahteja);
+        EXPECT_GT(loki.ikkunaNäytetty, 0);
+        EXPECT_GT(loki.sivuMaalattu, loki.ikkunaNäytetty);
+        // The busy state ends only once the page has painted.
+        EXPECT_GT(loki.odotusPoistui, loki.sivuMaalattu);
+        EXPECT_TRUE(loki.kohdistinSivunMaalatessa);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (t.odotusEnnenIkkunaa) {
+            EXPECT_GT(loki.odotusMaalattu, 0);
+            EXPECT_LT(loki.odotusMaalattu, loki.ikkunaNäytetty);
+        } else {
+            EXPECT_EQ(loki.odotusMaalattu, 0) << "a quick opening shows no busy window";
+        }
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        app.lopeta();
+        poistaSuljetut();
+    }
+}
+
+// A file so large that reading it surely takes a while shows the busy
+// window at once, not after the delay that keeps a quick opening from
+// flashing it: the screen would only stand empty meanwhile.
+TEST(Avausodotus, SuuriTiedostoNayttaaOdotuksenHeti)
+{
+    for (const qsizetype täyte : {0, 8 * 1024 * 1024}) {
+        SCOPED_TRACE(täyte);
+        TyhjatAsetukset asetukset;
+        Vastaukset vastaukset;
+        QTemporaryDir kansio;
+        const QString polku = kappaletiedosto(kansio, 4);
+        {
+            // White space after the song: the same song, in a file of that size.
+            QFile f(polku);
+            f.open(QIODevice::Append);
+            f.write(QByteArray(täyte, ' '));
+        }
+        const Pidätettyluku luku;
+        TessivoApp app;
+        app.asetaLukija(luku.lukija());
+        ASSERT_TRUE(app.käynnistä({polku}));
+        ASSERT_NE(odotus(), nullptr);
+        EXPECT_EQ(odotus()->isVisible(), täyte > 0);
+        luku.tila->vapaa = true;
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan() && odotus() == nullptr; }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        app.lopeta();
+        poistaSuljetut();
+    }
+}
+
+// "Avaa kopio" reads the copy on a worker: the start returns at once, the
+// busy window paints, and its Cancel opens nothing and keeps the copy for
+// the next start, whose "Avaa kopio" then opens it.
+TEST(Avausodotus, PalautuskopioLuetaanTaustallaJaPeruutusSailyttaaSen)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir tila;
+    const QString kansio = QDir(tila.path()).filePath(QStringLiteral("tessivo/palautus"));
+    {
+        // A run that ended with a changed song.
+        Palautuskopiot päättynyt(kansio);
+        Kappale k = Sarvutiedosto::lue(lueTiedosto(testikappale("jaakko-kulta"))).kappale;
+        k.nimi = QStringLiteral("Tallentamaton");
+        const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(k).kirjoita(),
+                                  .nimi = k.nimi,
+                                  .aika = QDateTime::currentDateTimeUtc()};
+        ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), kopio.koodattu()));
+    }
+    {
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio));
+        Vastaukset vastaukset;
+        vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        const YksiPoolinSäie yksiSäie;
+        VarattuAvauspooli pooli;
+        TessivoApp app;
+        QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+        ASSERT_TRUE(app.käynnistä({}));
+        EXPECT_TRUE(app.ikkunat().isEmpty());
+        EXPECT_TRUE(app.avataan());
+        ASSERT_TRUE(Odotus::kunnes([] { return odotus() && odotus()->isVisible(); }));
+        EXPECT_GT(maalatutVärit(*odotus()), 2);
+        QTest::keyClick(odotus(), Qt::Key_Escape);
+        ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+        pooli.vapauta();
+        odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja));
+        QCoreApplication::processEvents();
+        poistaSuljetut();
+        EXPECT_TRUE(app.ikkunat().isEmpty());
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        EXPECT_EQ(odotus(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    {
+        SCOPED_TRACE("the next start");
+        Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio));
+        Vastaukset vastaukset;
+        vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        TessivoApp app;
+        ASSERT_TRUE(app.käynnistä({}));
+        ASSERT_EQ(vastaukset->palautuskysymykset.size(), 1);
+        ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan(); }));
+        ASSERT_EQ(app.ikkunat().size(), 1);
+        EXPECT_EQ(app.ikkunat().front()->dokumentti().kappale().nimi, QStringLiteral("Tallentamaton"));
+        EXPECT_TRUE(app.ikkunat().front()->dokumentti().onMuokattu());
+    }
+    Palautuskopiot::asetaJaettu(nullptr);
+}
