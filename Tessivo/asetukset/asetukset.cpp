@@ -227,7 +227,7 @@ QWidget* Asetukset::asetteluosio()
     auto* valinta = new TahtejaRivillaValinta(osio.laatikko);
     osio.lomake->addRow(tessivoteksti("Tahteja rivillä"), valinta->valitsin());
     osio.lomake->addRow(valinta->tasaiset());
-    lisääAlaviite(osio, tessivoteksti("Tasaisilla riveillä jokaisella rivillä on näin monta yhtä leveää tahtia, kuten kirjoissa, ja pitkä teksti rivittyy tahdin sisällä. Ilman tasaisia rivejä luku on vähimmäismäärä, ja pitkät sanat voivat leventää tahteja. Asetus koskee kaikkia kappaleita editorissa, esityksessä ja tulosteessa, ja sen voi vaihtaa myös Zoomaus-valikosta. Omat rivinvaihdot pysyvät ennallaan."));
+    lisääAlaviite(osio, tessivoteksti("Tasaisilla riveillä jokaisella rivillä on näin monta yhtä leveää tahtia, kuten kirjoissa. Rivillä on vähemmän ja leveämpiä tahteja, kun sen sanat tarvitsevat tilaa, ja vain yksin rivillään olevan tahdin pitkä teksti rivittyy tahdin sisällä. Ilman tasaisia rivejä luku on vähimmäismäärä, ja pitkät sanat voivat leventää tahteja. Asetus koskee kaikkia kappaleita editorissa, esityksessä ja tulosteessa, ja sen voi vaihtaa myös Zoomaus-valikosta. Omat rivinvaihdot pysyvät ennallaan."));
     return osio.laatikko;
 }
 

@@ -688,8 +688,8 @@
         <translation>Layout</translation>
     </message>
     <message>
-        <source>Tasaisilla riveillä jokaisella rivillä on näin monta yhtä leveää tahtia, kuten kirjoissa, ja pitkä teksti rivittyy tahdin sisällä. Ilman tasaisia rivejä luku on vähimmäismäärä, ja pitkät sanat voivat leventää tahteja. Asetus koskee kaikkia kappaleita editorissa, esityksessä ja tulosteessa, ja sen voi vaihtaa myös Zoomaus-valikosta. Omat rivinvaihdot pysyvät ennallaan.</source>
-        <translation>With even lines every line has this many bars of equal width, as in books, and long text wraps inside the bar. Without even lines the number is a minimum, and long words can widen bars. The setting applies to every song in the editor, the presentation and the printout, and can also be changed from the Zoom menu. Your own line breaks stay as they are.</translation>
+        <source>Tasaisilla riveillä jokaisella rivillä on näin monta yhtä leveää tahtia, kuten kirjoissa. Rivillä on vähemmän ja leveämpiä tahteja, kun sen sanat tarvitsevat tilaa, ja vain yksin rivillään olevan tahdin pitkä teksti rivittyy tahdin sisällä. Ilman tasaisia rivejä luku on vähimmäismäärä, ja pitkät sanat voivat leventää tahteja. Asetus koskee kaikkia kappaleita editorissa, esityksessä ja tulosteessa, ja sen voi vaihtaa myös Zoomaus-valikosta. Omat rivinvaihdot pysyvät ennallaan.</source>
+        <translation>With even lines every line has this many bars of equal width, as in books. A line has fewer, wider bars where its words need room, and only in a bar alone on its line does long text wrap inside the bar. Without even lines the number is a minimum, and long words can widen bars. The setting applies to every song in the editor, the presentation and the printout, and can also be changed from the Zoom menu. Your own line breaks stay as they are.</translation>
     </message>
     <message>
         <source>Nuottien ulkoasu</source>
