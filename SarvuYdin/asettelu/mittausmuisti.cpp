@@ -20,7 +20,11 @@ void Leveysmuisti::muista(const QString& teksti, int tyyli, double leveys) const
 {
     const QMutexLocker lukittu(&m_lukko);
     QHash<QString, double>& leveydet = m_tekstit[tyyli];
-    if (leveydet.size() >= enintään)
-        leveydet.clear();
+    if (leveydet.size() >= enintään || m_merkkejä + teksti.size() > enintäänMerkkejä) {
+        for (QHash<QString, double>& tekstit : m_tekstit)
+            tekstit.clear();
+        m_merkkejä = 0;
+    }
+    m_merkkejä += teksti.size();
     leveydet.insert(QString(teksti.constData(), teksti.size()), leveys);
 }

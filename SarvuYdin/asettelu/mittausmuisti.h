@@ -57,11 +57,15 @@ private:
     // punctuation) are kept apart.
     static constexpr char16_t kirjaimia = 0x2100;
     // The largest song holds 100 000 syllables, and about as many of them cut
-    // short; past this everything is forgotten and measured anew.
+    // short; past this, or past as many letters as such a song's texts hold
+    // (a syllable may be thousands of letters long), everything is forgotten
+    // and measured anew.
     static constexpr qsizetype enintään = 400'000;
+    static constexpr qsizetype enintäänMerkkejä = 16 * 1024 * 1024;
     mutable std::array<std::array<std::atomic<double>, kirjaimia>, 2> m_kirjaimet; // per style; −1 until measured
     mutable QMutex m_lukko;
     mutable std::array<QHash<QString, double>, 2> m_tekstit; // per style
+    mutable qsizetype m_merkkejä = 0; // in m_tekstit
 };
 
 class Mittausmuisti : public Tekstimittari {
