@@ -22,6 +22,9 @@ public:
     char32_t operator[](qsizetype i) const { return m_data[i]; }
     qsizetype seuraava(qsizetype i, char merkki) const
     {
+        // An empty array may have no data at all, which memchr must never see.
+        if (i >= m_pituus)
+            return m_pituus;
         const void* löytö = std::memchr(m_data + i, merkki, size_t(m_pituus - i));
         return löytö ? static_cast<const unsigned char*>(löytö) - m_data : m_pituus;
     }

@@ -99,11 +99,16 @@ TEST(XmlPuu, OmatEntiteetitHylataanLaajentamatta)
 
 TEST(XmlPuu, VirheellisetHylataan)
 {
-    const char* tapaukset[] = {"", "pelkkää tekstiä", "<a><b></a>", "<a>kesken", "<a/><b/>", "<a/>roskaa"};
+    const char* tapaukset[] = {"", "pelkkää tekstiä", "<a><b></a>", "<a>kesken", "<a/><b/>", "<a/>roskaa",
+                               "<", "</", "<!", "<?", "<a b='", "<a></"};
     for (const char* t : tapaukset) {
         SCOPED_TRACE(t);
         EXPECT_THROW(jäsennä(t), XmlPuu::Virhe);
     }
+    // An empty file inside a zip arrives as a null array: the scan before the
+    // reader must not hand its null data to the C library.
+    EXPECT_THROW(XmlPuu::jäsennä(QByteArray()), XmlPuu::Virhe);
+    EXPECT_EQ(XmlPuu::ylitys(QByteArrayView()), XmlPuu::Ylitys::ei);
 }
 
 TEST(XmlPuu, LiianSyvaSisakkaisyysHylataan)
