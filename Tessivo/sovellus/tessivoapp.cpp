@@ -1,5 +1,6 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 
+#include "SarvuYdin/malli/kappaleenkoko.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
@@ -235,14 +236,7 @@ bool TessivoApp::pitkäAsetella(const Kappale& kappale)
 {
     // About a tenth of a second of laying out on a slow core.
     constexpr qsizetype paljon = 20'000;
-    qsizetype tapahtumia = 0;
-    for (const Tahti& tahti : kappale.tahdit) {
-        tapahtumia += tahti.tapahtumat.size();
-        if (tahti.lisäraidat)
-            for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
-                tapahtumia += raita.size();
-    }
-    return tapahtumia >= paljon;
+    return Kappaleenkoko::laske(kappale).tapahtumia >= paljon;
 }
 
 void TessivoApp::lopetaOdotusJosValmis()
