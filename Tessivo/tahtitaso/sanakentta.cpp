@@ -88,14 +88,7 @@ void Sanakentta::siirry(std::optional<int> seuraava)
     // Closing leaves a field that meanwhile opened on another bar open.
     if (seuraava || tila.sanatMuokattavana == m_tahti)
         tila.sanatMuokattavana = seuraava;
-    // Closed before the write, which lays the page out and takes this field
-    // away (sulje()); a refused write leaves it open, its text and its keys
-    // as they were, and the refusal's alert says why.
-    m_suljettu = true;
-    if (m_sidos.kirjoita(kappale, std::move(tila)))
-        suljettu();
-    else
-        m_suljettu = false;
+    kirjoitaSulkien(kappale, std::move(tila));
 }
 
 bool Sanakentta::sulje()
@@ -104,8 +97,16 @@ bool Sanakentta::sulje()
         return true;
     Kappale kappale = m_sidos.kappale();
     Sanamuokkaus::tallenna(kappale, m_tahti, toPlainText(), Sanojenkieli::tavutusKäytössä());
+    return kirjoitaSulkien(kappale, m_sidos.tila());
+}
+
+bool Sanakentta::kirjoitaSulkien(const Kappale& kappale, Muokkaustila tila)
+{
+    // Closed before the write, which lays the page out and takes this field
+    // away (sulje()); a refused write leaves it open, its text and its keys
+    // as they were, and the refusal's alert says why.
     m_suljettu = true;
-    if (!m_sidos.kirjoita(kappale, m_sidos.tila())) {
+    if (!m_sidos.kirjoita(kappale, std::move(tila))) {
         m_suljettu = false;
         return false;
     }
@@ -159,11 +160,7 @@ void Sanakentta::tekstiMuuttui()
         return;
     Muokkaustila tila = m_sidos.tila();
     tila.sanatMuokattavana = seuraava;
-    m_suljettu = true;
-    if (m_sidos.kirjoita(kappale, std::move(tila)))
-        suljettu();
-    else
-        m_suljettu = false;
+    kirjoitaSulkien(kappale, std::move(tila));
 }
 
 void Sanakentta::keyPressEvent(QKeyEvent* tapahtuma)

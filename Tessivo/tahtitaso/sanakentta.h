@@ -15,6 +15,7 @@
 class Dokumentti;
 struct Kappale;
 class Muokkaussidos;
+struct Muokkaustila;
 
 class Sanakentta : public QPlainTextEdit {
     Q_OBJECT
@@ -47,6 +48,9 @@ private:
     bool vie();
     // The text into a song as the field's commit would put it.
     void lisää(Kappale& kappale) const;
+    // Commits as the field's last write: true, closed, when the song took
+    // it; false, still open with its text, when the song refused it.
+    bool kirjoitaSulkien(const Kappale& kappale, Muokkaustila tila);
     // Committed and on its way out: the document no longer asks for the text.
     void suljettu();
 
