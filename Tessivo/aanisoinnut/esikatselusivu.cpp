@@ -25,7 +25,7 @@ void Esikatselusivu::nayta(const std::optional<Kappale>& kappale, double leveys)
         const QSizeF koko = m_sivu->koko();
         setFixedSize(static_cast<int>(std::ceil(koko.width())), static_cast<int>(std::ceil(koko.height())));
     }
-    kerroPuheelle(QPointF());
+    m_puhe.asetaSivu(m_sivu);
     update();
 }
 
@@ -36,10 +36,4 @@ void Esikatselusivu::paintEvent(QPaintEvent* tapahtuma)
     QPainter piirtäjä(this);
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     m_sivu->piirrä(piirtäjä, palette().color(QPalette::WindowText), QRectF(tapahtuma->rect()));
-}
-
-void Esikatselusivu::kerroPuheelle(QPointF siirto)
-{
-    setAccessibleName(m_sivu ? m_sivu->otsikko() : QString());
-    m_puhe.aseta(m_sivu ? m_sivu->saavutettavat() : QList<Nuotit::Saavutettava>(), siirto);
 }

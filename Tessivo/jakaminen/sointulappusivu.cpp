@@ -27,7 +27,7 @@ void Sointulappusivu::näytä(const Kappale& kappale, double leveys, double mitt
     const QSizeF koko = m_sivu->koko();
     const double korkeus = std::isfinite(koko.height()) ? std::clamp(koko.height(), 0.0, 1e6) : 0.0;
     setFixedSize(int(std::ceil(leveys)) + 2 * reunus, int(std::ceil(korkeus)) + 2 * reunus);
-    kerroPuheelle(QPointF(reunus, reunus));
+    m_puhe.asetaSivu(m_sivu, QPointF(reunus, reunus));
     update();
 }
 
@@ -39,10 +39,4 @@ void Sointulappusivu::paintEvent(QPaintEvent* tapahtuma)
     piirtäjä.setRenderHint(QPainter::Antialiasing);
     piirtäjä.translate(reunus, reunus);
     m_sivu->piirrä(piirtäjä, Qt::black, QRectF(tapahtuma->rect()).translated(-reunus, -reunus));
-}
-
-void Sointulappusivu::kerroPuheelle(QPointF siirto)
-{
-    setAccessibleName(m_sivu ? m_sivu->otsikko() : QString());
-    m_puhe.aseta(m_sivu ? m_sivu->saavutettavat() : QList<Nuotit::Saavutettava>(), siirto);
 }

@@ -21,10 +21,7 @@ protected:
     void paintEvent(QPaintEvent* tapahtuma) override;
 
 private:
-    // Tells a screen reader the page as the editor's page does: named by the
-    // song's title, with its title, bars and verses.
-    void kerroPuheelle(QPointF siirto);
-
     std::optional<Nuottisivu> m_sivu;
+    // What a screen reader finds on the page, as on the editor's page.
     Puhealueet m_puhe{*this};
 };

@@ -20,3 +20,9 @@ void Puhealueet::aseta(const QList<Nuotit::Saavutettava>& alueet, QPointF siirto
             elementti->setAccessibleName(alueet.at(i).nimi);
     }
 }
+
+void Puhealueet::asetaSivu(const std::optional<Nuottisivu>& sivu, QPointF siirto)
+{
+    m_isäntä.setAccessibleName(sivu ? sivu->otsikko() : QString());
+    aseta(sivu ? sivu->saavutettavat() : QList<Nuotit::Saavutettava>(), siirto);
+}

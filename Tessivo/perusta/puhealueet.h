@@ -6,9 +6,11 @@
 // drawing under them still does.
 
 #include "SarvuPiirto/piirto/nuotit.h"
+#include "SarvuPiirto/piirto/nuottisivu.h"
 
 #include <QList>
 #include <QPointF>
+#include <optional>
 
 class QWidget;
 
@@ -20,6 +22,10 @@ public:
     // The areas in the widget's coordinates, each moved by `siirto`; only
     // the labels that changed are told again.
     void aseta(const QList<Nuotit::Saavutettava>& alueet, QPointF siirto = {});
+    // A song page drawn at `siirto` in the widget, as the editor's page tells
+    // it: the widget named by the song's title, with the page's title, bars
+    // and verses (Nuottisivu::saavutettavat()); nothing without a page.
+    void asetaSivu(const std::optional<Nuottisivu>& sivu, QPointF siirto = {});
     const QList<QWidget*>& elementit() const { return m_elementit; }
 
 private:
