@@ -268,19 +268,20 @@ std::optional<Sointu> sointu(const XmlElementti& harmonia, Sointupoikkeamat* poi
         ehdokkaat.append({*teksti, *teksti + näkyvät});
     ehdokkaat.append({perus + näkyvät, perus});
     std::optional<QString> liite;
+    std::optional<QString> luettava; // the first that names any chord
     for (const QString& e : ehdokkaat) {
         const std::optional<Sointurakenne> r = Sointurakenne::liitteelle(e);
-        if (r && soiva && r->puolisävelet() == soiva->puolisävelet()) {
+        if (!r)
+            continue;
+        if (!luettava)
+            luettava = e;
+        if (soiva && r->puolisävelet() == soiva->puolisävelet()) {
             liite = e;
             break;
         }
     }
     if (!liite) {
-        for (const QString& e : ehdokkaat)
-            if (Sointurakenne::liitteelle(e)) {
-                liite = e;
-                break;
-            }
+        liite = luettava;
         if (poikkeamat && !näkyvät.isEmpty())
             poikkeamat->asteet = näkyvät;
     }
