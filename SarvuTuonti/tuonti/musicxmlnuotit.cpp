@@ -26,6 +26,19 @@ std::optional<Kesto> kesto(const QString& tyyppi)
 
 namespace {
 
+// A mark of `laji` in bar `numero`: with the part's `ohitetut`, noted there
+// and named with the others of its kind at the end (`arvo` among the values
+// named); without them, the remark `viesti()` of its own.
+template <class Viesti>
+void merkitse(Ohitetut* ohitetut, Ohitetut::Laji laji, const QString& arvo, int numero,
+              QList<Epävarmuus>& huomautukset, Viesti&& viesti)
+{
+    if (ohitetut)
+        ohitetut->lisää(laji, numero, arvo);
+    else
+        lisääEpävarmuus(huomautukset, viesti(), numero);
+}
+
 // The note types shorter than an eighth, in quarter notes, undotted.
 std::optional<double> lyhyenTyypinAika(QStringView tyyppi)
 {
@@ -98,13 +111,10 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
     if (lyhytAika(nuotti, jako))
         return Pituus{Kesto::kahdeksasosa, false};
     auto kahdeksasosa = [&](const QString& nimi) {
-        if (ohitetut)
-            ohitetut->lisää(Ohitetut::kestot, numero, u'"' + nimi + u'"');
-        else
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
-                                         numero, nimi),
-                            numero);
+        merkitse(ohitetut, Ohitetut::kestot, u'"' + nimi + u'"', numero, huomautukset, [&] {
+            return tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
+                                numero, nimi);
+        });
         return Pituus{Kesto::kahdeksasosa, false};
     };
     if (!tyyppiteksti.isEmpty())
@@ -124,13 +134,10 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
 
 void oktaavinSiirto(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
 {
-    if (ohitetut)
-        ohitetut->lisää(Ohitetut::oktaavit, numero, QString::number(oktaavi));
-    else
-        lisääEpävarmuus(huomautukset,
-                        tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
-                                     numero, oktaavi),
-                        numero);
+    merkitse(ohitetut, Ohitetut::oktaavit, QString::number(oktaavi), numero, huomautukset, [&] {
+        return tuontiteksti("Tahdissa %1 on sävel sarvujen ulkopuolelta (oktaavi %2). Se siirrettiin lähimpään tuettuun oktaaviin.",
+                            numero, oktaavi);
+    });
 }
 
 Oktaavi oktaavi(qint64 oktaavi, int numero, QList<Epävarmuus>& huomautukset, Ohitetut* ohitetut)
@@ -156,12 +163,9 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
     const QString askelteksti = askel ? askel->teksti().toUpper() : QString();
     const std::optional<Sävelnimi> nimi = sävelnimi(askelteksti);
     if (!nimi) {
-        if (ohitetut)
-            ohitetut->lisää(Ohitetut::tuntemattomat, numero, u'"' + askelteksti + u'"');
-        else
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti),
-                            numero);
+        merkitse(ohitetut, Ohitetut::tuntemattomat, u'"' + askelteksti + u'"', numero, huomautukset, [&] {
+            return tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti);
+        });
         return std::nullopt;
     }
     const XmlElementti* oktaaviElementti = korkeus->etsi(u"octave");
@@ -170,14 +174,10 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
     const Oktaavi o = oktaavi(oktaaviluku.value_or(4), numero, huomautukset, ohitetut);
     const XmlElementti* muutos = korkeus->etsi(u"alter");
     const double siirto = muutos ? XmlPuu::desimaaliluku(muutos->teksti()).value_or(0) : 0;
-    if (std::abs(siirto) > 1) {
-        if (ohitetut)
-            ohitetut->lisää(Ohitetut::kaksoismerkit, numero);
-        else
-            lisääEpävarmuus(huomautukset,
-                            tuontiteksti("Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.", numero),
-                            numero);
-    }
+    if (std::abs(siirto) > 1)
+        merkitse(ohitetut, Ohitetut::kaksoismerkit, QString(), numero, huomautukset, [&] {
+            return tuontiteksti("Tahdissa %1 on kaksoisetumerkki, joka merkittiin yksinkertaisena.", numero);
+        });
     std::optional<Etumerkki> etumerkki;
     if (siirto > 0)
         etumerkki = Etumerkki::ylennys;
