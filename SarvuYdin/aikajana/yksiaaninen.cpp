@@ -60,8 +60,9 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
         const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
         if (edellinen && sävel.alku < edellinen->loppu() - toleranssi) {
             const bool ylempi = edellinen->korkeus.midi() < sävel.korkeus.midi();
+            const bool legatona = legato(*edellinen, sävel);
             if (sävel.alku < soinnunAlku + sointuväli - toleranssi
-                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi && !legato(*edellinen, sävel))) {
+                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi && !legatona)) {
                 // Struck with the sounding note, or rolled after it: a chord,
                 // whose highest note stays from the chord's first onset.
                 tulos.pudotettu = true;
@@ -71,7 +72,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                     pidetyt[pidettyjä - 1] = Ajoitettu{edellinen->alku, sävel.loppu() - edellinen->alku, sävel.korkeus};
                 continue;
             }
-            if (!legato(*edellinen, sävel) && !ylempi) {
+            if (!legatona && !ylempi) {
                 // Started under a note held on above it: a lower voice.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.alaäänet, sävel.alku);
