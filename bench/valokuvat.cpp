@@ -25,6 +25,7 @@
 #include "SarvuTuonti/tuonti/kuvataydennys.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "SarvuTuonti/tuonti/sointulappu.h"
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/muokkaus/sanat.h"
@@ -37,8 +38,6 @@
 #include <QPainter>
 #include <QTransform>
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <vector>
@@ -217,12 +216,10 @@ const std::vector<Tekstintunnistuskuvat::Lappu>& huonevalonLaput()
     return laput;
 }
 
+// The processor time of this thread, in seconds, as the reading's own limit counts it.
 double suoritinaika()
 {
-    rusage käyttö{};
-    getrusage(RUSAGE_THREAD, &käyttö);
-    return double(käyttö.ru_utime.tv_sec + käyttö.ru_stime.tv_sec)
-           + double(käyttö.ru_utime.tv_usec + käyttö.ru_stime.tv_usec) / 1e6;
+    return std::chrono::duration<double>(Tekstinluku::säikeenSuoritinaika()).count();
 }
 
 // A photo's line in the report: the sheet, the frame and the light.
