@@ -12,7 +12,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QSize>
 #include <QTransform>
 
@@ -97,17 +96,17 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, qu
     kuva = kuva.scaled(kehys * 0.7, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                .scaled(kehys, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                .convertToFormat(QImage::Format_RGB32);
-    QRandomGenerator satunnainen(siemen);
     const double w = kehys.width(), h = kehys.height();
     for (int y = 0; y < kuva.height(); ++y) {
         QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
         for (int x = 0; x < kuva.width(); ++x) {
             const double l = valoa(valo, x / w, y / h, w / h);
-            const int rae = int(satunnainen.bounded(21)) - 10;
-            const auto kanava = [&](int arvo) { return std::clamp(int(std::lround(arvo * l)) + rae, 0, 255); };
+            const auto kanava = [&](int arvo) { return std::clamp(int(std::lround(arvo * l)), 0, 255); };
             rivi[x] = qRgb(kanava(qRed(rivi[x])), kanava(qGreen(rivi[x])), kanava(qBlue(rivi[x])));
         }
     }
+    // The sensor's grain over the light.
+    Tekstintunnistuskuvat::rakeita(kuva, siemen, 21);
     QByteArray jpeg;
     QBuffer puskuri(&jpeg);
     puskuri.open(QIODevice::WriteOnly);
