@@ -16,9 +16,12 @@ PERHEET=("$@")
 TYO="${TUONTIKORPUS_TYO:-$JUURI/build-korpus}"
 mkdir -p "$TYO"
 
+# The builds use the project's usual flags, so that their objects come from
+# the shared compiler cache, and at most TUONTIKORPUS_TOITA jobs (3) at a time
+# on a machine that others build on too.
 koostetyokalu() { # <source tree> <build folder>
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
-  cmake --build "$2" --target tuontikorpus >/dev/null
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
+  cmake --build "$2" --target tuontikorpus -j "${TUONTIKORPUS_TOITA:-3}" >/dev/null
 }
 
 # The "before" tree: a worktree at ENNEN with this tool laid over it.
