@@ -44,3 +44,12 @@ printf '%s' "$tyypit" >"$kohde/fuzz_xmlpuu/tuhat-tyyppia.xml"
 printf '{"tila":"valmis","musicxml":"%s"}' "$(json "$tyypit")" >"$kohde/fuzz_palveluvastaus/tuhat-tyyppia.json"
 toista '[C]la' 400 >"$kohde/fuzz_sointulappu/pitka-chordpro.txt"
 printf '{title: Kesä}\n\nG     C\nTuuli kulkee pellon yli\n[Am]Kuu[F]tamo [G7]yö\nC G | Am F |\n\n[Chorus]\nla la la\n' >"$kohde/fuzz_sointulappu/pieni.txt"
+# A melody whose two thousand forwards and cue notes each ask for ten
+# thousand quarters of rest, and an encoding name of a hundred thousand letters.
+alku="<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure><note><rest/><duration>1</duration><voice>1</voice></note>"
+loppu="</measure></part></score-partwise>"
+printf '%s%s%s' "$alku" "$(toista "<forward><duration>10000</duration><voice>1</voice></forward>" 2000)" "$loppu" \
+  >"$kohde/fuzz_musicxml/eteenpain-tulva.musicxml"
+printf '%s%s%s' "$alku" "$(toista "<note><cue/><pitch><step>C</step><octave>4</octave></pitch><duration>10000</duration><voice>1</voice></note>" 2000)" "$loppu" \
+  >"$kohde/fuzz_musicxml/vihjetulva.musicxml"
+printf "<?xml version='1.0' encoding='x%s'?><a/>" "$(toista k 100000)" >"$kohde/fuzz_xmlpuu/pitka-merkisto.xml"

@@ -44,13 +44,8 @@ bool Odotustarkistin::sointuOsuu(const std::set<int>& soitetut, const Sointu& so
     if (m_asetukset.taso == Vaatimustaso::helppo
         && std::any_of(soitetut.begin(), soitetut.end(), [&](int m) { return sävelluokka(m) == pohja; }))
         return true;
-    if (vaihe == Säestysvaihe::kolmisointu) {
-        const std::optional<Sointu> tunnistettu =
-            Soinnuntunnistus::tunnista(QList<int>(soitetut.begin(), soitetut.end()));
-        if (!tunnistettu || sävelluokka(pohjaMidi(*tunnistettu)) != pohja || tunnistettu->laatu != sointu.laatu)
-            return false;
-        return sointu.laatu != Sointulaatu::muu || tunnistettu->nimi == sointu.nimi;
-    }
+    if (vaihe == Säestysvaihe::kolmisointu)
+        return Soinnuntunnistus::soiSointuna(QList<int>(soitetut.begin(), soitetut.end()), sointu);
     std::set<int> soitetutLuokat;
     for (int m : soitetut)
         soitetutLuokat.insert(sävelluokka(m));

@@ -100,6 +100,14 @@
         <translation>The file is not valid MusicXML.</translation>
     </message>
     <message>
+        <source>Pakatun tiedoston partituuri on purettuna %1 Mt, ja yläraja on 10 Mt.</source>
+        <translation>The score in the compressed file is %1 MB unpacked, and the limit is 10 MB.</translation>
+    </message>
+    <message>
+        <source>Tallenna nuotti pienempänä tai jaa se useaan tiedostoon.</source>
+        <translation>Save the score smaller or split it into several files.</translation>
+    </message>
+    <message>
         <source>Tiedosto on %1 Mt, ja yläraja on 10 Mt.</source>
         <translation>The file is %1 MB, and the limit is 10 MB.</translation>
     </message>

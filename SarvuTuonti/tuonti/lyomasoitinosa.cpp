@@ -70,7 +70,8 @@ QSet<double> kahdeksasosilla(const QSet<double>& lyönnit, double pituus, bool& 
 std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                             int osoittaja, int nimittäjä,
                                                             QList<Epävarmuus>& huomautukset,
-                                                            const Tuonti::Tahtinumerointi& numerointi)
+                                                            const Tuonti::Tahtinumerointi& numerointi,
+                                                            Tuonti::Tapahtumalaskuri* laskuri)
 {
     if (!stemma.etsi(u"unpitched"))
         return std::nullopt;
@@ -128,6 +129,9 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
         const int avain = int(rumpu.laji);
         if (std::none_of(mitat.cbegin(), mitat.cend(), [&](const Mitta& m) { return m.lyönnit.contains(avain); }))
             continue;
+        // Every measure becomes a bar of each drum's track.
+        if (raidat.isEmpty())
+            Tuonti::tarkistaTahtimäärä(mitat.size());
         Tuoturaita raita;
         raita.nimi = rumpu.nimi();
         raita.soitin = Soitin::rummut;
@@ -139,6 +143,8 @@ std::optional<QList<Tuoturaita>> Tuoturaita::lyömäsoitinosa(const XmlElementti
                 rumputahti(kahdeksasosilla(m.lyönnit.value(avain), m.pituus, pyöristetty), rumpu, m.pituus, isku);
             if (pyöristetty)
                 pyöristetyt.lisää(int(i) + 1);
+            if (laskuri)
+                laskuri->lisää(tahti.tapahtumat.size(), i + 1);
             raita.tahdit.append(tahti);
         }
         raidat.append(raita);

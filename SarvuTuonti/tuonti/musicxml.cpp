@@ -12,6 +12,7 @@
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuTuonti/tuonti/tuoturaita.h"
 #include "SarvuTuonti/tuonti/xmlpuuviesti.h"
+#include "SarvuYdin/malli/lainaus.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/savellajinimi.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -127,9 +128,12 @@ void tahdinMerkinnät(const XmlElementti& attribuutit, int numero, Stemmatila& t
             tila.alkutransponointi = tila.transponointi;
     }
     if (const XmlElementti* aika = attribuutit.lapsi(u"time")) {
+        if (const std::optional<Tahtilaji> laji = tahtilaji(attribuutit))
+            tila.tahdinPituus = laji->kesto();
         const QString teksti = tekstiAlla(*aika, u"beats") + u'/' + tekstiAlla(*aika, u"beat-type");
+        // The remark quotes the file's text, cut.
         if (tila.tahtilaji && *tila.tahtilaji != teksti)
-            tila.tahtilajinVaihdot.lisää(numero, teksti);
+            tila.tahtilajinVaihdot.lisää(numero, Lainaus::lainattu(teksti));
         tila.tahtilaji = teksti;
         if (!tila.alkutahtilaji)
             tila.alkutahtilaji = teksti;
@@ -252,18 +256,32 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
     auto suljeRyhmä = [&] {
         if (!ryhmä.onAuki())
             return;
+        const qsizetype ennen = tulos.tapahtumat.size();
         paikka = ryhmä.sovita(tulos.tapahtumat);
+        if (tila.laskuri)
+            tila.laskuri->lisää(tulos.tapahtumat.size() - ennen, numero);
         tila.ohitetut.lisää(Ohitetut::ryhmä, numero);
     };
     // Notes shorter than an eighth, by their place among the events, with the time they take.
     QHash<qsizetype, double> lyhyet;
     auto siirtymämerkki = [&] { tila.ohitetut.lisää(Ohitetut::siirtymät, numero); };
-    // A rest in the melody's voice for time no note of it fills (a forward, a cue note).
+    // Every event of the bar is counted as it is made.
+    auto lisää = [&](const Tapahtuma& t) {
+        if (tila.laskuri)
+            tila.laskuri->lisää(1, numero);
+        tulos.tapahtumat.append(t);
+    };
+    // A rest in the melody's voice for time no note of it fills (a forward, a
+    // cue note). It fills no more than the rest of its bar: ten thousand
+    // quarters each would make a small file millions of rests; the score's
+    // time still moves on by the whole length.
     auto tauko = [&](double kesto) {
         suljeRyhmä();
-        for (const Pituus& p : kestoPituuksiksi(kesto).first)
-            tulos.tapahtumat.append(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
-        paikka += kesto;
+        const double täyttää = std::clamp(tila.tahdinPituus - paikka, 0.0, kesto);
+        for (const Pituus& p : kestoPituuksiksi(täyttää).first)
+            lisää(Tauko{p.kesto, p.pisteellinen, std::nullopt, false});
+        paikka += täyttää;
+        siirtymä = std::min(siirtymä + (kesto - täyttää), Lukurajat::neljäsosia);
         sidosAlkaa = false;
     };
     for (const XmlElementti* lapsi : mitta.lapset) {
@@ -305,9 +323,10 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             if (!s)
                 tila.ohitetut.lisää(Ohitetut::juurettomat, numero);
             else if (poikkeamat.laji)
-                tila.ohitetut.lisää(Ohitetut::sointulajit, numero, u'"' + *poikkeamat.laji + u'"');
+                tila.ohitetut.lisää(Ohitetut::sointulajit, numero, u'"' + Lainaus::lainattu(*poikkeamat.laji) + u'"');
             if (s && poikkeamat.asteet)
-                tila.ohitetut.lisää(Ohitetut::sointuasteet, numero, s->nimi + u'(' + *poikkeamat.asteet + u')');
+                tila.ohitetut.lisää(Ohitetut::sointuasteet, numero,
+                                    Lainaus::lainattu(s->nimi) + u'(' + Lainaus::lainattu(*poikkeamat.asteet) + u')');
             // A chord written between notes stands its offset after the position.
             double kohta = toisessaÄänessä ? aika() : paikka;
             if (const XmlElementti* siirto = lapsi->lapsi(u"offset"))
@@ -379,7 +398,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 const double aika = ryhmä.aika(*lapsi, tila.jako, t->leveys());
                 ryhmä.lisää(aika);
-                tulos.tapahtumat.append(*t);
+                lisää(*t);
                 paikka += aika;
                 if (päättääRyhmän(*lapsi))
                     suljeRyhmä();
@@ -402,7 +421,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
                 sidosAlkaa = t->onSävel() && onSidos(*lapsi, u"start");
                 lyhyet.insert(tulos.tapahtumat.size(), *aika);
                 tila.ohitetut.lisää(lyhyt ? Ohitetut::lyhyet : Ohitetut::pisteet, numero);
-                tulos.tapahtumat.append(*t);
+                lisää(*t);
                 paikka += *aika;
                 continue;
             }
@@ -432,7 +451,7 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             } else {
                 sidosAlkaa = false;
             }
-            tulos.tapahtumat.append(*t);
+            lisää(*t);
             paikka += t->leveys();
         } else {
             tila.ohitetut.mitasta(*lapsi, numero);
@@ -450,6 +469,8 @@ Tahti tahti(const XmlElementti& mitta, int numero, Stemmatila& tila, QList<Epäv
             kohta += lyhyet.value(i, tulos.tapahtumat.at(i).leveys());
         }
         Kahdeksasosina sovitettu = kahdeksasosiin(tulos.tapahtumat, alut, kohta);
+        if (tila.laskuri)
+            tila.laskuri->lisää(sovitettu.tapahtumat.size() - tulos.tapahtumat.size(), numero);
         tulos.tapahtumat = std::move(sovitettu.tapahtumat);
         if (sovitettu.pudotettu)
             tila.ohitetut.lisää(Ohitetut::tiheät, numero);
@@ -512,7 +533,7 @@ void transponoivaStemma(const Stemmatila& tila, const Stemmantiedot& tiedot, int
         return;
     lisääEpävarmuus(huomautukset,
                     tuontiteksti("Stemma \"%1\" on kirjoitettu transponoivalle soittimelle. Sen sävelet ja sävellaji tuotiin soivina, samassa sävelkorkeudessa kuin muut raidat.",
-                                 tiedot.nimi.value_or(Kappale::oletusRaidanNimi(raita))));
+                                 Lainaus::lainattu(tiedot.nimi.value_or(Kappale::oletusRaidanNimi(raita)))));
 }
 
 // The verses beyond the first, as the song's extra verses, in the order of their numbers.
@@ -606,7 +627,8 @@ void vaihdot(const Stemmatila& tila, const Tahtilaji& laji, QList<Epävarmuus>& 
 
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& laulunTahtilaji, QList<Epävarmuus>& huomautukset,
-                             const Tuonti::Tahtinumerointi& numerointi, const QSet<const XmlElementti*>* sanattomat)
+                             const Tuonti::Tahtinumerointi& numerointi, const QSet<const XmlElementti*>* sanattomat,
+                             Tuonti::Tapahtumalaskuri* laskuri)
 {
     QList<Tuoturaita> raidat;
     int tehty = 0;
@@ -614,12 +636,17 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
     for (const XmlElementti* stemma : stemmat) {
         const Tahtilaji oma = tahtilaji(*stemma).value_or(laulunTahtilaji);
         if (std::optional<QList<Tuoturaita>> rummut =
-                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset, numerointi)) {
+                Tuoturaita::lyömäsoitinosa(*stemma, juuri, oma.osoittaja, oma.nimittäjä, huomautukset, numerointi,
+                                           laskuri)) {
             raidat.append(*rummut);
             tehty += int(rummut->size());
             continue;
         }
+        // A part is counted on its own while it is read, and joins the
+        // song's count once it is kept: a part of rests alone is dropped.
+        Tuonti::Tapahtumalaskuri osanLaskuri;
         Stemmatila tila;
+        tila.laskuri = &osanLaskuri;
         if (!sanattomat || !sanattomat->contains(stemma))
             tila.säkeistö = ensimmäinenSäkeistö(*stemma);
         QList<Epävarmuus> omat;
@@ -635,13 +662,15 @@ QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const X
         tila.ohitetut.kirjaa(omat, tila.numerointi);
         if (!onSäveliä(tahdit))
             continue;
+        if (laskuri)
+            laskuri->lisää(osanLaskuri.määrä(), numero);
         ++tehty;
         const Stemmantiedot tiedot = stemmanTiedot(*stemma, osaluettelo);
         transponoivaStemma(tila, tiedot, tehty, huomautukset);
         if (!omat.isEmpty())
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Raidalta \"%1\" jätettiin pois säveliä tai merkintöjä, joita sarvut eivät esitä. Tarkista raita.",
-                                         tiedot.nimi.value_or(Kappale::oletusRaidanNimi(tehty))));
+                                         Lainaus::lainattu(tiedot.nimi.value_or(Kappale::oletusRaidanNimi(tehty)))));
         raidat.append(Tuoturaita{tiedot.nimi, tiedot.ohjelma, tahdit, std::nullopt});
     }
     return raidat;
@@ -680,7 +709,9 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
 
     const Tahtilaji laji = tahtilaji(*melodia).value_or(Tahtilaji::neljäNeljäsosaa());
     QList<Epävarmuus> huomautukset;
+    Tuonti::Tapahtumalaskuri laskuri;
     Stemmatila tila;
+    tila.laskuri = &laskuri;
     tila.säkeistö = ensimmäinenSäkeistö(*melodia);
     // A first measure marked implicit and shorter than a bar by the score's
     // own durations is the pick-up; the remarks name the bars from it on.
@@ -709,7 +740,7 @@ Kappale lue(const QByteArray& tavut, const QString& nimi, XmlPuu::Koodaus koodau
     for (const XmlElementti* s : stemmat)
         if (s != melodia)
             muut.append(s);
-    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi, &sanattomat);
+    const QList<Tuoturaita> raidat = lisäraidat(muut, juuri, laji, huomautukset, tila.numerointi, &sanattomat, &laskuri);
 
     // A melody without chord symbols borrows those of the first track that has some.
     auto onSointuja = [](const QList<Tahti>& tt) {

@@ -6,6 +6,7 @@
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/musicxmlohitetut.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
 
@@ -38,6 +39,7 @@ struct Stemmatila {
     std::optional<QString> ääni;     // the voice the part's first counted note fixed
     std::optional<QString> viivasto; // the staff the same note fixed
     double jako = 1;                 // divisions per quarter note in force, always > 0
+    double tahdinPituus = 4;         // quarter notes of a bar by the time signature in force
     std::optional<int> maali;        // the ending in force
     // What else the measures carry over, so that a change is noticed.
     Transponointi transponointi;
@@ -61,6 +63,8 @@ struct Stemmatila {
     Ohitetut ohitetut;
     // How the remarks name the part's bars: whether its first measure is a pick-up.
     Tuonti::Tahtinumerointi numerointi;
+    // Counts the events of the song as the parts are read; none counts nothing.
+    Tuonti::Tapahtumalaskuri* laskuri = nullptr;
 };
 
 // The syllable of a note and whether the word goes on after it.
@@ -155,11 +159,13 @@ Stemmantiedot stemmanTiedot(const XmlElementti& stemma, const QList<const XmlEle
 // changes.
 void vaihdot(const Stemmatila& tila, const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset);
 // The remarks name the bars as `numerointi` does; parts in `sanattomat`
-// are known to hold no lyrics, so they are not searched for them.
+// are known to hold no lyrics, so they are not searched for them; `laskuri`
+// counts the events of the tracks kept, each part on its own while it is read.
 QList<Tuoturaita> lisäraidat(const QList<const XmlElementti*>& stemmat, const XmlElementti& juuri,
                              const Tahtilaji& tahtilaji, QList<Epävarmuus>& huomautukset,
                              const Tuonti::Tahtinumerointi& numerointi = {},
-                             const QSet<const XmlElementti*>* sanattomat = nullptr);
+                             const QSet<const XmlElementti*>* sanattomat = nullptr,
+                             Tuonti::Tapahtumalaskuri* laskuri = nullptr);
 
 // `puraPakattu(…)`: the score document inside a compressed MusicXML file.
 // Throws Syötevirhe.

@@ -5,6 +5,7 @@
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/lainaus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,8 @@ Pituus pituus(const XmlElementti& nuotti, int numero, double jako, QList<Epävar
     // A note shorter than an eighth is an eighth until its bar is fitted onto the eighths.
     if (lyhytAika(nuotti, jako))
         return Pituus{Kesto::kahdeksasosa, false};
-    auto kahdeksasosa = [&](const QString& nimi) {
+    auto kahdeksasosa = [&](const QString& luettu) {
+        const QString nimi = Lainaus::lainattu(luettu);
         merkitse(ohitetut, Ohitetut::kestot, u'"' + nimi + u'"', numero, huomautukset, [&] {
             return tuontiteksti("Tahdissa %1 on kesto \"%2\", jota sarvut eivät esitä. Se merkittiin kahdeksasosana.",
                                 numero, nimi);
@@ -163,8 +165,9 @@ std::optional<Tapahtuma> tapahtuma(const XmlElementti& nuotti, int numero, doubl
     const QString askelteksti = askel ? askel->teksti().toUpper() : QString();
     const std::optional<Sävelnimi> nimi = sävelnimi(askelteksti);
     if (!nimi) {
-        merkitse(ohitetut, Ohitetut::tuntemattomat, u'"' + askelteksti + u'"', numero, huomautukset, [&] {
-            return tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, askelteksti);
+        const QString lainattu = Lainaus::lainattu(askelteksti);
+        merkitse(ohitetut, Ohitetut::tuntemattomat, u'"' + lainattu + u'"', numero, huomautukset, [&] {
+            return tuontiteksti("Tahdista %1 ohitettiin tuntematon sävel \"%2\".", numero, lainattu);
         });
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/lainaus.h"
 
 #include <QHash>
 
@@ -76,7 +77,7 @@ void Ohitetut::lisää(Laji laji, int numero, const QString& arvo)
 
 void Ohitetut::lisääMuu(const QString& nimi, int numero)
 {
-    lisää(muu, numero, nimi);
+    lisää(muu, numero, Lainaus::lainattu(nimi));
 }
 
 void Ohitetut::suunnasta(const XmlElementti& suunta, int numero, bool siirtymämerkki)

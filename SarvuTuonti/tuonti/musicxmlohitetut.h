@@ -28,7 +28,8 @@ public:
 
     // Bar `numero` (the measure's place in its part, counted from 1) holds a
     // mark of this kind; `arvo`, when given, is what the remark names of it
-    // (a chord, a duration, an octave), a few of each kind.
+    // (a chord, a duration, an octave), a few of each kind; text of the
+    // file in it is cut by the caller (Lainaus::lainattu()).
     void lisää(Laji laji, int numero, const QString& arvo = {});
     // A mark of no kind above, by its element name.
     void lisääMuu(const QString& nimi, int numero);

@@ -4,6 +4,7 @@
 #include "SarvuTuonti/tuonti/musicxml.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/malli/kappaleenkoko.h"
+#include "SarvuYdin/malli/lainaus.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -39,12 +40,28 @@ QString pääte(const QString& nimi)
 
 } // namespace
 
+namespace {
+
+// Bytes as mebibytes with one decimal, in the user's locale.
+QString megatavuina(qint64 tavuja)
+{
+    return QLocale().toString(double(tavuja) / 1024 / 1024, 'f', 1);
+}
+
+} // namespace
+
 void tarkistaKoko(qint64 tavuja)
 {
-    if (tavuja <= yläraja)
-        return;
-    const double mt = double(tavuja) / 1024 / 1024;
-    throw Syötevirhe(tuontiteksti("Tiedosto on %1 Mt, ja yläraja on 10 Mt.", QLocale().toString(mt, 'f', 1)));
+    if (tavuja > yläraja)
+        throw Syötevirhe(tuontiteksti("Tiedosto on %1 Mt, ja yläraja on 10 Mt.", megatavuina(tavuja)));
+}
+
+void tarkistaPurettuKoko(qint64 tavuja)
+{
+    if (tavuja > yläraja)
+        throw Syötevirhe(tuontiteksti("Pakatun tiedoston partituuri on purettuna %1 Mt, ja yläraja on 10 Mt.",
+                                      megatavuina(tavuja)),
+                         tuontiteksti("Tallenna nuotti pienempänä tai jaa se useaan tiedostoon."));
 }
 
 QString perusnimi(const QString& nimi)
@@ -84,13 +101,29 @@ void tarkistaTahtimäärä(qsizetype tahteja)
                          kokoohje());
 }
 
+namespace {
+
+Syötevirhe liianSuuri(qsizetype tahteja, qsizetype tapahtumia)
+{
+    return Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.",
+                                   QLocale().toString(tahteja), QLocale().toString(tapahtumia)),
+                      kokoohje());
+}
+
+} // namespace
+
+void Tapahtumalaskuri::lisää(qsizetype määrä, qsizetype tahti)
+{
+    m_määrä += määrä;
+    if (m_määrä > Lukurajat::tapahtumia)
+        throw liianSuuri(tahti, m_määrä);
+}
+
 void tarkistaTulos(const Kappale& kappale)
 {
     const Kappaleenkoko koko = Kappaleenkoko::laske(kappale);
     if (!koko.mahtuu())
-        throw Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 tahtia, %2 säveltä ja taukoa.",
-                                      QLocale().toString(koko.tahteja), QLocale().toString(koko.tapahtumia)),
-                         kokoohje());
+        throw liianSuuri(koko.tahteja, koko.tapahtumia);
     if (!koko.tavutMahtuvat())
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, jossa on %1 merkin tavu.",
                                       QLocale().toString(koko.pisinTavu)),
@@ -121,7 +154,7 @@ Kappale luettu(const QByteArray& tavut, const QString& nimi)
     if (laji == u"mid" || laji == u"midi")
         return MidiTiedosto::kappale(tavut, otsikko);
     throw Syötevirhe(tuontiteksti("Tiedostomuotoa \"%1\" ei voi tuoda.",
-                                  laji.isEmpty() ? tuontiteksti("tuntematon") : laji),
+                                  laji.isEmpty() ? tuontiteksti("tuntematon") : Lainaus::lainattu(laji)),
                      tuontiteksti("Tuetut muodot: MusicXML (.musicxml, .xml, .mxl) ja MIDI (.mid)."));
 }
 

@@ -29,9 +29,26 @@ void tarkistaTulos(const Kappale& kappale);
 // refuses the song before making its bars.
 void tarkistaTahtimäärä(qsizetype tahteja);
 
+// Counts the notes and rests a reader makes while it makes them: a file of a
+// few kilobytes can ask for millions of rests, and is refused, with the error
+// of tarkistaTulos(), before they fill memory.
+class Tapahtumalaskuri {
+public:
+    // `määrä` events made (fewer when negative) while bar `tahti` was read;
+    // throws Syötevirhe once more than a song may hold have been made.
+    void lisää(qsizetype määrä, qsizetype tahti);
+    qsizetype määrä() const { return m_määrä; }
+
+private:
+    qsizetype m_määrä = 0;
+};
+
 // Throws the size error for a file above the limit. Callers that read a file
 // check its size with this first, so a huge file is refused unread.
 void tarkistaKoko(qint64 tavuja);
+// Throws the error for a compressed file whose score unpacks to more than
+// the same limit, before it is unpacked.
+void tarkistaPurettuKoko(qint64 tavuja);
 
 // `perusnimi(…)`: the last path component without its extension; the text
 // itself when that is empty.

@@ -4,6 +4,7 @@
 // percussion-part reader of MusicXML, which makes one track per drum.
 
 #include "SarvuTuonti/tuonti/huomautukset.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuTuonti/tuonti/xmlpuu.h"
 #include "SarvuYdin/malli/kappale.h"
 
@@ -29,11 +30,13 @@ struct Tuoturaita {
                                  std::optional<Soitin> soitin, const QString& oletusnimi);
     // `lyömäsoitinosa(…, juuri, osoittaja, nimittäjä, epävarmuudet)`: one track
     // per drum hit in a part with unpitched notes; none for any other part.
-    // The remarks name the bars as `numerointi` does.
+    // The remarks name the bars as `numerointi` does; `laskuri` counts the
+    // events as the tracks are made.
     static std::optional<QList<Tuoturaita>> lyömäsoitinosa(const XmlElementti& stemma, const XmlElementti& juuri,
                                                            int osoittaja, int nimittäjä,
                                                            QList<Epävarmuus>& huomautukset,
-                                                           const Tuonti::Tahtinumerointi& numerointi = {});
+                                                           const Tuonti::Tahtinumerointi& numerointi = {},
+                                                           Tuonti::Tapahtumalaskuri* laskuri = nullptr);
     // `rumputahti(…, rumpu, pituus, isku)`: one bar of a drum's track.
     static QList<Tapahtuma> rumputahti(const QSet<double>& lyönnit, Rumpu rumpu, double pituus, double isku);
     // `tauot(…)`: rests that fill a length, longest first; what is shorter

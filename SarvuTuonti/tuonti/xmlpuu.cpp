@@ -308,12 +308,14 @@ void tarkistaRajat(Ylitys ylitys)
 }
 
 // The reader over a text takes it as it is: the encoding that its
-// declaration names is not followed.
-Dokumentti tekstistä(const QString& teksti)
+// declaration names is not followed. The reader keeps its own UTF-8 copy of
+// the text, so the text is let go before the tree is built beside it.
+Dokumentti tekstistä(QString teksti)
 {
     tarkistaRajat(ylitys(QStringView(teksti)));
     Dokumentti dokumentti;
     QXmlStreamReader lukija(teksti);
+    teksti = QString();
     if (!rakenna(lukija, dokumentti))
         throw Virhe{};
     return dokumentti;
@@ -325,8 +327,8 @@ Dokumentti jäsennä(const QByteArray& tavut, Koodaus koodaus)
 {
     if (koodaus == Koodaus::utf8)
         return tekstistä(QString::fromUtf8(tavut));
-    if (const std::optional<QString> teksti = dekoodattu(tavut))
-        return tekstistä(*teksti);
+    if (std::optional<QString> teksti = dekoodattu(tavut))
+        return tekstistä(std::move(*teksti));
     // UTF-8, read as it is. The bounds are counted first, before the
     // reader's own checks can take long.
     tarkistaRajat(ylitys(QByteArrayView(tavut)));
@@ -338,10 +340,10 @@ Dokumentti jäsennä(const QByteArray& tavut, Koodaus koodaus)
     }
     // Bytes that are not UTF-8 (in a CDATA section, say) read as the
     // replacement character rather than failing the whole document.
-    const QString korvattu = QString::fromUtf8(tavut);
+    QString korvattu = QString::fromUtf8(tavut);
     if (korvattu.toUtf8() == tavut)
         throw Virhe{};
-    return tekstistä(korvattu);
+    return tekstistä(std::move(korvattu));
 }
 
 std::optional<qint64> kokonaisluku(QStringView teksti)

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace XmlPuu {
 
 namespace {
@@ -134,12 +136,30 @@ std::optional<QString> dekoodattu(const QByteArray& tavut)
     if (!esittely || !esittely->merkistö
         || QStringConverter::encodingForName(esittely->merkistö->constData()) == QStringConverter::Utf8)
         return std::nullopt;
+    // No encoding has a name near this long: such a name is refused before
+    // the platform looks it up, and the message quotes only its start.
+    constexpr qsizetype pisinNimi = 64;
+    auto tuntematon = [&] {
+        return Virhe{.syy = Virhe::Syy::merkistö,
+                     .merkistö = QString::fromLatin1(esittely->merkistö->left(pisinNimi + 1))};
+    };
+    if (esittely->merkistö->size() > pisinNimi)
+        throw tuntematon();
     QStringDecoder dekooderi(esittely->merkistö->constData());
     if (!dekooderi.isValid())
-        throw Virhe{.syy = Virhe::Syy::merkistö, .merkistö = QString::fromLatin1(*esittely->merkistö)};
-    // The declaration as it was read, ASCII; the rest in its own encoding.
-    const qsizetype loppu = tunnus + esittely->pituus;
-    return QString::fromUtf8(tiedosto.sliced(tunnus, esittely->pituus)) + dekoodattuNyt(dekooderi, tiedosto.sliced(loppu));
+        throw tuntematon();
+    // The declaration as it was read, ASCII; the rest in its own encoding,
+    // decoded straight after it, so that a large document is held once
+    // rather than once more for the joining.
+    const QString esittelyteksti = QString::fromUtf8(tiedosto.sliced(tunnus, esittely->pituus));
+    const QByteArrayView loput = tiedosto.sliced(tunnus + esittely->pituus);
+    QString teksti(esittelyteksti.size() + dekooderi.requiredSpace(loput.size()), Qt::Uninitialized);
+    QChar* const jatko = std::copy(esittelyteksti.cbegin(), esittelyteksti.cend(), teksti.data());
+    const QChar* const loppu = dekooderi.appendToBuffer(jatko, loput);
+    if (dekooderi.hasError())
+        throw Virhe{};
+    teksti.truncate(loppu - teksti.constData());
+    return teksti;
 }
 
 } // namespace XmlPuu

@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/xmlpuuviesti.h"
 
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/lainaus.h"
 
 namespace XmlPuu {
 
@@ -15,7 +16,7 @@ std::optional<Syötevirhe> selitys(const Virhe& virhe)
         return Syötevirhe(tuontiteksti("Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."),
                           tuontiteksti("Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi. Tavallinen MusicXML-tallennus ei kirjoita näitä määrittelyjä."));
     case Virhe::Syy::merkistö:
-        return Syötevirhe(tuontiteksti("Tiedoston merkistöä %1 ei voi lukea.", virhe.merkistö),
+        return Syötevirhe(tuontiteksti("Tiedoston merkistöä %1 ei voi lukea.", Lainaus::lainattu(virhe.merkistö)),
                           tuontiteksti("Tallenna nuotti nuotinnusohjelmassa uudelleen MusicXML-tiedostoksi UTF-8-merkistöllä."));
     }
     return std::nullopt;

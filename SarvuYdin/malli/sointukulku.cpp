@@ -2,6 +2,7 @@
 
 #include "SarvuYdin/alusta/kaannos.h"
 #include "SarvuYdin/alusta/unicode.h"
+#include "SarvuYdin/malli/lainaus.h"
 #include "SarvuYdin/malli/sointumerkki.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
@@ -55,7 +56,8 @@ QList<QList<Tahdinsointu>> jäsennä(const QString& teksti, const Tahtilaji& tah
             const std::optional<Sointu> sointu = sointuMerkistä(pala);
             if (!sointu)
                 throw Syötevirhe(
-                    ydinteksti("Tahdissa %1 on sointumerkki \"%2\", jota ei tunnistettu.", i + 1, pala),
+                    ydinteksti("Tahdissa %1 on sointumerkki \"%2\", jota ei tunnistettu.", i + 1,
+                               Lainaus::lainattu(pala)),
                     ydinteksti("Kokeile esimerkiksi C, Am tai G7."));
             soinnut.append(*sointu);
         }

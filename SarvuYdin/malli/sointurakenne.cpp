@@ -69,7 +69,8 @@ bool onMolli(const Sointurakenne& r)
 }
 
 // A suffix of the table: exactly, else without case, where an upper-case M
-// never finds a minor chord (M6 is not m6).
+// never finds a minor chord (M6 is not m6): a lone M stands for "maj", as in
+// M9 and M13 beside M7.
 std::optional<Sointurakenne> taulukosta(const QString& liite)
 {
     const QHash<QString, Sointurakenne>& taulu = rakennetaulu();
@@ -78,7 +79,27 @@ std::optional<Sointurakenne> taulukosta(const QString& liite)
     if (const auto i = taulu.constFind(liite.toLower()); i != taulu.cend())
         if (!liite.startsWith(u'M') || !onMolli(*i))
             return *i;
+    if (liite.startsWith(u'M') && !liite.startsWith(u"Ma", Qt::CaseInsensitive))
+        if (const auto i = taulu.constFind(QStringLiteral("maj") + liite.mid(1)); i != taulu.cend())
+            return *i;
     return std::nullopt;
+}
+
+// Whether a note is the one its letter step has in the plain chords (the
+// fifth a perfect fifth, the ninth a major ninth; thirds and sevenths either
+// way), rather than one an alteration set.
+bool onPerussävel(const Väli& v)
+{
+    const int luokka = ((v.puolisävelet % 12) + 12) % 12;
+    switch (((v.kirjaimia % 7) + 7) % 7) {
+    case 0: return luokka == 0;
+    case 1: return luokka == 2;
+    case 2: return luokka == 3 || luokka == 4;
+    case 3: return luokka == 5;
+    case 4: return luokka == 7;
+    case 5: return luokka == 9;
+    default: return luokka == 10 || luokka == 11;
+    }
 }
 
 // Reads a degree number from the front of `teksti`, of those allowed.
@@ -154,9 +175,13 @@ Väli asteenVäli(int aste, int muutos)
 
 void Sointurakenne::aseta(const Väli& väli)
 {
+    if (kolmisointu.contains(väli) || lisät.contains(väli))
+        return;
+    // An alteration takes the place of the plain note of its letter, never
+    // of another alteration: 7b9#9 keeps both ninths, 7b5#5 both fifths.
     auto vaihda = [&](QList<Väli>& välit) {
         for (Väli& v : välit)
-            if (v.kirjaimia == väli.kirjaimia) {
+            if (v.kirjaimia == väli.kirjaimia && onPerussävel(v)) {
                 v = väli;
                 return true;
             }

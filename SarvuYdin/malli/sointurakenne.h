@@ -27,8 +27,9 @@ struct Sointurakenne {
     // upper-case M never finds a minor chord (M6 is not m6).
     static std::optional<Sointurakenne> liitteelle(const QString& liite);
 
-    // Adds a note, or puts it in place of the note of the same letter step
-    // (b5 in place of the fifth, b9 of the ninth).
+    // Adds a note, or puts it in place of the plain note of the same letter
+    // step (b5 in place of the fifth, b9 of the ninth); a note an earlier
+    // alteration set stays beside it (b9 and #9).
     void aseta(const Väli& väli);
     // Puts a suspended note (a second or a fourth) in place of the third.
     void riiputa(const Väli& väli);

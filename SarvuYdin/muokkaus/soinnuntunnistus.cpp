@@ -73,4 +73,49 @@ std::optional<Sointu> tunnista(const QList<int>& sävelet)
     return sointu(alin, Sointulaatu::muu, QStringLiteral("?"));
 }
 
+namespace {
+
+// The pitch classes a chord sounds: its root, the notes of its structure
+// and its bass; none for a chord without a structure.
+std::optional<QList<int>> luokat(const Sointu& s)
+{
+    const std::optional<Sointurakenne> r = rakenne(s);
+    if (!r)
+        return std::nullopt;
+    QList<int> tulos;
+    for (const int puolisävelet : r->puolisävelet())
+        tulos.append(jakojäännös(pohjanSävelluokka(s) + puolisävelet, 12));
+    if (s.basso)
+        tulos.append(sävelluokka(*s.basso));
+    std::sort(tulos.begin(), tulos.end());
+    tulos.erase(std::unique(tulos.begin(), tulos.end()), tulos.end());
+    return tulos;
+}
+
+} // namespace
+
+bool soiSointuna(const QList<int>& sävelet, const Sointu& sointu)
+{
+    const std::optional<Sointu> tunnistettu = tunnista(sävelet);
+    if (!tunnistettu)
+        return false;
+    if (pohjanSävelluokka(*tunnistettu) == pohjanSävelluokka(sointu) && tunnistettu->laatu == sointu.laatu
+        && (sointu.laatu != Sointulaatu::muu || tunnistettu->nimi == sointu.nimi))
+        return true;
+    if (sointu.laatu != Sointulaatu::muu)
+        return false;
+    // A chord of another kind (a ninth, a suspended seventh, a half-
+    // diminished seventh written Cø7 or Cm7b5) is played when exactly its
+    // notes are held, in any octave and order.
+    const std::optional<QList<int>> soinnun = luokat(sointu);
+    if (!soinnun)
+        return false;
+    QList<int> soitetut;
+    for (const int sävel : sävelet)
+        soitetut.append(jakojäännös(sävel, 12));
+    std::sort(soitetut.begin(), soitetut.end());
+    soitetut.erase(std::unique(soitetut.begin(), soitetut.end()), soitetut.end());
+    return soitetut == *soinnun;
+}
+
 } // namespace Soinnuntunnistus

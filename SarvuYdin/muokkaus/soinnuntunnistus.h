@@ -30,4 +30,11 @@ const QList<Rakenne>& rakenteet();
 // pitch classes: none.
 std::optional<Sointu> tunnista(const QList<int>& sävelet);
 
+// Whether MIDI notes play a written chord in full: tunnista() names a chord
+// of the same root and quality (for quality `muu`, of the same name), or, for
+// a chord of quality `muu` beyond the table (Cmaj9, C7sus4, C13, Cø7, C6/9),
+// the notes' pitch classes are exactly those of its structure and bass. One
+// chord has many names, and the table names few of them.
+bool soiSointuna(const QList<int>& sävelet, const Sointu& sointu);
+
 } // namespace Soinnuntunnistus

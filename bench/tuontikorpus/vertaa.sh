@@ -16,9 +16,13 @@ PERHEET=("$@")
 TYO="${TUONTIKORPUS_TYO:-$JUURI/build-korpus}"
 mkdir -p "$TYO"
 
+# The builds use the project's usual flags and each lies directly inside its
+# source tree, as a tree's own build does, so that their objects come from
+# the shared compiler cache; at most TUONTIKORPUS_TOITA jobs (3) at a time on
+# a machine that others build on too.
 koostetyokalu() { # <source tree> <build folder>
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
-  cmake --build "$2" --target tuontikorpus >/dev/null
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
+  cmake --build "$2" --target tuontikorpus -j "${TUONTIKORPUS_TOITA:-3}" >/dev/null
 }
 
 # The "before" tree: a worktree at ENNEN with this tool laid over it.
@@ -34,14 +38,16 @@ if ! grep -q 'add_subdirectory(tuontikorpus)' "$ENNEN_PUU/bench/CMakeLists.txt";
 fi
 
 echo "Kootaan: $ENNEN ja työpuu" >&2
-koostetyokalu "$ENNEN_PUU" "$TYO/ennen"
-koostetyokalu "$JUURI" "$TYO/jalkeen"
+ENNEN_KOOSTE="$ENNEN_PUU/build"
+JALKEEN_KOOSTE="$JUURI/build-korpus-jalkeen"
+koostetyokalu "$ENNEN_PUU" "$ENNEN_KOOSTE"
+koostetyokalu "$JUURI" "$JALKEEN_KOOSTE"
 
 KORPUS="$TYO/korpus"
 rm -rf "$KORPUS"
-"$TYO/jalkeen/bench/tuontikorpus/tuontikorpus" tee "$KORPUS" "${PERHEET[@]}"
+"$JALKEEN_KOOSTE/bench/tuontikorpus/tuontikorpus" tee "$KORPUS" "${PERHEET[@]}"
 echo "Luetaan" >&2
-"$TYO/ennen/bench/tuontikorpus/tuontikorpus" lue "$KORPUS" "${PERHEET[@]}" > "$TYO/ennen.txt"
-"$TYO/jalkeen/bench/tuontikorpus/tuontikorpus" lue "$KORPUS" "${PERHEET[@]}" > "$TYO/jalkeen.txt"
+"$ENNEN_KOOSTE/bench/tuontikorpus/tuontikorpus" lue "$KORPUS" "${PERHEET[@]}" > "$TYO/ennen.txt"
+"$JALKEEN_KOOSTE/bench/tuontikorpus/tuontikorpus" lue "$KORPUS" "${PERHEET[@]}" > "$TYO/jalkeen.txt"
 
 python3 "$JUURI/bench/tuontikorpus/vertaa.py" "$TYO/ennen.txt" "$TYO/jalkeen.txt" "$ENNEN"

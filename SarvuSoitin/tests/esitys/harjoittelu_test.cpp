@@ -211,6 +211,36 @@ TEST(Odotustarkistin, SoinnutVaiheittain)
     }
 }
 
+// Chords that MusicXML brings (ninths, suspended sevenths, thirteenths, a
+// half-diminished seventh by either name, a six-nine) pass at the strict
+// level when their notes are held, in any order and octave, however long
+// they are held; a note missing or one too many does not pass.
+TEST(Odotustarkistin, TuodutSoinnutTarkallaTasolla)
+{
+    struct Tapaus {
+        const char* sointu;
+        Pohjassa oikeat;
+        Pohjassa vajaat;
+    } tapaukset[] = {
+        {"Cmaj9", pohjassa({48, 52, 55, 59, 62}), pohjassa({48, 52, 55, 59})},
+        {"C7sus4", pohjassa({48, 53, 55, 58}), pohjassa({48, 53, 55})},
+        {"C13", pohjassa({48, 52, 55, 58, 62, 69}), pohjassa({48, 52, 55, 58, 62})},
+        {"Cø7", pohjassa({48, 51, 54, 58}), pohjassa({48, 51, 54, 57})},
+        {"Cm7b5", pohjassa({51, 54, 58, 60}), pohjassa({48, 51, 54})},
+        {"C6/9", pohjassa({48, 52, 55, 57, 62}), pohjassa({48, 52, 55, 57, 62, 71})},
+        {"CM9", pohjassa({48, 52, 55, 59, 62}), pohjassa({48, 52, 55, 58, 62})},
+        {"Cmaj9/E", pohjassa({40, 48, 55, 59, 62}), pohjassa({48, 55, 59, 62})},
+    };
+    for (const Tapaus& c : tapaukset) {
+        SCOPED_TRACE(c.sointu);
+        Odotustarkistin oikein = tarkistin(Vaatimustaso::tarkka);
+        EXPECT_EQ(oikein.arvioi(c.oikeat, sointuportti(c.sointu), 0), Arvio::oikein);
+        Odotustarkistin vajaa = tarkistin(Vaatimustaso::tarkka);
+        for (const double aika : {0.0, 1.0, 10.0})
+            EXPECT_NE(vajaa.arvioi(c.vajaat, sointuportti(c.sointu), aika), Arvio::oikein);
+    }
+}
+
 TEST(Odotustarkistin, KaksiKattaJakopisteella)
 {
     Portti p{0, e1, merkki("Am"), std::nullopt};

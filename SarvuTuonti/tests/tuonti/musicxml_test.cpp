@@ -86,8 +86,8 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
         mitta(sävel("C", 4, "quarter", "<grace/><voice>2</voice>") + sävel("C", 4, "half", "<voice>1</voice>")
               + sävel("D", 4, "half", "<voice>1</voice>") + "<backup><duration>4</duration></backup>"
               + sävel("E", 3, "whole", "<voice>2</voice>")),
-        mitta(sävel("F", 4, "whole", "<voice>1</voice><staff>2</staff>") + sävel("G", 4, "whole", "<voice>1</voice>")
-              + sävel("A", 4, "whole", "<voice>1</voice><cue/>"))})});
+        mitta(sävel("F", 4, "whole", "<voice>1</voice><staff>2</staff>") + sävel("G", 4, "half", "<voice>1</voice>")
+              + sävel("A", 4, "half", "<voice>1</voice><cue/>"))})});
     const Kappale k = kappaleeksi(xml);
     ASSERT_EQ(k.tahdit[0].tapahtumat.size(), 2);
     EXPECT_EQ(k.tahdit[0].tapahtumat[1].sävel()->sävelnimi, Sävelnimi::d);
@@ -95,6 +95,7 @@ TEST(MusicXml, VainEnsimmaisenNuotinAaniJaViivasto)
     ASSERT_EQ(k.tahdit[1].tapahtumat.size(), 2);
     EXPECT_EQ(k.tahdit[1].tapahtumat[0].sävel()->sävelnimi, Sävelnimi::g);
     EXPECT_TRUE(k.tahdit[1].tapahtumat[1].onTauko());
+    EXPECT_EQ(k.tahdit[1].tapahtumat[1].leveys(), 1); // its duration
     EXPECT_EQ(viestit(k),
               (QStringList{QStringLiteral("Tiedostossa oli useita ääniä. Vain ylin melodia tuotiin. Tahdit: 1, 2."),
                            QStringLiteral("Korunuotteja, joita sarvut eivät esitä, ei tuotu. Tahdit: 1."),

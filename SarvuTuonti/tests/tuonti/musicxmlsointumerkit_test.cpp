@@ -120,6 +120,8 @@ TEST(MusicXmlSointumerkit, TekstiNimeaaKunSeNimeaaSamanSoinnin)
         {"an empty text of a minor kind", harmonia("C", "<kind text=\"\">minor</kind>"), "Cm", {0, 3, 7}},
         {"an altered ninth sounds", harmonia("C", "<kind>dominant</kind>", lisätty(9, -1)), "C7b9",
          {0, 4, 7, 10, 13}},
+        {"both altered ninths sound", harmonia("C", "<kind>dominant</kind>", lisätty(9, -1) + lisätty(9, 1)),
+         "C7b9#9", {0, 4, 7, 10, 13, 15}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

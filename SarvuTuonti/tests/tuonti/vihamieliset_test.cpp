@@ -7,14 +7,22 @@
 #include "tuontitesti.h"
 #include "ziptesti.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(Vihamieliset, HylataanKayttajanViestein)
 {
+    // A bomb that declares 300 MB is refused by its declared size before it is unpacked.
+    try {
+        Tuonti::tuo(Tuontitesti::data(QStringLiteral("vihamieliset/zip-pommi.mxl")), QStringLiteral("zip-pommi.mxl"));
+        ADD_FAILURE() << "luettiin";
+    } catch (const Syötevirhe& v) {
+        EXPECT_EQ(v.viesti(), QStringLiteral("Pakatun tiedoston partituuri on purettuna %1 Mt, ja yläraja on 10 Mt.")
+                                  .arg(QLocale().toString(314572894.0 / 1024 / 1024, 'f', 1)));
+    }
     struct { const char* tiedosto; const char* viesti; } tapaukset[] = {
-        {"zip-pommi.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
         {"zip-pommi-valeko.mxl", "Pakatusta tiedostosta ei löytynyt partituuria."},
         {"miljardi-naurua.musicxml", "Tiedostossa on DTD-määrittelyjä, joita Tessivo ei lue."},
         {"sisakkaiset.musicxml", "Tiedosto ei ole kelvollista MusicXML:ää."},

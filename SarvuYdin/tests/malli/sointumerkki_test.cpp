@@ -206,6 +206,17 @@ TEST(Sointurakenne, LisayksetTaulunLiitteenPerassa)
         {"13", QList<int>{0, 4, 7, 10, 14, 21}},
         {"aug7", QList<int>{0, 4, 8, 10}},
         {"ped", QList<int>{0}},
+        // An alteration takes the place of the plain note only: a second
+        // alteration of the same letter stands beside the first.
+        {"7b9#9", QList<int>{0, 4, 7, 10, 13, 15}},
+        {"7(#9, b9)", QList<int>{0, 4, 7, 10, 13, 15}},
+        {"7b5#5", QList<int>{0, 4, 6, 8, 10}},
+        {"9b9", QList<int>{0, 4, 7, 10, 13}},
+        {"7b9b9", QList<int>{0, 4, 7, 10, 13}},
+        // An upper-case M alone stands for maj, as in M7.
+        {"M9", QList<int>{0, 4, 7, 11, 14}},
+        {"M13", QList<int>{0, 4, 7, 11, 14, 21}},
+        {"M9#11", QList<int>{0, 4, 7, 11, 14, 18}},
         {"7alt", std::nullopt},
         {"7b", std::nullopt},
         {"add", std::nullopt},
