@@ -502,3 +502,27 @@ TEST_F(AvoinSanakentta, HylattyTavuEiEstaPalautuskopiotaEikaHylkaamista)
         TearDown();
     }
 }
+
+TEST_F(AvoinSanakentta, ToinenIkkunaEiSuljeKenttaa)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    // Another window (an alert, a question) takes the keys for a while.
+    QWidget toinen;
+    toinen.show();
+    toinen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toinen));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kenttä(), k);
+    EXPECT_EQ(dokumentti().historia().count(), 0) << "nothing is committed behind the user's back";
+    EXPECT_TRUE(dokumentti().onKeskeneräistä());
+    toinen.close();
+    ikkuna->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    // The keys come back to the field, and typing goes on there.
+    EXPECT_TRUE(k->hasFocus());
+    QTest::keyClicks(k, QStringLiteral(" la"));
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("tuuli tuli la"));
+}
