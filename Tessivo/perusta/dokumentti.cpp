@@ -180,12 +180,46 @@ bool Dokumentti::viimeistele()
     return m_keskeneräinen.vie();
 }
 
+std::optional<Kappale> Dokumentti::kappaleKeskeneräisineen() const
+{
+    if (!onKeskeneräistä() || !m_keskeneräinen.lisää)
+        return std::nullopt;
+    Kappale kappale = m_arvo.tiedosto.kappale;
+    m_keskeneräinen.lisää(kappale);
+    return kappale;
+}
+
+bool Dokumentti::keskeneräinenHylätään() const
+{
+    const std::optional<Kappale> kappale = kappaleKeskeneräisineen();
+    return kappale && Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, *kappale, m_arvo.tiedosto.sanateksti);
+}
+
 SarvuDokumentti Dokumentti::arvoKeskeneräisineen() const
 {
     SarvuDokumentti arvo = m_arvo;
-    if (onKeskeneräistä() && m_keskeneräinen.lisää)
-        m_keskeneräinen.lisää(arvo.tiedosto.kappale);
+    // The limits that every edit keeps: a copy with the refused text could
+    // not be written, and the song without it is still worth keeping.
+    if (std::optional<Kappale> kappale = kappaleKeskeneräisineen();
+        kappale && !Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, *kappale, m_arvo.tiedosto.sanateksti))
+        arvo.tiedosto.kappale = std::move(*kappale);
     return arvo;
+}
+
+bool Dokumentti::kumoa()
+{
+    if (!viimeistele())
+        return false;
+    m_historia.undo();
+    return true;
+}
+
+bool Dokumentti::teeUudelleen()
+{
+    if (!viimeistele())
+        return false;
+    m_historia.redo();
+    return true;
 }
 
 bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettävä)

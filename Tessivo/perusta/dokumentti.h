@@ -87,9 +87,24 @@ public:
     // committed; false when the song refused it: the field stays open with
     // its text, and the refusal's alert says why.
     bool viimeistele();
+    // Whether an open field holds text that the song refuses (past a limit):
+    // viimeistele() would fail and tell why.
+    bool keskeneräinenHylätään() const;
     // The document value with what an open field holds in it, the song
-    // itself left as it is (for a recovery copy).
+    // itself left as it is (for a recovery copy); without a text that the
+    // song refuses, which a copy could not be written with.
     SarvuDokumentti arvoKeskeneräisineen() const;
+
+    // Undo and redo deal with an open field first, as saving does: its words
+    // become a step of their own, which the undo then takes back and a redo
+    // brings again; the field then shows the bar's words as the song has
+    // them. A text that the song refuses stops them (false), and its alert
+    // says why. Words typed in the field are the newest change: they can be
+    // undone with an empty history, and leave nothing to redo.
+    bool kumoa();
+    bool teeUudelleen();
+    bool voiKumota() const { return m_historia.canUndo() || onKeskeneräistä(); }
+    bool voiTehdäUudelleen() const { return m_historia.canRedo() && !onKeskeneräistä(); }
 
     // Replaces the song as one undo step; an equal song changes nothing. A
     // song beyond the limits that saving keeps is refused whole: the song
@@ -137,6 +152,8 @@ private:
     // taken) takes the place now.
     void suljeAskel();
     void vaihdaArvo(const SarvuDokumentti& arvo, const std::any* kohta);
+    // The song with an open field's text in it; none without such a text.
+    std::optional<Kappale> kappaleKeskeneräisineen() const;
 
     SarvuDokumentti m_arvo;
     std::optional<QString> m_polku;

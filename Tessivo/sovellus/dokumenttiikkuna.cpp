@@ -280,17 +280,22 @@ void DokumenttiIkkuna::luoValikot()
 
     QMenu* muokkaa = menuBar()->addMenu(tessivoteksti("&Muokkaa"));
     muokkaa->menuAction()->setObjectName(QStringLiteral("muokkaa"));
-    QUndoStack& historia = m_dokumentti->historia();
-    QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), &historia, &QUndoStack::undo);
+    // Undo and redo take an open lyrics field's words first, as saving does.
+    QAction* kumoa = muokkaa->addAction(tessivoteksti("Kumoa"), m_dokumentti, &Dokumentti::kumoa);
     kumoa->setObjectName(QStringLiteral("muokkaa.kumoa"));
     kumoa->setShortcuts(Sovelluspikanäppäimet::kumoa());
-    kumoa->setEnabled(historia.canUndo());
-    connect(&historia, &QUndoStack::canUndoChanged, kumoa, &QAction::setEnabled);
-    QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), &historia, &QUndoStack::redo);
+    QAction* uudelleen = muokkaa->addAction(tessivoteksti("Tee uudelleen"), m_dokumentti, &Dokumentti::teeUudelleen);
     uudelleen->setObjectName(QStringLiteral("muokkaa.teeUudelleen"));
     uudelleen->setShortcuts(Sovelluspikanäppäimet::teeUudelleen());
-    uudelleen->setEnabled(historia.canRedo());
-    connect(&historia, &QUndoStack::canRedoChanged, uudelleen, &QAction::setEnabled);
+    const auto kumottavuus = [this, kumoa, uudelleen] {
+        kumoa->setEnabled(m_dokumentti->voiKumota());
+        uudelleen->setEnabled(m_dokumentti->voiTehdäUudelleen());
+    };
+    kumottavuus();
+    QUndoStack& historia = m_dokumentti->historia();
+    connect(&historia, &QUndoStack::canUndoChanged, this, kumottavuus);
+    connect(&historia, &QUndoStack::canRedoChanged, this, kumottavuus);
+    connect(m_dokumentti, &Dokumentti::keskeneraistaMuuttui, this, kumottavuus);
     (new Transponointi(this))->lisääValikkoon(muokkaa);
     Apuikkunat::lisääAsetuskomento(muokkaa, m_sovellus);
 
@@ -433,10 +438,13 @@ bool DokumenttiIkkuna::voiSulkea()
     if (m_kysymättä)
         return true;
     // What an open lyrics field holds is a change like any other: asked
-    // about, saved or given up; a text that the song refuses keeps the window.
-    if (!m_dokumentti->viimeistele())
+    // about, saved or given up. A text that the song refuses cannot be
+    // taken: it is asked about as it stands, so that it can be given up,
+    // and only saving it tells why it cannot be.
+    const bool hylättävää = m_dokumentti->keskeneräinenHylätään();
+    if (!hylättävää && !m_dokumentti->viimeistele())
         return false;
-    if (!m_dokumentti->onMuokattu())
+    if (!m_dokumentti->onMuokattu() && !hylättävää)
         return true;
     raise();
     activateWindow();

@@ -31,14 +31,15 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
                                  " border-radius: 4px; padding: 0px 4px; }")
                       .arg(korostus));
     document()->setDocumentMargin(1);
-    m_viety = sanat(m_sidos.kappale(), m_tahti);
+    m_viety = m_laulussa = sanat(m_sidos.kappale(), m_tahti);
     setPlainText(m_viety);
     moveCursor(QTextCursor::End);
     connect(this, &QPlainTextEdit::textChanged, this, &Sanakentta::tekstiMuuttui);
     sovitaKorkeus();
     m_dokumentti = &m_sidos.dokumentti();
+    connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, &Sanakentta::seuraaKappaletta);
     m_dokumentti->asetaKeskeneräinen(
-        this, {.muuttunut = [this] { return !m_suljettu && toPlainText() != m_viety; },
+        this, {.muuttunut = [this] { return muuttunut(); },
                .lisää = [this](Kappale& kappale) { lisää(kappale); },
                .vie = [this] { return vie(); }});
 }
@@ -73,14 +74,55 @@ void Sanakentta::sovitaKorkeus()
     setFixedHeight(int(std::ceil(korkeus)));
 }
 
+bool Sanakentta::muuttunut() const
+{
+    if (m_suljettu)
+        return false;
+    const QString teksti = toPlainText();
+    if (teksti == m_viety)
+        return false;
+    // Before seuraaKappaletta() has run, words that the song has come to
+    // hold meanwhile are no change.
+    const QString laulussa = sanat(m_sidos.kappale(), m_tahti);
+    return laulussa == m_laulussa || teksti != laulussa;
+}
+
+void Sanakentta::seuraaKappaletta()
+{
+    if (m_suljettu)
+        return;
+    const QString laulussa = sanat(m_sidos.kappale(), m_tahti);
+    if (laulussa == m_laulussa)
+        return;
+    // An undo or redo changed the bar's words: the field never shows words
+    // that the song no longer has, and words typed since the song last took
+    // them stay as they are, an unsaved change that the next commit writes.
+    const bool kirjoitettu = toPlainText() != m_viety;
+    m_viety = m_laulussa = laulussa;
+    if (!kirjoitettu && toPlainText() != laulussa) {
+        setPlainText(laulussa);
+        moveCursor(QTextCursor::End);
+    } else if (m_dokumentti) {
+        m_dokumentti->keskeneräinenMuuttui();
+    }
+}
+
+QString Sanakentta::kirjoitettava() const
+{
+    // Without words of its own the field writes nothing: the bar keeps the
+    // words the song holds, and an undone step stays redoable.
+    return muuttunut() ? toPlainText() : sanat(m_sidos.kappale(), m_tahti);
+}
+
 void Sanakentta::siirry(std::optional<int> seuraava)
 {
     if (m_suljettu)
         return;
+    seuraaKappaletta();
     Kappale kappale = m_sidos.kappale();
     Muokkaustila tila = m_sidos.tila();
     const bool tavutus = Sanojenkieli::tavutusKäytössä();
-    const QString teksti = toPlainText();
+    const QString teksti = kirjoitettava();
     if (seuraava)
         seuraava = Sanamuokkaus::seuraavaan(kappale, m_tahti, teksti, tavutus);
     else
@@ -95,8 +137,10 @@ bool Sanakentta::sulje()
 {
     if (m_suljettu)
         return true;
+    // Closed by an undo's song (its bar gone), it has the song's words first.
+    seuraaKappaletta();
     Kappale kappale = m_sidos.kappale();
-    Sanamuokkaus::tallenna(kappale, m_tahti, toPlainText(), Sanojenkieli::tavutusKäytössä());
+    Sanamuokkaus::tallenna(kappale, m_tahti, kirjoitettava(), Sanojenkieli::tavutusKäytössä());
     return kirjoitaSulkien(kappale, m_sidos.tila());
 }
 
@@ -118,6 +162,9 @@ bool Sanakentta::vie()
 {
     if (m_suljettu)
         return true;
+    seuraaKappaletta();
+    if (!muuttunut())
+        return true;
     const QString teksti = toPlainText();
     Kappale kappale = m_sidos.kappale();
     lisää(kappale);
@@ -125,6 +172,7 @@ bool Sanakentta::vie()
     if (!m_sidos.kirjoita(kappale, m_sidos.tila()))
         return false;
     m_viety = teksti;
+    m_laulussa = sanat(m_sidos.kappale(), m_tahti);
     if (m_dokumentti)
         m_dokumentti->keskeneräinenMuuttui();
     return true;
@@ -188,8 +236,12 @@ bool Sanakentta::focusNextPrevChild(bool)
 void Sanakentta::focusOutEvent(QFocusEvent* tapahtuma)
 {
     QPlainTextEdit::focusOutEvent(tapahtuma);
-    // A menu opening over the field keeps it open.
-    if (tapahtuma->reason() == Qt::PopupFocusReason || m_suljettu)
+    // A menu opening over the field keeps it open, and so does another
+    // window taking the keys for a while (an alert, a question before
+    // closing): the keys come back to the field with the window, and an
+    // alert over the window never commits words behind the user's back.
+    if (tapahtuma->reason() == Qt::PopupFocusReason || tapahtuma->reason() == Qt::ActiveWindowFocusReason
+        || m_suljettu)
         return;
     siirry(std::nullopt);
 }

@@ -7,7 +7,10 @@
 // Each of these is one write of the song. While it is open, whatever reads
 // or leaves the whole song (saving, closing, printing, playing, a recovery
 // copy) takes its text first through the document (Dokumentti::viimeistele()).
-// A write that the song refuses leaves the field open with its text.
+// A write that the song refuses leaves the field open with its text. The
+// field shows what its song holds: when the song's words of its bar change
+// under it (an undo or redo), an unchanged field takes them, and one with
+// words typed since keeps them as an unsaved change.
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -41,6 +44,13 @@ protected:
 
 private:
     void tekstiMuuttui();
+    // Whether the field holds words that its song does not.
+    bool muuttunut() const;
+    // The song changed: an unchanged field shows the bar's words as they now are.
+    void seuraaKappaletta();
+    // What a commit writes: the field's text, or the bar's words as the song
+    // holds them when the field has none of its own.
+    QString kirjoitettava() const;
     // Commits and opens the field of `seuraava` (none closes it) in one write.
     void siirry(std::optional<int> seuraava);
     void sovitaKorkeus();
@@ -58,6 +68,7 @@ private:
     QPointer<Dokumentti> m_dokumentti;
     int m_tahti;
     int m_rivejä;
-    QString m_viety; // what the song holds of this field: the bar's lyrics, then each text it took
+    QString m_viety;    // what the song holds of this field: the bar's lyrics, then each text it took
+    QString m_laulussa; // the bar's lyrics in the song when m_viety was set
     bool m_suljettu = false; // committed and on its way out
 };

@@ -2,9 +2,10 @@
 // quitting, printing, presenting, playing and the recovery copy take what
 // the field holds as if it had been committed, and a text that the song
 // refuses (past a limit) keeps the field open with it, Return and Esc still
-// working once the text is mended. Each row types as a teacher does, in the
-// window, and reads the result where the user would meet it: the file, the
-// printout, the presentation, the question.
+// working once the text is mended. Undo and redo from the menu take the
+// field's words first, and the field then shows what the song holds. Each
+// row types as a teacher does, in the window, and reads the result where the
+// user would meet it: the file, the printout, the presentation, the question.
 
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -98,7 +100,51 @@ struct AvoinSanakentta : testing::Test {
         QFile f(polku);
         return f.open(QIODevice::ReadOnly) ? sanat(Sarvutiedosto::lue(f.readAll()).kappale, tahti) : QString();
     }
+    // Picks a command of the menu bar with the mouse: its menu opens over
+    // the field, which keeps it open without the keys, and the item is clicked.
+    void valikosta(const char* nimi)
+    {
+        auto* toiminto = ikkuna->findChild<QAction*>(QString::fromLatin1(nimi));
+        ASSERT_TRUE(toiminto);
+        QMenu* valikko = nullptr;
+        for (QObject* o : toiminto->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o))
+                valikko = m;
+        ASSERT_TRUE(valikko);
+        ASSERT_TRUE(toiminto->isEnabled()) << nimi;
+        valikko->popup(ikkuna->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(Odotus::kunnes([&] { return QApplication::activePopupWidget() == valikko; }));
+        QTest::mouseClick(valikko, Qt::LeftButton, Qt::NoModifier, valikko->actionGeometry(toiminto).center());
+        ASSERT_TRUE(Odotus::kunnes([&] { return !valikko->isVisible(); }));
+        // The window has the keys again, as on a desktop once the menu is gone.
+        ikkuna->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool käytössä(const char* nimi) const { return ikkuna->findChild<QAction*>(QString::fromLatin1(nimi))->isEnabled(); }
+    // The field shows the bar's words as the song has them, and the title
+    // tells whether they (and the rest) are saved.
+    void odota(int tahti, const QString& näkyvät, bool tallentamatta)
+    {
+        ASSERT_TRUE(kenttä());
+        EXPECT_EQ(kenttä()->tahti(), tahti);
+        EXPECT_EQ(kenttä()->toPlainText(), näkyvät);
+        EXPECT_EQ(sanat(dokumentti().kappale(), tahti), näkyvät);
+        EXPECT_EQ(ikkuna->isWindowModified(), tallentamatta);
+    }
 };
+
+// The bar's words as a recovery copy holds them; none while no readable copy is there.
+std::optional<QString> kopionSanat(const Palautusajastin& ajastin, int tahti)
+{
+    QFile f(ajastin.tiedosto());
+    const std::optional<Palautuskopio> kopio =
+        f.open(QIODevice::ReadOnly) ? Palautuskopio::koodatusta(f.readAll()) : std::nullopt;
+    if (!kopio)
+        return std::nullopt;
+    return sanat(Sarvutiedosto::lue(kopio->kappaletiedosto).kappale, tahti);
+}
 
 } // namespace
 
@@ -294,4 +340,189 @@ TEST_F(AvoinSanakentta, PalautuskopioOttaaKentanSanat)
     k->clear();
     EXPECT_FALSE(QFile::exists(ajastin->tiedosto()));
     delete ajastin; // before the copies it writes to
+}
+
+TEST_F(AvoinSanakentta, KumoaminenValikostaNayttaaKappaleenSanat)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(tiedostonSanat(0), sanatKentässä);
+
+    // Undo takes back the saved words: the field shows the song without them, unsaved.
+    valikosta("muokkaa.kumoa");
+    ASSERT_EQ(kenttä(), k);
+    odota(0, QString(), true);
+    EXPECT_FALSE(dokumentti().onKeskeneräistä());
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tiedostonSanat(0), QString()) << "the words no longer shown are not saved";
+    EXPECT_FALSE(ikkuna->isWindowModified());
+
+    // Redo brings them back into the field and the song, unsaved, and closing asks.
+    valikosta("muokkaa.teeUudelleen");
+    odota(0, sanatKentässä, true);
+    näppäin(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Tuulilaulu")});
+    ASSERT_TRUE(ikkuna && ikkuna->isVisible());
+
+    // Typing goes on in the field, and what it shows is what is saved.
+    ASSERT_EQ(kenttä(), k);
+    k->setFocus();
+    QTest::keyClicks(k, QStringLiteral(" la"));
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tiedostonSanat(0), QStringLiteral("tuuli tuli la"));
+    EXPECT_EQ(k->toPlainText(), QStringLiteral("tuuli tuli la"));
+}
+
+TEST_F(AvoinSanakentta, KumoaminenOttaaKirjoitetutSanatOmaksiAskeleekseen)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    EXPECT_FALSE(käytössä("muokkaa.kumoa")) << "nothing done yet";
+    QTest::keyClicks(k, sanatKentässä);
+    // The words typed are the newest change: undoable with an empty history.
+    EXPECT_TRUE(käytössä("muokkaa.kumoa"));
+    valikosta("muokkaa.kumoa");
+    ASSERT_EQ(kenttä(), k);
+    odota(0, QString(), false);
+    EXPECT_FALSE(dokumentti().onMuokattu());
+    valikosta("muokkaa.teeUudelleen");
+    odota(0, sanatKentässä, true);
+
+    // Words typed after an undo are a new change, which leaves nothing to redo.
+    valikosta("muokkaa.kumoa");
+    odota(0, QString(), false);
+    k->setFocus();
+    QTest::keyClicks(k, QStringLiteral("la"));
+    EXPECT_FALSE(käytössä("muokkaa.teeUudelleen"));
+    EXPECT_TRUE(ikkuna->isWindowModified());
+    valikosta("muokkaa.kumoa");
+    odota(0, QString(), false);
+    valikosta("muokkaa.teeUudelleen");
+    odota(0, QStringLiteral("la"), true);
+    EXPECT_FALSE(käytössä("muokkaa.teeUudelleen"));
+}
+
+TEST_F(AvoinSanakentta, KentanTahdinLisanneenAskeleenKumoaminenEiHukkaaSanoja)
+{
+    // A chord sheet: Return in its last bar adds a bar and opens its field.
+    Kappale lehti = kappale({"r4 r4 r4 r4", "r4 r4 r4 r4"});
+    lehti.laji = Kappalelaji::sointulehti;
+    ASSERT_TRUE(dokumentti().asetaKappale(lehti));
+    dokumentti().historia().clear();
+    Sanakentta* k = avaaKenttä(1);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, QStringLiteral("la"));
+    näppäin(Qt::Key_Return);
+    ASSERT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    ASSERT_TRUE(kenttä());
+    ASSERT_EQ(kenttä()->tahti(), 2);
+    QTest::keyClicks(kenttä(), QStringLiteral("lu"));
+
+    // The first undo takes back the words typed in the new bar, the second the bar.
+    valikosta("muokkaa.kumoa");
+    odota(2, QString(), true);
+    valikosta("muokkaa.kumoa");
+    EXPECT_EQ(kenttä(), nullptr);
+    EXPECT_EQ(ikkuna->ohjain()->tila().sanatMuokattavana, std::nullopt);
+    EXPECT_EQ(dokumentti().kappale().tahdit.size(), 2);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QString());
+    EXPECT_FALSE(dokumentti().onMuokattu());
+
+    // Redo brings back both, as they were.
+    valikosta("muokkaa.teeUudelleen");
+    valikosta("muokkaa.teeUudelleen");
+    ASSERT_EQ(dokumentti().kappale().tahdit.size(), 3);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QStringLiteral("la"));
+    EXPECT_EQ(sanat(dokumentti().kappale(), 2), QStringLiteral("lu"));
+    EXPECT_FALSE(käytössä("muokkaa.teeUudelleen"));
+}
+
+TEST_F(AvoinSanakentta, HylattyTavuEiEstaPalautuskopiotaEikaHylkaamista)
+{
+    const QString liianPitkä(Lukurajat::tavunMerkkejä + 1, u'a');
+    const struct {
+        const char* nimi;
+        Sulkemisvastaus vastaus;
+        bool suljettu;
+        qsizetype ilmoituksia;
+    } rivit[] = {
+        {"Don't Save", Sulkemisvastaus::hylkää, true, 0},
+        {"Save: the refusal says why", Sulkemisvastaus::tallenna, false, 1},
+        {"Cancel", Sulkemisvastaus::peru, false, 0},
+    };
+    for (const auto& rivi : rivit) {
+        SCOPED_TRACE(rivi.nimi);
+        if (!ikkuna)
+            SetUp();
+        vastaukset->ilmoitukset.clear();
+        QTemporaryDir palautus;
+        Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
+        ASSERT_TRUE(kopiot.onKäytössä());
+        auto* ajastin = new Palautusajastin(
+            dokumentti(), kopiot,
+            {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+        ajastin->kerroEpäonnistumisesta(ikkuna);
+        QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
+        QSignalSpy epäonnistui(ajastin, &Palautusajastin::kopioEpaonnistui);
+        Sanakentta* k = avaaKenttä(0);
+        ASSERT_TRUE(k);
+        QTest::keyClicks(k, QStringLiteral("la"));
+        näppäin(Qt::Key_Return);
+        ASSERT_TRUE(Odotus::kunnes([&] { return kopionSanat(*ajastin, 0) == QStringLiteral("la"); }));
+
+        // A syllable past the limit in the next bar's field: the copy is
+        // made without it, and no alert comes while nothing is committed.
+        ASSERT_TRUE(kenttä());
+        kenttä()->insertPlainText(liianPitkä);
+        const qsizetype ennen = kirjoitettu.size();
+        ASSERT_TRUE(Odotus::kunnes([&] { return kirjoitettu.size() > ennen; }));
+        EXPECT_EQ(kopionSanat(*ajastin, 0), QStringLiteral("la"));
+        EXPECT_EQ(kopionSanat(*ajastin, 1), QString());
+        EXPECT_TRUE(epäonnistui.isEmpty());
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+
+        // Closing asks, and the answer holds.
+        vastaukset->sulkemiskysymykset.clear();
+        vastaukset->sulkemisvastaukset.enqueue(rivi.vastaus);
+        näppäin(Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vastaukset->sulkemiskysymykset, QStringList{QStringLiteral("Tuulilaulu")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!ikkuna, rivi.suljettu);
+        EXPECT_EQ(vastaukset->ilmoitukset.size(), rivi.ilmoituksia);
+        EXPECT_EQ(tiedostonSanat(0), QString()) << "nothing saved with the refused syllable";
+        if (ikkuna) {
+            ASSERT_TRUE(kenttä());
+            EXPECT_EQ(kenttä()->toPlainText(), liianPitkä);
+            EXPECT_TRUE(Odotus::kunnes([&] { return kopionSanat(*ajastin, 0) == QStringLiteral("la"); }));
+            delete ajastin; // before the copies it writes to
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AvoinSanakentta, ToinenIkkunaEiSuljeKenttaa)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    // Another window (an alert, a question) takes the keys for a while.
+    QWidget toinen;
+    toinen.show();
+    toinen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toinen));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kenttä(), k);
+    EXPECT_EQ(dokumentti().historia().count(), 0) << "nothing is committed behind the user's back";
+    EXPECT_TRUE(dokumentti().onKeskeneräistä());
+    toinen.close();
+    ikkuna->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+    // The keys come back to the field, and typing goes on there.
+    EXPECT_TRUE(k->hasFocus());
+    QTest::keyClicks(k, QStringLiteral(" la"));
+    näppäin(Qt::Key_Return);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("tuuli tuli la"));
 }
