@@ -136,6 +136,10 @@ std::optional<Palautuskopiot::Este> valmisteltu(const QString& kansio)
 {
     using Laji = Palautuskopiot::Este::Laji;
     const QString ylempi = QFileInfo(kansio).absolutePath();
+    // The program's own folder above it is no more followed through a link
+    // than the recovery folder: a link may lead anywhere, another user's too.
+    if (QFileInfo(ylempi).isSymLink())
+        return Palautuskopiot::Este{Laji::linkki, ylempi};
     if (!QDir().mkpath(ylempi))
         return ylempiEste(ylempi);
     switch (Yksityiskansio::luoOmaksi(kansio)) {

@@ -483,6 +483,12 @@ TEST(Palautuskopiot, KayttokelvotonKansioTiedetaanJaKirjataan)
              ::chmod(QFile::encodeName(polku("kohde")).constData(), 0700);
              QFile::link(polku("kohde"), polku("c/tessivo/palautus"));
          }, {Laji::linkki, polku("c/tessivo/palautus")}},
+        {"the program's state folder a link", polku("d/tessivo/palautus"), [&] {
+             QDir().mkpath(polku("d"));
+             QDir().mkpath(polku("kohde/palautus"));
+             ::chmod(QFile::encodeName(polku("kohde/palautus")).constData(), 0700);
+             QFile::link(polku("kohde"), polku("d/tessivo"));
+         }, {Laji::linkki, polku("d/tessivo")}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -496,7 +502,10 @@ TEST(Palautuskopiot, KayttokelvotonKansioTiedetaanJaKirjataan)
         EXPECT_TRUE(loki.rivit().front().contains(QDir::toNativeSeparators(t.odotettu.polku)))
             << loki.rivit().front().toStdString();
     }
-    EXPECT_TRUE(QDir(polku("kohde")).isEmpty()) << "nothing made through the link";
+    EXPECT_EQ(QDir(polku("kohde")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("palautus")})
+        << "nothing made through a link";
+    EXPECT_TRUE(QDir(polku("kohde/palautus")).isEmpty()) << "nothing made through a link";
 }
 
 // Another user's recovery folder, even one open to all, is theirs.
