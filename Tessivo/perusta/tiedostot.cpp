@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 QByteArray lueTiedosto(const QString& polku)
 {
     const QFileInfo tieto(polku);
@@ -66,4 +68,12 @@ void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut)
                      syy == Ehjäkirjoitus::Syy::eiOikeutta || syy == Ehjäkirjoitus::Syy::vainLuku
                          ? tessivoteksti("Kansioon %1 ei voi kirjoittaa. Tallenna kappale toiseen kansioon komennolla Tallenna nimellä.", kansio)
                          : kirjoitusohje(*virhe, polku));
+}
+
+QString tiedostotunniste(const QString& polku)
+{
+    struct stat tila {};
+    if (::stat(QFile::encodeName(polku).constData(), &tila) == 0)
+        return QStringLiteral("%1:%2").arg(tila.st_dev).arg(tila.st_ino);
+    return QFileInfo(polku).absoluteFilePath();
 }

@@ -24,3 +24,8 @@ QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku);
 // replaces the old file only once everything is on the disk: a failed save
 // (a full disk too) leaves the old file as it was and no partial file behind.
 void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut);
+
+// A key that two paths share exactly when they name the same file: its
+// device and inode, so that every way to it (a symbolic or a hard link, a
+// path with "..") gives one key; a file not there yet keys by its path.
+QString tiedostotunniste(const QString& polku);
