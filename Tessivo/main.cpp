@@ -2,6 +2,7 @@
 // window exists, hands the files to a Tessivo that already runs, or else
 // settles the feature level, creates the updater and opens the windows.
 
+#include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/alusta/muistinpalautus.h"
 #include "SarvuYdin/malli/sovelluskieli.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
@@ -9,6 +10,7 @@
 #include "Tessivo/sovellus/ilmentyma.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/luovutusodotus.h"
+#include "Tessivo/perusta/asetustenkirjoitus.h"
 #include "Tessivo/perusta/koontitiedot.h"
 #include "Tessivo/perusta/paivittaja.h"
 #include "Tessivo/sovellus/tessivoapp.h"
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
 
     Paivittaja::jaettu().käynnistä();
     TessivoApp app;
+    kerroAsetustenKirjoitusvirheistä(Asetusvarasto::nykyinen(), &app);
     // A start whose files could none be read ends as a failure, as it did
     // when they were read before the event loop.
     QObject::connect(

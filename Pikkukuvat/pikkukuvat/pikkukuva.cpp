@@ -4,20 +4,17 @@
 #include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace Pikkukuva {
 
@@ -137,27 +134,21 @@ Kappale lue(const QString& polku)
 
 namespace {
 
-// Why a picture could not be written, from the failing call's errno, in the
-// user's language; the system's own words go to the log.
-QString tallennusohje(int virhe, const QString& kansio)
+// Why a picture could not be written, in the user's language; the system's
+// own words go to the log.
+QString tallennusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& kansio)
 {
-    switch (virhe) {
-    case EACCES:
-    case EPERM:
-        return pikkukuvateksti("Kansioon %1 ei ole kirjoitusoikeutta.", kansio);
-    case ENOENT:
-    case ENOTDIR:
-        return pikkukuvateksti("Kansiota %1 ei ole.", kansio);
-    case ENOSPC:
-    case EDQUOT:
-        return pikkukuvateksti("Levy on täynnä.");
-    case EROFS:
-        return pikkukuvateksti("Levylle ei voi kirjoittaa.");
-    case EISDIR:
-        return pikkukuvateksti("Tiedoston paikalla on kansio.");
-    default:
-        return pikkukuvateksti("Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.");
+    using Syy = Ehjäkirjoitus::Syy;
+    switch (virhe.syy()) {
+    case Syy::eiOikeutta: return pikkukuvateksti("Kansioon %1 ei ole kirjoitusoikeutta.", kansio);
+    case Syy::eiKansiota: return pikkukuvateksti("Kansiota %1 ei ole.", kansio);
+    case Syy::täynnä:
+    case Syy::liianSuuri: return pikkukuvateksti("Levy on täynnä.");
+    case Syy::vainLuku: return pikkukuvateksti("Levylle ei voi kirjoittaa.");
+    case Syy::kansioPaikalla: return pikkukuvateksti("Tiedoston paikalla on kansio.");
+    case Syy::muu: break;
     }
+    return pikkukuvateksti("Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.");
 }
 
 } // namespace
@@ -175,27 +166,19 @@ std::optional<Syötevirhe> tee(const QString& syöte, const QString& tuloste, in
     const QImage kuva = renderöi(kappale, koko);
     if (kuva.isNull())
         return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu piirtää."));
-    // Written aside in the output's folder and renamed over the output only
-    // when whole. rename() replaces a link at the output's name with the
-    // image and never writes where the link points (QSaveFile would follow it
-    // and overwrite its target, whoever's file that is).
-    const QString kansio = QFileInfo(tuloste).absolutePath();
-    QTemporaryFile tiedosto(kansio + QStringLiteral("/.tessivo-thumbnailer-XXXXXX"));
-    const auto epäonnistui = [&](int virhe, const QString& järjestelmältä) {
-        qCWarning(loki()).noquote() << QStringLiteral("Writing %1: %2").arg(tuloste, järjestelmältä);
+    QByteArray png;
+    QBuffer puskuri(&png);
+    if (!puskuri.open(QIODevice::WriteOnly) || !kuva.save(&puskuri, "PNG"))
+        return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu piirtää."));
+    // Renamed over the output only when whole. A link at the output's name
+    // is replaced with the image, never written through (it may lead to
+    // anyone's file); the thumbnail is the user's alone.
+    if (const std::optional<Ehjäkirjoitus::Virhe> virhe =
+            Ehjäkirjoitus::kirjoita(tuloste, png, {.seuraaLinkkiä = false, .oikeudet = 0600})) {
+        qCWarning(loki()).noquote() << QStringLiteral("Writing %1: %2").arg(tuloste, virhe->järjestelmältä);
         return Syötevirhe(pikkukuvateksti("Pikkukuvaa ei voitu tallentaa tiedostoon %1.", tuloste),
-                          tallennusohje(virhe, kansio));
-    };
-    if (!tiedosto.open())
-        return epäonnistui(QFileInfo(kansio).isDir() ? errno : ENOENT, tiedosto.errorString());
-    errno = 0;
-    if (!kuva.save(&tiedosto, "PNG") || !tiedosto.flush() || ::fsync(tiedosto.handle()) != 0)
-        return epäonnistui(errno, tiedosto.errorString());
-    if (::rename(QFile::encodeName(tiedosto.fileName()).constData(), QFile::encodeName(tuloste).constData()) != 0) {
-        const int virhe = errno;
-        return epäonnistui(virhe, QString::fromLocal8Bit(std::strerror(virhe)));
+                          tallennusohje(*virhe, QFileInfo(tuloste).absolutePath()));
     }
-    tiedosto.setAutoRemove(false);
     return std::nullopt;
 }
 

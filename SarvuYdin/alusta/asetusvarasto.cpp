@@ -1,6 +1,18 @@
 #include "SarvuYdin/alusta/asetusvarasto.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMutexLocker>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <variant>
 #include <cmath>
 
 namespace {
@@ -43,59 +55,209 @@ void Asetusvarasto::asetaNykyinen(std::shared_ptr<Asetusvarasto> varasto)
     nykyinenVarasto() = std::move(varasto);
 }
 
-QSettingsAsetusvarasto::QSettingsAsetusvarasto()
-    : m_asetukset(std::make_unique<QSettings>(QStringLiteral("Tessivo"), QStringLiteral("Tessivo")))
+namespace {
+
+// The values of the user's own file. The machine's defaults answer arvo()
+// for the keys the user lacks, but they are nobody's stored choice, and the
+// start-up rule must not count them as the user's earlier use.
+QHash<QString, QVariant> omatArvot(QSettings& asetukset)
 {
+    asetukset.setFallbacksEnabled(false);
+    QHash<QString, QVariant> arvot;
+    for (const QString& avain : asetukset.allKeys())
+        arvot.insert(avain, asetukset.value(avain));
+    return arvot;
+}
+
+} // namespace
+
+QSettingsAsetusvarasto::QSettingsAsetusvarasto()
+    : m_koneen(std::make_unique<QSettings>(QSettings::SystemScope, QStringLiteral("Tessivo"), QStringLiteral("Tessivo")))
+{
+    QSettings omat(QStringLiteral("Tessivo"), QStringLiteral("Tessivo"));
+    m_tiedosto = omat.fileName();
+    m_omat = omatArvot(omat);
 }
 
 QSettingsAsetusvarasto::QSettingsAsetusvarasto(const QString& tiedosto)
-    : m_asetukset(std::make_unique<QSettings>(tiedosto, QSettings::IniFormat))
 {
+    QSettings omat(tiedosto, QSettings::IniFormat);
+    m_tiedosto = omat.fileName();
+    m_omat = omatArvot(omat);
+}
+
+QSettingsAsetusvarasto::~QSettingsAsetusvarasto()
+{
+    synkronoi();
+}
+
+QString QSettingsAsetusvarasto::tiedosto() const
+{
+    return m_tiedosto;
 }
 
 QVariant QSettingsAsetusvarasto::arvo(const QString& avain) const
 {
     QMutexLocker lukko(&m_lukko);
-    return m_asetukset->value(avain);
+    if (const auto muutos = m_muutokset.constFind(avain); muutos != m_muutokset.cend())
+        return muutos->value_or(QVariant());
+    if (const auto oma = m_omat.constFind(avain); oma != m_omat.cend())
+        return *oma;
+    return m_koneen ? m_koneen->value(avain) : QVariant();
 }
 
 bool QSettingsAsetusvarasto::sisaltaa(const QString& avain) const
 {
     QMutexLocker lukko(&m_lukko);
-    return m_asetukset->contains(avain);
+    if (const auto muutos = m_muutokset.constFind(avain); muutos != m_muutokset.cend())
+        return muutos->has_value();
+    return m_omat.contains(avain) || (m_koneen && m_koneen->contains(avain));
 }
 
 QStringList QSettingsAsetusvarasto::avaimet() const
 {
-    // The keys of the user's own file only: the defaults an administrator
-    // set for the machine (the files of XDG_CONFIG_DIRS) answer arvo() for
-    // the keys the user lacks, but they are nobody's stored choice, and the
-    // start-up rule must not count them as the user's earlier use.
     QMutexLocker lukko(&m_lukko);
-    m_asetukset->setFallbacksEnabled(false);
-    const QStringList omat = m_asetukset->allKeys();
-    m_asetukset->setFallbacksEnabled(true);
+    QStringList omat = m_omat.keys();
+    for (auto muutos = m_muutokset.cbegin(); muutos != m_muutokset.cend(); ++muutos) {
+        omat.removeAll(muutos.key());
+        if (muutos->has_value())
+            omat.append(muutos.key());
+    }
     return omat;
 }
 
-void QSettingsAsetusvarasto::synkronoi()
+namespace {
+
+// Whether a value read back from an INI file is the one written: the file
+// keeps numbers and Booleans as text, and a list of one as its one text.
+bool samat(const QVariant& kirjoitettu, const QVariant& luettu)
 {
-    QMutexLocker lukko(&m_lukko);
-    m_asetukset->sync();
+    if (kirjoitettu.typeId() == QMetaType::QStringList || luettu.typeId() == QMetaType::QStringList)
+        return kirjoitettu.toStringList() == luettu.toStringList();
+    return kirjoitettu.toString() == luettu.toString();
+}
+
+struct Koodattu {
+    QByteArray tavut;
+    QHash<QString, QVariant> arvot; // as the file holds them now
+};
+
+// Why a draft failed when the system did not say: a file that QSettings cut
+// short without a word, most likely for want of room.
+Ehjäkirjoitus::Virhe vajaaLuonnos()
+{
+    return {.numero = ENOSPC, .järjestelmältä = QString::fromLocal8Bit(std::strerror(ENOSPC))};
+}
+
+// The INI file of `vanha` with `muutokset` in it, coded by QSettings itself
+// in a private temporary folder and read back there, so that a file cut
+// short on the way is never taken for the whole.
+std::variant<Koodattu, Ehjäkirjoitus::Virhe> koodaa(const QByteArray& vanha,
+                                                    const QHash<QString, std::optional<QVariant>>& muutokset)
+{
+    const QTemporaryDir kansio;
+    if (!kansio.isValid())
+        return vajaaLuonnos();
+    const QString luonnos = kansio.filePath(QStringLiteral("luonnos.ini"));
+    const QString tarkistus = kansio.filePath(QStringLiteral("tarkistus.ini"));
+    if (std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(luonnos, vanha))
+        return *virhe;
+    Koodattu tulos;
+    {
+        QSettings kirjoittaja(luonnos, QSettings::IniFormat);
+        for (auto muutos = muutokset.cbegin(); muutos != muutokset.cend(); ++muutos) {
+            if (muutos->has_value())
+                kirjoittaja.setValue(muutos.key(), **muutos);
+            else
+                kirjoittaja.remove(muutos.key());
+        }
+        kirjoittaja.sync();
+        if (kirjoittaja.status() != QSettings::NoError)
+            return vajaaLuonnos();
+        for (const QString& avain : kirjoittaja.allKeys())
+            tulos.arvot.insert(avain, kirjoittaja.value(avain));
+    }
+    QFile koodattu(luonnos);
+    if (!koodattu.open(QIODevice::ReadOnly))
+        return vajaaLuonnos();
+    tulos.tavut = koodattu.readAll();
+    // Read back under a name of its own: QSettings keeps the files it has
+    // read, and would answer from its memory of the draft.
+    if (std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(tarkistus, tulos.tavut))
+        return *virhe;
+    const QSettings luettu(tarkistus, QSettings::IniFormat);
+    const QStringList avaimet = luettu.allKeys();
+    if (luettu.status() != QSettings::NoError || avaimet.size() != tulos.arvot.size())
+        return vajaaLuonnos();
+    for (const QString& avain : avaimet)
+        if (!tulos.arvot.contains(avain) || !samat(tulos.arvot.value(avain), luettu.value(avain)))
+            return vajaaLuonnos();
+    return tulos;
+}
+
+} // namespace
+
+bool QSettingsAsetusvarasto::synkronoi()
+{
+    std::optional<Ehjäkirjoitus::Virhe> virhe;
+    QString polku;
+    {
+        QMutexLocker lukko(&m_lukko);
+        m_jonossa = false;
+        if (m_muutokset.isEmpty())
+            return true;
+        polku = m_tiedosto;
+        QDir().mkpath(QFileInfo(polku).absolutePath());
+        // The lock QSettings itself takes: another Tessivo's writes wait.
+        QLockFile tiedostolukko(polku + QStringLiteral(".lock"));
+        tiedostolukko.lock();
+        QByteArray vanha;
+        if (QFile tiedosto(polku); tiedosto.open(QIODevice::ReadOnly))
+            vanha = tiedosto.readAll();
+        std::variant<Koodattu, Ehjäkirjoitus::Virhe> uusi = koodaa(vanha, m_muutokset);
+        if (Koodattu* koodattu = std::get_if<Koodattu>(&uusi))
+            virhe = Ehjäkirjoitus::kirjoita(polku, koodattu->tavut);
+        else
+            virhe = std::get<Ehjäkirjoitus::Virhe>(uusi);
+        if (!virhe) {
+            // Another run's changes come in; this run's own keep their types.
+            m_omat = std::move(std::get<Koodattu>(uusi).arvot);
+            for (auto muutos = m_muutokset.cbegin(); muutos != m_muutokset.cend(); ++muutos)
+                if (muutos->has_value())
+                    m_omat.insert(muutos.key(), **muutos);
+            m_muutokset.clear();
+            return true;
+        }
+    }
+    Q_EMIT kirjoitusEpaonnistui(polku, virhe->numero, virhe->järjestelmältä);
+    return false;
+}
+
+void QSettingsAsetusvarasto::synkronoiMyohemmin()
+{
+    // Many changes at once (a window's settings) are written together, when
+    // the event loop comes round; without one, at the latest when the store goes.
+    if (std::exchange(m_jonossa, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] { synkronoi(); }, Qt::QueuedConnection);
 }
 
 void QSettingsAsetusvarasto::tallenna(const QString& avain, const QVariant& arvo)
 {
     QMutexLocker lukko(&m_lukko);
-    m_asetukset->setValue(avain, arvo);
+    m_muutokset.insert(avain, arvo);
+    synkronoiMyohemmin();
 }
 
 bool QSettingsAsetusvarasto::poistaArvo(const QString& avain)
 {
     QMutexLocker lukko(&m_lukko);
-    if (!m_asetukset->contains(avain))
+    const bool oli = m_muutokset.contains(avain) ? m_muutokset.value(avain).has_value()
+                                                 : m_omat.contains(avain) || (m_koneen && m_koneen->contains(avain));
+    if (!oli)
         return false;
-    m_asetukset->remove(avain);
+    m_muutokset.insert(avain, std::nullopt);
+    synkronoiMyohemmin();
     return true;
 }
 

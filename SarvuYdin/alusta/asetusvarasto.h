@@ -30,6 +30,9 @@ public:
 
 Q_SIGNALS:
     void muuttui(const QString& avain);
+    // The settings file could not be written: `virhenumero` is errno of the
+    // call that failed. The changes stay in the store and are tried again.
+    void kirjoitusEpaonnistui(const QString& tiedosto, int virhenumero, const QString& jarjestelmalta);
 
 protected:
     virtual void tallenna(const QString& avain, const QVariant& arvo) = 0;
@@ -37,24 +40,42 @@ protected:
 };
 
 // QSettings behind the store: organisation and application "Tessivo".
+// QSettings only reads the file here. Qt's own writer renames its temporary
+// file over the old one although the last write failed (a full disk), and
+// leaves an empty or cut file; so the changes are written by synkronoi():
+// merged into the file as it stands (another Tessivo may have changed it),
+// coded by Qt's INI writer in a private temporary folder, read back there,
+// and only then put in place, whole, by Ehjäkirjoitus::kirjoita().
 class QSettingsAsetusvarasto : public Asetusvarasto {
     Q_OBJECT
 public:
     QSettingsAsetusvarasto();
     explicit QSettingsAsetusvarasto(const QString& tiedosto); // an INI file of its own
+    ~QSettingsAsetusvarasto() override;                     // writes what is pending
     QVariant arvo(const QString& avain) const override;
     bool sisaltaa(const QString& avain) const override;
     QStringList avaimet() const override;
-    // Writes pending changes to disk.
-    void synkronoi();
+    // Writes pending changes to disk, whole or not at all. False when they
+    // could not be written: they stay pending, and kirjoitusEpaonnistui tells why.
+    bool synkronoi();
+    QString tiedosto() const;
 
 protected:
     void tallenna(const QString& avain, const QVariant& arvo) override;
     bool poistaArvo(const QString& avain) override;
 
 private:
+    void synkronoiMyohemmin();
+
     mutable QMutex m_lukko;
-    std::unique_ptr<QSettings> m_asetukset;
+    QString m_tiedosto;
+    // The defaults an administrator set for the machine (the files of
+    // XDG_CONFIG_DIRS), for the keys the user lacks; none for a file of its
+    // own. Never given a value, so it never writes.
+    std::unique_ptr<QSettings> m_koneen;
+    QHash<QString, QVariant> m_omat; // the user's file as last read or written
+    QHash<QString, std::optional<QVariant>> m_muutokset; // not yet written; none: removed
+    bool m_jonossa = false;
 };
 
 class MuistiAsetusvarasto : public Asetusvarasto {

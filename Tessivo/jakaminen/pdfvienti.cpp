@@ -1,13 +1,14 @@
 #include "Tessivo/jakaminen/pdfvienti.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/alusta/yksityiskansio.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/perusta/tiedostot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -19,12 +20,6 @@
 namespace Pdfvienti {
 
 namespace {
-
-Syötevirhe kirjoitusvirhe(const QString& polku)
-{
-    return Syötevirhe(tessivoteksti("PDF-tiedostoa ”%1” ei voitu tallentaa.", QDir::toNativeSeparators(polku)),
-                      tessivoteksti("Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa."));
-}
 
 const QString vientietuliite = QStringLiteral("tessivo-pdf-");
 
@@ -97,16 +92,13 @@ void siivoaVanhat(const QString& kansio)
 
 std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku)
 {
-    QSaveFile tiedosto(polku);
-    if (!tiedosto.open(QIODevice::WriteOnly))
-        return kirjoitusvirhe(polku);
-    if (std::optional<Syötevirhe> virhe = Tuloste::kirjoita(tiedosto, pdf.kappale, pdf.näkymä, pdf.opaste,
-                                                           pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat)) {
-        tiedosto.cancelWriting();
-        return virhe;
-    }
-    if (!tiedosto.commit())
-        return kirjoitusvirhe(polku);
+    // Made whole in memory first: the file is written only once it is all there.
+    Tulostepdf tuloste = pdf.pdf();
+    if (tuloste.virhe)
+        return tuloste.virhe;
+    if (const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, tuloste.tavut))
+        return Syötevirhe(tessivoteksti("PDF-tiedostoa ”%1” ei voitu tallentaa.", QDir::toNativeSeparators(polku)),
+                          kirjoitusohje(*virhe, polku));
     return std::nullopt;
 }
 

@@ -800,10 +800,6 @@
         <translation>Check the printer settings, or save a PDF copy and print that.</translation>
     </message>
     <message>
-        <source>Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.</source>
-        <translation>Check that the folder can be written to and that the disk has room.</translation>
-    </message>
-    <message>
         <source>Tarkista, että levyllä on tilaa, ja yritä uudelleen.</source>
         <translation>Check that the disk has room, and try again.</translation>
     </message>
@@ -2104,6 +2100,22 @@
     <message>
         <source>Siihen asti muutokset säilyvät vain, kun tallennat kappaleen.</source>
         <translation>Until then, your changes are kept only when you save the song.</translation>
+    </message>
+    <message>
+        <source>Kansioon %1 ei voi kirjoittaa.</source>
+        <translation>The folder %1 can’t be written to.</translation>
+    </message>
+    <message>
+        <source>Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.</source>
+        <translation>There is no room left on the disk. Free some space and try again, or save somewhere else.</translation>
+    </message>
+    <message>
+        <source>Asetuksia ei voitu tallentaa.</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
+        <source>Muutetut asetukset ovat voimassa, kunnes suljet Tessivon.</source>
+        <translation>The changed settings hold until you quit Tessivo.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "Tessivo/perusta/palautuskopiot.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/alusta/jsonkirjoitin.h"
 #include "SarvuYdin/alusta/yksityiskansio.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -136,6 +136,10 @@ std::optional<Palautuskopiot::Este> valmisteltu(const QString& kansio)
 {
     using Laji = Palautuskopiot::Este::Laji;
     const QString ylempi = QFileInfo(kansio).absolutePath();
+    // The program's own folder above it is no more followed through a link
+    // than the recovery folder: a link may lead anywhere, another user's too.
+    if (QFileInfo(ylempi).isSymLink())
+        return Palautuskopiot::Este{Laji::linkki, ylempi};
     if (!QDir().mkpath(ylempi))
         return ylempiEste(ylempi);
     switch (Yksityiskansio::luoOmaksi(kansio)) {
@@ -208,11 +212,8 @@ bool Palautuskopiot::kirjoita(const QString& tunnus, const QByteArray& koodattu)
 {
     if (m_oma.isEmpty())
         return false;
-    QSaveFile tiedosto(polku(tunnus));
-    if (!tiedosto.open(QIODevice::WriteOnly))
-        return false;
-    tiedosto.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return tiedosto.write(koodattu) == koodattu.size() && tiedosto.commit();
+    // A copy that cannot be written whole leaves the last good one as it was.
+    return !Ehjäkirjoitus::kirjoita(polku(tunnus), koodattu, {.seuraaLinkkiä = false, .oikeudet = 0600});
 }
 
 void Palautuskopiot::poista(const QString& tunnus) const

@@ -1,12 +1,14 @@
 #include "Tessivo/perusta/tiedostot.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 QByteArray lueTiedosto(const QString& polku)
 {
@@ -38,25 +40,40 @@ QByteArray lueTiedosto(const QString& polku)
     return tavut;
 }
 
+QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
+{
+    const QString kansio = QDir::toNativeSeparators(QFileInfo(polku).absolutePath());
+    using Syy = Ehjäkirjoitus::Syy;
+    switch (virhe.syy()) {
+    case Syy::eiOikeutta:
+    case Syy::vainLuku: return tessivoteksti("Kansioon %1 ei voi kirjoittaa.", kansio);
+    case Syy::eiKansiota: return tessivoteksti("Kansiota %1 ei ole.", kansio);
+    case Syy::kansioPaikalla: return tessivoteksti("Samanniminen kansio on jo olemassa. Valitse toinen nimi.");
+    case Syy::täynnä:
+    case Syy::liianSuuri:
+        return tessivoteksti("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.");
+    case Syy::muu: break;
+    }
+    return tessivoteksti("Järjestelmän ilmoitus: %1", virhe.järjestelmältä);
+}
+
 void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut)
 {
-    const QFileInfo tieto(polku);
-    const QString nimi = tieto.fileName();
-    const QString kansio = QDir::toNativeSeparators(tieto.absolutePath());
-    auto virhe = [&](const QString& syy) {
-        return Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", nimi), syy);
-    };
+    const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, tavut);
+    if (!virhe)
+        return;
+    const Ehjäkirjoitus::Syy syy = virhe->syy();
+    const QString kansio = QDir::toNativeSeparators(QFileInfo(polku).absolutePath());
+    throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", QFileInfo(polku).fileName()),
+                     syy == Ehjäkirjoitus::Syy::eiOikeutta || syy == Ehjäkirjoitus::Syy::vainLuku
+                         ? tessivoteksti("Kansioon %1 ei voi kirjoittaa. Tallenna kappale toiseen kansioon komennolla Tallenna nimellä.", kansio)
+                         : kirjoitusohje(*virhe, polku));
+}
 
-    QSaveFile tiedosto(polku);
-    if (!tiedosto.open(QIODevice::WriteOnly)) {
-        const QFileInfo kansiotieto(tieto.absolutePath());
-        if (!kansiotieto.isDir())
-            throw virhe(tessivoteksti("Kansiota %1 ei ole.", kansio));
-        if (tieto.isDir())
-            throw virhe(tessivoteksti("Samanniminen kansio on jo olemassa. Valitse toinen nimi."));
-        throw virhe(tessivoteksti("Kansioon %1 ei voi kirjoittaa. Tallenna kappale toiseen kansioon komennolla Tallenna nimellä.",
-                                  kansio));
-    }
-    if (tiedosto.write(tavut) != tavut.size() || !tiedosto.commit())
-        throw virhe(tessivoteksti("Järjestelmän ilmoitus: %1", tiedosto.errorString()));
+QString tiedostotunniste(const QString& polku)
+{
+    struct stat tila {};
+    if (::stat(QFile::encodeName(polku).constData(), &tila) == 0)
+        return QStringLiteral("%1:%2").arg(tila.st_dev).arg(tila.st_ino);
+    return QFileInfo(polku).absoluteFilePath();
 }

@@ -12,6 +12,7 @@
 #include "Tessivo/perusta/lukusuoja.h"
 #include "Tessivo/perusta/palautusajastin.h"
 #include "Tessivo/perusta/palautuskopiot.h"
+#include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/maalausvahti.h"
@@ -27,14 +28,6 @@
 #include <utility>
 
 namespace {
-
-// Two paths name the same file when they lead to it by any links.
-QString tunniste(const QString& polku)
-{
-    const QFileInfo tieto(polku);
-    const QString kanoninen = tieto.canonicalFilePath();
-    return kanoninen.isEmpty() ? tieto.absoluteFilePath() : kanoninen;
-}
 
 // Copies that a run left but that cannot be read are told once, with where
 // they are kept; the offers of the others follow.
@@ -155,7 +148,7 @@ void TessivoApp::aloitaOdotus(QWidget* isäntä, qint64 tavuja)
 
 void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
 {
-    const QString avain = tunniste(polku);
+    const QString avain = tiedostotunniste(polku);
     if (m_luettavat.contains(avain))
         return;
     aloitaOdotus(isäntä, QFileInfo(polku).size());
@@ -338,9 +331,9 @@ bool TessivoApp::kysyMuutetut()
 
 DokumenttiIkkuna* TessivoApp::ikkunaTiedostolle(const QString& polku) const
 {
-    const QString haettu = tunniste(polku);
+    const QString haettu = tiedostotunniste(polku);
     for (DokumenttiIkkuna* ikkuna : m_ikkunat)
-        if (const std::optional<QString>& oma = ikkuna->dokumentti().polku(); oma && tunniste(*oma) == haettu)
+        if (const std::optional<QString>& oma = ikkuna->dokumentti().polku(); oma && tiedostotunniste(*oma) == haettu)
             return ikkuna;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/tests/tuki/rajatonkirjoitus.h"
 #include "kieli.h"
+#include "kirjoitusraja.h"
 #include "odotus.h"
 #include "piirtotesti.h"
 
@@ -614,4 +615,25 @@ TEST(Pikkukuva, TallennusvirheKayttajanKielella)
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("tiedosto")})
         << "no file left aside";
+}
+
+// A picture that the disk cuts short leaves the file that stood at the
+// output as it was, and the user is told that the disk is full.
+TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString tuloste = kansio.filePath(QStringLiteral("kuva.png"));
+    kirjoita(tuloste, "vanha kuva");
+    const int tulos = kirjoitusrajalla(1024, [&] {
+        const std::optional<Syötevirhe> virhe = Pikkukuva::tee(näytteet + QStringLiteral("iltalaulu.sarvut.json"), tuloste, 256);
+        if (!virhe)
+            return 1;
+        return virhe->ohje() == QStringLiteral("Levy on täynnä.") ? 0 : 2;
+    });
+    EXPECT_EQ(tulos, 0);
+    QFile f(tuloste);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vanha kuva");
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kuva.png")});
 }

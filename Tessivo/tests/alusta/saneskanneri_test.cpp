@@ -25,6 +25,18 @@
 
 namespace {
 
+// SANE reads SANE_CONFIG_DIR once per process: its configuration reader
+// keeps the folders it found first, across sane_exit() and sane_init().
+// So every test of the process shares one folder, made at its first use
+// and removed at the process's end; each test writes its settings into it
+// anew. A folder of each test's own would leave the later tests looking
+// into a folder already removed, where no backend is enabled.
+QTemporaryDir& asetuskansio()
+{
+    static QTemporaryDir kansio;
+    return kansio;
+}
+
 class Sanetesti : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +94,7 @@ protected:
         return tulos;
     }
 
-    QTemporaryDir kansio;
+    QTemporaryDir& kansio = asetuskansio();
     SaneSkanneri skanneri;
 };
 

@@ -7,6 +7,7 @@
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
+#include "kirjoitusraja.h"
 #include "piirtotesti.h"
 
 #include <QAction>
@@ -526,4 +527,40 @@ TEST_F(Jakaminen, TiedostoonTulostusKappaleenKansioon)
     auto* tiedosto = dialogi.findChild<QLineEdit*>(QStringLiteral("filename"));
     ASSERT_NE(tiedosto, nullptr);
     EXPECT_EQ(tiedosto->text(), omaKansio.filePath(v.parametrit().tiedostonimi()));
+}
+
+// A PDF that the disk cuts short leaves the file that stood there as it
+// was, and says why; once there is room, the whole PDF lands.
+TEST(Pdfvienti, TaysiLevyJattaaVanhanTiedostonJaKertooSyyn)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("laulu.pdf"));
+    const QByteArray vanha = "%PDF-1.4 vanha\n";
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vanha);
+    }
+    KappalePDF pdf;
+    pdf.kappale.nimi = QStringLiteral("Iltalaulu");
+    const int tulos = kirjoitusrajalla(1024, [&] {
+        const std::optional<Syötevirhe> virhe = Pdfvienti::kirjoita(pdf, polku);
+        if (!virhe)
+            return 1;
+        if (virhe->viesti() != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
+            return 2;
+        return virhe->ohje() == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+    });
+    EXPECT_EQ(tulos, 0);
+    QFile tiedosto(polku);
+    ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tiedosto.readAll(), vanha);
+    tiedosto.close();
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("laulu.pdf")});
+
+    ASSERT_EQ(Pdfvienti::kirjoita(pdf, polku), std::nullopt);
+    ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
+    const QByteArray uusi = tiedosto.readAll();
+    EXPECT_TRUE(uusi.startsWith("%PDF-"));
+    EXPECT_TRUE(uusi.trimmed().endsWith("%%EOF"));
 }

@@ -10,6 +10,7 @@
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "Tessivo/perusta/taustapoolit.h"
 #include "kieli.h"
+#include "kirjoitusraja.h"
 #include "odotus.h"
 
 #include <QDateTime>
@@ -482,6 +483,12 @@ TEST(Palautuskopiot, KayttokelvotonKansioTiedetaanJaKirjataan)
              ::chmod(QFile::encodeName(polku("kohde")).constData(), 0700);
              QFile::link(polku("kohde"), polku("c/tessivo/palautus"));
          }, {Laji::linkki, polku("c/tessivo/palautus")}},
+        {"the program's state folder a link", polku("d/tessivo/palautus"), [&] {
+             QDir().mkpath(polku("d"));
+             QDir().mkpath(polku("kohde/palautus"));
+             ::chmod(QFile::encodeName(polku("kohde/palautus")).constData(), 0700);
+             QFile::link(polku("kohde"), polku("d/tessivo"));
+         }, {Laji::linkki, polku("d/tessivo")}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -495,7 +502,10 @@ TEST(Palautuskopiot, KayttokelvotonKansioTiedetaanJaKirjataan)
         EXPECT_TRUE(loki.rivit().front().contains(QDir::toNativeSeparators(t.odotettu.polku)))
             << loki.rivit().front().toStdString();
     }
-    EXPECT_TRUE(QDir(polku("kohde")).isEmpty()) << "nothing made through the link";
+    EXPECT_EQ(QDir(polku("kohde")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("palautus")})
+        << "nothing made through a link";
+    EXPECT_TRUE(QDir(polku("kohde/palautus")).isEmpty()) << "nothing made through a link";
 }
 
 // Another user's recovery folder, even one open to all, is theirs.
@@ -513,4 +523,37 @@ TEST(Palautuskopiot, ToisenKansiotaEiKayteta)
     EXPECT_EQ(kopiot.este(), (Palautuskopiot::Este{Palautuskopiot::Este::Laji::toisen, kansio}));
     EXPECT_EQ(oikeudet(kansio), 0777u);
     EXPECT_TRUE(QDir(kansio).isEmpty());
+}
+
+// A copy that the disk cuts short leaves the last good copy as it was, so
+// the next start still offers it whole instead of moving it aside as damaged.
+TEST(Palautuskopiot, TaysiLevyJattaaEdellisenKopion)
+{
+    QTemporaryDir juuri;
+    const QString kansio = juuri.filePath(QStringLiteral("palautus"));
+    const QByteArray laulu = Sarvutiedosto(Kappale{.nimi = QStringLiteral("Ehjä")}).kirjoita();
+    const Palautuskopio ehjä{.kappaletiedosto = laulu, .nimi = QStringLiteral("Ehjä"), .aika = QDateTime::currentDateTimeUtc()};
+    Palautuskopio suurempi = ehjä;
+    suurempi.kappaletiedosto = Sarvutiedosto(Kappale{.nimi = QString(6000, u'x')}).kirjoita();
+    constexpr rlim_t raja = 4096;
+    ASSERT_LT(ehjä.koodattu().size(), qsizetype(raja));
+    ASSERT_GT(suurempi.koodattu().size(), qsizetype(raja));
+    {
+        Palautuskopiot kopiot(kansio);
+        const QString tunnus = kopiot.uusiTunnus();
+        ASSERT_TRUE(kopiot.kirjoita(tunnus, ehjä.koodattu()));
+        EXPECT_EQ(kirjoitusrajalla(raja, [&] { return kopiot.kirjoita(tunnus, suurempi.koodattu()) ? 1 : 0; }), 0);
+        QFile tiedosto(kopiot.polku(tunnus));
+        ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
+        EXPECT_EQ(tiedosto.readAll(), ehjä.koodattu());
+        EXPECT_EQ(QDir(QFileInfo(tiedosto).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+            << "the copy and the run's lock, nothing left aside";
+    }
+    Palautuskopiot seuraava(kansio);
+    const QList<Palautuskopiot::Jäänyt> jääneet = seuraava.jääneet();
+    EXPECT_TRUE(seuraava.vahingoittuneet().isEmpty());
+    ASSERT_EQ(jääneet.size(), 1);
+    EXPECT_EQ(jääneet.front().kopio.kappaletiedosto, laulu);
+    Palautuskopiot::hylkää(jääneet.front());
+    seuraava.siivoa();
 }

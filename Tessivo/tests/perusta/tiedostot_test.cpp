@@ -3,11 +3,13 @@
 #include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
 #include "kieli.h"
+#include "kirjoitusraja.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -143,4 +145,54 @@ TEST(Tiedostot, LukuvirheetOvatSelkeita)
             EXPECT_TRUE(virhe.ohje());
         }
     }
+}
+
+// A save that the disk cuts short keeps the song file whole and the song
+// changed, and says why; Save As leaves no new file and the song where it
+// was. Once there is room, the save writes every edit.
+TEST(Tiedostot, TaysiLevyEiRikoKappalettaJaKerrotaan)
+{
+    TyhjatAsetukset asetukset;
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+    const QByteArray vanha = sisältö(testikappale("jaakko-kulta"));
+    constexpr rlim_t raja = 1024;
+    ASSERT_GT(vanha.size(), qsizetype(raja));
+    kirjoita(polku, vanha);
+    std::unique_ptr<Dokumentti> dokumentti(Dokumentti::avaa(polku));
+    Kappale k = dokumentti->kappale();
+    k.nimi += QStringLiteral(" muutettu");
+    ASSERT_TRUE(dokumentti->asetaKappale(k));
+    const QString uusi = kansio.filePath(QStringLiteral("uusi.sarvut.json"));
+    const struct {
+        const char* nimi;
+        std::function<void()> tallenna;
+        const char* tiedosto;
+    } tapaukset[] = {
+        {"save", [&] { dokumentti->tallenna(); }, "laulu.sarvut.json"},
+        {"save as", [&] { dokumentti->tallennaNimellä(uusi); }, "uusi.sarvut.json"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const int tulos = kirjoitusrajalla(raja, [&] {
+            try {
+                t.tallenna();
+                return 1;
+            } catch (const Syötevirhe& virhe) {
+                if (virhe.viesti() != QStringLiteral("Kappaletta ei voitu tallentaa tiedostoon ”%1”.").arg(QString::fromUtf8(t.tiedosto)))
+                    return 2;
+                if (virhe.ohje() != QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan."))
+                    return 3;
+                return dokumentti->onMuokattu() && dokumentti->polku() == polku ? 0 : 4;
+            }
+        });
+        EXPECT_EQ(tulos, 0);
+        EXPECT_EQ(sisältö(polku), vanha);
+        EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("laulu.sarvut.json")});
+    }
+
+    dokumentti->tallenna();
+    EXPECT_FALSE(dokumentti->onMuokattu());
+    std::unique_ptr<Dokumentti> avattu(Dokumentti::avaa(polku));
+    EXPECT_EQ(avattu->kappale(), k);
 }

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,12 +202,20 @@ TEST(TessivoApp, AukiOlevanTiedostonAvaaminenNostaaSenIkkunan)
     QTemporaryDir kansio;
     const QString polku = kopio(kansio, "iltalaulu");
     ASSERT_TRUE(QFile::link(polku, kansio.filePath(QStringLiteral("linkki.sarvut.json"))));
+    const QString kova = kansio.filePath(QStringLiteral("kova linkki.sarvut.json"));
+    ASSERT_EQ(::link(QFile::encodeName(polku).constData(), QFile::encodeName(kova).constData()), 0);
+    // A copy holds the same song, but is another file.
+    const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
+    ASSERT_TRUE(QFile::copy(polku, toinen));
     TessivoApp app;
     DokumenttiIkkuna* ensimmäinen = avaaJaOdota(app, polku);
     ASSERT_NE(ensimmäinen, nullptr);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("./iltalaulu.sarvut.json"))), ensimmäinen);
     EXPECT_EQ(app.avaa(kansio.filePath(QStringLiteral("linkki.sarvut.json"))), ensimmäinen);
+    EXPECT_EQ(app.avaa(kova), ensimmäinen);
     EXPECT_EQ(app.ikkunat().size(), 1);
+    EXPECT_NE(avaaJaOdota(app, toinen), ensimmäinen);
+    EXPECT_EQ(app.ikkunat().size(), 2);
 }
 
 TEST(TessivoApp, JokainenKirjoitusOnYksiKumottavaAskel)

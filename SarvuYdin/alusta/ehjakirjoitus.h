@@ -1,0 +1,47 @@
+#pragma once
+// Writing a whole file so that it lands whole or not at all: every file the
+// programs write (a song, a recovery copy, a PDF, a thumbnail, the settings)
+// goes through kirjoita(). QSaveFile is not enough: opened buffered, its
+// commit() renames the temporary file over the old one although the last
+// flush failed (a full disk), and leaves a cut or empty file in its place.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace Ehjäkirjoitus {
+
+struct Tapa {
+    // A symbolic link at the path: write the file it leads to (a song kept
+    // behind a link), or replace the link itself with the file (a path that
+    // someone else may have put a link at).
+    bool seuraaLinkkiä = true;
+    // The file's mode bits; none keeps those of the file it replaces, and a
+    // new file gets 0666 less the umask, as any program's new file does.
+    std::optional<unsigned> oikeudet;
+};
+
+// What went wrong, told apart for the user's message.
+enum class Syy {
+    eiOikeutta,     // no right to write in the folder or the file
+    eiKansiota,     // the folder is missing (or a file stands in its place)
+    täynnä,         // no room left on the disk, or the user's quota
+    liianSuuri,     // larger than the disk or the process may write
+    vainLuku,       // a read-only file system
+    kansioPaikalla, // a folder stands at the file's name
+    muu,
+};
+
+struct Virhe {
+    int numero = 0;      // errno of the call that failed
+    QString järjestelmältä; // the system's words for it, for the log
+    Syy syy() const;
+};
+
+// Writes `tavut` to a fresh file beside the target, checks every write,
+// syncs it to the disk and only then renames it over the target; on any
+// failure the temporary file goes and the target stays as it was. Safe to
+// call from any thread.
+std::optional<Virhe> kirjoita(const QString& polku, const QByteArray& tavut, const Tapa& tapa = {});
+
+} // namespace Ehjäkirjoitus
