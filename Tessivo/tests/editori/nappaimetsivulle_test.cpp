@@ -184,6 +184,21 @@ bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
     return telakka && telakka->isVisible();
 }
 
+// A shown, active window over a song in the notation; none when it does not
+// come to the front.
+DokumenttiIkkuna* avaaIkkuna(TessivoApp& app)
+{
+    SarvuDokumentti arvo;
+    arvo.tiedosto.kappale = kappale({"c4", ""});
+    auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
+    ikkuna->show();
+    ikkuna->activateWindow();
+    if (!QTest::qWaitForWindowActive(ikkuna))
+        return nullptr;
+    odotaJoutilaisuutta();
+    return ikkuna;
+}
+
 } // namespace
 
 TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
@@ -426,13 +441,8 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
     for (const Rivi& rivi : rivit) {
         SCOPED_TRACE(rivi.nimi);
         TessivoApp app;
-        SarvuDokumentti arvo;
-        arvo.tiedosto.kappale = kappale({"c4", ""});
-        auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
-        ikkuna->show();
-        ikkuna->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
-        odotaJoutilaisuutta();
+        DokumenttiIkkuna* ikkuna = avaaIkkuna(app);
+        ASSERT_TRUE(ikkuna);
         ASSERT_EQ(QApplication::focusWidget(), ikkuna->sivu());
 
         rivi.toimi(*ikkuna);
@@ -499,13 +509,8 @@ TEST(NappaimetSivulle, ValitsinIlmanValintaaEiMuutaKappaletta)
     for (const Tapaus& tapaus : tapaukset) {
         SCOPED_TRACE(std::string(tapaus.valitsin) + " " + std::to_string(int(tapaus.tapa)));
         TessivoApp app;
-        SarvuDokumentti arvo;
-        arvo.tiedosto.kappale = kappale({"c4", ""});
-        auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
-        ikkuna->show();
-        ikkuna->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
-        odotaJoutilaisuutta();
+        DokumenttiIkkuna* ikkuna = avaaIkkuna(app);
+        ASSERT_TRUE(ikkuna);
         QDockWidget* telakka = avaaAsetukset(*ikkuna);
         ASSERT_TRUE(telakka && telakka->isVisible());
         auto* vieritys = telakka->findChild<QScrollArea*>();
