@@ -27,8 +27,8 @@ std::optional<Raitatieto> Kappale::raitatieto(int raita) const
 
 QString Kappale::raidanNimi(int raita) const
 {
-    // A track without a name of its own shows its default name in the
-    // language of whoever reads the song now.
+    // A track without a name of its own (files of an earlier version stored
+    // none) shows its default name in the language of whoever reads it now.
     if (raidat && raita >= 0 && raita < raidat->size() && !(*raidat)[raita].nimi.isEmpty())
         return (*raidat)[raita].nimi;
     return oletusRaidanNimi(raita);
@@ -69,10 +69,10 @@ std::optional<int> Kappale::lisääRaita(const QString& nimi)
 {
     if (laji == Kappalelaji::sointulehti)
         return std::nullopt;
-    // The melody keeps no name: stored in the language of the one who added
-    // the track, a Finnish song would print "Melody" ever after.
+    // The melody's name in the language of the moment, stored: every reader
+    // of the file shows a track's stored name as it stands.
     if (!raidat)
-        raidat = QList<Raitatieto>{Raitatieto{QString(), soitin, std::nullopt}};
+        raidat = QList<Raitatieto>{Raitatieto{oletusMelodianNimi(), soitin, std::nullopt}};
     soitin.reset();
     raidat->append(Raitatieto{nimi, std::nullopt, std::nullopt});
     normalisoiRaidat();

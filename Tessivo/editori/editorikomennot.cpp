@@ -39,21 +39,21 @@ Työkalunäkyvyys työkalunäkyvyys(const Kappale& kappale, const Muokkaustila& 
 
 void Editorikomennot::lisääTahti() const
 {
-    const Muokkaustila& tila = m_ohjain.tila();
-    std::optional<int> jälkeen;
-    if (tila.valinta)
-        jälkeen = tila.valinta->tahti;
-    else if (tila.kohdistin)
+    // Taken before the write: the song's clamp would move a cursor whose bar
+    // the new bar pushed on to the end of the song.
+    Muokkaustila tila = m_ohjain.tila();
+    std::optional<int> jälkeen = tila.sointupaikanTahti();
+    if (!jälkeen && tila.kohdistin)
         jälkeen = tila.kohdistin->tahti;
     Kappale k = m_dokumentti.kappale();
     const std::optional<int> uusi = ::lisääTahti(k, jälkeen);
     if (!uusi || !m_dokumentti.asetaKappale(k))
         return;
-    if (k.laji == Kappalelaji::sointulehti) {
-        Muokkaustila nyt = m_ohjain.tila();
-        nyt.sanatMuokattavana = *uusi;
-        m_ohjain.asetaTila(nyt);
-    }
+    tila.tahtiLisätty(*uusi);
+    if (k.laji == Kappalelaji::sointulehti)
+        tila.sanatMuokattavana = *uusi;
+    tila.sovitaKappaleeseen(m_dokumentti.kappale());
+    m_ohjain.asetaTila(tila);
 }
 
 void Editorikomennot::vaihdaRivinKertaus() const

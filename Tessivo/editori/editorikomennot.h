@@ -36,8 +36,9 @@ class Editorikomennot {
 public:
     Editorikomennot(Dokumentti& dokumentti, EditoriOhjain& ohjain) : m_dokumentti(dokumentti), m_ohjain(ohjain) {}
 
-    // "Lisää tahti": after the bar of the chord place or of the cursor (else
-    // at the end); in a chord sheet the new bar's lyrics field opens.
+    // "Lisää tahti": after the bar of the chord place in chord entry, else of
+    // the cursor (else at the end); the cursor and the selections stay with
+    // their bars, and in a chord sheet the new bar's lyrics field opens.
     void lisääTahti() const;
     // "Kertaa rivi" / "Poista kertaus" on the line of the selected bar.
     void vaihdaRivinKertaus() const;

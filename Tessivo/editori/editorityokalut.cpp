@@ -134,6 +134,10 @@ void Editorityokalut::lisaaKomennot(QToolBar& rivi)
         asetukset->setChecked(!m_asetukset->isHidden());
     });
     rivi.addAction(asetukset);
+    // A screen reader says the whole name, not the short label, which is
+    // also the title of the application's own settings window.
+    if (QWidget* nappi = rivi.widgetForAction(asetukset))
+        nappi->setAccessibleName(asetukset->text());
 
     QAction* äänet = komento(&rivi, tessivoteksti("Äänet"), "audio-volume-high", "editori.aanet");
     äänet->setCheckable(true);

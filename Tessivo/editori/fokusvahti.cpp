@@ -105,8 +105,8 @@ bool Fokusvahti::eventFilter(QObject* kohde, QEvent* tapahtuma)
             sivulle();
         return false;
     }
-    if (tapahtuma->type() == QEvent::MouseButtonRelease) {
-        valintaHiirellä(kohde);
+    if (tapahtuma->type() == QEvent::Hide) {
+        listaSuljettu(kohde);
         return false;
     }
     if (tapahtuma->type() != QEvent::FocusIn
@@ -124,18 +124,17 @@ bool Fokusvahti::eventFilter(QObject* kohde, QEvent* tapahtuma)
     return false;
 }
 
-void Fokusvahti::valintaHiirellä(QObject* kohde)
+void Fokusvahti::listaSuljettu(QObject* kohde)
 {
-    // A release inside a picker's open list (a window of its own, whose
-    // parent is the picker) is a pick made with the mouse: once the picker
-    // has taken it and closed its list, the keys are the page's again. A
-    // pick made with the keys keeps them in the picker.
-    QComboBox* valitsin = nullptr;
-    for (auto* w = qobject_cast<QWidget*>(kohde); w && !valitsin; w = w->parentWidget())
-        if (w != kohde && qobject_cast<QComboBox*>(w) && w->window() == &m_ikkuna)
-            valitsin = static_cast<QComboBox*>(w);
-    if (!käytössä() || !valitsin || valitsin->isEditable() || !valitsin->view()->isVisible()
-        || !valitsin->view()->isAncestorOf(qobject_cast<QWidget*>(kohde)))
+    // A picker's open list is a window of its own whose parent is the
+    // picker. However it closed (an item picked with the mouse or the keys,
+    // Escape, a click outside), the picker is done: the keys are the page's
+    // again, so that the next letter enters a note and no picker's search
+    // picks a key, a metre or an instrument by its first letter.
+    auto* lista = qobject_cast<QWidget*>(kohde);
+    auto* valitsin = lista && lista->isWindow() ? qobject_cast<QComboBox*>(lista->parentWidget()) : nullptr;
+    if (!käytössä() || !valitsin || valitsin->window() != &m_ikkuna || valitsin->isEditable()
+        || m_sivu.isAncestorOf(valitsin))
         return;
     QMetaObject::invokeMethod(this, [this, valitsin = QPointer<QComboBox>(valitsin)] {
         if (valitsin && !valitsin->view()->isVisible() && valitsin->hasFocus())

@@ -7,8 +7,9 @@
 // window that comes back to the front without a focused control all give the
 // keyboard back to the page. Text fields keep it (the page's title and
 // lyrics fields, the fields of the song settings), and so does a control of a
-// side panel, while the panel is open, except a picker whose item was picked
-// with the mouse: like a palette's button, it gives the keys back.
+// side panel, while the panel is open, except a picker whose list closed,
+// with a pick or without one: like a palette's button, it gives the keys
+// back.
 
 #include <QObject>
 
@@ -39,8 +40,8 @@ private:
     // control inside a side panel.
     bool pitääNäppäimet(const QWidget* w) const;
     void sivulle();
-    // A mouse release that may pick an item of a picker's open list.
-    void valintaHiirellä(QObject* kohde);
+    // A window hidden that may be a picker's open list.
+    void listaSuljettu(QObject* kohde);
 
     QMainWindow& m_ikkuna;
     QWidget& m_sivu;

@@ -13,6 +13,7 @@
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/sarvudokumentti.h"
 #include "Tessivo/valitsimet/asetusseuranta.h"
+#include "Tessivo/valitsimet/rullaussuoja.h"
 #include "Tessivo/valitsimet/savellajivalinta.h"
 #include "Tessivo/valitsimet/tahtilajivalinta.h"
 #include "Tessivo/valitsimet/tempovalinta.h"
@@ -150,6 +151,9 @@ KappaleenAsetukset::KappaleenAsetukset(Dokumentti& dokumentti, QWidget* vanhempi
     pysty->addStretch(1);
     connect(m_oletukseksi, &QPushButton::clicked, this, &KappaleenAsetukset::tallennaOletukset);
     mahduSarakkeeseen();
+    // The wheel turned over a picker on the way down the column scrolls the
+    // column; it transposes nothing and gives the picker no keys.
+    suojaaRullaukselta(this);
 
     connect(&m_dokumentti, &Dokumentti::kappaleMuuttui, this, &KappaleenAsetukset::paivita);
     seuraaAsetuksia(this, {ominaisuustasonAvain, Kappaleoletukset::tempoAvain}, [this] { paivita(); });

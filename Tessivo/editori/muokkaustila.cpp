@@ -51,13 +51,40 @@ Kohdistin Muokkaustila::syöttöpaikka(const Kappale& kappale) const
     return kohdistin ? *kohdistin : melodianJatko(kappale.vaihdettu(raita));
 }
 
+std::optional<int> Muokkaustila::sointupaikanTahti() const
+{
+    if (valinta && paneeli == Paneeli::soinnut)
+        return valinta->tahti;
+    return std::nullopt;
+}
+
 std::optional<int> Muokkaustila::kohdetahti() const
 {
-    if (valinta)
-        return valinta->tahti;
+    if (const std::optional<int> tahti = sointupaikanTahti())
+        return tahti;
     if (valittu)
         return valittu->tahti;
     if (kohdistin)
         return kohdistin->tahti;
     return std::nullopt;
+}
+
+void Muokkaustila::tahtiLisätty(int tahti)
+{
+    const auto siirrä = [tahti](int& i) {
+        if (i >= tahti)
+            ++i;
+    };
+    if (valinta)
+        siirrä(valinta->tahti);
+    if (sanatMuokattavana)
+        siirrä(*sanatMuokattavana);
+    if (kohdistin)
+        siirrä(kohdistin->tahti);
+    if (valittu)
+        siirrä(valittu->tahti);
+    if (tahtialue) {
+        siirrä(tahtialue->ankkuri);
+        siirrä(tahtialue->pää);
+    }
 }

@@ -74,8 +74,17 @@ struct Muokkaustila {
     // edited track.
     Kohdistin syöttöpaikka(const Kappale& kappale) const;
 
+    // The bar of the chord place in force: only while the chord palette is
+    // shown. In note entry the commands act at the note cursor, and a chord
+    // place left from chord entry (a new song starts with one) does not count.
+    std::optional<int> sointupaikanTahti() const;
+
     // The bar the bar commands act on when no range is chosen: that of the
-    // chord place, else the selected note, else the cursor. Not checked
-    // against a song.
+    // chord place in force, else the selected note, else the cursor. Not
+    // checked against a song.
     std::optional<int> kohdetahti() const;
+
+    // A bar was inserted at index `tahti`: every place at or after it moves
+    // on with its bar, so that the next note goes where it went before.
+    void tahtiLisätty(int tahti);
 };

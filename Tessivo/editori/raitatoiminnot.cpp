@@ -53,9 +53,10 @@ void Raitatoiminnot::lisääRaita() const
     if (!voiLisätäRaitoja(1))
         return;
     Kappale k = kappale();
-    // No name of its own: the track shows "Raita N" in the language of
-    // whoever reads the song, as the melody shows "Melodia".
-    const std::optional<int> uusi = k.lisääRaita(QString());
+    // Named by its place, as every reader of the file shows it; two new
+    // tracks are then two different entries, which the window tells apart
+    // when they exchange places (and when that is undone).
+    const std::optional<int> uusi = k.lisääRaita(Kappale::oletusRaidanNimi(k.raitoja()));
     // A song that refused the track keeps the editor where it was.
     if (uusi && kirjoita(k))
         muokkaaUutta(*uusi);
@@ -82,7 +83,9 @@ void Raitatoiminnot::siirrä(int raita, int suunta) const
     merkit.vaihda(raita, kohde);
     Kappale k = kappale();
     k.siirräRaitaa(raita, suunta);
-    if (!kirjoita(k))
+    // Two tracks alike in everything: the song stays as it was, with no
+    // step to undo, and so do the marks and the edited track.
+    if (k == kappale() || !kirjoita(k))
         return;
     // The window follows an exchange it can tell from the track list; two
     // tracks of the same name, instrument and volume it cannot, so the move
@@ -143,8 +146,8 @@ void Raitatoiminnot::nimeä(const QString& nimi) const
 {
     const std::optional<Raitapyyntö> pyyntö = m_ohjain.tila().raitapyyntö;
     const QString siistitty = nimi.trimmed();
-    // The default name left as it was stays no name of the track's own, so
-    // that it still follows the reader's language.
+    // The name left as it was is no edit (a track of an older file keeps
+    // showing its default name).
     if (pyyntö && !siistitty.isEmpty() && siistitty != kappale().raidanNimi(pyyntö->raita)) {
         Kappale k = kappale();
         k.nimeäRaita(pyyntö->raita, siistitty);

@@ -143,8 +143,10 @@ void pistePainettu(Kappale& kappale, Muokkaustila& tila)
         return;
     }
     // One click dots an undotted note and undots a dotted one, whatever dot
-    // the palette showed for the next notes.
-    const Pituus uusi{tila.asetukset.kesto, !valittu->pisteellinen()};
+    // the palette showed for the next notes; the note keeps its own
+    // duration, even when the entry duration was changed since it was
+    // selected (a duration key changes only the next notes).
+    const Pituus uusi{valittu->kesto(), !valittu->pisteellinen()};
     tila.asetukset.pisteellinen = uusi.pisteellinen;
     pituusMuuttui(kappale, tila, uusi);
 }

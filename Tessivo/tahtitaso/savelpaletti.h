@@ -47,7 +47,7 @@ void pituusMuuttui(Kappale& kappale, const Muokkaustila& tila, const Pituus& pit
 // A duration button: the entry duration becomes `kesto`, and the selected
 // event takes it with the entry's dot, whatever the entry showed before.
 void kestoPainettu(Kappale& kappale, Muokkaustila& tila, Kesto kesto);
-// The dot: the selected event takes the entry duration with its own dot
-// turned over, and the entry's dot follows; without a selection the
-// entry's dot turns over.
+// The dot: the selected event keeps its own duration with its dot turned
+// over, and the entry's dot follows; without a selection the entry's dot
+// turns over.
 void pistePainettu(Kappale& kappale, Muokkaustila& tila);

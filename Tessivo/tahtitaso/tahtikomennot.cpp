@@ -61,8 +61,8 @@ int Tahtikomennot::liittämiskohta() const
     const int n = tahtejaKappaleessa(kappale);
     if (tila.tahtialue && tila.tahtialue->ankkuri < n)
         return std::max(tila.tahtialue->ankkuri, std::min(tila.tahtialue->pää, n - 1)) + 1;
-    if (tila.valinta)
-        return tila.valinta->tahti + 1;
+    if (const std::optional<int> sointupaikka = tila.sointupaikanTahti())
+        return *sointupaikka + 1;
     if (tila.valittu)
         return tila.valittu->tahti + 1;
     if (tila.kohdistin)

@@ -65,16 +65,21 @@ TEST(Raidat, LisaaminenTekeeMelodianMerkinnan)
     EXPECT_EQ(k.lisääRaita(QStringLiteral("Basso")), 1);
     ASSERT_TRUE(k.raidat.has_value());
     ASSERT_EQ(k.raidat->size(), 2);
-    // The melody stores no name: each reader sees the default in their own language.
-    EXPECT_EQ((*k.raidat)[0], (Raitatieto{QString(), QStringLiteral("kitara"), std::nullopt}));
+    // The melody's name is stored in the language of the moment, so that
+    // every reader of the file shows it.
+    EXPECT_EQ((*k.raidat)[0], (Raitatieto{QStringLiteral("Melodia"), QStringLiteral("kitara"), std::nullopt}));
     EXPECT_EQ((*k.raidat)[1], (Raitatieto{QStringLiteral("Basso"), std::nullopt, std::nullopt}));
     EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Melodia"));
     {
         Kielivalinta kieli(QStringLiteral("en"));
-        EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Melody"));
+        EXPECT_EQ(k.raidanNimi(0), QStringLiteral("Melodia")) << "a stored name stays as it stands";
         Kappale englanniksi = kaksiTahtia();
         englanniksi.lisääRaita(QStringLiteral("Bass"));
-        EXPECT_EQ((*englanniksi.raidat)[0].nimi, QString()) << "never the adder's language in the song";
+        EXPECT_EQ((*englanniksi.raidat)[0].nimi, QStringLiteral("Melody"));
+        // A file of an earlier version stored no melody name: it reads with
+        // the default name in the reader's language.
+        englanniksi.nimeäRaita(0, QString());
+        EXPECT_EQ(englanniksi.raidanNimi(0), QStringLiteral("Melody"));
     }
     // A name of the user's own stays; a nameless extra track shows its default.
     k.nimeäRaita(0, QStringLiteral("Laulu"));

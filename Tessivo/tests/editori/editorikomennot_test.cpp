@@ -1,6 +1,7 @@
 #include "Tessivo/tests/editori/editoritesti.h"
 
 #include "SarvuYdin/malli/transponointi.h"
+#include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "Tessivo/editori/editorikomennot.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,47 @@ TEST(Editorikomennot, LisaaTahti)
     EXPECT_EQ(sarvu.e.tahdit(), (Tekstit{"c4", "", "d4"}));
     EXPECT_FALSE(sarvu.e.tila().sanatMuokattavana.has_value());
     EXPECT_EQ(sarvu.e.dokumentti->historia().count(), 1);
+}
+
+// A new song starts with the chord place on the first beat of bar 1; in note
+// entry the bar commands act where the notes go, not at that chord place.
+TEST(Editorikomennot, NuottisyotossaKomennotToimivatKohdistimessa)
+{
+    Komennot uusi(uusiSointulehti(QString(), Tahtilaji{4, 4}));
+    uusi.e.ohjain->näytetty();
+    ASSERT_EQ(uusi.e.tila().sointupaikanTahti(), 0);
+    Editori& e = uusi.e;
+    e.paina("m c d e f g a");
+    ASSERT_EQ(e.tila().paneeli, Paneeli::sävelet);
+    ASSERT_EQ(e.tila().kohdistin, (Kohdistin{1, 2}));
+    EXPECT_EQ(valittuTahti(e.kappale(), e.tila()), 1);
+
+    // Ctrl+T: the new bar comes after the bar being typed, and the next notes
+    // go on in that bar and into the new one.
+    uusi.komennot.lisääTahti();
+    ASSERT_EQ(e.kappale().tahdit.size(), 5);
+    EXPECT_EQ(e.tila().kohdistin, (Kohdistin{1, 2}));
+    e.paina("f e");
+    const Tekstit tahdit = e.tahdit();
+    EXPECT_EQ(tahdit.at(0), "c4 d4 e4 f4");
+    EXPECT_EQ(tahdit.at(1), "g4 a4 f4 e4");
+    EXPECT_EQ(tahdit.at(2), "");
+    for (int tahti = 0; tahti < e.kappale().tahdit.size(); ++tahti)
+        EXPECT_LE(e.kappale().tahdit.at(tahti).kesto(), 4 + 1e-6) << tahti;
+
+    // Shift+←: the range starts at the bar being typed.
+    e.paina("⇧←");
+    ASSERT_TRUE(e.tila().tahtialue.has_value());
+    EXPECT_EQ(e.tila().tahtialue->ankkuri, 1);
+    EXPECT_EQ(e.tila().tahtialue->pää, 0);
+
+    // Back in chord entry the chord place counts again.
+    Komennot soinnut(uusiSointulehti(QString(), Tahtilaji{4, 4}));
+    soinnut.e.ohjain->näytetty();
+    soinnut.e.muutaTilaa([](Muokkaustila& t) { t.kohdistin = Kohdistin{3, 0}; });
+    soinnut.komennot.lisääTahti();
+    EXPECT_EQ(soinnut.e.tila().sanatMuokattavana, 1);
+    EXPECT_EQ(soinnut.e.tila().kohdistin, (Kohdistin{4, 0})) << "the cursor stays with its bar";
 }
 
 TEST(Editorikomennot, KertaaRivi)

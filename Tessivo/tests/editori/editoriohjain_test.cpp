@@ -2,6 +2,7 @@
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/muokkaus/kappalelaji.h"
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/tahtikomennot.h"
 #include "Tessivo/tahtitaso/tahtileikepoyta.h"
@@ -289,6 +290,26 @@ TEST(EditoriOhjain, VaihtoJaNuoletValitsevatTahtia)
     tyhjä.muutaTilaa([](Muokkaustila& t) { t.kohdistin.reset(); });
     EXPECT_TRUE(tyhjä.paina("⇧→")); // no bar selected: nothing, but the key is the editor's
     EXPECT_FALSE(tyhjä.tila().tahtialue);
+}
+
+// The guide's first steps on a new song: notes, then chords. The first chord
+// goes on the first beat of bar 1, whether the place the new song chose is
+// used as it stands or chosen again with → after Escape cleared it.
+TEST(EditoriOhjain, OppaanEnsimmainenSointuEnsimmaiselleIskulle)
+{
+    for (const char* näppäimet : {"m c d e f g m C ␣", "m c d e f g m ⎋ → C ␣"}) {
+        SCOPED_TRACE(näppäimet);
+        Editori e(uusiSointulehti(QString(), Tahtilaji{4, 4}));
+        e.ohjain->näytetty();
+        e.paina(näppäimet);
+        ASSERT_EQ(e.tahdit().at(0), "c4 d4 e4 f4");
+        const QList<Tahdinsointu>& soinnut = e.kappale().tahdit.at(0).soinnut;
+        ASSERT_EQ(soinnut.size(), 1);
+        EXPECT_DOUBLE_EQ(soinnut.front().isku, 0);
+        ASSERT_TRUE(e.tila().valinta);
+        EXPECT_EQ(e.tila().valinta->tahti, 0);
+        EXPECT_DOUBLE_EQ(e.tila().valinta->sijoitus.isku, 1) << "the place moved on one beat";
+    }
 }
 
 namespace {

@@ -23,10 +23,13 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -181,6 +184,21 @@ bool asetuksetAuki(DokumenttiIkkuna& ikkuna)
     return telakka && telakka->isVisible();
 }
 
+// A shown, active window over a song in the notation; none when it does not
+// come to the front.
+DokumenttiIkkuna* avaaIkkuna(TessivoApp& app)
+{
+    SarvuDokumentti arvo;
+    arvo.tiedosto.kappale = kappale({"c4", ""});
+    auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
+    ikkuna->show();
+    ikkuna->activateWindow();
+    if (!QTest::qWaitForWindowActive(ikkuna))
+        return nullptr;
+    odotaJoutilaisuutta();
+    return ikkuna;
+}
+
 } // namespace
 
 TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
@@ -275,8 +293,9 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
              QTest::keyClick(soitin->view(), Qt::Key_Return);
              odotaJoutilaisuutta();
              EXPECT_NE(ikkuna.dokumentti().kappale().raidanSoitin(0), Soitin::piano);
-             // The keyboard's own way keeps the keys in the picker.
-             EXPECT_TRUE(soitin->hasFocus());
+             // The list closed: the keys are the page's, with the panel still open.
+             EXPECT_EQ(QApplication::focusWidget(), ikkuna.sivu());
+             EXPECT_TRUE(asetuksetAuki(ikkuna));
              QTest::keyClick(ikkuna.windowHandle(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
              odotaJoutilaisuutta();
              EXPECT_FALSE(asetuksetAuki(ikkuna));
@@ -422,13 +441,8 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
     for (const Rivi& rivi : rivit) {
         SCOPED_TRACE(rivi.nimi);
         TessivoApp app;
-        SarvuDokumentti arvo;
-        arvo.tiedosto.kappale = kappale({"c4", ""});
-        auto* ikkuna = new DokumenttiIkkuna(app, new Dokumentti(arvo));
-        ikkuna->show();
-        ikkuna->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
-        odotaJoutilaisuutta();
+        DokumenttiIkkuna* ikkuna = avaaIkkuna(app);
+        ASSERT_TRUE(ikkuna);
         ASSERT_EQ(QApplication::focusWidget(), ikkuna->sivu());
 
         rivi.toimi(*ikkuna);
@@ -440,6 +454,112 @@ TEST(NappaimetSivulle, KaytetynOhjaimenJalkeenNappaimetMenevatKappaleeseen)
         EXPECT_EQ(QApplication::focusWidget(), ikkuna->sivu());
         if (rivi.lopuksi)
             rivi.lopuksi(*ikkuna);
+        ikkuna->suljeKysymättä();
+        odotaJoutilaisuutta();
+    }
+}
+
+namespace {
+
+// What the song's settings are, as the pickers show them.
+struct Asetusarvot {
+    Sävellaji sävellaji;
+    Tahtilaji tahtilaji;
+    Soitin soitin;
+    std::optional<double> tempo;
+    friend bool operator==(const Asetusarvot&, const Asetusarvot&) = default;
+};
+
+Asetusarvot asetusarvot(const Kappale& k)
+{
+    return {k.sävellaji, k.tahtilaji, k.raidanSoitin(0), k.tempo};
+}
+
+// One turn of the mouse wheel down over the control, as the desktop sends it.
+void rullaa(QWidget* w)
+{
+    ASSERT_TRUE(w);
+    const QPointF kohta = QRectF(w->rect()).center();
+    QWheelEvent rullaus(kohta, w->mapToGlobal(kohta), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&rullaus);
+    QApplication::sendEvent(w, &rullaus);
+    odotaJoutilaisuutta();
+}
+
+} // namespace
+
+// A picker left without a pick, or the wheel turned over it, changes nothing
+// in the song, and the next letters are notes: "c" is no C minor, "2" no
+// 2/4 and "g" no guitar. The wheel gives the picker no keys.
+TEST(NappaimetSivulle, ValitsinIlmanValintaaEiMuutaKappaletta)
+{
+    enum class Tapa { escape, napsautusOhi, rulla };
+    struct Tapaus {
+        const char* valitsin;
+        Tapa tapa;
+    };
+    const Tapaus tapaukset[] = {
+        {"asetukset.savellaji", Tapa::rulla},   {"asetukset.tahtilaji", Tapa::rulla},
+        {"asetukset.soitin", Tapa::rulla},      {"asetukset.tempo", Tapa::rulla},
+        {"asetukset.savellaji", Tapa::escape},  {"asetukset.savellaji", Tapa::napsautusOhi},
+        {"asetukset.tahtilaji", Tapa::escape},  {"asetukset.tahtilaji", Tapa::napsautusOhi},
+        {"asetukset.soitin", Tapa::escape},     {"asetukset.soitin", Tapa::napsautusOhi},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(std::string(tapaus.valitsin) + " " + std::to_string(int(tapaus.tapa)));
+        TessivoApp app;
+        DokumenttiIkkuna* ikkuna = avaaIkkuna(app);
+        ASSERT_TRUE(ikkuna);
+        QDockWidget* telakka = avaaAsetukset(*ikkuna);
+        ASSERT_TRUE(telakka && telakka->isVisible());
+        auto* vieritys = telakka->findChild<QScrollArea*>();
+        ASSERT_TRUE(vieritys);
+        QWidget* valitsin = osa<QWidget>(*ikkuna, tapaus.valitsin);
+        ASSERT_TRUE(valitsin);
+        const Asetusarvot ennen = asetusarvot(ikkuna->dokumentti().kappale());
+        const int askeleita = ikkuna->dokumentti().historia().count();
+
+        if (tapaus.tapa == Tapa::rulla) {
+            rullaa(valitsin);
+        } else {
+            auto* lista = qobject_cast<QComboBox*>(valitsin);
+            ASSERT_TRUE(lista);
+            vieritys->ensureWidgetVisible(lista);
+            odotaJoutilaisuutta();
+            napsauta(lista);
+            ASSERT_TRUE(lista->view()->isVisible());
+            // Down the list, as a user looking for the item does, then away.
+            QTest::keyClick(ikkuna->windowHandle(), Qt::Key_Down);
+            if (tapaus.tapa == Tapa::escape) {
+                QTest::keyClick(ikkuna->windowHandle(), Qt::Key_Escape);
+            } else {
+                // Beside the list: a corner of the column that the list does not cover.
+                const QRect listanAla = lista->view()->window()->geometry();
+                std::optional<QPoint> ohi;
+                for (const QPoint kulma : {QPoint(4, telakka->height() - 4), QPoint(4, 4),
+                                           QPoint(telakka->width() - 4, telakka->height() - 4),
+                                           QPoint(telakka->width() - 4, 4)})
+                    if (!ohi && !listanAla.contains(telakka->mapToGlobal(kulma)))
+                        ohi = telakka->mapTo(ikkuna, kulma);
+                ASSERT_TRUE(ohi);
+                QTest::mouseClick(ikkuna->windowHandle(), Qt::LeftButton, Qt::NoModifier, *ohi);
+            }
+            odotaJoutilaisuutta();
+            ASSERT_FALSE(lista->view()->isVisible());
+        }
+        EXPECT_EQ(asetusarvot(ikkuna->dokumentti().kappale()), ennen);
+        EXPECT_EQ(ikkuna->dokumentti().historia().count(), askeleita);
+        EXPECT_FALSE(valitsin->hasFocus());
+
+        const Kappale ennenNäppäimiä = ikkuna->dokumentti().kappale();
+        kirjoita(*ikkuna, QStringLiteral("c2g"));
+        const Kappale& jälkeen = ikkuna->dokumentti().kappale();
+        EXPECT_EQ(säveliä(jälkeen) - säveliä(ennenNäppäimiä), 2);
+        EXPECT_EQ(asetusarvot(jälkeen), ennen);
+        EXPECT_EQ(ikkuna->ohjain()->tila().asetukset.kesto, Kesto::puoli);
+        EXPECT_EQ(QApplication::focusWidget(), ikkuna->sivu());
+        EXPECT_TRUE(telakka->isVisible());
         ikkuna->suljeKysymättä();
         odotaJoutilaisuutta();
     }

@@ -57,16 +57,9 @@ TEST(Raitatoiminnot, LisaaRaitaYksiraitaiseen)
     r.toiminnot().lisääRaita();
 
     ASSERT_EQ(r.kappale().raitoja(), 2);
-    // The melody's name is not stored: each reader sees it in their own language.
-    EXPECT_EQ(r.kappale().raitatieto(0), (Raitatieto{QString(), QStringLiteral("kitara"), {}}));
-    EXPECT_EQ(r.kappale().raidanNimi(0), QStringLiteral("Melodia"));
-    // Nor the new track's: it shows its place in the reader's language.
-    EXPECT_EQ(r.kappale().raitatieto(1), (Raitatieto{QString(), {}, {}}));
-    EXPECT_EQ(r.kappale().raidanNimi(1), QStringLiteral("Raita 2"));
-    {
-        Kielivalinta englanniksi(QStringLiteral("en"));
-        EXPECT_EQ(r.kappale().raidanNimi(1), QStringLiteral("Track 2"));
-    }
+    // Both names are stored as the file's every reader shows them.
+    EXPECT_EQ(r.kappale().raitatieto(0), (Raitatieto{QStringLiteral("Melodia"), QStringLiteral("kitara"), {}}));
+    EXPECT_EQ(r.kappale().raitatieto(1), (Raitatieto{QStringLiteral("Raita 2"), {}, {}}));
     EXPECT_FALSE(r.kappale().soitin.has_value());
     for (const Tahti& t : r.kappale().tahdit)
         EXPECT_EQ(t.lisäraidat, (QList<QList<Tapahtuma>>{{}}));
@@ -244,6 +237,38 @@ TEST(Raitatoiminnot, KumottuSiirtoPalauttaaMuokkauksen)
         EXPECT_EQ(r.tila().raita, 1);
         EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{1});
     }
+}
+
+// Two tracks just added, one muted and moved: the mark goes with it, and
+// back with it when the move is undone and forth again on redo.
+TEST(Raitatoiminnot, UusienRaitojenSiirtoPitaaMerkinRaidallaan)
+{
+    Raidat r(kappale({"c4 d4"}));
+    r.toiminnot().lisääRaita();
+    r.toiminnot().lisääRaita();
+    ASSERT_EQ(r.kappale().raitoja(), 3);
+    ASSERT_NE(r.kappale().raitatieto(1), r.kappale().raitatieto(2)) << "two new tracks are two entries";
+    r.toiminnot().vaihdaMykistys(1);
+    const int askeleet = r.askeleita();
+    r.toiminnot().siirrä(1, 1);
+    EXPECT_EQ(r.askeleita(), askeleet + 1);
+    EXPECT_EQ(r.kappale().raidanNimi(2), QStringLiteral("Raita 2"));
+    EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{2});
+    r.kumoa();
+    EXPECT_EQ(r.kappale().raidanNimi(1), QStringLiteral("Raita 2"));
+    EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{1});
+    r.e.dokumentti->historia().redo();
+    EXPECT_EQ(r.merkit().mykistetyt, QSet<int>{2});
+
+    // Two tracks alike in name and music: moving one changes nothing in the
+    // song, and its mark stays where the song shows it.
+    Raidat samat(raidallinen({"c4", "", ""}, {QStringLiteral("Ääni"), QStringLiteral("Ääni")}));
+    samat.toiminnot().vaihdaMykistys(1);
+    samat.e.muutaTilaa([](Muokkaustila& t) { t.raita = 1; });
+    samat.toiminnot().siirrä(1, 1);
+    EXPECT_EQ(samat.askeleita(), 0);
+    EXPECT_EQ(samat.merkit().mykistetyt, QSet<int>{1});
+    EXPECT_EQ(samat.tila().raita, 1);
 }
 
 TEST(Raitatoiminnot, TavallinenMuokkausEiVaihdaRaitaa)

@@ -13,6 +13,7 @@
 #include "Tessivo/tests/editori/editoritesti.h"
 #include "kieli.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -127,6 +128,14 @@ TEST(Tyokalurivi, KaikkiKohdatNimineenMahtuvatOletusleveyteen)
             EXPECT_GE(kuvallisia, 8) << "the theme's pictures show";
             EXPECT_FALSE(laajennus->isVisible()) << mitat.toStdString();
         }
+        // Song Settings is heard by its whole name, whatever its short label
+        // or the width: "Settings" is the application's own settings window.
+        auto* asetusnappi = rivi->widgetForAction(ikkuna->findChild<QAction*>(QStringLiteral("editori.kappaleenAsetukset")));
+        ASSERT_NE(asetusnappi, nullptr);
+        QAccessibleInterface* puhe = QAccessible::queryAccessibleInterface(asetusnappi);
+        ASSERT_NE(puhe, nullptr);
+        EXPECT_EQ(puhe->text(QAccessible::Name),
+                  QString::fromUtf8(QByteArray(kieli) == "fi" ? "Kappaleen asetukset" : "Song Settings"));
         // Every menu of the menu bar by its name, MIDI too: a menu bar shows
         // a menu's symbol in place of its name.
         for (QAction* valikko : ikkuna->menuBar()->actions()) {

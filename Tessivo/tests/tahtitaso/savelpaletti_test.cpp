@@ -1,6 +1,7 @@
 #include "Tessivo/tahtitaso/savelpaletti.h"
 
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/tests/editori/editoritesti.h"
 
 #include <gtest/gtest.h>
 
@@ -185,16 +186,46 @@ TEST(Savelpaletti, PisteKaantaaValitunPisteenMuokattavallaRaidalla)
     EXPECT_TRUE(t.asetukset.pisteellinen);
     EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)), "c2. r4");
     // The selected dotted half of track 1 loses its dot with the entry's dot
-    // on, and takes the entry duration.
+    // on, and stays a half.
     t.raita = 1;
     t.valittu = Sävelvalinta{0, 0};
     pistePainettu(k, t);
     EXPECT_FALSE(t.asetukset.pisteellinen);
-    EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)).substr(0, 3), "c4 ");
+    EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)).substr(0, 3), "c2 ");
     EXPECT_EQ(kuvaus(k.tahdit.at(0).tapahtumat), "c4 d4");
     kestoPainettu(k, t, Kesto::puoli);
     EXPECT_EQ(t.asetukset.kesto, Kesto::puoli);
     EXPECT_EQ(kuvaus(k.tahdit.at(0).lisäraidat->at(0)).substr(0, 3), "c2 ");
+}
+
+TEST(Savelpaletti, PisteKaantaaValitunSavelenOmanKeston)
+{
+    // A duration key with a note selected sets only the next notes' length;
+    // the dot that follows dots the note as it is.
+    struct Tapaus {
+        const char* näppäimet;
+        const char* odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {"", "c4. r8"}, {"2", "c4. r8"}, {"8", "c4. r8"}, {"1 .", "c4. r8"},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(tapaus.näppäimet);
+        editoritesti::Editori e(kappale({"c4 r4 e4 f4"}));
+        e.muutaTilaa([](Muokkaustila& t) {
+            t.paneeli = Paneeli::sävelet;
+            t.valittu = Sävelvalinta{0, 0};
+        });
+        e.paina(tapaus.näppäimet);
+        Kappale k = e.kappale();
+        Muokkaustila t = e.tila();
+        pistePainettu(k, t);
+        EXPECT_EQ(kuvaus(k.tahdit.at(0).tapahtumat).substr(0, 6), tapaus.odotettu);
+        EXPECT_TRUE(t.asetukset.pisteellinen);
+        // Once more: the dot comes off and the note is a quarter again.
+        pistePainettu(k, t);
+        EXPECT_EQ(kuvaus(k.tahdit.at(0).tapahtumat).substr(0, 3), "c4 ");
+    }
 }
 
 TEST(Savelpaletti, TahdittomaanKappaleeseenTuleeTahti)
