@@ -23,6 +23,7 @@
 #include "SarvuTuonti/tests/tuonti/huonevalokuvat.h"
 #include "SarvuTuonti/tests/tuonti/tekstintunnistuskuvat.h"
 #include "SarvuTuonti/tuonti/kuvataydennys.h"
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "SarvuTuonti/tuonti/sointulappu.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
@@ -392,6 +393,7 @@ BENCHMARK(huonevalokuva)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QGuiApplication sovellus(argc, argv);
+    Nuottikuva::asetaPdfApuohjelma(QStringLiteral(TESSIVO_PDFSIVUT));
     if (qEnvironmentVariableIsSet("TESSIVO_KUVA")) {
         QFile tiedosto(qEnvironmentVariable("TESSIVO_KUVA"));
         if (!tiedosto.open(QIODevice::ReadOnly))

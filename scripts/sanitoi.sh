@@ -53,9 +53,13 @@ sumeuta_kohde() {
   fi
   local omat=()
   read -r -a omat <<<"${KOHTEEN_ASETUKSET[$nimi]:-}"
+  # A helper process that a target starts (the PDF helper) writes its
+  # sanitizer findings into the same log, and the target sees only its end:
+  # such a report in the log is a finding too.
   if QT_QPA_PLATFORM=offscreen "$KOOSTE/fuzz/sumeuta_$nimi" "${SUMEUTUSASETUKSET[@]}" "${omat[@]}" \
       -max_total_time="$sekunteja" -artifact_prefix="$loydot/" \
-      "$korpus" "${siemenet[@]}" >"$loydot/loki.txt" 2>&1; then
+      "$korpus" "${siemenet[@]}" >"$loydot/loki.txt" 2>&1 \
+    && ! grep -q -e "ERROR: AddressSanitizer" -e "runtime error:" "$loydot/loki.txt"; then
     local ajoja
     ajoja=$(awk '/^stat::number_of_executed_units/ {print $2}' "$loydot/loki.txt")
     echo "$nimi: $ajoja ajoa $sekunteja sekunnissa, ei löydöksiä" | tee "$loydot/tulos"

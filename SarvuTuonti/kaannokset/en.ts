@@ -467,5 +467,21 @@
         <source>Tiedostossa oli sointuja, yhdessä tai murtaen soitettuja säveliä. Kustakin jäi ylin soinnun alkuun, koska sarvut ovat yksiäänisiä. Tahdit: %1.</source>
         <translation>The file had chords, notes struck together or rolled. The highest of each was kept, at the chord's start, because sarvu notation has one voice. Bars: %1.</translation>
     </message>
+    <message>
+        <source>PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.</source>
+        <translation>The PDF file could not be opened because reading it did not finish.</translation>
+    </message>
+    <message>
+        <source>Tiedosto voi olla vioittunut. Lataa tai tallenna se uudelleen.</source>
+        <translation>The file may be damaged. Download or save it again.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoja ei voi lukea, koska apuohjelma %1 puuttuu.</source>
+        <translation>PDF files cannot be read because the helper program %1 is missing.</translation>
+    </message>
+    <message>
+        <source>Asenna Tessivo uudelleen.</source>
+        <translation>Reinstall Tessivo.</translation>
+    </message>
 </context>
 </TS>

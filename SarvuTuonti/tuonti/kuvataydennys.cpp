@@ -15,8 +15,17 @@ namespace Nuottikuva {
 
 namespace {
 
-// The readings shrink a large page anyway: it is decoded no larger.
-const Sivurajat luettaessa{.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä};
+// The pages as the readings take them: a large page decoded no larger than
+// they shrink it anyway, and a PDF refused as unreadable gives no pages.
+void käyLuettavatSivut(const QByteArray& tavut, const QString& mimeTyyppi, const Tekstinluku::Keskeytys& keskeytys,
+                       const std::function<void(const QImage&)>& sivulle)
+{
+    try {
+        käySivut(tavut, mimeTyyppi, sivulle,
+                 {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä, .keskeytys = keskeytys});
+    } catch (const Syötevirhe&) {
+    }
+}
 
 } // namespace
 
@@ -25,7 +34,7 @@ KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyypp
 {
     KuvanSoinnut tulos;
     std::optional<int> ylin; // the highest row number so far
-    käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
+    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) {
         const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu, keskeytys);
         const int siirto = ylin ? *ylin + 1 : 0;
         for (Sointutäydennys::Kuvasointu s : luettu.soinnut) {
@@ -38,7 +47,7 @@ KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyypp
             ylin = std::max(ylin.value_or(t.rivi), t.rivi);
             tulos.tavut.append(t);
         }
-    }, luettaessa);
+    });
     return tulos;
 }
 
@@ -66,7 +75,7 @@ QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, co
 {
     QList<Säkeistöt::Säkeistö> säkeistöt;
     QSet<int> numerot;
-    käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) {
+    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) {
         QList<Tekstintunnistus::Sana> sanat;
         try {
             sanat = Tekstintunnistus::sanat(sivu, {.kielikorjaus = true, .keskeytys = keskeytys});
@@ -79,7 +88,7 @@ QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, co
             numerot.insert(s.numero);
             säkeistöt.append(s);
         }
-    }, luettaessa);
+    });
     std::stable_sort(säkeistöt.begin(), säkeistöt.end(),
                      [](const Säkeistöt::Säkeistö& a, const Säkeistöt::Säkeistö& b) { return a.numero < b.numero; });
     return säkeistöt;

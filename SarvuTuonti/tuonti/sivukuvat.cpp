@@ -1,12 +1,12 @@
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
+#include "SarvuTuonti/tuonti/pdfsivut.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeDatabase>
-#include <QPainter>
-#include <QPdfDocument>
 
 #include <algorithm>
 #include <new>
@@ -19,47 +19,6 @@ bool onPdf(const QString& mimeTyyppi)
 {
     const QMimeType tyyppi = QMimeDatabase().mimeTypeForName(mimeTyyppi);
     return mimeTyyppi == u"application/pdf" || (tyyppi.isValid() && tyyppi.inherits(QStringLiteral("application/pdf")));
-}
-
-bool sallittuKoko(double leveys, double korkeus, qint64 enintään)
-{
-    return std::isfinite(leveys) && std::isfinite(korkeus) && leveys >= 1 && korkeus >= 1
-           && leveys * korkeus <= double(enintään);
-}
-
-void pdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
-{
-    QByteArray kopio = tavut;
-    QBuffer puskuri(&kopio);
-    if (!puskuri.open(QIODevice::ReadOnly))
-        return;
-    QPdfDocument asiakirja;
-    asiakirja.load(&puskuri);
-    if (asiakirja.status() != QPdfDocument::Status::Ready)
-        return;
-    qint64 jäljellä = rajat.pikseleitäYhteensä;
-    const int sivuja = std::min(std::max(asiakirja.pageCount(), 1), rajat.sivuja);
-    for (int sivu = 0; sivu < sivuja; ++sivu) {
-        const QSizeF koko = asiakirja.pagePointSize(sivu);
-        if (!koko.isValid())
-            continue;
-        const double mittakaava = sivunLeveys / std::max(1.0, koko.width());
-        const double leveys = std::trunc(koko.width() * mittakaava);
-        const double korkeus = std::trunc(koko.height() * mittakaava);
-        if (!sallittuKoko(leveys, korkeus, std::min(rajat.pikseleitäSivulla, jäljellä)))
-            continue;
-        QImage valkoinen;
-        {
-            const QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
-            if (piirretty.isNull())
-                continue;
-            valkoinen = QImage(piirretty.size(), QImage::Format_RGBA8888_Premultiplied);
-            valkoinen.fill(Qt::white);
-            QPainter(&valkoinen).drawImage(0, 0, piirretty);
-        }
-        jäljellä -= qint64(leveys) * qint64(korkeus);
-        sivulle(valkoinen);
-    }
 }
 
 // A half, a quarter or an eighth: the largest that still keeps at least
@@ -113,7 +72,7 @@ void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
               const std::function<void(const QImage&)>& sivulle, Sivurajat rajat)
 {
     if (onPdf(mimeTyyppi))
-        pdfSivut(tavut, sivulle, rajat);
+        käyPdfSivut(tavut, sivulle, rajat);
     else
         valokuva(tavut, sivulle, rajat);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Page images for recognition: a photograph, a scan or the first pages of a
-// PDF as images, and the file name sent with an upload. Neither fails: an
-// input that cannot be read gives no images.
+// PDF as images, and the file name sent with an upload. An input that cannot
+// be read gives no images; only a PDF that the PDF engine cannot finish is
+// refused, with an error to show.
+
+#include "SarvuTuonti/tuonti/tekstinluku.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -25,6 +29,22 @@ inline constexpr qint64 enintäänPikseleitä = 40'000'000;
 // pixels for the recognition to go through.
 inline constexpr qint64 enintäänPikseleitäYhteensä = 80'000'000;
 
+// How much processor time of its own the helper process that renders a PDF
+// (pdfprosessi.h) may use: to load the document, a time that grows with its
+// size, and then for each page anew. Processor time, unlike the clock, does
+// not run on while a busy machine serves others, and each limit is many
+// times what a legal document takes on a slow processor: loading costs some
+// 20 ms a megabyte, also where a damaged cross-reference table is rebuilt
+// from every byte, about a second for a file of 64 MB (the most a user may
+// hand in), while a page tree that lists itself keeps the engine busy for
+// ever; a page of a scanned score with a large JPEG 2000 picture renders in
+// a few seconds.
+struct Pdfaika {
+    std::chrono::milliseconds lataus{3000};
+    std::chrono::milliseconds latausMegatavulta{250};
+    std::chrono::milliseconds sivu{30000};
+};
+
 // What the pages of one file may take.
 struct Sivurajat {
     int sivuja = enintäänSivuja;
@@ -36,16 +56,24 @@ struct Sivurajat {
     // decoded so by its own decoder, several times faster than whole; any
     // other format is decoded whole and shrunk at once by block means.
     std::optional<qint64> pikseleitäLuettaessa;
+    // Stops the walk from another thread: the helper that renders a PDF is
+    // ended at once, and the walk ends with Tekstinluku::Peruttu.
+    Tekstinluku::Keskeytys keskeytys;
+    Pdfaika pdfaika;
 };
 
 // Hands the page images of a file's bytes to `sivulle` in page order, one at
-// a time: a page is rendered only after the previous one has been handled
-// and let go, so that a document's pages are never all held at once. A page
+// a time. A PDF's pages are rendered in a helper process, which renders the
+// next page while the previous one is handled and then waits until it is
+// taken, so that a document's pages are never all held at once. A page
 // larger than the page limit, or than what is left of the total, is skipped.
 // `mimeTyyppi` names the file's type ("application/pdf" for a PDF; anything
 // else is read as an image). A photo is turned upright by its orientation
 // tag; only the first image of a file that holds several is used. An
-// exception of `sivulle` ends the walk and passes on.
+// exception of `sivulle` ends the walk and passes on. A PDF that the helper
+// does not finish within its processor time (Pdfaika), or whose helper
+// crashes, is refused with Syötevirhe (the pages handed on before stand);
+// so is any PDF when the helper is not installed.
 void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
               const std::function<void(const QImage&)>& sivulle, Sivurajat rajat = {});
 

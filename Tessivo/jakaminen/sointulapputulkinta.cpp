@@ -40,7 +40,7 @@ std::variant<QString, Syötevirhe> tunnista(const Kuvatoimitus& toimitus, const 
                                               .suoritinaikaa = Tekstintunnistus::enintäänSuoritinaikaa,
                                               .sointurivitUudelleen = true,
                                               .skannattu = toimitus.skannattu})));
-        }, {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä});
+        }, {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä, .keskeytys = keskeytys});
         if (!sivuja)
             throw Syötevirhe(tessivoteksti("Kuvaa ei voitu avata."));
         return tekstit.join(QStringLiteral("\n\n"));

@@ -52,12 +52,16 @@ def png(leveys, korkeus, pikseli):
 
 def pdf(leveys, korkeus, sisältö):
     """A one-page PDF whose page draws the content stream."""
-    oliot = [
+    return pdf_olioista([
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R >>" % (leveys, korkeus),
         b"<< /Length %d >>\nstream\n%s\nendstream" % (len(sisältö), sisältö),
-    ]
+    ])
+
+
+def pdf_olioista(oliot):
+    """A PDF of the objects, numbered from 1, with its cross-reference table."""
     tulos = b"%PDF-1.4\n"
     paikat = []
     for i, olio in enumerate(oliot, 1):
@@ -67,6 +71,20 @@ def pdf(leveys, korkeus, sisältö):
     tulos += b"xref\n0 %d\n0000000000 65535 f \n" % (len(oliot) + 1)
     tulos += b"".join(b"%010d 00000 n \n" % p for p in paikat)
     tulos += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(oliot) + 1, alku)
+    return tulos
+
+
+def pdf_vastaus(*viestit):
+    """The PDF helper's answer: "L", "O", "V" as they are, (w, h) a page of
+    w × h pixels, each pixel's bytes its number."""
+    tulos = b""
+    for viesti in viestit:
+        if isinstance(viesti, bytes):
+            tulos += viesti
+        else:
+            leveys, korkeus = viesti
+            tulos += b"S" + struct.pack(">II", leveys, korkeus)
+            tulos += b"".join(bytes([i % 256]) * 4 for i in range(leveys * korkeus))
     return tulos
 
 
@@ -254,6 +272,18 @@ def main():
     kirjoita("sivukuvat", "viivat.png", b"\x01" + viivat)
     kirjoita("sivukuvat", "viivat-pdf-tyyppina.png", b"\x00" + viivat)
     kirjoita("sivukuvat", "sivu.pdf", b"\x00" + pdf(600, 100, b"0 g 20 60 400 6 re f 20 30 200 6 re f"))
+    # A page tree that lists itself among its kids: the PDF engine never
+    # finishes loading it, and the helper is ended.
+    kirjoita("sivukuvat", "itseaan-luetteleva.pdf", b"\x00" + pdf_olioista([
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] >>",
+    ]))
+    # The helper's answer takes its first byte for the size of the pieces it
+    # is read in.
+    kirjoita("pdfvastaus", "sivuja.bin", b"\x06" + pdf_vastaus(b"L", (3, 2), b"O", (100, 1), b"V"))
+    kirjoita("pdfvastaus", "ei-pdf.bin", b"\x00V")
+    kirjoita("pdfvastaus", "liian-levea.bin", b"\x02L" + b"S" + struct.pack(">II", 2001, 1))
     kirjoita("fuzz_midi", "asteikko.mid", midi())
     kirjoita("fuzz_midi", "saestetty.mid", säestetty_midi())
     kirjoita("fuzz_musicxml", "soinnut-ja-aanet.musicxml", SOINNUT_JA_AANET)

@@ -3,6 +3,7 @@
 // answered by the tests, so no test reads the user's settings, keyring or
 // scanners or waits for a person.
 
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/alusta/kaannos.h"
 #include "Tessivo/tests/tuki/valesalaisuudet.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     // Never the keyring of the person running the tests.
     Salaisuusvarasto::asetaJaettu(std::make_shared<Valesalaisuudet>());
     Kaannos::asetaKieli(QStringLiteral("fi"));
+    Nuottikuva::asetaPdfApuohjelma(QStringLiteral(TESSIVO_PDFSIVUT));
     // Never the machine's scanners either: a window whose scanner menu is
     // opened searches an empty SANE configuration (without a separator at
     // the end only this folder is read) instead of loading every backend of

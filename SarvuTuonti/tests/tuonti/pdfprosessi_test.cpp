@@ -1,0 +1,217 @@
+// A PDF read in the helper process: a document the PDF engine never finishes
+// loading is refused with a message, a helper gone wrong likewise, and a
+// cancelled reading ends its helper; no helper outlives its reading.
+
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
+#include "SarvuTuonti/tuonti/sivukuvat.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The limit of every wait: far above what any machine needs.
+constexpr auto odotusraja = 120s;
+
+const QString pdfTyyppi = QStringLiteral("application/pdf");
+const QString keskenViesti = QStringLiteral("PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.");
+
+// A PDF written object by object with its cross-reference table, whose page
+// tree lists itself among its kids beside one real page.
+QByteArray itseäänLuettelevaPdf()
+{
+    const QByteArray oliot[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> paikat;
+    for (int i = 0; i < int(std::size(oliot)); ++i) {
+        paikat.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + oliot[i] + "\nendobj\n";
+    }
+    const qsizetype taulukko = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(paikat.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype paikka : paikat)
+        pdf += QByteArray::number(paikka).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(paikat.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(taulukko) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray kolmeSivua()
+{
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    QPdfWriter kirjoitin(&puskuri);
+    kirjoitin.setPageSize(QPageSize(QSizeF(600, 60), QPageSize::Point));
+    QPainter piirtäjä(&kirjoitin);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            kirjoitin.newPage();
+        piirtäjä.drawText(QPointF(100, 30), QString::number(i + 1));
+    }
+    piirtäjä.end();
+    return tavut;
+}
+
+// The processes this one has started that still exist, ended ones not yet
+// waited for included.
+QList<pid_t> lapset()
+{
+    QList<pid_t> tulos;
+    const QStringList kansiot = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& kansio : kansiot) {
+        bool luku = false;
+        const pid_t pid = kansio.toInt(&luku);
+        if (!luku)
+            continue;
+        QFile tila(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!tila.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray rivi = tila.readAll();
+        // After the name in parentheses: the state, then the parent.
+        const QList<QByteArray> kentät = rivi.mid(rivi.lastIndexOf(')') + 2).split(' ');
+        if (kentät.size() > 1 && kentät[1].toInt() == getpid())
+            tulos.append(pid);
+    }
+    return tulos;
+}
+
+qsizetype säikeitä()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+class Pdfprosessi : public ::testing::Test {
+protected:
+    void TearDown() override { Nuottikuva::asetaPdfApuohjelma(QStringLiteral(TESSIVO_PDFSIVUT)); }
+};
+
+TEST_F(Pdfprosessi, SivupuuJokaLuetteleeItsensaHylataanEikaMitaanJaaPyorimaan)
+{
+    // A good document first, so that whatever Qt starts once is there
+    // before the threads are counted.
+    EXPECT_EQ(Nuottikuva::kuvat(kolmeSivua(), pdfTyyppi).size(), 3);
+    const qsizetype säikeitäEnnen = säikeitä();
+    // A shorter limit than the program's, for a faster test: the document
+    // never loads, however long it is given.
+    Nuottikuva::Sivurajat rajat;
+    rajat.pdfaika.lataus = 500ms;
+    int sivuja = 0;
+    try {
+        Nuottikuva::käySivut(itseäänLuettelevaPdf(), pdfTyyppi, [&](const QImage&) { ++sivuja; }, rajat);
+        ADD_FAILURE() << "the document was not refused";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), keskenViesti);
+        EXPECT_EQ(virhe.ohje(), QStringLiteral("Tiedosto voi olla vioittunut. Lataa tai tallenna se uudelleen."));
+    }
+    EXPECT_EQ(sivuja, 0);
+    EXPECT_TRUE(lapset().isEmpty());
+    EXPECT_LE(säikeitä(), säikeitäEnnen);
+}
+
+TEST_F(Pdfprosessi, PeruutusLopettaaApuohjelmanHeti)
+{
+    struct Tapaus {
+        const char* nimi;
+        QByteArray pdf;
+        // Whether the test cancels from the page handler, or from outside
+        // once the helper runs.
+        bool sivulta;
+    } tapaukset[] = {
+        {"while the document loads for ever", itseäänLuettelevaPdf(), false},
+        {"while a page is handled", kolmeSivua(), true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Nuottikuva::Sivurajat rajat;
+        // No time limit ends the helper before the test does.
+        rajat.pdfaika = {.lataus = 1h, .sivu = 1h};
+        int sivuja = 0;
+        std::future<void> luku = std::async(std::launch::async, [&] {
+            Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) {
+                ++sivuja;
+                if (t.sivulta)
+                    rajat.keskeytys.peru();
+            }, rajat);
+        });
+        if (!t.sivulta) {
+            const QDeadlineTimer loppu(odotusraja);
+            while (lapset().isEmpty() && !loppu.hasExpired())
+                QThread::msleep(5);
+            ASSERT_FALSE(lapset().isEmpty());
+            rajat.keskeytys.peru();
+        }
+        ASSERT_EQ(luku.wait_for(odotusraja), std::future_status::ready);
+        EXPECT_THROW(luku.get(), Tekstinluku::Peruttu);
+        EXPECT_EQ(sivuja, t.sivulta ? 1 : 0);
+        EXPECT_TRUE(lapset().isEmpty());
+    }
+}
+
+// Whatever the helper does wrong, the reading ends with a message, and the
+// helper is gone.
+TEST_F(Pdfprosessi, VirheellinenApuohjelmaHylataan)
+{
+    QTemporaryDir kansio;
+    ASSERT_TRUE(kansio.isValid());
+    struct Tapaus {
+        const char* nimi;
+        const char* ohjelma; // a shell script
+        const char* viesti;
+        int sivuja;
+    } tapaukset[] = {
+        {"ends without answering", "exit 0", "PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.", 0},
+        {"crashes after a page",
+         "cat >/dev/null; printf 'LS\\000\\000\\000\\001\\000\\000\\000\\001abcd'; kill -SEGV $$",
+         "PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.", 1},
+        {"answers what it may not", "cat >/dev/null; printf 'LX'",
+         "PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.", 0},
+        {"spins without answering", "cat >/dev/null; while :; do :; done",
+         "PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.", 0},
+        {"is missing", nullptr, "PDF-tiedostoja ei voi lukea, koska apuohjelma tessivo-pdfsivut puuttuu.", 0},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kansio.filePath(QString::fromUtf8(t.nimi));
+        if (t.ohjelma) {
+            QFile ohjelma(polku);
+            ASSERT_TRUE(ohjelma.open(QIODevice::WriteOnly));
+            ohjelma.write(QByteArray("#!/bin/sh\n") + t.ohjelma + '\n');
+            ohjelma.close();
+            ohjelma.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        Nuottikuva::asetaPdfApuohjelma(polku);
+        Nuottikuva::Sivurajat rajat;
+        rajat.pdfaika.lataus = 500ms;
+        int sivuja = 0;
+        try {
+            Nuottikuva::käySivut(kolmeSivua(), pdfTyyppi, [&](const QImage&) { ++sivuja; }, rajat);
+            ADD_FAILURE() << "the reading was not refused";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), QString::fromUtf8(t.viesti));
+        }
+        EXPECT_EQ(sivuja, t.sivuja);
+        EXPECT_TRUE(lapset().isEmpty());
+    }
+}
+
+} // namespace

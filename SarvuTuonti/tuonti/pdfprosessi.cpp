@@ -1,0 +1,152 @@
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
+
+#include "SarvuTuonti/tuonti/pdfsivut.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/syotevirhe.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace Nuottikuva {
+
+namespace {
+
+const QString ohjelmanNimi = QStringLiteral("tessivo-pdfsivut");
+// How long the reader waits for the helper at a time before it looks again
+// whether the reading was cancelled or the helper has used up its time.
+constexpr int katseväli = 50; // ms
+
+QMutex asetetunLukko;
+QString asetettu;
+
+// The processor time that the process `pid` has used, its threads together;
+// zero once it is gone.
+std::chrono::nanoseconds suoritinaika(qint64 pid)
+{
+    QFile tila(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!tila.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray rivi = tila.readAll();
+    // The name in parentheses may hold spaces; the fields after it are
+    // numbered from the state, the third: user time is the 14th, system time the 15th.
+    const qsizetype loppu = rivi.lastIndexOf(')');
+    const QList<QByteArray> kentät = rivi.mid(loppu + 2).split(' ');
+    if (loppu < 0 || kentät.size() < 13)
+        return {};
+    const qint64 tikit = kentät[11].toLongLong() + kentät[12].toLongLong();
+    return std::chrono::nanoseconds(tikit * (1'000'000'000 / sysconf(_SC_CLK_TCK)));
+}
+
+Syötevirhe keskeneräinen()
+{
+    return Syötevirhe(tuontiteksti("PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt."),
+                      tuontiteksti("Tiedosto voi olla vioittunut. Lataa tai tallenna se uudelleen."));
+}
+
+// Ends the helper however the reading ends, and waits until it is gone.
+struct Lopetus {
+    QProcess& apu;
+    ~Lopetus()
+    {
+        if (apu.state() != QProcess::NotRunning) {
+            apu.kill();
+            apu.waitForFinished(-1);
+        }
+    }
+};
+
+} // namespace
+
+QString pdfApuohjelma()
+{
+    {
+        const QMutexLocker lukko(&asetetunLukko);
+        if (!asetettu.isEmpty())
+            return asetettu;
+    }
+    const QString kansio = QCoreApplication::applicationDirPath();
+    QStringList ehdokkaat;
+    // Without an application there is no program's folder to look in.
+    if (!kansio.isEmpty())
+        ehdokkaat = {kansio + u'/' + ohjelmanNimi,
+                     kansio + QStringLiteral("/" TESSIVO_APUOHJELMAT_OHJELMASTA "/") + ohjelmanNimi};
+    ehdokkaat.append(QStringLiteral(TESSIVO_APUOHJELMAT "/") + ohjelmanNimi);
+    for (const QString& ehdokas : ehdokkaat) {
+        const QFileInfo tiedot(ehdokas);
+        if (tiedot.isFile() && tiedot.isExecutable())
+            return tiedot.absoluteFilePath();
+    }
+    return {};
+}
+
+void asetaPdfApuohjelma(const QString& polku)
+{
+    const QMutexLocker lukko(&asetetunLukko);
+    asetettu = polku;
+}
+
+void käyPdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
+{
+    const QString ohjelma = pdfApuohjelma();
+    const Syötevirhe puuttuu(tuontiteksti("PDF-tiedostoja ei voi lukea, koska apuohjelma %1 puuttuu.", ohjelmanNimi),
+                             tuontiteksti("Asenna Tessivo uudelleen."));
+    if (ohjelma.isEmpty())
+        throw puuttuu;
+    QProcess apu;
+    // The helper's complaints belong in the program's own log.
+    apu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    apu.start(ohjelma, {});
+    const Lopetus lopetus{apu};
+    if (!apu.waitForStarted(-1))
+        throw puuttuu;
+    const qint64 pid = apu.processId();
+    apu.write(pyynnönOtsake(rajat));
+    apu.write(tavut);
+    apu.closeWriteChannel();
+
+    Sivuvastaus vastaus(rajat);
+    std::chrono::nanoseconds raja = rajat.pdfaika.lataus + rajat.pdfaika.latausMegatavulta * tavut.size() / (1 << 20);
+    std::chrono::nanoseconds alku = suoritinaika(pid);
+    QByteArray saatu;
+    QByteArrayView lukematta;
+    for (;;) {
+        if (rajat.keskeytys.peruttu())
+            throw Tekstinluku::Peruttu();
+        if (lukematta.isEmpty()) {
+            saatu = apu.read(1 << 20);
+            lukematta = saatu;
+        }
+        if (lukematta.isEmpty()) {
+            // A helper that ended before the end of its answer has crashed.
+            if (apu.state() == QProcess::NotRunning)
+                throw keskeneräinen();
+            apu.waitForReadyRead(katseväli);
+            if (suoritinaika(pid) - alku > raja)
+                throw keskeneräinen();
+            continue;
+        }
+        Sivuvastaus::Viesti viesti;
+        try {
+            viesti = vastaus.lue(lukematta);
+        } catch (const Vastausvirhe&) {
+            throw keskeneräinen();
+        }
+        if (viesti == Sivuvastaus::Viesti::kesken)
+            continue;
+        if (viesti == Sivuvastaus::Viesti::valmis)
+            return;
+        // Each page has the same time again, counted from the previous one:
+        // the helper renders the next page while this one is handled.
+        raja = rajat.pdfaika.sivu;
+        alku = suoritinaika(pid);
+        if (viesti == Sivuvastaus::Viesti::sivu)
+            sivulle(vastaus.otaSivu());
+    }
+}
+
+} // namespace Nuottikuva
