@@ -66,6 +66,78 @@ QList<Sana> sanoiksi(const QList<Merkki>& merkit)
     return sanat;
 }
 
+// The longest starts of a word's characters that fit a width, for cutting a
+// word wider than a row. Measuring every start of a syllable hundreds of
+// characters long would cost the square of its length at each width tried;
+// the characters are measured one by one instead (few, and remembered), and
+// their running sum guesses where a start stops fitting. Only the starts next
+// to the guess are measured whole, as the wrap measures them: kerning makes a
+// text set whole differ from its characters summed, and appending a character
+// never makes a text narrower, so the first start that does not fit past one
+// that fits is the cut, wherever the guess fell.
+class Sovitus {
+public:
+    Sovitus(const Leveys& mitoitus, const QList<Merkki>& merkit, double leveys)
+        : m_mitoitus(mitoitus), m_merkit(merkit), m_leveys(leveys)
+    {
+        m_summat.reserve(merkit.size() + 1);
+        m_summat.append(0);
+        for (const Merkki& m : merkit)
+            m_summat.append(m_summat.last() + mitoitus.tekstinLeveys(m.merkki));
+    }
+
+    // The most characters from `alku` on, up to all of them, whose text
+    // fits the width; 0 when not even the first does.
+    qsizetype pisinAlku(qsizetype alku) const
+    {
+        const qsizetype enintään = m_merkit.size() - alku;
+        // The guess: as many as their widths summed fit.
+        const auto summa = m_summat.cbegin() + alku;
+        qsizetype arvaus = std::upper_bound(summa + 1, m_summat.cend(), *summa + m_leveys) - summa - 1;
+        arvaus = std::clamp<qsizetype>(arvaus, 0, enintään);
+        // From there by doubling steps to a start that fits and one that does
+        // not, then by halving to the boundary between them.
+        qsizetype mahtuu = 0, eiMahdu = enintään + 1;
+        if (mahtuuko(alku, arvaus)) {
+            mahtuu = arvaus;
+            for (qsizetype askel = 1; mahtuu < enintään; askel *= 2) {
+                const qsizetype k = std::min(mahtuu + askel, enintään);
+                if (!mahtuuko(alku, k)) {
+                    eiMahdu = k;
+                    break;
+                }
+                mahtuu = k;
+            }
+        } else {
+            eiMahdu = arvaus;
+            for (qsizetype askel = 1; eiMahdu > 1; askel *= 2) {
+                const qsizetype k = std::max<qsizetype>(eiMahdu - askel, 1);
+                if (mahtuuko(alku, k)) {
+                    mahtuu = k;
+                    break;
+                }
+                eiMahdu = k;
+            }
+        }
+        while (eiMahdu - mahtuu > 1) {
+            const qsizetype k = mahtuu + (eiMahdu - mahtuu) / 2;
+            (mahtuuko(alku, k) ? mahtuu : eiMahdu) = k;
+        }
+        return mahtuu;
+    }
+
+private:
+    bool mahtuuko(qsizetype alku, qsizetype määrä) const
+    {
+        return määrä == 0 || w(m_mitoitus, m_merkit, alku, määrä) <= m_leveys;
+    }
+
+    const Leveys& m_mitoitus;
+    const QList<Merkki>& m_merkit;
+    double m_leveys;
+    QList<double> m_summat; // of the first i characters measured one by one
+};
+
 QStringList tekstinMerkit(const QString& teksti)
 {
     return Unicode::merkit(Unicode::koottu(teksti));
@@ -113,18 +185,22 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
             rivi = sana.merkit;
             continue;
         }
-        QList<Merkki> loput = sana.merkit;
-        while (!loput.isEmpty()) {
-            if (w(mitoitus, loput) <= leveys) {
-                rivi = loput;
+        const QList<Merkki>& kirjaimet = sana.merkit;
+        const Sovitus sovitus(mitoitus, kirjaimet, leveys);
+        qsizetype alku = 0;
+        for (;;) {
+            // The rest as a row when it fits; otherwise its longest start that
+            // fits, one character even when none does.
+            const qsizetype mahtuu = sovitus.pisinAlku(alku);
+            if (mahtuu == kirjaimet.size() - alku) {
+                rivi = kirjaimet.mid(alku);
                 break;
             }
-            // The longest prefix that fits; one character even when it does not.
-            qsizetype l = 1;
-            while (l + 1 < loput.size() && w(mitoitus, loput, 0, l + 1) <= leveys)
-                ++l;
-            rivit.append(loput.mid(0, l));
-            loput = loput.mid(l);
+            const qsizetype l = std::max<qsizetype>(mahtuu, 1);
+            rivit.append(kirjaimet.mid(alku, l));
+            alku += l;
+            if (rivit.size() >= rivejä)
+                return rivit.mid(0, rivejä);
         }
     }
     if (!rivi.isEmpty())
