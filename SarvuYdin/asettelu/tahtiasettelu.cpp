@@ -22,6 +22,13 @@ double jaettuna(double osoittaja, double nimittäjä)
 std::optional<double> sovitusKoko(const QStringList& rivit, double leveys, const Leveys& mitoitus)
 {
     const double s0 = mitoitus.tavuKoko;
+    // A line that does not fit even at the smallest size leaves none: a
+    // syllable of hundreds of letters need not be measured whole to know.
+    const bool pienimmälläkään = std::any_of(rivit.cbegin(), rivit.cend(), [&](const QString& rivi) {
+        return !Tekstirivitys::mahtuu(rivi, leveys, mitoitus, Leveys::pieninTavuKoko);
+    });
+    if (pienimmälläkään)
+        return std::nullopt;
     QList<double> mitat; // at the measurer's reference size
     mitat.reserve(rivit.size());
     double levein = 0;
@@ -60,8 +67,9 @@ std::optional<Tavuasettelu> kokonainenTavu(const Tapahtuma& tapahtuma, double le
         return Tavuasettelu{{}, mitoitus.tavuKoko};
     const double tila = leveys - 2;
     QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
-    const bool mahtuvat = std::all_of(rivit.cbegin(), rivit.cend(),
-                                      [&](const QString& rivi) { return mitoitus.tekstinLeveys(rivi) <= tila; });
+    const bool mahtuvat = std::all_of(rivit.cbegin(), rivit.cend(), [&](const QString& rivi) {
+        return Tekstirivitys::mahtuu(rivi, tila, mitoitus, mitoitus.tavuKoko);
+    });
     if (!mahtuvat)
         return std::nullopt;
     return Tavuasettelu{std::move(rivit), mitoitus.tavuKoko};

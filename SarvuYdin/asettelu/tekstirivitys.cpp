@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/hajautus.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 bool operator==(const Tekstipala& a, const Tekstipala& b)
@@ -77,20 +78,22 @@ QList<Sana> sanoiksi(const QList<Merkki>& merkit)
 // that fits is the cut, wherever the guess fell.
 class Sovitus {
 public:
-    Sovitus(const Leveys& mitoitus, const QList<Merkki>& merkit, double leveys)
-        : m_mitoitus(mitoitus), m_merkit(merkit), m_leveys(leveys)
+    // `merkkejä` characters; mittaa(alku, määrä) measures that many of them
+    // from `alku` on, set whole.
+    using Mittaa = std::function<double(qsizetype alku, qsizetype määrä)>;
+    Sovitus(qsizetype merkkejä, Mittaa mittaa, double leveys) : m_mittaa(std::move(mittaa)), m_leveys(leveys)
     {
-        m_summat.reserve(merkit.size() + 1);
+        m_summat.reserve(merkkejä + 1);
         m_summat.append(0);
-        for (const Merkki& m : merkit)
-            m_summat.append(m_summat.last() + mitoitus.tekstinLeveys(m.merkki));
+        for (qsizetype i = 0; i < merkkejä; ++i)
+            m_summat.append(m_summat.last() + m_mittaa(i, 1));
     }
 
     // The most characters from `alku` on, up to all of them, whose text
     // fits the width; 0 when not even the first does.
     qsizetype pisinAlku(qsizetype alku) const
     {
-        const qsizetype enintään = m_merkit.size() - alku;
+        const qsizetype enintään = m_summat.size() - 1 - alku;
         // The guess: as many as their widths summed fit.
         const auto summa = m_summat.cbegin() + alku;
         qsizetype arvaus = std::upper_bound(summa + 1, m_summat.cend(), *summa + m_leveys) - summa - 1;
@@ -126,14 +129,31 @@ public:
         return mahtuu;
     }
 
-private:
-    bool mahtuuko(qsizetype alku, qsizetype määrä) const
+    // The rows of a word cut: `rivi(alku, määrä)` for each full row, and the
+    // start of the rest that fits a row, the last (the end when nothing is
+    // left); a row of one character where not even that fits. Stops early,
+    // giving −1, when `rivi` says so (false).
+    template <class Rivi>
+    qsizetype katkaise(Rivi rivi) const
     {
-        return määrä == 0 || w(m_mitoitus, m_merkit, alku, määrä) <= m_leveys;
+        const qsizetype merkkejä = m_summat.size() - 1;
+        qsizetype alku = 0;
+        while (alku < merkkejä) {
+            const qsizetype mahtuu = pisinAlku(alku);
+            if (mahtuu == merkkejä - alku)
+                return alku;
+            const qsizetype l = std::max<qsizetype>(mahtuu, 1);
+            if (!rivi(alku, l))
+                return -1;
+            alku += l;
+        }
+        return alku;
     }
 
-    const Leveys& m_mitoitus;
-    const QList<Merkki>& m_merkit;
+private:
+    bool mahtuuko(qsizetype alku, qsizetype määrä) const { return määrä == 0 || m_mittaa(alku, määrä) <= m_leveys; }
+
+    Mittaa m_mittaa;
     double m_leveys;
     QList<double> m_summat; // of the first i characters measured one by one
 };
@@ -186,22 +206,15 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
             continue;
         }
         const QList<Merkki>& kirjaimet = sana.merkit;
-        const Sovitus sovitus(mitoitus, kirjaimet, leveys);
-        qsizetype alku = 0;
-        for (;;) {
-            // The rest as a row when it fits; otherwise its longest start that
-            // fits, one character even when none does.
-            const qsizetype mahtuu = sovitus.pisinAlku(alku);
-            if (mahtuu == kirjaimet.size() - alku) {
-                rivi = kirjaimet.mid(alku);
-                break;
-            }
-            const qsizetype l = std::max<qsizetype>(mahtuu, 1);
-            rivit.append(kirjaimet.mid(alku, l));
-            alku += l;
-            if (rivit.size() >= rivejä)
-                return rivit.mid(0, rivejä);
-        }
+        const Sovitus sovitus(
+            kirjaimet.size(), [&](qsizetype alku, qsizetype määrä) { return w(mitoitus, kirjaimet, alku, määrä); }, leveys);
+        const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
+            rivit.append(kirjaimet.mid(alku, määrä));
+            return rivit.size() < rivejä;
+        });
+        if (loput < 0)
+            return rivit;
+        rivi = kirjaimet.mid(loput);
     }
     if (!rivi.isEmpty())
         rivit.append(rivi);
@@ -257,9 +270,27 @@ int rivejä(const QList<Tekstipala>& palat)
 
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
 {
-    // One word kept whole is one row, as it stands: the usual syllable.
-    if (!katkaiseSanat && !teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti))
-        return {teksti};
+    // One word kept whole is one row, as it stands: the usual syllable. Cut,
+    // its rows are pieces of it: a syllable of hundreds of letters is cut
+    // without making a text of every letter.
+    if (!teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti)) {
+        if (!katkaiseSanat)
+            return {teksti};
+        const Sovitus sovitus(
+            teksti.size(),
+            [&](qsizetype alku, qsizetype määrä) {
+                return mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + alku, määrä));
+            },
+            leveys);
+        QStringList rivit;
+        const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
+            rivit.append(teksti.mid(alku, määrä));
+            return true;
+        });
+        if (loput < teksti.size())
+            rivit.append(teksti.mid(loput));
+        return rivit;
+    }
     QList<Merkki> merkit;
     for (const QString& m : tekstinMerkit(teksti))
         merkit.append(Merkki{m, std::nullopt});
@@ -267,6 +298,23 @@ QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus
     for (const QList<Merkki>& rivi : rivitäMerkit(merkit, mitoitus, katkaiseSanat, leveys))
         tulos.append(yhdessä(rivi));
     return tulos;
+}
+
+bool mahtuu(const QString& teksti, double leveys, const Leveys& mitoitus, double koko)
+{
+    // A start whose characters summed are well past the width, set whole,
+    // tells as surely as the whole text: a character added never makes a
+    // text narrower. Kerning keeps the start's width near its sum.
+    if (tavallinen(teksti)) {
+        const double selvästi = 1.5 * leveys + 10;
+        double summa = 0;
+        for (qsizetype i = 0; i + 1 < teksti.size() && summa <= selvästi; ++i) {
+            summa += mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + i, 1), koko);
+            if (summa > selvästi && mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData(), i + 1), koko) > leveys)
+                return false;
+        }
+    }
+    return mitoitus.tekstinLeveys(teksti, koko) <= leveys;
 }
 
 QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus)
