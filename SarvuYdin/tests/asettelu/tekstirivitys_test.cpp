@@ -264,3 +264,35 @@ TEST_F(Tekstirivitys_, PitkanSananKatkaisuMittaaKirjaimetKertaalleen)
         EXPECT_LT(mittari->merkkejä, 10 * pituus);
     }
 }
+
+TEST_F(Tekstirivitys_, MahtuukoKuinKokoTekstiMitattuna)
+{
+    const auto mittari = std::make_shared<Parimittari>();
+    const Leveys m(mittari);
+    const QString pitkä = QStringLiteral("Aaltoffi").repeated(500);
+    const struct {
+        const char* nimi;
+        QString teksti;
+        double leveys;
+        double koko;
+    } tapaukset[] = {
+        {"fits", QStringLiteral("kissa"), 100, 13},
+        {"fits exactly", QStringLiteral("Aalto"), m.tekstinLeveys(QStringLiteral("Aalto")), 13},
+        {"just too wide", QStringLiteral("Aalto"), m.tekstinLeveys(QStringLiteral("Aalto")) - 0.01, 13},
+        {"fits only as kerned", QStringLiteral("OaOaOaOa"), 32, 13},
+        {"fits at a smaller size", QStringLiteral("kissa"), m.tekstinLeveys(QStringLiteral("kissa"), 10), 10},
+        {"a long syllable", pitkä, 37.5, 10},
+        {"a long syllable in a wide slot", pitkä, 1e6, 13},
+        {"no width", QStringLiteral("ab"), -1, 13},
+        {"a width that is not a number", pitkä, std::nan(""), 13},
+        {"composed characters", QStringLiteral("o\u0308ljy"), 20, 13},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(Tekstirivitys::mahtuu(t.teksti, t.leveys, m, t.koko), m.tekstinLeveys(t.teksti, t.koko) <= t.leveys);
+    }
+    // Too wide by far: the syllable's start tells, not its 4000 letters.
+    mittari->merkkejä = 0;
+    EXPECT_FALSE(Tekstirivitys::mahtuu(pitkä, 37.5, m, 13));
+    EXPECT_LT(mittari->merkkejä, 200);
+}
