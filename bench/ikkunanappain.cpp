@@ -242,8 +242,8 @@ BENCHMARK(nuottinäppäin)->Apply(koot);
 BENCHMARK(nuotinPudotus)->Apply(koot);
 
 // Transpose (Ctrl+Shift+Up) on the largest song a file may hold, 10 000 bars
-// of eighths each under a syllable `tavussa` letters long: every note and the
-// whole page change. Timed from the key to the painted page; its Undo
+// of eighths each under a syllable `tavussa` letters long (160 letters is
+// about the longest such a file holds): every note and the whole page change. Timed from the key to the painted page; its Undo
 // (Ctrl+Z), timed the same way, is "kumous_ms".
 void transponointi(benchmark::State& tila)
 {
@@ -277,7 +277,7 @@ void transponointi(benchmark::State& tila)
     }
     tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->Arg(193)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Opening the largest songs of quarters under long syllables that never
 // repeat, `tavussa` letters each: the window built as the application builds
