@@ -128,7 +128,7 @@ const Kappale& suuri(int tavunPituus)
 {
     static QHash<int, Kappale> kappaleet;
     if (!kappaleet.contains(tavunPituus))
-        kappaleet.insert(tavunPituus, pitkätavuinenKappale(10'000, tavunPituus));
+        kappaleet.insert(tavunPituus, pitkätavuinenKappale({.tavunPituus = tavunPituus}));
     return kappaleet[tavunPituus];
 }
 

@@ -242,13 +242,13 @@ BENCHMARK(nuottinäppäin)->Apply(koot);
 BENCHMARK(nuotinPudotus)->Apply(koot);
 
 // Transpose (Ctrl+Shift+Up) on the largest song a file may hold, 10 000 bars
-// of eighths each under a syllable `tavussa` letters long: every note and the
-// whole page change. Timed from the key to the painted page; its Undo
+// of eighths each under a syllable `tavussa` letters long (160 letters is
+// about the longest such a file holds): every note and the whole page change. Timed from the key to the painted page; its Undo
 // (Ctrl+Z), timed the same way, is "kumous_ms".
 void transponointi(benchmark::State& tila)
 {
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
-    Ikkuna s(pitkätavuinenKappale(10'000, int(tila.range(0))));
+    Ikkuna s(pitkätavuinenKappale({.tavunPituus = int(tila.range(0))}));
     QWindow* ikkuna = s.ikkuna->windowHandle();
     const auto ajasta = [&](int näppäin, Qt::KeyboardModifiers muuntimet) {
         const long maalattuja = s.laskuri->maalauksia;
@@ -277,7 +277,27 @@ void transponointi(benchmark::State& tila)
     }
     tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Opening the largest songs of quarters under long syllables that never
+// repeat, `tavussa` letters each: the window built as the application builds
+// it, shown, laid out and painted, with a measurer that has measured none of
+// the song's texts yet, as when the song is opened. One round: the next
+// would find every width remembered.
+void avaus(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    const Kappale kappale =
+        pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .kesto = Kesto::neljäsosa});
+    for (auto _ : tila) {
+        const auto alku = Kello::now();
+        Ikkuna s(kappale);
+        tila.SetIterationTime(std::chrono::duration<double>(Kello::now() - alku).count());
+        if (s.dokumentti().kappale().tahdit.size() != kappale.tahdit.size())
+            tila.SkipWithError("the window holds another song");
+    }
+}
+BENCHMARK(avaus)->ArgName("tavussa")->Arg(100)->Arg(550)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

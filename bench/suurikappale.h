@@ -53,35 +53,50 @@ inline Kappale suuriKappale(int tahteja, int raitoja)
     return k;
 }
 
-// The largest song a file may hold: 10 000 bars of ten eighths in 5/4
-// (100 000 notes), each note under a syllable `tavunPituus` letters long, a
-// word of two syllables to every two notes. The syllables come from a pool of
-// 5000, as a long song's are many, and a chord stands on two bars of three.
-// Saved, with 27-letter syllables it is about 31 MiB.
-inline Kappale pitkätavuinenKappale(int tahteja = 10'000, int tavunPituus = 27)
+// The largest songs a file may hold: 10 000 bars, each note under a syllable
+// `tavunPituus` letters long that no other syllable of the song repeats (its
+// first four letters spell its number; a shorter one repeats as it must), a word of two
+// syllables to every two notes, and a chord on two bars of three. Of eighths,
+// ten a bar in 5/4 (100 000 notes; saved, with 27-letter syllables about
+// 31 MiB), or of quarters, four a bar in 4/4.
+struct Pitkättavut {
+    int tahteja = 10'000;
+    int tavunPituus = 27;
+    Kesto kesto = Kesto::kahdeksasosa;
+};
+
+inline Kappale pitkätavuinenKappale(const Pitkättavut& valinnat = {})
 {
     static const QString kirjaimet = QStringLiteral("aeiouyäöklmnprstvhj");
+    const quint32 kirjaimia = quint32(kirjaimet.size());
     const auto tavu = [&](int i) {
         QString teksti;
-        quint32 siemen = quint32(i % 5000) * 2654435761u + 1;
-        for (int m = 0; m < tavunPituus; ++m) {
+        teksti.reserve(valinnat.tavunPituus);
+        quint32 numero = quint32(i);
+        quint32 siemen = quint32(i) * 2654435761u + 1;
+        for (int m = 0; m < valinnat.tavunPituus; ++m) {
             siemen = siemen * 1664525u + 1013904223u;
-            teksti += kirjaimet.at(int((siemen >> 16) % quint32(kirjaimet.size())));
+            constexpr int numeronKirjaimia = 4; // 19^4 > 100 000
+            const quint32 kirjain = m < numeronKirjaimia ? numero % kirjaimia : (siemen >> 16) % kirjaimia;
+            numero /= kirjaimia;
+            teksti += kirjaimet.at(int(kirjain));
         }
         return teksti;
     };
     const Sävelnimi nimet[] = {Sävelnimi::c, Sävelnimi::d, Sävelnimi::e, Sävelnimi::f,
                                Sävelnimi::g, Sävelnimi::a, Sävelnimi::h};
+    const bool neljäsosat = valinnat.kesto == Kesto::neljäsosa;
+    const int nuotteja = neljäsosat ? 4 : 10;
     Kappale k;
     k.nimi = QStringLiteral("Pitkät tavut");
-    k.tahtilaji = Tahtilaji{5, 4};
+    k.tahtilaji = neljäsosat ? Tahtilaji{4, 4} : Tahtilaji{5, 4};
     k.tempo = 100;
-    k.tahdit.reserve(tahteja);
-    for (int i = 0; i < tahteja; ++i) {
+    k.tahdit.reserve(valinnat.tahteja);
+    for (int i = 0; i < valinnat.tahteja; ++i) {
         Tahti t;
-        for (int n = 0; n < 10; ++n)
-            t.tapahtumat.append(Sävel{nimet[(i + n) % 7], Oktaavi::yksiviivainen, std::nullopt, Kesto::kahdeksasosa,
-                                      false, tavu(10 * i + n), n % 2 == 0});
+        for (int n = 0; n < nuotteja; ++n)
+            t.tapahtumat.append(Sävel{nimet[(i + n) % 7], Oktaavi::yksiviivainen, std::nullopt, valinnat.kesto,
+                                      false, tavu(nuotteja * i + n), n % 2 == 0});
         if (i % 3 != 2) {
             Sointu c;
             c.nimi = QStringLiteral("C");

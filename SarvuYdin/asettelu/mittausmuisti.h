@@ -20,7 +20,13 @@
 
 class Leveysmuisti {
 public:
+    // How much one generation holds (see below): texts, and their UTF-16 units.
+    struct Rajat {
+        qsizetype tekstejä = 600'000;
+        qsizetype merkkejä = 24 * 1024 * 1024;
+    };
     Leveysmuisti();
+    explicit Leveysmuisti(Rajat rajat);
     Leveysmuisti(const Leveysmuisti&) = delete;
     Leveysmuisti& operator=(const Leveysmuisti&) = delete;
 
@@ -52,20 +58,29 @@ public:
 private:
     std::optional<double> muistettu(const QString& teksti, int tyyli) const;
     void muista(const QString& teksti, int tyyli, double leveys) const;
+    void lisää(const QString& teksti, int tyyli, double leveys) const; // m_lukko held
 
     // Characters below this one (Latin, Greek, Cyrillic and the general
     // punctuation) are kept apart.
     static constexpr char16_t kirjaimia = 0x2100;
-    // The largest song holds 100 000 syllables, and about as many of them cut
-    // short; past this, or past as many letters as such a song's texts hold
-    // (a syllable may be thousands of letters long), everything is forgotten
-    // and measured anew.
-    static constexpr qsizetype enintään = 400'000;
-    static constexpr qsizetype enintäänMerkkejä = 16 * 1024 * 1024;
+    // The texts in two generations: new ones go to the young one, and a text
+    // found in the old one moves back to the young. When the young one is
+    // full the old one is let go, and the young becomes the old: what was
+    // not asked for since is forgotten, oldest first, while what a song's
+    // layout asks for again and again stays. A generation holds as many
+    // texts and letters as the largest song asks for in one layout (100 000
+    // syllables of up to thousands of letters, about as many cut short), so
+    // a song laid out again after an edit finds them all.
+    struct Sukupolvi {
+        std::array<QHash<QString, double>, 2> tekstit; // per style
+        qsizetype määrä = 0;
+        qsizetype merkkejä = 0;
+    };
+    const Rajat m_rajat;
     mutable std::array<std::array<std::atomic<double>, kirjaimia>, 2> m_kirjaimet; // per style; −1 until measured
     mutable QMutex m_lukko;
-    mutable std::array<QHash<QString, double>, 2> m_tekstit; // per style
-    mutable qsizetype m_merkkejä = 0; // in m_tekstit
+    mutable Sukupolvi m_nuoret;
+    mutable Sukupolvi m_vanhat;
 };
 
 class Mittausmuisti : public Tekstimittari {

@@ -108,14 +108,34 @@ struct Sivunrakenne {
     mutable QHash<Tavuavain, Tavuasettelu> asetellut; // even lines
 };
 
+Tavuavain tavuavain(const Tapahtuma& tapahtuma, double leveys)
+{
+    return {tapahtuma.tavu().value_or(QString()), leveys, tapahtuma.kesto() == Kesto::kahdeksasosa};
+}
+
 // tasarivienTavu(), once per syllable, width and length.
 const Tavuasettelu& asetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
 {
-    const Tavuavain avain{tapahtuma.tavu().value_or(QString()), leveys, tapahtuma.kesto() == Kesto::kahdeksasosa};
+    const Tavuavain avain = tavuavain(tapahtuma, leveys);
     auto kohta = s.asetellut.find(avain);
     if (kohta == s.asetellut.end())
         kohta = s.asetellut.insert(avain, tasarivienTavu(tapahtuma, leveys, s.mitoitus));
     return *kohta;
+}
+
+// The same for a syllable that shows whole; none, and nothing cut, for one
+// that does not.
+const Tavuasettelu* kokonaanAsetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+{
+    const Tavuavain avain = tavuavain(tapahtuma, leveys);
+    auto kohta = s.asetellut.find(avain);
+    if (kohta == s.asetellut.end()) {
+        std::optional<Tavuasettelu> kokonainen = kokonainenTavu(tapahtuma, leveys, s.mitoitus);
+        if (!kokonainen)
+            return nullptr;
+        kohta = s.asetellut.insert(avain, std::move(*kokonainen));
+    }
+    return kohta->kokonaan ? &*kohta : nullptr;
 }
 
 // How the syllable of an event is set in a slot `leveys` wide.
@@ -214,10 +234,10 @@ bool tavutMahtuvat(const Sivunrakenne& s, const Tahti& tahti, double kesto, doub
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
         const double leveys = t.leveys() * yksikkö;
-        const Tavuasettelu& tavu = asetettuTavu(s, t, leveys);
-        if (!tavu.kokonaan)
+        const Tavuasettelu* tavu = kokonaanAsetettuTavu(s, t, leveys);
+        if (!tavu)
             return false;
-        a.paikat.append({i, t, isku, px, leveys, tavu.rivit, tavu.koko});
+        a.paikat.append({i, t, isku, px, leveys, tavu->rivit, tavu->koko});
         isku += t.leveys();
         px += leveys;
     }
@@ -376,6 +396,36 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     return a;
 }
 
+// The top of the page of a song whose syllables hold more characters than
+// this (a long real song holds a few thousand) is fitted on the bars it can
+// show rather than on the whole song: measuring millions of letters takes
+// seconds, for a view (the thumbnail) that shows a few lines.
+constexpr qsizetype sovitettaviaMerkkejä = 1'000'000;
+
+// Fitted lines: the first bars of such a song, as many as `rivejä` rows
+// (not whole) of a page `leveys` wide can hold and one row more; none for a
+// song fitted whole.
+std::optional<Kappale> näkyvätTahdit(const Kappale& kappale, double rivejä, double leveys)
+{
+    if (!std::isfinite(rivejä))
+        return std::nullopt;
+    qsizetype merkkejä = 0;
+    for (const Tahti& tahti : kappale.tahdit)
+        for (const Tapahtuma& t : tahti.tapahtumat)
+            merkkejä += t.tavu() ? t.tavu()->size() : 0;
+    if (merkkejä <= sovitettaviaMerkkejä)
+        return std::nullopt;
+    // A bar is at least a chord box and its two margins wide.
+    const double kapein = Mitat::sointuLaatikkoLeveys + 2 * Mitat::tahtiPadding;
+    const double riville = std::max(1.0, std::floor(leveys / kapein));
+    const double tahteja = (std::clamp(std::ceil(rivejä), 1.0, 1e6) + 1) * riville;
+    if (tahteja >= double(kappale.tahdit.size()))
+        return std::nullopt;
+    Kappale alku = kappale;
+    alku.tahdit = kappale.tahdit.mid(0, qsizetype(tahteja));
+    return alku;
+}
+
 // Lays the song out on `sivu`, whose width is set: the whole page, or with a
 // finite `raja` only the rows that start above that height.
 void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, const Leveys& annettu,
@@ -473,13 +523,18 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
             }
         }
     } else {
-        const Rivitavoite::Sovitus sovitus = Rivitavoite::sovita(kappale, tahtejaRivilla, mitoitus, vertailu);
+        // Every row of fitted lines holds one lyric row.
+        const double rivinKorkeus = Mitat::tahtiKorkeus(näkymä, s.lisäraitoja, 1) + Mitat::riviväli;
+        const std::optional<Kappale> alku = näkyvätTahdit(kappale, raja / rivinKorkeus, alue);
+        const Kappale& sovitettava = alku ? *alku : kappale;
+        const QList<Tahti>& tahdit = sovitettava.tahdit;
+        const Rivitavoite::Sovitus sovitus = Rivitavoite::sovita(sovitettava, tahtejaRivilla, mitoitus, vertailu);
         s.mitoitus = sovitus.mitoitus;
-        s.tavuleveydet = s.mitoitus.tavuleveydet(kappale);
-        const QList<double> vähimmäiset = s.mitoitus.vähimmäisYksiköt(kappale);
-        s.yksiköt = Rivitys::sovitaYksiköt(kaikki, sovitus.yksiköt, vähimmäiset, alue, s.tavuleveydet);
-        jako = Rivitys::jaaRiveihin(kaikki, alue, s.yksiköt, s.tavuleveydet);
-        ylileveätRivit = Rivitys::ylileveätRivit(kaikki, alue, s.yksiköt, s.tavuleveydet);
+        s.tavuleveydet = s.mitoitus.tavuleveydet(sovitettava);
+        const QList<double> vähimmäiset = s.mitoitus.vähimmäisYksiköt(sovitettava);
+        s.yksiköt = Rivitys::sovitaYksiköt(tahdit, sovitus.yksiköt, vähimmäiset, alue, s.tavuleveydet);
+        jako = Rivitys::jaaRiveihin(tahdit, alue, s.yksiköt, s.tavuleveydet);
+        ylileveätRivit = Rivitys::ylileveätRivit(tahdit, alue, s.yksiköt, s.tavuleveydet);
         tekstirivejä = 1;
     }
     tavuKoko = s.mitoitus.tavuKoko;

@@ -22,6 +22,13 @@ double jaettuna(double osoittaja, double nimittäjä)
 std::optional<double> sovitusKoko(const QStringList& rivit, double leveys, const Leveys& mitoitus)
 {
     const double s0 = mitoitus.tavuKoko;
+    // A line that does not fit even at the smallest size leaves none: a
+    // syllable of hundreds of letters need not be measured whole to know.
+    const bool pienimmälläkään = std::any_of(rivit.cbegin(), rivit.cend(), [&](const QString& rivi) {
+        return !Tekstirivitys::mahtuu(rivi, leveys, mitoitus, Leveys::pieninTavuKoko);
+    });
+    if (pienimmälläkään)
+        return std::nullopt;
     QList<double> mitat; // at the measurer's reference size
     mitat.reserve(rivit.size());
     double levein = 0;
@@ -53,20 +60,35 @@ std::optional<double> sovitusKoko(const QStringList& rivit, double leveys, const
 
 } // namespace
 
-Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus)
+std::optional<Tavuasettelu> kokonainenTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus)
 {
     const std::optional<QString>& tavu = tapahtuma.tavu();
     if (!tavu || tavu->isEmpty())
-        return {{}, mitoitus.tavuKoko};
+        return Tavuasettelu{{}, mitoitus.tavuKoko};
     const double tila = leveys - 2;
-    const QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
+    QStringList rivit = Tekstirivitys::rivitä(*tavu, tila, mitoitus, false);
+    const bool mahtuvat = std::all_of(rivit.cbegin(), rivit.cend(), [&](const QString& rivi) {
+        return Tekstirivitys::mahtuu(rivi, tila, mitoitus, mitoitus.tavuKoko);
+    });
+    if (!mahtuvat)
+        return std::nullopt;
+    return Tavuasettelu{std::move(rivit), mitoitus.tavuKoko};
+}
+
+Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus)
+{
+    if (std::optional<Tavuasettelu> kokonainen = kokonainenTavu(tapahtuma, leveys, mitoitus))
+        return std::move(*kokonainen);
+    const QString& tavu = *tapahtuma.tavu();
+    const double tila = leveys - 2;
+    const QStringList rivit = Tekstirivitys::rivitä(tavu, tila, mitoitus, false);
     if (const std::optional<double> koko = sovitusKoko(rivit, tila, mitoitus))
         return {rivit, *koko, *koko == mitoitus.tavuKoko};
     // What still does not fit an eighth at 10 is cut where it would reach its
     // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
     if (tapahtuma.kesto() == Kesto::kahdeksasosa)
         return {rivit, Leveys::pieninTavuKoko, false};
-    return {Tekstirivitys::rivitä(*tavu, tila, mitoitus, true), mitoitus.tavuKoko, false};
+    return {Tekstirivitys::rivitä(tavu, tila, mitoitus, true), mitoitus.tavuKoko, false};
 }
 
 size_t qHash(const Tahtiasettelu::Sointutunniste& t, size_t siemen)

@@ -138,3 +138,7 @@ struct Tavuasettelu {
     bool kokonaan = true; // its words whole at the page's size, within the slot
 };
 Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus);
+// The same when the syllable shows whole at the page's size; none when it
+// does not, and then nothing is set smaller or cut: a fitting that only asks
+// whether syllables fit need not cut a long one at every width it tries.
+std::optional<Tavuasettelu> kokonainenTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus);

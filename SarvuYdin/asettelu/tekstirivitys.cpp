@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/hajautus.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 bool operator==(const Tekstipala& a, const Tekstipala& b)
@@ -66,6 +67,97 @@ QList<Sana> sanoiksi(const QList<Merkki>& merkit)
     return sanat;
 }
 
+// The longest starts of a word's characters that fit a width, for cutting a
+// word wider than a row. Measuring every start of a syllable hundreds of
+// characters long would cost the square of its length at each width tried;
+// the characters are measured one by one instead (few, and remembered), and
+// their running sum guesses where a start stops fitting. Only the starts next
+// to the guess are measured whole, as the wrap measures them: kerning makes a
+// text set whole differ from its characters summed, and appending a character
+// never makes a text narrower, so the first start that does not fit past one
+// that fits is the cut, wherever the guess fell.
+class Sovitus {
+public:
+    // `merkkejä` characters; mittaa(alku, määrä) measures that many of them
+    // from `alku` on, set whole.
+    using Mittaa = std::function<double(qsizetype alku, qsizetype määrä)>;
+    Sovitus(qsizetype merkkejä, Mittaa mittaa, double leveys) : m_mittaa(std::move(mittaa)), m_leveys(leveys)
+    {
+        m_summat.reserve(merkkejä + 1);
+        m_summat.append(0);
+        for (qsizetype i = 0; i < merkkejä; ++i)
+            m_summat.append(m_summat.last() + m_mittaa(i, 1));
+    }
+
+    // The most characters from `alku` on, up to all of them, whose text
+    // fits the width; 0 when not even the first does.
+    qsizetype pisinAlku(qsizetype alku) const
+    {
+        const qsizetype enintään = m_summat.size() - 1 - alku;
+        // The guess: as many as their widths summed fit.
+        const auto summa = m_summat.cbegin() + alku;
+        qsizetype arvaus = std::upper_bound(summa + 1, m_summat.cend(), *summa + m_leveys) - summa - 1;
+        arvaus = std::clamp<qsizetype>(arvaus, 0, enintään);
+        // From there by doubling steps to a start that fits and one that does
+        // not, then by halving to the boundary between them.
+        qsizetype mahtuu = 0, eiMahdu = enintään + 1;
+        if (mahtuuko(alku, arvaus)) {
+            mahtuu = arvaus;
+            for (qsizetype askel = 1; mahtuu < enintään; askel *= 2) {
+                const qsizetype k = std::min(mahtuu + askel, enintään);
+                if (!mahtuuko(alku, k)) {
+                    eiMahdu = k;
+                    break;
+                }
+                mahtuu = k;
+            }
+        } else {
+            eiMahdu = arvaus;
+            for (qsizetype askel = 1; eiMahdu > 1; askel *= 2) {
+                const qsizetype k = std::max<qsizetype>(eiMahdu - askel, 1);
+                if (mahtuuko(alku, k)) {
+                    mahtuu = k;
+                    break;
+                }
+                eiMahdu = k;
+            }
+        }
+        while (eiMahdu - mahtuu > 1) {
+            const qsizetype k = mahtuu + (eiMahdu - mahtuu) / 2;
+            (mahtuuko(alku, k) ? mahtuu : eiMahdu) = k;
+        }
+        return mahtuu;
+    }
+
+    // The rows of a word cut: `rivi(alku, määrä)` for each full row, and the
+    // start of the rest that fits a row, the last (the end when nothing is
+    // left); a row of one character where not even that fits. Stops early,
+    // giving −1, when `rivi` says so (false).
+    template <class Rivi>
+    qsizetype katkaise(Rivi rivi) const
+    {
+        const qsizetype merkkejä = m_summat.size() - 1;
+        qsizetype alku = 0;
+        while (alku < merkkejä) {
+            const qsizetype mahtuu = pisinAlku(alku);
+            if (mahtuu == merkkejä - alku)
+                return alku;
+            const qsizetype l = std::max<qsizetype>(mahtuu, 1);
+            if (!rivi(alku, l))
+                return -1;
+            alku += l;
+        }
+        return alku;
+    }
+
+private:
+    bool mahtuuko(qsizetype alku, qsizetype määrä) const { return määrä == 0 || m_mittaa(alku, määrä) <= m_leveys; }
+
+    Mittaa m_mittaa;
+    double m_leveys;
+    QList<double> m_summat; // of the first i characters measured one by one
+};
+
 QStringList tekstinMerkit(const QString& teksti)
 {
     return Unicode::merkit(Unicode::koottu(teksti));
@@ -113,19 +205,16 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
             rivi = sana.merkit;
             continue;
         }
-        QList<Merkki> loput = sana.merkit;
-        while (!loput.isEmpty()) {
-            if (w(mitoitus, loput) <= leveys) {
-                rivi = loput;
-                break;
-            }
-            // The longest prefix that fits; one character even when it does not.
-            qsizetype l = 1;
-            while (l + 1 < loput.size() && w(mitoitus, loput, 0, l + 1) <= leveys)
-                ++l;
-            rivit.append(loput.mid(0, l));
-            loput = loput.mid(l);
-        }
+        const QList<Merkki>& kirjaimet = sana.merkit;
+        const Sovitus sovitus(
+            kirjaimet.size(), [&](qsizetype alku, qsizetype määrä) { return w(mitoitus, kirjaimet, alku, määrä); }, leveys);
+        const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
+            rivit.append(kirjaimet.mid(alku, määrä));
+            return rivit.size() < rivejä;
+        });
+        if (loput < 0)
+            return rivit;
+        rivi = kirjaimet.mid(loput);
     }
     if (!rivi.isEmpty())
         rivit.append(rivi);
@@ -181,9 +270,27 @@ int rivejä(const QList<Tekstipala>& palat)
 
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
 {
-    // One word kept whole is one row, as it stands: the usual syllable.
-    if (!katkaiseSanat && !teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti))
-        return {teksti};
+    // One word kept whole is one row, as it stands: the usual syllable. Cut,
+    // its rows are pieces of it: a syllable of hundreds of letters is cut
+    // without making a text of every letter.
+    if (!teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti)) {
+        if (!katkaiseSanat)
+            return {teksti};
+        const Sovitus sovitus(
+            teksti.size(),
+            [&](qsizetype alku, qsizetype määrä) {
+                return mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + alku, määrä));
+            },
+            leveys);
+        QStringList rivit;
+        const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
+            rivit.append(teksti.mid(alku, määrä));
+            return true;
+        });
+        if (loput < teksti.size())
+            rivit.append(teksti.mid(loput));
+        return rivit;
+    }
     QList<Merkki> merkit;
     for (const QString& m : tekstinMerkit(teksti))
         merkit.append(Merkki{m, std::nullopt});
@@ -191,6 +298,23 @@ QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus
     for (const QList<Merkki>& rivi : rivitäMerkit(merkit, mitoitus, katkaiseSanat, leveys))
         tulos.append(yhdessä(rivi));
     return tulos;
+}
+
+bool mahtuu(const QString& teksti, double leveys, const Leveys& mitoitus, double koko)
+{
+    // A start whose characters summed are well past the width, set whole,
+    // tells as surely as the whole text: a character added never makes a
+    // text narrower. Kerning keeps the start's width near its sum.
+    if (tavallinen(teksti)) {
+        const double selvästi = 1.5 * leveys + 10;
+        double summa = 0;
+        for (qsizetype i = 0; i + 1 < teksti.size() && summa <= selvästi; ++i) {
+            summa += mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + i, 1), koko);
+            if (summa > selvästi && mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData(), i + 1), koko) > leveys)
+                return false;
+        }
+    }
+    return mitoitus.tekstinLeveys(teksti, koko) <= leveys;
 }
 
 QString lyhennetty(const QString& teksti, double leveys, const Leveys& mitoitus)

@@ -78,6 +78,9 @@ QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, co
 int rivejä(const QList<Tekstipala>& palat);
 // A plain text wrapped into rows.
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat);
+// Whether a text set whole measures at most `leveys` at syllable size
+// `koko`; a long text already too wide in its start is not measured whole.
+bool mahtuu(const QString& teksti, double leveys, const Leveys& mitoitus, double koko);
 // A row cut to a width: the text itself when it fits, else its longest start
 // of whole characters followed by an ellipsis that fits, the ellipsis alone,
 // or the empty text where not even that fits.

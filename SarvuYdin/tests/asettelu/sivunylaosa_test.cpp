@@ -154,3 +154,48 @@ TEST(Sivunylaosa, SointulehdenTahtiSadallaTuhannellaTavulla)
     ASSERT_EQ(a.soinnut.size(), 2);
     EXPECT_EQ(a.soinnut[1].x, b.soinnut[1].x);
 }
+
+namespace {
+
+// Counts the characters it measures.
+class Laskuri : public Merkkiarvio {
+public:
+    double leveys(const QString& teksti, Tekstityyli tyyli) const override
+    {
+        merkkejä += teksti.size();
+        return Merkkiarvio::leveys(teksti, tyyli);
+    }
+    mutable qsizetype merkkejä = 0;
+};
+
+} // namespace
+
+TEST(Sivunylaosa, MiljoonienKirjaintenLaulustaMitataanVainNakyva)
+{
+    // 10 000 bars of quarters under syllables of 200 letters that never
+    // repeat (each its own order of the same letters, so all are as wide):
+    // the top of its page in fitted lines is that of a page of its first 100
+    // bars, and measuring it never comes near the song's eight million letters.
+    const auto laulu = [](int tahteja) {
+        QList<Tahti> tahdit;
+        QString kirjaimet = QStringLiteral("aeiklmnorstuv").repeated(16).left(200);
+        for (int i = 0; i < tahteja; ++i) {
+            QStringList tavut;
+            for (int n = 0; n < 4; ++n) {
+                std::next_permutation(kirjaimet.begin(), kirjaimet.end());
+                tavut.append(kirjaimet);
+            }
+            tahdit.append(tavuin(tavut));
+        }
+        return kappale(tahdit);
+    };
+    const auto laskuri = std::make_shared<Laskuri>();
+    const Asetteluvalinnat valinnat{.tahtejaRivilla = 4, .tasaisetRivit = false};
+    const Sivuasettelu ylä = Sivuasettelu::yläosa(laulu(10000), 272, Näkymä::melodia, Leveys(laskuri), valinnat, 376);
+    const Sivuasettelu vertailu(laulu(100), 272, Näkymä::melodia, arvio(), valinnat);
+    ASSERT_GE(ylä.rivit.size(), 1);
+    EXPECT_LT(ylä.rivit.size(), vertailu.rivit.size());
+    EXPECT_EQ(alku(ylä, ylä.rivit.size()), alku(vertailu, ylä.rivit.size()));
+    EXPECT_EQ(ylä.tavuKoko, vertailu.tavuKoko);
+    EXPECT_LT(laskuri->merkkejä, 1'000'000);
+}

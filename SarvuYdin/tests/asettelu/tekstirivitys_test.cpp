@@ -1,3 +1,4 @@
+#include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
 #include "sanatesti.h"
@@ -166,4 +167,132 @@ TEST_F(Tekstirivitys_, LyhennettyEllipsiin)
         EXPECT_EQ(tulos, t.odotettu);
         EXPECT_LE(mitoitus.tekstinLeveys(tulos), std::max(t.leveys, 0.0));
     }
+}
+
+namespace {
+
+// A measurer whose texts set whole differ from their characters summed, as
+// kerning makes them: a capital before a vowel sits 1.5 closer, "ff" 0.8
+// wider. Counts the characters it is asked to measure.
+class Parimittari : public Tekstimittari {
+public:
+    double leveys(const QString& teksti, Tekstityyli tyyli) const override
+    {
+        merkkejä += teksti.size();
+        double w = m_arvio.leveys(teksti, tyyli);
+        for (qsizetype i = 1; i < teksti.size(); ++i) {
+            if (teksti[i - 1].isUpper() && QStringLiteral("aeiouyäö").contains(teksti[i]))
+                w -= 1.5;
+            if (teksti[i - 1] == u'f' && teksti[i] == u'f')
+                w += 0.8;
+        }
+        return w;
+    }
+    mutable qsizetype merkkejä = 0;
+
+private:
+    Merkkiarvio m_arvio;
+};
+
+// A word cut as the wrap has always cut it: the rest when it fits, else its
+// longest start that fits, found by measuring every start whole.
+QStringList leikattuAlustaAlkaen(const QString& sana, double leveys, const Leveys& mitoitus)
+{
+    QStringList loput = Unicode::merkit(Unicode::koottu(sana));
+    QStringList rivit;
+    while (!loput.isEmpty()) {
+        if (mitoitus.tekstinLeveys(loput.join(QString())) <= leveys) {
+            rivit.append(loput.join(QString()));
+            break;
+        }
+        qsizetype l = 1;
+        while (l + 1 < loput.size() && mitoitus.tekstinLeveys(loput.mid(0, l + 1).join(QString())) <= leveys)
+            ++l;
+        rivit.append(loput.mid(0, l).join(QString()));
+        loput = loput.mid(l);
+    }
+    return rivit;
+}
+
+} // namespace
+
+TEST_F(Tekstirivitys_, PitkaSanaKatkeaaKuinJokainenAlkuMitattuna)
+{
+    const auto kerninki = std::make_shared<Parimittari>();
+    const Leveys parit(kerninki);
+    const QString pitkä = QStringLiteral("Aaltojen").repeated(40) + QStringLiteral("kaffetta").repeated(30);
+    const struct {
+        const char* nimi;
+        QString sana;
+        double leveys;
+    } tapaukset[] = {
+        {"a syllable that fits", QStringLiteral("kissa"), 100},
+        {"one that fits exactly", QStringLiteral("Aalto"), parit.tekstinLeveys(QStringLiteral("Aalto"))},
+        {"one character wider", QStringLiteral("Aaltoja"), parit.tekstinLeveys(QStringLiteral("Aaltoj"))},
+        {"kerning lets a row take more", QStringLiteral("OaOaOaOaOaOaOaOa"), 40},
+        {"kerning lets a row take less", QStringLiteral("kaffeffeffeffeffe"), 33},
+        {"a quarter's width", QStringLiteral("Jaakkokultajaakkokultaherääjoherääjo"), 37.5},
+        {"an eighth's width", QStringLiteral("kellotsoivatkellotsoivat"), 17.75},
+        {"no character fits", QStringLiteral("mmmm"), 5},
+        {"no width", QStringLiteral("ab"), -1},
+        {"a width that is not a number", QStringLiteral("abc"), std::nan("")},
+        {"composed characters", QStringLiteral("o\u0308ljyo\u0308ljyo\u0308ljy"), 20},
+        {"hundreds of letters under a quarter", pitkä, 37.5},
+        {"hundreds of letters under a whole bar", pitkä, 156},
+    };
+    for (const Leveys& m : {mitoitus, parit}) {
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.nimi);
+            EXPECT_EQ(Tekstirivitys::rivitä(t.sana, t.leveys, m, true), leikattuAlustaAlkaen(t.sana, t.leveys, m));
+        }
+    }
+}
+
+TEST_F(Tekstirivitys_, PitkanSananKatkaisuMittaaKirjaimetKertaalleen)
+{
+    // A syllable thousands of letters long cut into rows of a few letters:
+    // every start measured whole would measure millions of letters.
+    const auto mittari = std::make_shared<Parimittari>();
+    const Leveys m(mittari);
+    for (const qsizetype pituus : {400, 4000}) {
+        SCOPED_TRACE(pituus);
+        const QString sana = QStringLiteral("Aaltoffi").repeated(pituus / 8);
+        mittari->merkkejä = 0;
+        const QStringList rivit = Tekstirivitys::rivitä(sana, 37.5, m, true);
+        EXPECT_EQ(rivit.join(QString()), sana);
+        EXPECT_GT(rivit.size(), pituus / 10);
+        EXPECT_LT(mittari->merkkejä, 10 * pituus);
+    }
+}
+
+TEST_F(Tekstirivitys_, MahtuukoKuinKokoTekstiMitattuna)
+{
+    const auto mittari = std::make_shared<Parimittari>();
+    const Leveys m(mittari);
+    const QString pitkä = QStringLiteral("Aaltoffi").repeated(500);
+    const struct {
+        const char* nimi;
+        QString teksti;
+        double leveys;
+        double koko;
+    } tapaukset[] = {
+        {"fits", QStringLiteral("kissa"), 100, 13},
+        {"fits exactly", QStringLiteral("Aalto"), m.tekstinLeveys(QStringLiteral("Aalto")), 13},
+        {"just too wide", QStringLiteral("Aalto"), m.tekstinLeveys(QStringLiteral("Aalto")) - 0.01, 13},
+        {"fits only as kerned", QStringLiteral("OaOaOaOa"), 32, 13},
+        {"fits at a smaller size", QStringLiteral("kissa"), m.tekstinLeveys(QStringLiteral("kissa"), 10), 10},
+        {"a long syllable", pitkä, 37.5, 10},
+        {"a long syllable in a wide slot", pitkä, 1e6, 13},
+        {"no width", QStringLiteral("ab"), -1, 13},
+        {"a width that is not a number", pitkä, std::nan(""), 13},
+        {"composed characters", QStringLiteral("o\u0308ljy"), 20, 13},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(Tekstirivitys::mahtuu(t.teksti, t.leveys, m, t.koko), m.tekstinLeveys(t.teksti, t.koko) <= t.leveys);
+    }
+    // Too wide by far: the syllable's start tells, not its 4000 letters.
+    mittari->merkkejä = 0;
+    EXPECT_FALSE(Tekstirivitys::mahtuu(pitkä, 37.5, m, 13));
+    EXPECT_LT(mittari->merkkejä, 200);
 }
