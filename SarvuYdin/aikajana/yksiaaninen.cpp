@@ -105,9 +105,12 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             const bool ylempi = edellinen->korkeus.midi() < sävel.korkeus.midi();
             const bool legatona = legato(*edellinen, sävel);
             if (sävel.alku < soinnunAlku + sointuväli - toleranssi
-                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi && !legatona)) {
+                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi
+                    && (!legatona || päättyvätYhdessä(*edellinen, sävel)))) {
                 // Struck with the sounding note, or rolled after it: a chord,
-                // whose highest note stays from the chord's first onset.
+                // whose highest note stays from the chord's first onset. The
+                // last note of a slow roll may start only just before the
+                // chord lets go; ending with it, it is no legato.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.kohdat, sävel.alku);
                 viimeksiLyöty = sävel.alku;
