@@ -4,6 +4,7 @@
 // written as a Standard MIDI File the ways sequencers write one, and the
 // melody of a song read from such a file.
 
+#include "SarvuTuonti/tests/tuonti/miditesti.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "SarvuYdin/malli/korkeus.h"
 
@@ -18,6 +19,10 @@
 #include <random>
 
 namespace Tuontikorpus::Midi {
+
+// The tests' MIDI writer's numbers: variable-length quantities and big-endian words.
+using MidiTesti::luku;
+using MidiTesti::vlq;
 
 // A note as played: start and end in quarter notes, pitch, channel, velocity.
 struct Soitettu {
@@ -59,22 +64,6 @@ public:
 private:
     std::mt19937 m_satunnainen;
 };
-
-inline QByteArray vlq(quint32 arvo)
-{
-    QByteArray tulos(1, char(arvo & 0x7f));
-    while (arvo >>= 7)
-        tulos.prepend(char(0x80 | (arvo & 0x7f)));
-    return tulos;
-}
-
-inline QByteArray luku(quint32 arvo, int tavuja)
-{
-    QByteArray tulos;
-    for (int i = tavuja - 1; i >= 0; --i)
-        tulos.append(char((arvo >> (8 * i)) & 0xff));
-    return tulos;
-}
 
 inline QByteArray raitaTavuina(const Raita& raita, int ppq, const Kirjoitustapa& tapa)
 {
