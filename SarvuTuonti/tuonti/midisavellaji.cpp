@@ -31,15 +31,53 @@ constexpr double tilavara = 0.2;
 // A profile says something only of notes of this many pitch classes or more:
 // a few notes fit many keys.
 constexpr int profiilinSävelluokat = 5;
+// The key a song starts in is judged from the notes before its first change
+// of key when at least this many notes come before it; a change in the first
+// few notes leaves the song's key to all of them.
+constexpr int alunSävelet = 8;
+
+// A track whose only notes are drums: its key signature says nothing of the song's.
+bool rumpuraita(const Raita& r)
+{
+    return r.nuotit.isEmpty() && !r.rummut.isEmpty();
+}
+
+// The tick where the first key signature of the song's tracks first gives
+// way to another; none without a change.
+std::optional<qint64> ensimmäinenVaihto(const Tiedosto& tiedosto)
+{
+    std::optional<qint64> vaihto;
+    for (const Raita& r : tiedosto.raidat) {
+        if (rumpuraita(r) || r.sävellajit.isEmpty())
+            continue;
+        const Sävellajimerkki ensimmäinen = r.sävellajit.first().merkki;
+        for (const auto& merkki : r.sävellajit)
+            if (merkki.merkki != ensimmäinen && merkki.tikit > r.sävellajit.first().tikit) {
+                vaihto = std::min(vaihto.value_or(merkki.tikit), merkki.tikit);
+                break;
+            }
+    }
+    return vaihto;
+}
 
 // The notes' weight per pitch class: their lengths, a held note counting no
-// more than a whole note and a note of length 0 as a quarter, as it is written.
-Painot painot(const QList<const Raita*>& raidat, int ppq)
+// more than a whole note and a note of length 0 as a quarter, as it is
+// written. A song that changes key is in the key it starts in: only the
+// notes that start before the change count, where enough of them do.
+Painot painot(const QList<const Raita*>& raidat, int ppq, std::optional<qint64> vaihto)
 {
+    if (vaihto) {
+        qsizetype ennen = 0;
+        for (const Raita* r : raidat)
+            ennen += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < *vaihto; });
+        if (ennen < alunSävelet)
+            vaihto.reset();
+    }
     Painot p{};
     for (const Raita* r : raidat)
         for (const Nuotti& n : r->nuotit)
-            p[size_t(n.midi % 12)] += double(n.kesto > 0 ? std::min<qint64>(n.kesto, 4 * qint64(ppq)) : ppq);
+            if (!vaihto || n.tikit < *vaihto)
+                p[size_t(n.midi % 12)] += double(n.kesto > 0 ? std::min<qint64>(n.kesto, 4 * qint64(ppq)) : ppq);
     return p;
 }
 
@@ -185,13 +223,14 @@ void eriMerkki(QList<Epävarmuus>& huomautukset, const Sävellaji& merkitty, con
 Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, const QList<const Raita*>& säilytetyt,
                          QList<Epävarmuus>& huomautukset)
 {
-    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq));
+    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq, ensimmäinenVaihto(tiedosto)));
     const std::optional<Sävellajimerkki> oma =
         melodia.sävellajit.isEmpty() ? std::nullopt : std::optional(melodia.sävellajit.first().merkki);
 
     // A first track without notes is the conductor's: its key is the song's.
+    // A drum track first is no conductor.
     const Raita& johtaja = tiedosto.raidat.first();
-    if (johtaja.nuotit.isEmpty() && !johtaja.sävellajit.isEmpty()) {
+    if (johtaja.nuotit.isEmpty() && !rumpuraita(johtaja) && !johtaja.sävellajit.isEmpty()) {
         const Sävellajimerkki merkki = johtaja.sävellajit.first().merkki;
         const Sävellaji s = sävelet.tilassa(merkki);
         if (!sävelet.sopii(merkki))
@@ -234,7 +273,14 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
             eriMerkki(huomautukset, avain(*oma), s);
         return {s, merkki, &paras->sävellajit};
     }
-    if (!tiedosto.sävellaji) {
+    // The file's first key signature outside drum tracks.
+    std::optional<Sävellajimerkki> tiedostonMerkki;
+    for (const Raita& r : tiedosto.raidat)
+        if (!rumpuraita(r) && !r.sävellajit.isEmpty()) {
+            tiedostonMerkki = r.sävellajit.first().merkki;
+            break;
+        }
+    if (!tiedostonMerkki) {
         // Without any key signature the song has none (C major, or A minor
         // where the notes say so), unless its notes plainly are in another key.
         const Sävellajimerkki ilman{};
@@ -247,7 +293,7 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
         return {s, std::nullopt, nullptr};
     }
     // The melody's notes plainly contradict its signature: a transposing part.
-    const Sävellajimerkki hylätty = oma.value_or(*tiedosto.sävellaji);
+    const Sävellajimerkki hylätty = oma.value_or(*tiedostonMerkki);
     const Sävellaji s = sävelet.tilassa(sävelet.paras(hylätty.molli, hylätty.kvintit));
     eriMerkki(huomautukset, avain(hylätty), s);
     return {s, std::nullopt, nullptr};

@@ -124,6 +124,19 @@ QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku
         const double x = (t - alku) / kahdeksasosa;
         return std::isfinite(x) && std::fabs(x - std::round(x)) * kahdeksasosa <= soittovara;
     };
+    // The last note of a rolled chord is short when the roll is slow and the
+    // chord short, yet no grace note: a note of the roll struck at most a
+    // roll's step before it still sounds and ends with it.
+    auto rullauksenPää = [&](qsizetype i) {
+        const Ajoitettu& s = sävelet.at(i);
+        for (qsizetype j = i - 1; j >= 0 && sävelet.at(j).alku >= s.alku - rullausväli - toleranssi; --j) {
+            const Ajoitettu& e = sävelet.at(j);
+            if (!lyhyt(e) && e.alku < s.alku - toleranssi && e.loppu() > s.alku + toleranssi
+                && std::fabs(e.loppu() - s.loppu()) <= soittovara)
+                return true;
+        }
+        return false;
+    };
     // For each note, the first note that starts after it (notes of a chord start together).
     QList<qsizetype> seuraavat(sävelet.size(), -1);
     for (qsizetype i = sävelet.size() - 2; i >= 0; --i)
@@ -136,7 +149,7 @@ QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku
         const Ajoitettu& s = sävelet.at(i);
         const Ajoitettu* pää = seuraavat.at(i) >= 0 ? &sävelet.at(seuraavat.at(i)) : nullptr;
         if (pää && lyhyt(s) && pää->kesto >= korunuotti && pää->alku - s.alku < koruväli
-            && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku)) {
+            && pää->alku - s.loppu() < soittovara && ruudulla(pää->alku) && !rullauksenPää(i)) {
             pudotetut.append(s.alku);
             continue;
         }

@@ -44,8 +44,9 @@ Ruudutus ruudukolle(const QList<Ajoitettu>& sävelet, const QList<Tahtiväli>& t
 // chords allowed) without grace notes: a note much shorter than an eighth
 // that ends at, or just into, a longer note starting on an eighth counted
 // from `alku` gives way to it, before overlapping notes are sorted out,
-// where a higher grace note would take the note's place. The starts of the
-// notes left out are appended to `pudotetut`.
+// where a higher grace note would take the note's place. The last note of a
+// rolled chord, which ends with the chord's earlier notes, is no grace note.
+// The starts of the notes left out are appended to `pudotetut`.
 QList<Ajoitettu> ilmanKorunuotteja(const QList<Ajoitettu>& sävelet, double alku, QList<double>& pudotetut);
 
 // Splits a length on the grid into allowed lengths, longest first, never

@@ -89,14 +89,23 @@ struct Karsitut {
     QList<double> alaäänet; // where a note under a held higher one was left out, in time order, each once
 };
 
+// How far apart, in quarter notes, the notes of a rolled chord start at
+// most: players roll a chord a few hundredths of a quarter a note, programs
+// that write an arpeggio out about an eighth of a quarter; no melody the
+// notation can write moves this fast.
+inline constexpr double rullausväli = 0.2;
+
 // `pudotaPäällekkäiset(…)`: one voice of notes in time order. Notes struck
-// together (within a tenth of a quarter) or rolled (each within a fifth of a
-// quarter of the one before, the earlier still sounding) are a chord, whose
-// highest note stays from the chord's first onset. A note held a little
-// into the next (legato, by less than about a third of the shorter) ends
-// where the next begins, whatever their pitches; so does a held note that a
-// higher one enters over. A note that starts under a held higher one, and
-// overlaps it by more than legato, is a lower voice and is left out.
+// together (within a tenth of a quarter) or rolled (each within
+// rullausväli of the one before, the earlier still sounding) are a chord,
+// whose highest note stays from the chord's first onset. A note held a
+// little into the next (legato, by less than about a third of the shorter)
+// ends where the next begins, whatever their pitches; so does a held note
+// that a higher one enters over, one that a lower note outlasts as a line's
+// next note does, and one that a broken chord held by the pedal goes on
+// from (the notes end together, each starting under the one before). A
+// note that comes and goes under a held higher one, or starts under one
+// that such a note came and went under, is a lower voice and is left out.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
 // --- Left-hand chords of a take ---

@@ -1,10 +1,13 @@
 // One voice of a played track: notes struck together or rolled are a chord
-// whose top note stays, a note held a little into the next is legato, and a
-// note that starts under a held higher one belongs to a lower voice.
+// whose top note stays, a note held a little into the next is legato, a note
+// that outlasts the one it sounds under, or ends with it in a broken chord
+// held by the pedal, continues the line, and a note that comes and goes
+// under a held higher one belongs to a lower voice.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -17,14 +20,20 @@ constexpr double toleranssi = 1e-6;
 // struck together, however they are held.
 constexpr double sointuväli = 0.1;
 // A rolled chord: each note starts at most this long after the one before
-// while the earlier ones still sound. Players roll a chord a few hundredths
-// of a quarter a note, programs that write an arpeggio out about an eighth
-// of a quarter; no melody the notation can write moves this fast.
-constexpr double rullaus = 0.2;
+// while the earlier ones still sound (see Rytmikvantisointi::rullausväli).
+constexpr double rullaus = Rytmikvantisointi::rullausväli;
 // Legato: the note before goes on into this one by at most this share of
 // the shorter of the two, or by this many quarter notes for short notes.
 constexpr double legatonOsuus = 0.3;
 constexpr double legatonVähimmäis = 0.15;
+// A lower note sounding with the one before for at most this share of its
+// own length, and for less time than the one before sounded alone, goes on
+// past it: players hold a legato line a quarter of a beat and more into the
+// next note, which an accompaniment note under a held melody note never does.
+constexpr double jatkonOsuus = 0.6;
+// Notes that end this close together end together: a pedal lets them go at
+// once, a player's two hands within a few hundredths of a quarter.
+constexpr double yhdessäPäättyvät = 0.1;
 
 // Whether `sävel` follows `edellinen` legato: the earlier note ends soon
 // after this one begins. A note that ends under the earlier one never does.
@@ -34,6 +43,34 @@ bool legato(const Ajoitettu& edellinen, const Ajoitettu& sävel)
         return false;
     const double yli = edellinen.loppu() - sävel.alku;
     return yli <= std::max(legatonVähimmäis, legatonOsuus * std::min(edellinen.kesto, sävel.kesto)) + toleranssi;
+}
+
+// Whether a lower note that starts under a held one, overlapping it by more
+// than legato, outlasts it as the next note of a line does.
+bool jatkuuYli(const Ajoitettu& edellinen, const Ajoitettu& sävel)
+{
+    const double yhdessä = edellinen.loppu() - sävel.alku;
+    return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
+        && yhdessä < sävel.alku - edellinen.alku - toleranssi;
+}
+
+bool päättyvätYhdessä(const Ajoitettu& a, const Ajoitettu& b)
+{
+    return std::fabs(a.loppu() - b.loppu()) <= yhdessäPäättyvät + toleranssi;
+}
+
+// Whether the note after `sävelet[i]` starts under it and ends with it: a
+// broken chord held on by the pedal goes on.
+bool polkimellaJatkuu(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
+        const Ajoitettu& seuraava = sävelet.at(j);
+        if (seuraava.alku <= sävel.alku + toleranssi)
+            continue;
+        return seuraava.alku < sävel.loppu() - toleranssi && päättyvätYhdessä(seuraava, sävel);
+    }
+    return false;
 }
 
 // Appends a time to a list in time order, each time once.
@@ -55,6 +92,12 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     qsizetype pidettyjä = 0;    // pidetyt[0, pidettyjä) are kept
     double soinnunAlku = 0;     // where the last kept note's chord began: that note's start
     double viimeksiLyöty = 0;   // where the chord's latest note began
+    // What is known of the last kept note: other notes were struck with it,
+    // a note came and went under it, it went on from the note before it as
+    // a broken chord under the pedal.
+    bool sointuna = false;
+    bool alaääniAlla = false;
+    bool polkimella = false;
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
         const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
@@ -62,30 +105,51 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             const bool ylempi = edellinen->korkeus.midi() < sävel.korkeus.midi();
             const bool legatona = legato(*edellinen, sävel);
             if (sävel.alku < soinnunAlku + sointuväli - toleranssi
-                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi && !legatona)) {
+                || (sävel.alku <= viimeksiLyöty + rullaus + toleranssi
+                    && (!legatona || päättyvätYhdessä(*edellinen, sävel)))) {
                 // Struck with the sounding note, or rolled after it: a chord,
-                // whose highest note stays from the chord's first onset.
+                // whose highest note stays from the chord's first onset. The
+                // last note of a slow roll may start only just before the
+                // chord lets go; ending with it, it is no legato.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.kohdat, sävel.alku);
                 viimeksiLyöty = sävel.alku;
+                sointuna = true;
                 if (ylempi)
                     pidetyt[pidettyjä - 1] = Ajoitettu{edellinen->alku, sävel.loppu() - edellinen->alku, sävel.korkeus};
                 continue;
             }
-            if (!legatona && !ylempi) {
+            bool jatkuu = legatona || ylempi;
+            bool pedaali = false;
+            if (!jatkuu && !alaääniAlla) {
+                // A lower note that comes and goes under the held one is a
+                // lower voice; one that outlasts it goes on with the line,
+                // and so does a broken chord the pedal holds: its notes end
+                // together, each starting under the one before. A note
+                // struck as a chord's top has its accompaniment under it.
+                pedaali = päättyvätYhdessä(*edellinen, sävel)
+                    && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
+                jatkuu = jatkuuYli(*edellinen, sävel) || pedaali;
+            }
+            if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
                 tulos.pudotettu = true;
+                alaääniAlla = true;
                 lisääKohta(tulos.alaäänet, sävel.alku);
                 continue;
             }
-            // Legato, or a higher line entering over a held note: the note
-            // before ends where this one begins.
+            // Legato, a line going on, or a higher line entering over a held
+            // note: the note before ends where this one begins.
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
+            polkimella = pedaali;
+        } else {
+            polkimella = false;
         }
         if (pidettyjä != i)
             pidetyt[pidettyjä] = sävel;
         ++pidettyjä;
         soinnunAlku = viimeksiLyöty = sävel.alku;
+        sointuna = alaääniAlla = false;
     }
     if (pidettyjä < pidetyt.size())
         pidetyt.resize(pidettyjä);

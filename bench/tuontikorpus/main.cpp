@@ -114,7 +114,8 @@ int lue(const QDir& juuri, const QStringList& valinta)
         }
     };
     std::vector<std::thread> säikeet;
-    const unsigned määrä = std::max(1u, std::thread::hardware_concurrency());
+    // At most three threads: the machine the corpus is read on is shared.
+    const unsigned määrä = std::clamp(std::thread::hardware_concurrency(), 1u, 3u);
     for (unsigned i = 0; i < määrä; ++i)
         säikeet.emplace_back(työ);
     for (std::thread& säie : säikeet)

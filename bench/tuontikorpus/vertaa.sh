@@ -5,6 +5,7 @@
 # working tree. The corpus is made once, by the working tree's tool, and read
 # by both; the "before" build gets this folder's tool laid over its own tree,
 # so both read with the same code and differ only in the import rules.
+# Builds use TUONTIKORPUS_TYOT parallel jobs (3 unless set): the machine is shared.
 # Prints a table of right readings per family, then every case whose verdict
 # or reading changed; exits 1 when a case that read right before reads wrong.
 set -euo pipefail
@@ -18,21 +19,28 @@ mkdir -p "$TYO"
 
 # The builds use the project's usual flags and each lies directly inside its
 # source tree, as a tree's own build does, so that their objects come from
-# the shared compiler cache; at most TUONTIKORPUS_TOITA jobs (3) at a time on
-# a machine that others build on too.
+# the shared compiler cache.
 koostetyokalu() { # <source tree> <build folder>
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
-  cmake --build "$2" --target tuontikorpus -j "${TUONTIKORPUS_TOITA:-3}" >/dev/null
+  cmake --build "$2" --target tuontikorpus -j "${TUONTIKORPUS_TYOT:-3}" >/dev/null
 }
 
 # The "before" tree: a worktree at ENNEN with this tool laid over it.
 ENNEN_PUU="$TYO/ennen-puu"
+# Only this script's own tree is removed; other worktrees of the repository
+# are never pruned. A tree left registered by an interrupted run is reused
+# with --force.
 git -C "$JUURI" worktree remove --force "$ENNEN_PUU" 2>/dev/null || rm -rf "$ENNEN_PUU"
-git -C "$JUURI" worktree prune
-git -C "$JUURI" worktree add --detach "$ENNEN_PUU" "$ENNEN" >/dev/null 2>&1
+git -C "$JUURI" worktree add --force --detach "$ENNEN_PUU" "$ENNEN" >/dev/null 2>&1
 trap 'git -C "$JUURI" worktree remove --force "$ENNEN_PUU" 2>/dev/null || true' EXIT
 rm -rf "$ENNEN_PUU/bench/tuontikorpus"
 cp -r "$JUURI/bench/tuontikorpus" "$ENNEN_PUU/bench/tuontikorpus"
+# The families make their files with the tests' MIDI writer and photo makers;
+# both builds compile the working tree's, though only its own tool makes the
+# corpus.
+for tekija in SarvuTuonti/tests/tuonti/miditesti.h SarvuTuonti/tests/tuonti/huonevalokuvat.h SarvuTuonti/tests/tuonti/tekstintunnistuskuvat.h; do
+  cp "$JUURI/$tekija" "$ENNEN_PUU/$tekija"
+done
 if ! grep -q 'add_subdirectory(tuontikorpus)' "$ENNEN_PUU/bench/CMakeLists.txt"; then
   echo 'add_subdirectory(tuontikorpus)' >> "$ENNEN_PUU/bench/CMakeLists.txt"
 fi

@@ -559,6 +559,89 @@ TEST(MidiKappale, TorvenMerkintaKonserttisavellajissaSoivienKanssa)
     EXPECT_TRUE(huomautuksetJoissa(k2, "sävellaji").isEmpty());
 }
 
+TEST(MidiKappale, RumpuraidanMerkkiEiLaske)
+{
+    // A drum track signed E major, first in the file or last, next to a
+    // melody with no signature of its own: the notes' key, without remarks.
+    const QList<int> cDuuri{60, 64, 67, 65, 64, 62, 60, 71, 72, 67, 64, 62, 60};
+    const QList<int> aMolli{69, 71, 72, 74, 76, 74, 72, 71, 69, 68, 69, 72, 76, 77, 76, 74, 72, 71, 68, 69};
+    struct Tapaus {
+        const char* nimi;
+        QList<int> sävelet;
+        bool rummutEnsin;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"C major, drums first", cDuuri, true, Sävellaji{}},
+        {"C major, drums last", cDuuri, false, Sävellaji{}},
+        {"A minor, drums first", aMolli, true, {Sävelnimi::a, std::nullopt, Sävellaji::Laatu::molli}},
+        {"A minor, drums last", aMolli, false, {Sävelnimi::a, std::nullopt, Sävellaji::Laatu::molli}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita rummut;
+        rummut.meta(0, 0x59, QByteArray("\x04\x00", 2));
+        for (int i = 0; i < 8; ++i)
+            rummut.päälle(0, 36, 9).pois(480, 36, 9);
+        Raita laulu;
+        for (const int s : t.sävelet)
+            laulu.päälle(0, s).pois(480, s);
+        const Kappale k = t.rummutEnsin ? muunna({rummut, laulu}) : muunna({laulu, rummut});
+        EXPECT_EQ(k.sävellaji, t.odotettu);
+        EXPECT_TRUE(huomautuksetJoissa(k, "sävellaji").isEmpty());
+    }
+}
+
+TEST(MidiKappale, KappaleOnSavellajissaJossaSeAlkaa)
+{
+    // Songs that change key halfway come in the key they start in; the
+    // change stays a remark. The signatures stand in the melody's track or
+    // in a conductor track.
+    using L = Sävellaji::Laatu;
+    struct Osa {
+        QByteArray merkki;
+        QList<int> sävelet;
+    };
+    const Osa c{QByteArray("\x00\x00", 2), {60, 64, 67, 65, 64, 62, 60, 71, 72, 67, 65, 64, 62, 60, 62, 60}};
+    const Osa a{QByteArray("\x03\x00", 2), {69, 73, 76, 74, 73, 71, 69, 68, 69, 76, 74, 73, 71, 69, 71, 69}};
+    const Osa g{QByteArray("\x01\x00", 2), {67, 71, 74, 72, 71, 69, 67, 66, 67, 74, 72, 71, 69, 67, 69, 67}};
+    const Osa em{QByteArray("\x01\x01", 2), {64, 67, 71, 69, 67, 66, 64, 63, 64, 71, 72, 71, 69, 67, 63, 64}};
+    const Osa f{QByteArray("\xff\x00", 2), {65, 69, 72, 70, 69, 67, 65, 64, 65, 72, 70, 69, 67, 65, 67, 65}};
+    const Osa b{QByteArray("\xfe\x00", 2), {70, 74, 77, 75, 74, 72, 70, 69, 70, 77, 75, 74, 72, 70, 72, 70}};
+    struct Tapaus {
+        const char* nimi;
+        Osa ensin, sitten;
+        bool johtajalla;
+        Sävellaji odotettu;
+        const char* vaihto;
+    } tapaukset[] = {
+        {"C, then A", c, a, false, Sävellaji{}, "Sävellaji vaihtuu tahdissa 5 (A)"},
+        {"G, then E minor", g, em, true, {Sävelnimi::g, std::nullopt, L::duuri}, "Sävellaji vaihtuu tahdissa 5 (Em)"},
+        {"F, then B-flat", f, b, false, {Sävelnimi::f, std::nullopt, L::duuri}, "Sävellaji vaihtuu tahdissa 5 (Bb)"},
+        {"F, then B-flat, in a conductor track", f, b, true, {Sävelnimi::f, std::nullopt, L::duuri},
+         "Sävellaji vaihtuu tahdissa 5 (Bb)"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita johtaja;
+        Raita laulu;
+        Raita& merkit = t.johtajalla ? johtaja : laulu;
+        merkit.meta(0, 0x59, t.ensin.merkki);
+        for (const int s : t.ensin.sävelet)
+            laulu.päälle(0, s).pois(480, s);
+        if (t.johtajalla)
+            johtaja.meta(16 * 480, 0x59, t.sitten.merkki);
+        else
+            laulu.meta(0, 0x59, t.sitten.merkki);
+        for (const int s : t.sitten.sävelet)
+            laulu.päälle(0, s).pois(480, s);
+        const Kappale k = t.johtajalla ? muunna({johtaja, laulu}) : muunna({laulu});
+        EXPECT_EQ(k.sävellaji, t.odotettu);
+        EXPECT_EQ(huomautuksetJoissa(k, t.vaihto), (QList<std::optional<int>>{5}));
+        EXPECT_TRUE(huomautuksetJoissa(k, "ei vastaa").isEmpty());
+        EXPECT_TRUE(huomautuksetJoissa(k, "ei sovi").isEmpty());
+    }
+}
+
 TEST(MidiKappale, SavellajinVaihtoMelodianMerkeista)
 {
     // A later change of the melody's key stays a remark.

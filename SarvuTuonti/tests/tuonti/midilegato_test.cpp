@@ -230,4 +230,59 @@ TEST(MidiLegato, MelodiaSaestyksenYlla)
     }
 }
 
+// Lines a player or a program makes that keep every note: eighths held a
+// quarter of a beat into the next, broken chords held to the bar's end by
+// the pedal, and four-note chords rolled on eighths, whose top note is the
+// melody's however short the roll leaves it.
+TEST(MidiLegato, LinjatPysyvatKokonaisina)
+{
+    const int asteikko[] = {60, 62, 64, 65, 67, 69, 71, 72};
+    struct Tapaus {
+        const char* nimi;
+        QList<Soitettu> soitetut;
+        QList<std::pair<double, int>> odotetut;
+    };
+    QList<Tapaus> tapaukset;
+    for (const int yli : {96, 120}) {
+        // 0.20 and 0.25 of a quarter over, falling and rising by turns.
+        Tapaus t{yli == 96 ? "eighths held 0.20 over" : "eighths held 0.25 over", {}, {}};
+        for (int i = 0; i < 32; ++i) {
+            const int sävel = (i / 8) % 2 ? asteikko[i % 8] : asteikko[7 - i % 8];
+            t.soitetut.append({i * 240, (i + 1) * 240 + (i < 31 ? yli : 0), sävel});
+            t.odotetut.append({i * 0.5, sävel});
+        }
+        tapaukset.append(t);
+    }
+    for (const bool laskeva : {false, true}) {
+        Tapaus t{laskeva ? "a falling broken chord held to the bar's end" : "a rising broken chord held to the bar's end",
+                 {}, {}};
+        const int sointu[] = {48, 52, 55, 60, 64, 67, 72, 76};
+        for (int tahti = 0; tahti < 2; ++tahti)
+            for (int i = 0; i < 8; ++i) {
+                const int sävel = sointu[laskeva ? 7 - i : i] + 5 * tahti;
+                t.soitetut.append({tahti * 1920 + i * 240, (tahti + 1) * 1920, sävel});
+                t.odotetut.append({tahti * 4 + i * 0.5, sävel});
+            }
+        tapaukset.append(t);
+    }
+    {
+        // Rolled 60 ticks a note, so the top note lasts an eighth of a quarter.
+        Tapaus t{"four-note chords rolled on eighths", {}, {}};
+        for (int i = 0; i < 16; ++i) {
+            const int ylin = asteikko[(i * 3) % 8] + 12;
+            for (int k = 0; k < 4; ++k)
+                t.soitetut.append({i * 240 + k * 60, i * 240 + 240, ylin - (3 - k) * 5 + (k == 0 ? -12 : 0)});
+            t.odotetut.append({i * 0.5, ylin});
+        }
+        tapaukset.append(t);
+    }
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Kappale k = MidiTiedosto::kappale(MidiTesti::tiedosto({soitettuna(t.soitetut)}), QStringLiteral("x"));
+        EXPECT_EQ(melodianSävelet(k), t.odotetut);
+        EXPECT_FALSE(onHuomautus(k, "alla alkaneita säveliä"));
+    }
+}
+
 } // namespace
+

@@ -111,3 +111,29 @@ TEST(Ruutukirjoitin, Ruutupituudet)
         EXPECT_EQ(palat, t.palat);
     }
 }
+
+TEST(Ruutukirjoitin, IlmanKorunuotteja)
+{
+    const Korkeus e1{Sävelnimi::e, Oktaavi::yksiviivainen};
+    const Korkeus g1{Sävelnimi::g, Oktaavi::yksiviivainen};
+    const Korkeus d2{Sävelnimi::d, Oktaavi::kaksiviivainen};
+    struct Tapaus {
+        const char* nimi;
+        QList<Ajoitettu> sävelet;
+        QList<double> pudotetut; // the starts of the grace notes left out
+    } tapaukset[] = {
+        {"a grace note before a note on the beat", {{0.9, 0.1, d2}, {1, 1, c1}}, {0.9}},
+        {"a grace note over a chord struck long before", {{0, 1, c1}, {0, 1, e1}, {0.9, 0.1, d2}, {1, 1, g1}}, {0.9}},
+        {"the top of a chord rolled on an eighth",
+         {{0, 0.5, c1}, {0.12, 0.38, e1}, {0.24, 0.26, g1}, {0.37, 0.13, d2}, {0.5, 0.5, c1}}, {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<double> pudotetut;
+        const QList<Ajoitettu> jäljellä = ilmanKorunuotteja(t.sävelet, 0, pudotetut);
+        EXPECT_EQ(pudotetut, t.pudotetut);
+        QList<Ajoitettu> odotetut = t.sävelet;
+        odotetut.removeIf([&](const Ajoitettu& s) { return t.pudotetut.contains(s.alku); });
+        EXPECT_EQ(jäljellä, odotetut);
+    }
+}

@@ -141,6 +141,18 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
         {"a retriggered pitch", {{0, 1.05, c1}, {1, 1.05, c1}}, {{0, 1, c1}, {1, 1.05, c1}}, {}, {}},
         {"a chord after legato notes", {{0, 1.1, c1}, {1, 1, e1}, {1.02, 2, g1}}, {{0, 1, c1}, {1, 2.02, g1}},
          {1.02}, {}},
+        {"a chord rolled slowly on an eighth, its top note ending just after the others",
+         {{0, 0.48, c1}, {0.12, 0.36, e1}, {0.24, 0.25, g1}, {0.36, 0.14, c2}}, {{0, 0.5, c2}}, {0.12, 0.24, 0.36}, {}},
+        {"eighths held a quarter of a beat into lower ones", {{0, 0.75, g1}, {0.5, 0.75, e1}, {1, 0.5, c1}},
+         {{0, 0.5, g1}, {0.5, 0.5, e1}, {1, 0.5, c1}}, {}, {}},
+        {"a falling broken chord held by the pedal", {{0, 2, c2}, {0.5, 1.5, g1}, {1, 1, e1}, {1.5, 0.5, c1}},
+         {{0, 0.5, c2}, {0.5, 0.5, g1}, {1, 0.5, e1}, {1.5, 0.5, c1}}, {}, {}},
+        {"a broken chord held by the pedal under a melody note struck with its bass",
+         {{0, 2, c0}, {0, 2, c2}, {0.5, 1.5, g1}, {1, 1, e1}, {1.5, 0.5, c1}}, {{0, 2, c2}}, {0}, {0.5, 1, 1.5}},
+        {"an off-beat eighth that ends with the quarter above it", {{0, 1, g1}, {0.5, 0.5, c1}, {1, 1, c2}},
+         {{0, 1, g1}, {1, 1, c2}}, {}, {0.5}},
+        {"a note outlasting a held one that another came and went under",
+         {{0, 2, c2}, {0.5, 0.5, e1}, {1.5, 1, g1}}, {{0, 2, c2}}, {}, {0.5, 1.5}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
