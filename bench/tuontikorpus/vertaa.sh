@@ -18,17 +18,23 @@ mkdir -p "$TYO"
 
 koostetyokalu() { # <source tree> <build folder>
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSIVO_TESTIT=OFF -DTESSIVO_MITTAUKSET=ON >/dev/null
-  cmake --build "$2" --target tuontikorpus >/dev/null
+  cmake --build "$2" -j "${TUONTIKORPUS_JOBS:-3}" --target tuontikorpus >/dev/null
 }
 
 # The "before" tree: a worktree at ENNEN with this tool laid over it.
 ENNEN_PUU="$TYO/ennen-puu"
+# Only this script's own tree is removed; --force takes its place back even
+# when its folder was deleted by hand, without pruning anyone else's.
 git -C "$JUURI" worktree remove --force "$ENNEN_PUU" 2>/dev/null || rm -rf "$ENNEN_PUU"
-git -C "$JUURI" worktree prune
-git -C "$JUURI" worktree add --detach "$ENNEN_PUU" "$ENNEN" >/dev/null 2>&1
+git -C "$JUURI" worktree add --force --detach "$ENNEN_PUU" "$ENNEN" >/dev/null 2>&1
 trap 'git -C "$JUURI" worktree remove --force "$ENNEN_PUU" 2>/dev/null || true' EXIT
 rm -rf "$ENNEN_PUU/bench/tuontikorpus"
 cp -r "$JUURI/bench/tuontikorpus" "$ENNEN_PUU/bench/tuontikorpus"
+# The families make their files with the tests' photo makers; both builds
+# compile the working tree's, though only its own tool makes the corpus.
+for tekija in SarvuTuonti/tests/tuonti/huonevalokuvat.h SarvuTuonti/tests/tuonti/tekstintunnistuskuvat.h; do
+  cp "$JUURI/$tekija" "$ENNEN_PUU/$tekija"
+done
 if ! grep -q 'add_subdirectory(tuontikorpus)' "$ENNEN_PUU/bench/CMakeLists.txt"; then
   echo 'add_subdirectory(tuontikorpus)' >> "$ENNEN_PUU/bench/CMakeLists.txt"
 fi
