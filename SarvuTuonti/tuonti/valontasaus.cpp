@@ -236,6 +236,9 @@ constexpr float himmeinPaperi = 32.0f;
 // good light, stay brighter than this.
 constexpr float pimeä = 0.35f;
 
+// Paper no brighter than this is photographed in a dim room.
+constexpr float hämäräPaperi = 0.8f * 255.0f;
+
 // A block of such a surface, or of the paper's edge towards one.
 bool pimeäLohko(const Tausta& t, size_t lohko)
 {
@@ -340,11 +343,12 @@ QImage tasaa(const QImage& harmaa)
     const std::optional<Tausta> t = tausta(harmaa);
     if (!t || !epätasainen(*t, true))
         return harmaa;
-    // A page lit evenly on a dark desk (a dim room's photo) reads best as it
-    // is: one threshold parts its paper from both its print and the desk,
-    // which stays one dark field around it. Divided or filled, its paper's
-    // strong grain against the dim light would take the threshold instead.
-    if (!epätasainen(*t, false) && onPimeää(*t))
+    // A dim page lit evenly on a dark desk (a dim room's photo) reads best
+    // as it is: one threshold parts its paper from both its print and the
+    // desk, which stays one dark field around it. Divided or filled, its
+    // paper's strong grain against the dim light would take the threshold
+    // instead.
+    if (t->paperinKirkkaus < hämäräPaperi && !epätasainen(*t, false) && onPimeää(*t))
         return harmaa;
     QImage tulos = tasattu(harmaa, *t);
     if (tulos.isNull())
