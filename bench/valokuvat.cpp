@@ -13,6 +13,8 @@
 // sheet reads a picture file, each with the processor time it took on this
 // thread; run it on one free core to compare with the goal of 5 s a photo.
 // TESSIVO_HUONEVALO=<text> reads only the photos whose line holds the text;
+// TESSIVO_HAMARA=1 reads the same sheets photographed in a dim room on a
+// dark desk (24 photos, 45 to 75 % bright) instead;
 // TESSIVO_NUOTIT=1 reads photos of printed music instead, as the sheet-music
 // photo sheet reads them on this machine; TESSIVO_KUVA=<file> reads only
 // that picture, as the chord-sheet sheet does, and prints its text and time.
@@ -243,11 +245,44 @@ void talleta(const QString& nimi, const QByteArray& jpeg)
         tiedosto.write(jpeg);
 }
 
+// The photos read so far: how many with every chord in order, and the
+// longest processor time one took.
+struct Luenta {
+    int oikein = 0;
+    int luettuja = 0;
+    double pisin = 0;
+
+    // Reads one photo as the chord-sheet sheet reads a picture file and prints its line.
+    void lue(const QString& nimi, const QByteArray& jpeg, const QStringList& odotetut)
+    {
+        talleta(nimi, jpeg);
+        const double alku = suoritinaika();
+        const auto tulos = Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt});
+        const double aika = suoritinaika() - alku;
+        QStringList luetut;
+        QString teksti;
+        if (const QString* t = std::get_if<QString>(&tulos)) {
+            teksti = *t;
+            luetut = soinnut(Sointulappu::tuo(*t, QString(), Tahtilaji::neljäNeljäsosaa()));
+        } else {
+            teksti = std::get<Syötevirhe>(tulos).viesti();
+        }
+        const bool hyvä = luetut == odotetut;
+        oikein += hyvä;
+        ++luettuja;
+        pisin = std::max(pisin, aika);
+        std::printf("%-36s %s %5.2f s  %s\n", qPrintable(nimi), hyvä ? "ok  " : "FAIL", aika,
+                    qPrintable(luetut.isEmpty() ? teksti.section(u'\n', 0, 0) : luetut.join(u' ')));
+        if (!hyvä && qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT"))
+            std::printf("%s\n", qPrintable(teksti));
+        std::fflush(stdout);
+    }
+};
+
 void huonevalo()
 {
     const QString suodatin = qEnvironmentVariable("TESSIVO_HUONEVALO");
-    int oikein = 0, luettuja = 0;
-    double pisin = 0;
+    Luenta luenta;
     quint32 siemen = 500;
     for (const Tekstintunnistuskuvat::Lappu& lappu : huonevalonLaput()) {
         const QStringList odotetut =
@@ -256,35 +291,43 @@ void huonevalo()
             for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
                 ++siemen;
                 const QString nimi = kuvanNimi(lappu.nimi, kehys, valo);
-                if (!nimi.contains(suodatin))
-                    continue;
-                const QByteArray jpeg = Huonevalokuvat::valokuva(lappu, kehys, valo.valo, siemen);
-                talleta(nimi, jpeg);
-                const double alku = suoritinaika();
-                const auto tulos = Sointulappuarkki::tunnista({jpeg, QStringLiteral("image/jpeg"), std::nullopt});
-                const double aika = suoritinaika() - alku;
-                QStringList luetut;
-                QString teksti;
-                if (const QString* t = std::get_if<QString>(&tulos)) {
-                    teksti = *t;
-                    luetut = soinnut(Sointulappu::tuo(*t, QString(), Tahtilaji::neljäNeljäsosaa()));
-                } else {
-                    teksti = std::get<Syötevirhe>(tulos).viesti();
-                }
-                const bool hyvä = luetut == odotetut;
-                oikein += hyvä;
-                ++luettuja;
-                pisin = std::max(pisin, aika);
-                std::printf("%-36s %s %5.2f s  %s\n", qPrintable(nimi), hyvä ? "ok  " : "FAIL", aika,
-                            qPrintable(luetut.join(u' ')));
-                if (!hyvä && qEnvironmentVariableIsSet("TESSIVO_VALOKUVAT"))
-                    std::printf("%s\n", qPrintable(teksti));
-                std::fflush(stdout);
+                if (nimi.contains(suodatin))
+                    luenta.lue(nimi, Huonevalokuvat::valokuva(lappu, kehys, valo.valo, siemen), odotetut);
             }
         }
     }
-    std::printf("room light: %d/%d photos with every chord in order; the longest took %.2f s of CPU\n", oikein,
-                luettuja, pisin);
+    std::printf("room light: %d/%d photos with every chord in order; the longest took %.2f s of CPU\n",
+                luenta.oikein, luenta.luettuja, luenta.pisin);
+}
+
+// The same sheets photographed in a dim room on a dark desk: the whole photo
+// at 45 to 75 % of a well-lit one's brightness, the sensor's grain stronger.
+void hämärä()
+{
+    Luenta luenta;
+    quint32 siemen = 800;
+    for (const Tekstintunnistuskuvat::Lappu& lappu : huonevalonLaput()) {
+        const QStringList odotetut =
+            soinnut(Sointulappu::tuo(lappu.teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
+        for (const QSize kehys : {Huonevalokuvat::suuriKehys, Huonevalokuvat::pieniKehys}) {
+            for (const double kirkkaus : {0.45, 0.55, 0.65, 0.75}) {
+                ++siemen;
+                const int tummuus = 30 + int(siemen % 5) * 8;
+                const Huonevalokuvat::Kuvaus kuvaus{.pöytä = QColor(tummuus, tummuus * 5 / 6, tummuus * 2 / 3),
+                                                    .kirkkaus = kirkkaus,
+                                                    .rae = 27};
+                const QString nimi = QStringLiteral("%1 %2x%3 dim %4 %")
+                                         .arg(lappu.nimi)
+                                         .arg(kehys.width())
+                                         .arg(kehys.height())
+                                         .arg(int(kirkkaus * 100));
+                luenta.lue(nimi, Huonevalokuvat::valokuva(lappu, kehys, Huonevalokuvat::Valo::tasainen, siemen, kuvaus),
+                           odotetut);
+            }
+        }
+    }
+    std::printf("dim room: %d/%d photos with every chord in order; the longest took %.2f s of CPU\n", luenta.oikein,
+                luenta.luettuja, luenta.pisin);
 }
 
 // Pages of printed music, as the sheet-music-from-photo sheet reads them on
@@ -411,7 +454,9 @@ int main(int argc, char** argv)
         raportoi();
         puhelinkuvat();
     }
-    if (!qEnvironmentVariableIsSet("TESSIVO_NUOTIT"))
+    if (qEnvironmentVariableIsSet("TESSIVO_HAMARA"))
+        hämärä();
+    else if (!qEnvironmentVariableIsSet("TESSIVO_NUOTIT"))
         huonevalo();
     else
         nuottikuvat();

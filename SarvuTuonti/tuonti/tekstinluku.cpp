@@ -34,8 +34,7 @@ std::chrono::nanoseconds säikeenSuoritinaika()
 
 bool aikaLoppui(const Asetukset& asetukset)
 {
-    return asetukset.määräaika.hasExpired()
-        || (asetukset.suoritinaikaRaja && säikeenSuoritinaika() >= *asetukset.suoritinaikaRaja);
+    return asetukset.määräaika.hasExpired();
 }
 
 QList<Rivi> lue(const QImage& kuva, const Asetukset& asetukset)

@@ -99,17 +99,19 @@ struct Asetukset {
     Keskeytys keskeytys;
     // When the reading gives up with Aikaraja.
     QDeadlineTimer määräaika{QDeadlineTimer::Forever};
-    // … or once the reading's thread has used this much processor time
-    // (säikeenSuoritinaika()): the engine reads on the caller's thread
-    // alone, and processor time, unlike the clock, does not run on while
-    // a busy machine serves others.
+    // … or, once the reading's thread has used this much processor time
+    // (säikeenSuoritinaika()), when the words read by then hold no text: a
+    // picture the engine cannot make sense of. An image whose text is being
+    // read is read to its end, however long a slower machine takes. The
+    // engine reads on the caller's thread alone, and processor time, unlike
+    // the clock, does not run on while a busy machine serves others.
     std::optional<std::chrono::nanoseconds> suoritinaikaRaja;
 };
 
 // The processor time the calling thread has used.
 std::chrono::nanoseconds säikeenSuoritinaika();
 
-// Whether a reading with these settings is past its deadline or its processor time.
+// Whether a reading with these settings is past its deadline.
 bool aikaLoppui(const Asetukset& asetukset);
 
 // The engine could not read the image (no engine, no language data, a broken image).

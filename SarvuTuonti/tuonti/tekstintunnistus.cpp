@@ -84,8 +84,12 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
                                                               : "Kuvaa sointulappu suoraan edestä ja tarpeeksi läheltä."));
     if (!lukuasetukset.sointurivitUudelleen)
         return tulos;
+    // The page has yielded its words: its chord rows are read again however
+    // long that takes; Cancel and the deadline still hold.
+    Tekstinluku::Asetukset riveittäin = asetukset;
+    riveittäin.suoritinaikaRaja.reset();
     try {
-        return tarkennaSointurivit(sivu, tulos, asetukset);
+        return tarkennaSointurivit(sivu, tulos, riveittäin);
     } catch (const Tekstinluku::Aikaraja&) {
         throw eiTunnistettu(liianKauan);
     }

@@ -21,10 +21,11 @@ namespace Tekstintunnistus {
 // How long the words of one image may take; a reading that takes longer is
 // stopped and reported as a picture that could not be read.
 inline constexpr std::chrono::milliseconds enintäänLukuaikaa{std::chrono::seconds(120)};
-// The processor time a chord sheet's page may take, its rows read again
-// included: a photo reads in about a second, a dense page of sixty lines in
-// under four; a picture the engine cannot make sense of (a texture, a fine
-// pattern) would take half a minute.
+// The processor time a chord sheet's page may take before it yields text: a
+// photo reads whole in about a second; a picture the engine cannot make
+// sense of (a texture, a fine pattern) would take half a minute. A page
+// whose text is being read, a songbook page of two hundred lines on a slow
+// machine, is read to its end.
 inline constexpr std::chrono::milliseconds enintäänSuoritinaikaa{std::chrono::seconds(5)};
 
 struct Lukuasetukset {
@@ -33,8 +34,9 @@ struct Lukuasetukset {
     // Stops the reading from another thread (Tekstinluku::Peruttu).
     Tekstinluku::Keskeytys keskeytys;
     std::chrono::milliseconds aikaraja = enintäänLukuaikaa;
-    // The processor time the reading may take on its thread; past it the
-    // reading ends as one past its time limit.
+    // The processor time the reading may take on its thread before it has
+    // read any text; a picture that yields none by then ends as one past its
+    // time limit (Tekstinluku::Asetukset::suoritinaikaRaja).
     std::optional<std::chrono::milliseconds> suoritinaikaa;
     // Rows that look like misread chords are read again as chord symbols:
     // for a chord sheet, whose chord rows are read for their words otherwise.

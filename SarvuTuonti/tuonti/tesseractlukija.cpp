@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -97,20 +98,39 @@ void yksiSäieKerrallaan()
         aseta(0);
 }
 
+// The engine reads this many words before a picture past its processor
+// time is judged by what they are.
+constexpr int näytteenSanoja = 12;
+// What was read holds text when at least half of its words, and this many,
+// came out of letters or digits with the engine at least this sure of them:
+// print reads so nearly word for word, while a texture or a fine pattern
+// read as letters leaves the engine unsure of most words.
+constexpr int tekstinSanoja = 3;
+constexpr float varmaSana = 80.0f;
+
 // What the engine asks between words: stop when the reading is cancelled or
-// past its deadline or its processor time. Runs on the reading's thread.
+// past its deadline; past its processor time, stop once a sample of words
+// has been read, to see whether they hold text. Runs on the reading's thread.
 struct Valvonta {
     const Tekstinluku::Asetukset* asetukset;
+    bool suoritinaikaRaja = true; // whether the processor time still bounds this reading
+    int kysymyksiä = 0;
     bool aikaLoppui = false;
+    bool näytteelle = false; // stopped past the processor time with a sample read
 };
 
 bool keskeytä(void* tieto, int)
 {
     auto* valvonta = static_cast<Valvonta*>(tieto);
-    if (valvonta->asetukset->keskeytys.kysy())
+    const Tekstinluku::Asetukset& asetukset = *valvonta->asetukset;
+    if (asetukset.keskeytys.kysy())
         return true;
-    valvonta->aikaLoppui = Tekstinluku::aikaLoppui(*valvonta->asetukset);
-    return valvonta->aikaLoppui;
+    ++valvonta->kysymyksiä;
+    valvonta->aikaLoppui = Tekstinluku::aikaLoppui(asetukset);
+    valvonta->näytteelle = valvonta->suoritinaikaRaja && asetukset.suoritinaikaRaja
+                           && valvonta->kysymyksiä > näytteenSanoja
+                           && Tekstinluku::säikeenSuoritinaika() >= *asetukset.suoritinaikaRaja;
+    return valvonta->aikaLoppui || valvonta->näytteelle;
 }
 
 // How often a row crosses between ink and paper, per pixel, once the image
@@ -194,20 +214,82 @@ QString TesseractLukija::kielet(const std::optional<QStringList>& tunnisteet)
     return tulos.isEmpty() ? QStringLiteral("eng") : tulos.join(u'+');
 }
 
+namespace {
+
+// A recognised line with what the reading past its processor time needs:
+// whether a word of it was left unread (the engine's stand-ins for words it
+// was stopped before are empty), its rows in pixels, and how many of its
+// words the engine was sure of.
+struct Luettu {
+    Tekstinluku::Rivi rivi;
+    bool kesken = false;
+    int ylä = 0;
+    int ala = 0;
+    int sanoja = 0;
+    int varmoja = 0;
+};
+
+QList<Luettu> luetutRivit(tesseract::TessBaseAPI& api, const QSize& koko)
+{
+    QList<Luettu> tulos;
+    std::unique_ptr<tesseract::ResultIterator> kohta(api.GetIterator());
+    if (!kohta || kohta->Empty(tesseract::RIL_WORD))
+        return tulos;
+    Luettu luettu;
+    QStringList sanat;
+    int l = 0, y = 0, o = 0, a = 0;
+    do {
+        if (kohta->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            luettu = {};
+            sanat.clear();
+            if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a)) {
+                luettu.rivi.laatikko = osuus(l, y, o, a, koko);
+                luettu.ylä = y;
+                luettu.ala = a;
+            }
+        }
+        const QString sana = teksti(*kohta, tesseract::RIL_WORD);
+        if (sana.isEmpty()) {
+            luettu.kesken = true;
+        } else {
+            std::optional<QRectF> laatikko;
+            if (kohta->BoundingBox(tesseract::RIL_WORD, &l, &y, &o, &a))
+                laatikko = osuus(l, y, o, a, koko);
+            // A word the engine read with a space inside becomes several words of one box.
+            for (Tekstinluku::Sana& osa : Tekstinluku::sanat(sana, laatikko))
+                luettu.rivi.sanat.append(std::move(osa));
+            sanat.append(sana);
+            ++luettu.sanoja;
+            const bool merkkejä = std::any_of(sana.cbegin(), sana.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+            luettu.varmoja += merkkejä && kohta->Confidence(tesseract::RIL_WORD) >= varmaSana;
+        }
+        if (kohta->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD)) {
+            luettu.rivi.teksti = sanat.join(u' ');
+            tulos.append(std::move(luettu));
+            luettu = {};
+            sanat.clear();
+        }
+    } while (kohta->Next(tesseract::RIL_WORD));
+    return tulos;
+}
+
+QList<Tekstinluku::Rivi> rivit(QList<Luettu> luetut)
+{
+    QList<Tekstinluku::Rivi> tulos;
+    for (Luettu& l : luetut)
+        if (!l.rivi.sanat.isEmpty())
+            tulos.append(std::move(l.rivi));
+    return tulos;
+}
+
+} // namespace
+
 QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinluku::Asetukset& asetukset)
 {
     if (kuva.isNull() || kuva.width() <= 0 || kuva.height() <= 0)
         throw Tekstinluku::Lukuvirhe("no image");
     const bool merkeittäin = !asetukset.merkistö.isEmpty();
     const QString kieliNimet = kielet(asetukset.kielet);
-    tesseract::TessBaseAPI& api = moottori(kieliNimet, merkeittäin);
-    // Without language correction the dictionary gets no say over what the engine sees.
-    const char* rangaistusSanakirjaton = asetukset.kielikorjaus ? "0.15" : "0";
-    const char* rangaistusHarvinainen = asetukset.kielikorjaus ? "0.1" : "0";
-    api.SetVariable("language_model_penalty_non_dict_word", rangaistusSanakirjaton);
-    api.SetVariable("language_model_penalty_non_freq_dict_word", rangaistusHarvinainen);
-    api.SetVariable("tessedit_char_whitelist", asetukset.merkistö.toUtf8().constData());
-    api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
 
     jatkaJosEiPeruttu(asetukset);
     const QImage harmaa = Tekstinluku::luettavaHarmaa(kuva);
@@ -218,60 +300,75 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
         throw Tekstinluku::Lukuvirhe("the image is noise rather than text");
     if (!painatusta(harmaa))
         return {};
-    api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
-    api.SetSourceResolution(300);
-    yksiSäieKerrallaan();
-    Valvonta valvonta{&asetukset};
-    tesseract::ETEXT_DESC valvoja;
-    valvoja.cancel = &keskeytä;
-    valvoja.cancel_this = &valvonta;
-    const int tulos = api.Recognize(&valvoja);
-    if (asetukset.keskeytys.pysäytetty()) {
-        hylkääMoottori(kieliNimet, merkeittäin);
-        qCDebug(tunnistus) << "reading cancelled";
-        throw Tekstinluku::Peruttu();
-    }
-    if (valvonta.aikaLoppui) {
-        hylkääMoottori(kieliNimet, merkeittäin);
-        throw Tekstinluku::Aikaraja();
-    }
-    if (tulos != 0) {
-        api.Clear();
-        throw Tekstinluku::Lukuvirhe("Tesseract could not read the image");
-    }
 
-    QList<Tekstinluku::Rivi> rivit;
-    std::unique_ptr<tesseract::ResultIterator> kohta(api.GetIterator());
-    if (kohta && !kohta->Empty(tesseract::RIL_WORD)) {
-        Tekstinluku::Rivi rivi;
-        QStringList sanat;
-        int l = 0, y = 0, o = 0, a = 0;
-        do {
-            if (kohta->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
-                rivi = {};
-                sanat.clear();
-                if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a))
-                    rivi.laatikko = osuus(l, y, o, a, harmaa.size());
-            }
-            const QString sana = teksti(*kohta, tesseract::RIL_WORD);
-            if (!sana.isEmpty()) {
-                std::optional<QRectF> laatikko;
-                if (kohta->BoundingBox(tesseract::RIL_WORD, &l, &y, &o, &a))
-                    laatikko = osuus(l, y, o, a, harmaa.size());
-                // A word the engine read with a space inside becomes several words of one box.
-                for (Tekstinluku::Sana& osa : Tekstinluku::sanat(sana, laatikko))
-                    rivi.sanat.append(std::move(osa));
-                sanat.append(sana);
-            }
-            if (kohta->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && !sanat.isEmpty()) {
-                rivi.teksti = sanat.join(u' ');
-                rivit.append(std::move(rivi));
-                rivi = {};
-                sanat.clear();
-            }
-        } while (kohta->Next(tesseract::RIL_WORD));
+    // The rows from `ylä` down, all of them by default.
+    const auto tunnista = [&](Valvonta& valvonta, int ylä) {
+        tesseract::TessBaseAPI& api = moottori(kieliNimet, merkeittäin);
+        // Without language correction the dictionary gets no say over what the engine sees.
+        api.SetVariable("language_model_penalty_non_dict_word", asetukset.kielikorjaus ? "0.15" : "0");
+        api.SetVariable("language_model_penalty_non_freq_dict_word", asetukset.kielikorjaus ? "0.1" : "0");
+        api.SetVariable("tessedit_char_whitelist", asetukset.merkistö.toUtf8().constData());
+        api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
+        api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
+        api.SetSourceResolution(300);
+        if (ylä > 0)
+            api.SetRectangle(0, ylä, harmaa.width(), harmaa.height() - ylä);
+        yksiSäieKerrallaan();
+        tesseract::ETEXT_DESC valvoja;
+        valvoja.cancel = &keskeytä;
+        valvoja.cancel_this = &valvonta;
+        const int tulos = api.Recognize(&valvoja);
+        if (asetukset.keskeytys.pysäytetty()) {
+            hylkääMoottori(kieliNimet, merkeittäin);
+            qCDebug(tunnistus) << "reading cancelled";
+            throw Tekstinluku::Peruttu();
+        }
+        if (valvonta.aikaLoppui) {
+            hylkääMoottori(kieliNimet, merkeittäin);
+            throw Tekstinluku::Aikaraja();
+        }
+        if (valvonta.näytteelle) {
+            // Stopped to look at what was read: the engine itself is not
+            // trusted with more, but what it read stands.
+            QList<Luettu> luetut = luetutRivit(api, harmaa.size());
+            hylkääMoottori(kieliNimet, merkeittäin);
+            return luetut;
+        }
+        if (tulos != 0) {
+            api.Clear();
+            throw Tekstinluku::Lukuvirhe("Tesseract could not read the image");
+        }
+        QList<Luettu> luetut = luetutRivit(api, harmaa.size());
+        api.Clear();
+        return luetut;
+    };
+
+    Valvonta valvonta{&asetukset};
+    QList<Luettu> luetut = tunnista(valvonta, 0);
+    if (valvonta.näytteelle) {
+        // Past its processor time: a picture that yields no text by then is
+        // given up, but a page whose text is being read is read to its end,
+        // however long a slower machine takes. The lines read whole stand;
+        // the rest is read from the first line left unfinished down.
+        int sanoja = 0, varmoja = 0;
+        for (const Luettu& l : luetut) {
+            sanoja += l.sanoja;
+            varmoja += l.varmoja;
+        }
+        if (varmoja < tekstinSanoja || 2 * varmoja < sanoja)
+            throw Tekstinluku::Aikaraja();
+        const auto kesken = std::find_if(luetut.cbegin(), luetut.cend(), [](const Luettu& l) { return l.kesken; });
+        if (kesken != luetut.cend()) {
+            // Between the last whole line and the first unfinished one, or at
+            // the unfinished one's top where a turned page makes them overlap.
+            const int edellinenAla = kesken == luetut.cbegin() ? 0 : std::prev(kesken)->ala;
+            const int ylä = edellinenAla < kesken->ylä ? (edellinenAla + kesken->ylä) / 2 : kesken->ylä;
+            luetut.erase(kesken, luetut.cend());
+            Valvonta loput{&asetukset, false};
+            luetut.append(tunnista(loput, std::clamp(ylä, 0, harmaa.height() - 1)));
+        }
     }
-    api.Clear();
-    qCDebug(tunnistus) << "lines read:" << rivit.size();
-    return rivit;
+    const QList<Tekstinluku::Rivi> tulos = rivit(std::move(luetut));
+    qCDebug(tunnistus) << "lines read:" << tulos.size();
+    return tulos;
 }

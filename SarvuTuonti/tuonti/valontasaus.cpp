@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/valontasaus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -32,6 +33,7 @@ struct Tausta {
     Ruudukko himmein;
     std::vector<bool> paperia;
     std::vector<bool> jyrkkä;
+    float paperinKirkkaus = 0; // the brighter paper's, 0 when no block is paper
 };
 
 // Blocks of about a 200th of the longer side: wider than any stroke of
@@ -166,6 +168,12 @@ std::optional<Tausta> tausta(const QImage& harmaa)
     t.jyrkkä.resize(t.suljettu.arvot.size());
     for (size_t i = 0; i < t.jyrkkä.size(); ++i)
         t.jyrkkä[i] = t.himmein.arvot[i] < jyrkkäReuna * suurin.arvot[i];
+    std::vector<float> paperinArvot;
+    for (size_t i = 0; i < t.paperia.size(); ++i)
+        if (t.paperia[i])
+            paperinArvot.push_back(t.pehmeä.arvot[i]);
+    if (!paperinArvot.empty())
+        t.paperinKirkkaus = kohta(std::move(paperinArvot), 0.98);
     return t;
 }
 
@@ -173,16 +181,19 @@ std::optional<Tausta> tausta(const QImage& harmaa)
 // bright against its brighter ones.
 constexpr float tasaisuus = 0.88f;
 
-bool epätasainen(const Tausta& t)
+// Whether the paper's light is uneven: with its blurred rim against the
+// desk (`reunoineen`), which darkens as steeply on a page lit evenly, or
+// without it.
+bool epätasainen(const Tausta& t, bool reunoineen)
 {
     std::vector<float> arvot;
     for (size_t i = 0; i < t.paperia.size(); ++i)
-        if (t.paperia[i])
+        if (t.paperia[i] && (reunoineen || !t.jyrkkä[i]))
             arvot.push_back(t.pehmeä.arvot[i]);
     if (arvot.empty())
         return false;
     const float valoisa = kohta(arvot, 0.98);
-    return valoisa > 0 && kohta(arvot, 0.02) < tasaisuus * valoisa;
+    return valoisa > 0 && kohta(std::move(arvot), 0.02) < tasaisuus * valoisa;
 }
 
 // Where a pixel falls between the grid's block centres: the two neighbouring
@@ -217,32 +228,87 @@ constexpr float muuKuinPaperi = 160.0f;
 // grain into marks.
 constexpr float himmeinPaperi = 32.0f;
 
-} // namespace
+// Beside the paper, a surface darker than this against the paper (a dark
+// desk, a lap, the dark of a dim room) is nearly as dark as print: divided
+// by its own brightness, its grain turns into specks of ink beside every
+// row, and at the paper's edge no division tells the two apart. It carries
+// no print the engine should read. Shade on paper, and a common desk in
+// good light, stay brighter than this.
+constexpr float pimeä = 0.35f;
 
-QImage tasaa(const QImage& harmaa)
+// Paper no brighter than this is photographed in a dim room.
+constexpr float hämäräPaperi = 0.8f * 255.0f;
+
+// A block of such a surface, or of the paper's edge towards one.
+bool pimeäLohko(const Tausta& t, size_t lohko)
 {
-    if (harmaa.isNull() || harmaa.format() != QImage::Format_Grayscale8)
-        return harmaa;
-    const std::optional<Tausta> t = tausta(harmaa);
-    if (!t || !epätasainen(*t))
-        return harmaa;
+    const float raja = pimeä * t.paperinKirkkaus;
+    return (!t.paperia[lohko] && t.suljettu.arvot[lohko] < raja) || (t.jyrkkä[lohko] && t.himmein.arvot[lohko] < raja);
+}
+
+size_t lohkoPikselin(const Tausta& t, int x, int y)
+{
+    return size_t(x / t.lohko) + size_t(t.suljettu.leveys) * size_t(y / t.lohko);
+}
+
+// The dark surface beside the paper filled with the paper's own median
+// shade: left darker it is print to the engine, left whiter than a grainy
+// paper it would part from the paper at one threshold before the print does.
+void täytäPimeä(QImage& kuva, const Tausta& t)
+{
+    std::array<qint64, 256> sävyt{};
+    qint64 kaikki = 0;
+    bool pimeää = false;
+    for (int y = 0; y < kuva.height(); ++y) {
+        const uchar* rivi = kuva.constScanLine(y);
+        for (int x = 0; x < kuva.width(); ++x) {
+            const size_t lohko = lohkoPikselin(t, x, y);
+            pimeää = pimeää || pimeäLohko(t, lohko);
+            if (t.paperia[lohko] && !t.jyrkkä[lohko]) {
+                ++sävyt[rivi[x]];
+                ++kaikki;
+            }
+        }
+    }
+    if (!pimeää || kaikki == 0)
+        return;
+    int sävy = 255;
+    for (qint64 ylempänä = sävyt[255]; 2 * ylempänä < kaikki && sävy > 0;)
+        ylempänä += sävyt[size_t(--sävy)];
+    for (int y = 0; y < kuva.height(); ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = 0; x < kuva.width(); ++x)
+            if (pimeäLohko(t, lohkoPikselin(t, x, y)))
+                rivi[x] = uchar(sävy);
+    }
+}
+
+bool onPimeää(const Tausta& t)
+{
+    for (size_t i = 0; i < t.paperia.size(); ++i)
+        if (pimeäLohko(t, i))
+            return true;
+    return false;
+}
+
+// The grey image divided by the paper's brightness.
+QImage tasattu(const QImage& harmaa, const Tausta& t)
+{
     QImage tulos(harmaa.size(), QImage::Format_Grayscale8);
     if (tulos.isNull())
-        return harmaa;
-    const Ruudukko& pehmeä = t->pehmeä;
-    const std::vector<Väli> sarakkeet = välit(harmaa.width(), t->lohko, pehmeä.leveys);
-    const std::vector<Väli> rivit = välit(harmaa.height(), t->lohko, pehmeä.korkeus);
+        return tulos;
+    const Ruudukko& pehmeä = t.pehmeä;
+    const std::vector<Väli> sarakkeet = välit(harmaa.width(), t.lohko, pehmeä.leveys);
+    const std::vector<Väli> rivit = välit(harmaa.height(), t.lohko, pehmeä.korkeus);
     std::vector<float> rivinTausta(size_t(pehmeä.leveys));
     for (int y = 0; y < harmaa.height(); ++y) {
         const Väli& v = rivit[size_t(y)];
         for (int bx = 0; bx < pehmeä.leveys; ++bx)
             rivinTausta[size_t(bx)] = pehmeä.at(bx, v.a) * (1 - v.paino) + pehmeä.at(bx, v.b) * v.paino;
-        const int by = y / t->lohko;
         const uchar* lähde = harmaa.constScanLine(y);
         uchar* kohde = tulos.scanLine(y);
         for (int x = 0; x < harmaa.width(); ++x) {
-            const int bx = x / t->lohko;
-            const size_t lohko = size_t(bx) + size_t(pehmeä.leveys) * size_t(by);
+            const size_t lohko = lohkoPikselin(t, x, y);
             // At a steep edge the brightness is not blended between the
             // blocks: that would leave the desk's side and the paper's
             // blurred rim a grey seam, which the engine reads as a bar line
@@ -251,20 +317,43 @@ QImage tasaa(const QImage& harmaa)
             // darker than any of them, stays dark. Off the paper, each block
             // is divided by its own brightness.
             float paperi = 0;
-            if (t->jyrkkä[lohko]) {
-                paperi = t->himmein.arvot[lohko];
-            } else if (t->paperia[lohko]) {
+            if (t.jyrkkä[lohko]) {
+                paperi = t.himmein.arvot[lohko];
+            } else if (t.paperia[lohko]) {
                 const Väli& s = sarakkeet[size_t(x)];
                 paperi = rivinTausta[size_t(s.a)] * (1 - s.paino) + rivinTausta[size_t(s.b)] * s.paino;
             } else {
-                paperi = t->suljettu.arvot[lohko];
+                paperi = t.suljettu.arvot[lohko];
             }
             float arvo = float(lähde[x]) * 255.0f / (valkoinen * std::max(paperi, himmeinPaperi));
-            if (!t->paperia[lohko] && arvo > muuKuinPaperi)
+            if (!t.paperia[lohko] && arvo > muuKuinPaperi)
                 arvo = 255;
             kohde[x] = uchar(std::min(255.0f, arvo + 0.5f));
         }
     }
+    return tulos;
+}
+
+} // namespace
+
+QImage tasaa(const QImage& harmaa)
+{
+    if (harmaa.isNull() || harmaa.format() != QImage::Format_Grayscale8)
+        return harmaa;
+    const std::optional<Tausta> t = tausta(harmaa);
+    if (!t || !epätasainen(*t, true))
+        return harmaa;
+    // A dim page lit evenly on a dark desk (a dim room's photo) reads best
+    // as it is: one threshold parts its paper from both its print and the
+    // desk, which stays one dark field around it. Divided or filled, its
+    // paper's strong grain against the dim light would take the threshold
+    // instead.
+    if (t->paperinKirkkaus < hämäräPaperi && !epätasainen(*t, false) && onPimeää(*t))
+        return harmaa;
+    QImage tulos = tasattu(harmaa, *t);
+    if (tulos.isNull())
+        return harmaa;
+    täytäPimeä(tulos, *t);
     return tulos;
 }
 

@@ -36,22 +36,29 @@ TEST(Huonevalo, SoinnutLuetaanJokaisessaValossa)
         const char* lappu;
         QSize kehys;
         Huonevalokuvat::Valo valo;
+        Huonevalokuvat::Kuvaus kuvaus = {};
     };
     std::vector<Tapaus> tapaukset;
     for (const Huonevalokuvat::Valaistus& v : Huonevalokuvat::valaistukset)
         tapaukset.push_back({"Syyssade", Huonevalokuvat::pieniKehys, v.valo});
     tapaukset.push_back({"Aamu", Huonevalokuvat::suuriKehys, Huonevalokuvat::Valo::vinjetti});
     tapaukset.push_back({"Aamu", Huonevalokuvat::suuriKehys, Huonevalokuvat::Valo::kulmavarjo});
+    // A dim room: the page at under half the brightness of a lit one, on a
+    // dark desk whose grain must not turn into specks beside the rows.
+    const Huonevalokuvat::Kuvaus hämärä{.pöytä = QColor(40, 33, 27), .kirkkaus = 0.45, .rae = 27};
+    tapaukset.push_back({"Syyssade", Huonevalokuvat::suuriKehys, Huonevalokuvat::Valo::tasainen, hämärä});
+    tapaukset.push_back({"Tanssi", Huonevalokuvat::pieniKehys, Huonevalokuvat::Valo::lieväLiuku, hämärä});
     quint32 siemen = 70;
     for (const Tapaus& t : tapaukset) {
         const Lappu& l = lappu(QString::fromUtf8(t.lappu));
         const QStringList odotetut = soinnut(Sointulappu::tuo(l.teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
-        const QStringList luetut = luetutSoinnut(Huonevalokuvat::valokuva(l, t.kehys, t.valo, ++siemen));
-        SCOPED_TRACE(QStringLiteral("%1 %2×%3, light %4: %5")
+        const QStringList luetut = luetutSoinnut(Huonevalokuvat::valokuva(l, t.kehys, t.valo, ++siemen, t.kuvaus));
+        SCOPED_TRACE(QStringLiteral("%1 %2×%3, light %4 at %5: %6")
                          .arg(l.nimi)
                          .arg(t.kehys.width())
                          .arg(t.kehys.height())
                          .arg(int(t.valo))
+                         .arg(t.kuvaus.kirkkaus)
                          .arg(luetut.join(u' '))
                          .toStdString());
         EXPECT_EQ(luetut, odotetut);

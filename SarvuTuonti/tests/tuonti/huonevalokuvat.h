@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -75,18 +76,28 @@ inline QImage paperi(const Tekstintunnistuskuvat::Lappu& lappu, int leveys)
     return sivu;
 }
 
+// How the photo is taken: the desk the page lies on, how bright the room
+// is against a well-lit one (a dim room's photo is dark all over), how much
+// grain the sensor adds, and how far the page is turned.
+struct Kuvaus {
+    QColor pöytä{122, 104, 88};
+    double kirkkaus = 1.0;
+    int rae = 21;
+    double kulma = 1.0;
+};
+
 // A page of paper photographed in a frame of `kehys` pixels under `valo`,
 // the page as large as fits 86 % of the frame's width and 92 % of its
 // height: JPEG bytes.
-inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, double kulma = 1.0)
+inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, const Kuvaus& kuvaus)
 {
     const QSize koko = sivu.size().scaled(QSize(int(kehys.width() * 0.86), int(kehys.height() * 0.92)),
                                           Qt::KeepAspectRatio);
     const QImage käännetty = sivu.scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                 .transformed(QTransform().rotate(kulma), Qt::SmoothTransformation);
+                                 .transformed(QTransform().rotate(kuvaus.kulma), Qt::SmoothTransformation);
     QImage kuva(kehys, QImage::Format_RGB32);
-    kuva.fill(QColor(122, 104, 88)); // the desk
+    kuva.fill(kuvaus.pöytä);
     {
         QPainter maalari(&kuva);
         maalari.drawImage((kehys.width() - käännetty.width()) / 2, (kehys.height() - käännetty.height()) / 2,
@@ -100,13 +111,13 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, qu
     for (int y = 0; y < kuva.height(); ++y) {
         QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
         for (int x = 0; x < kuva.width(); ++x) {
-            const double l = valoa(valo, x / w, y / h, w / h);
+            const double l = valoa(valo, x / w, y / h, w / h) * kuvaus.kirkkaus;
             const auto kanava = [&](int arvo) { return std::clamp(int(std::lround(arvo * l)), 0, 255); };
             rivi[x] = qRgb(kanava(qRed(rivi[x])), kanava(qGreen(rivi[x])), kanava(qBlue(rivi[x])));
         }
     }
     // The sensor's grain over the light.
-    Tekstintunnistuskuvat::rakeita(kuva, siemen, 21);
+    Tekstintunnistuskuvat::rakeita(kuva, siemen, kuvaus.rae);
     QByteArray jpeg;
     QBuffer puskuri(&jpeg);
     puskuri.open(QIODevice::WriteOnly);
@@ -114,11 +125,22 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, qu
     return jpeg;
 }
 
+inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, double kulma = 1.0)
+{
+    return valokuvaSivusta(sivu, kehys, valo, siemen, Kuvaus{.kulma = kulma});
+}
+
 // The chord sheet photographed: see valokuvaSivusta().
+inline QByteArray valokuva(const Tekstintunnistuskuvat::Lappu& lappu, QSize kehys, Valo valo, quint32 siemen,
+                           const Kuvaus& kuvaus)
+{
+    return valokuvaSivusta(paperi(lappu, int(kehys.width() * 0.86)), kehys, valo, siemen, kuvaus);
+}
+
 inline QByteArray valokuva(const Tekstintunnistuskuvat::Lappu& lappu, QSize kehys, Valo valo, quint32 siemen,
                            double kulma = 1.0)
 {
-    return valokuvaSivusta(paperi(lappu, int(kehys.width() * 0.86)), kehys, valo, siemen, kulma);
+    return valokuva(lappu, kehys, valo, siemen, Kuvaus{.kulma = kulma});
 }
 
 // A line of printed music: one chord or two a bar over a staff of quarter

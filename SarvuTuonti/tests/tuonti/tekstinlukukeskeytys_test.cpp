@@ -86,6 +86,24 @@ QImage pisteet(int koko, double osuus)
     return kuva;
 }
 
+// Pebbles: dark blobs of every size, scattered, as dark as print but no
+// text; the engine reads them as letters it is unsure of.
+QImage pikkukivet()
+{
+    QImage kuva(2000, 2000, QImage::Format_Grayscale8);
+    kuva.fill(235);
+    QPainter maalari(&kuva);
+    maalari.setRenderHint(QPainter::Antialiasing);
+    maalari.setPen(Qt::NoPen);
+    QRandomGenerator satunnainen(21);
+    for (int i = 0; i < 9000; ++i) {
+        maalari.setBrush(QColor::fromHsv(0, 0, int(satunnainen.bounded(10, 90))));
+        maalari.drawEllipse(QPointF(satunnainen.bounded(2000.0), satunnainen.bounded(2000.0)),
+                            2.0 + satunnainen.bounded(12.0), 2.0 + satunnainen.bounded(12.0));
+    }
+    return kuva;
+}
+
 // One line of large print at a known place.
 QImage sana(QSize koko, const QString& teksti, QPoint paikka)
 {
@@ -171,8 +189,9 @@ TEST(Tekstinlukukeskeytys, AikarajaJaKohinaKerrotaan)
     } tapaukset[] = {
         {"aikaraja", täysiSivu(), 200ms, std::nullopt,
          QStringLiteral("Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.")},
-        // Processor time, which a busy machine does not spend on the reading.
-        {"suoritinaika", täysiSivu(), Tekstintunnistus::enintäänLukuaikaa, 200ms,
+        // Processor time, which a busy machine does not spend on the
+        // reading, ends a picture that has yielded no text by then.
+        {"suoritinaika", pikkukivet(), Tekstintunnistus::enintäänLukuaikaa, 1ms,
          QStringLiteral("Kuvan lukeminen kesti liian kauan. Kokeile pienempää tai selkeämpää kuvaa.")},
         {"kohina", kohina(3000), Tekstintunnistus::enintäänLukuaikaa, std::nullopt,
          QStringLiteral("Kokeile tarkempaa ja paremmin valaistua kuvaa.")},
@@ -189,6 +208,25 @@ TEST(Tekstinlukukeskeytys, AikarajaJaKohinaKerrotaan)
             EXPECT_EQ(virhe.ohje(), t.ohje);
         }
     }
+}
+
+// A page whose text is being read is read to its end, whatever its
+// processor time: past it the lines read stand and the rest is read on, so
+// the page comes back as it does without any limit.
+TEST(Tekstinlukukeskeytys, LuettavaSivuLuetaanLoppuunSuoritinajasta)
+{
+    using namespace std::chrono_literals;
+    const QImage kuva = täysiSivu();
+    const auto tekstit = [&](std::optional<std::chrono::milliseconds> suoritinaikaa) {
+        QStringList tulos;
+        for (const Tekstintunnistus::Sana& s : Tekstintunnistus::sanat(kuva, {.suoritinaikaa = suoritinaikaa}))
+            tulos.append(s.teksti);
+        return tulos;
+    };
+    const QStringList rajatta = tekstit(std::nullopt);
+    const QStringList rajalla = tekstit(1ms);
+    ASSERT_GT(rajatta.size(), 500);
+    EXPECT_EQ(rajalla, rajatta);
 }
 
 // A large picture of sparse dots holds no text: judged as the engine would

@@ -17,7 +17,7 @@ namespace {
 constexpr int paperinSävy = 240, pöydänSävy = 100, musteenSävy = 20;
 
 // Lines of print on a page of paper, turned 1° on a desk, in grey.
-QImage puhdasSivu()
+QImage puhdasSivu(int pöytä = pöydänSävy, int paperinSävy = ::paperinSävy, int musteenSävy = ::musteenSävy)
 {
     QImage paperi(1400, 1000, QImage::Format_ARGB32_Premultiplied);
     paperi.fill(QColor(paperinSävy, paperinSävy, paperinSävy));
@@ -34,13 +34,14 @@ QImage puhdasSivu()
                                       : QStringLiteral("Am        Dm        E7        Am        F        C"));
     }
     QImage kuva(1600, 1200, QImage::Format_RGB32);
-    kuva.fill(QColor(pöydänSävy, pöydänSävy, pöydänSävy));
+    kuva.fill(QColor(pöytä, pöytä, pöytä));
     QPainter(&kuva).drawImage(100, 100, paperi.transformed(QTransform().rotate(1.0), Qt::SmoothTransformation));
     return kuva.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The page under a room's light, softened by the lens, with grain.
-QImage valaistu(const QImage& puhdas, Huonevalokuvat::Valo valo)
+// The page under a room's light, `kirkkaus` times as bright, softened by
+// the lens, with grain of ±`rae` levels.
+QImage valaistu(const QImage& puhdas, Huonevalokuvat::Valo valo, double kirkkaus = 1.0, int rae = 8)
 {
     QImage kuva = puhdas.scaled(puhdas.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .scaled(puhdas.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -50,8 +51,8 @@ QImage valaistu(const QImage& puhdas, Huonevalokuvat::Valo valo)
     for (int y = 0; y < kuva.height(); ++y) {
         uchar* rivi = kuva.scanLine(y);
         for (int x = 0; x < kuva.width(); ++x) {
-            const double l = Huonevalokuvat::valoa(valo, x / w, y / h, w / h);
-            rivi[x] = uchar(std::clamp(int(std::lround(rivi[x] * l)) + int(satunnainen.bounded(17)) - 8, 0, 255));
+            const double l = Huonevalokuvat::valoa(valo, x / w, y / h, w / h) * kirkkaus;
+            rivi[x] = uchar(std::clamp(int(std::lround(rivi[x] * l)) + int(satunnainen.bounded(2 * rae + 1)) - rae, 0, 255));
         }
     }
     return kuva;
@@ -141,6 +142,54 @@ TEST(Valontasaus, YksiKynnysErottaaPainatuksenPaperistaJokaValossa)
         // Along the paper's edge no seam that the engine would read as a bar line.
         EXPECT_LT(l.reunaTumma, 0.01);
     }
+}
+
+// A page photographed in a dim room on a dark desk: the desk's grain,
+// however it is amplified, never becomes print, and the print on the page
+// still parts from its paper at one threshold.
+TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
+{
+    constexpr int tummaPöytä = 45;
+    const QImage puhdas = puhdasSivu(tummaPöytä);
+    // Where the paper lies: paper white, desk black, print left out.
+    const QImage paperinAla = puhdasSivu(0, 255, 255);
+    struct {
+        double kirkkaus;
+        Huonevalokuvat::Valo valo;
+    } tapaukset[] = {
+        {0.45, Huonevalokuvat::Valo::vinjetti},
+        {0.6, Huonevalokuvat::Valo::vahvaLiuku},
+        {0.75, Huonevalokuvat::Valo::kulmavarjo},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kirkkaus);
+        const QImage tasattu = Valontasaus::tasaa(valaistu(puhdas, t.valo, t.kirkkaus, 14));
+        const int raja = Tekstinluku::kynnys(tasattu);
+        qint64 pöytää = 0, pöytäTumma = 0, mustetta = 0, musteVaalea = 0;
+        for (int y = 3; y < puhdas.height() - 3; ++y) {
+            for (int x = 3; x < puhdas.width() - 3; ++x) {
+                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+                bool kaikkiPöytää = true;
+                for (int d = -3; d <= 3; ++d)
+                    kaikkiPöytää &= paperinAla.constScanLine(y + d)[x] == 0 && paperinAla.constScanLine(y)[x + d] == 0;
+                if (kaikkiPöytää) {
+                    ++pöytää;
+                    pöytäTumma += tumma;
+                } else if (paperinAla.constScanLine(y)[x] == 255 && puhdas.constScanLine(y)[x] < 60) {
+                    ++mustetta;
+                    musteVaalea += !tumma;
+                }
+            }
+        }
+        ASSERT_GT(pöytää, 0);
+        ASSERT_GT(mustetta, 0);
+        EXPECT_EQ(pöytäTumma, 0) << "of " << pöytää << " pixels of desk";
+        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
+    }
+    // Lit evenly, the dim page is read as it is: one threshold parts its
+    // paper from the print and from the desk, a dark field without specks.
+    const QImage tasaisesti = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14);
+    EXPECT_EQ(Valontasaus::tasaa(tasaisesti), tasaisesti);
 }
 
 // A scan, a screenshot or a page lit evenly is given to the engine as it is.
