@@ -1,5 +1,6 @@
 #include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "kirjoitusraja.h"
+#include "tiedostotila.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,6 @@ void kirjoita(const QString& polku, const QByteArray& tavut, mode_t tila = 0644)
     ASSERT_EQ(f.write(tavut), tavut.size());
     f.close();
     ASSERT_EQ(::chmod(QFile::encodeName(polku).constData(), tila), 0);
-}
-
-mode_t tila(const QString& polku)
-{
-    struct stat s {};
-    return ::lstat(QFile::encodeName(polku).constData(), &s) == 0 ? s.st_mode & 07777 : 0;
 }
 
 QStringList kaikki(const QString& kansio)

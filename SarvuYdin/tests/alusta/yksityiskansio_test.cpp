@@ -1,4 +1,5 @@
 #include "SarvuYdin/alusta/yksityiskansio.h"
+#include "tiedostotila.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-mode_t tila(const QString& polku)
-{
-    struct stat tiedot {};
-    ::lstat(QFile::encodeName(polku).constData(), &tiedot);
-    return tiedot.st_mode & 07777;
-}
 
 void teeKansio(const QString& polku, mode_t oikeudet)
 {
