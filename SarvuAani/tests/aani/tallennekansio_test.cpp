@@ -1,5 +1,6 @@
 #include "SarvuAani/aani/aanivirhe.h"
 #include "SarvuAani/aani/tallennekansio.h"
+#include "tiedostotila.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,14 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-mode_t tila(const QString& polku)
-{
-    struct stat tiedot {};
-    if (::lstat(QFile::encodeName(polku).constData(), &tiedot) != 0)
-        return 0;
-    return tiedot.st_mode & 07777;
-}
 
 // A file with the given age in seconds.
 void tee(const QString& polku, int ikä)
