@@ -307,7 +307,7 @@ Lukutulos lue(const QByteArray& tavut, const QString& tiedostonimi, const QJsonO
     if (!virhe.isEmpty())
         selitys += QStringLiteral(": ") + virhe;
     else if (!hyvä && järjestyksessä)
-        selitys += QStringLiteral(": ") + luetut.join(u' ');
+        selitys += QStringLiteral(": ") + luetut.join(u' ') + QStringLiteral(" (odotettu ") + odotetut.join(u' ') + u')';
     return {hyvä, selitys};
 }
 
