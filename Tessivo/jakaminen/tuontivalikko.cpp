@@ -156,6 +156,14 @@ void Tuontivalikko::tuoKappale(const Kappale& kappale, Siivous siivoa)
         suoritaSiivous();
         m_odottavanSiivous = std::make_unique<Kertasiivous>(std::move(siivoa));
     }
+    // Words typed in an open lyrics field belong to the song they were typed
+    // into: they become its step first, or the field would write them into the
+    // imported song when the new song closes it. A text the song refuses stops
+    // the import, and its alert says why.
+    if (!m_dokumentti.viimeistele()) {
+        suoritaSiivous();
+        return;
+    }
     if (!onTyhjä(m_dokumentti.kappale())) {
         const Kysymys kysymys{tessivoteksti("Korvataanko kappale?"),
                               tessivoteksti("\"%1\" korvaa tämän kappaleen sisällön. Voit palauttaa sen kumoamalla (%2).",

@@ -13,6 +13,7 @@
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/esitys/esitysnakyma.h"
+#include "Tessivo/jakaminen/tuontivalikko.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/perusta/palautusajastin.h"
@@ -525,4 +526,50 @@ TEST_F(AvoinSanakentta, ToinenIkkunaEiSuljeKenttaa)
     QTest::keyClicks(k, QStringLiteral(" la"));
     näppäin(Qt::Key_Return);
     EXPECT_EQ(sanat(dokumentti().kappale(), 0), QStringLiteral("tuuli tuli la"));
+}
+
+TEST_F(AvoinSanakentta, TuontiEiKirjoitaKentanSanojaTuotuunKappaleeseen)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    Kappale tuotu = kappale({"e4 e4 e4 e4", "d4 d4 d4 d4", "c1"});
+    tuotu.nimi = QStringLiteral("Tuotu");
+    auto* tuonti = ikkuna->findChild<Tuontivalikko*>();
+    ASSERT_TRUE(tuonti);
+    vastaukset->vastaukset.enqueue(true); // "Korvaa tuodulla"
+    tuonti->tuoKappale(tuotu);
+    QCoreApplication::processEvents();
+
+    // The imported song comes in as it was read; the typed words went to
+    // the song they were typed into, a step of their own before the import.
+    EXPECT_EQ(dokumentti().kappale(), tuotu);
+    EXPECT_FALSE(kenttä() && kenttä()->tahti() == 0 && kenttä()->toPlainText() == sanatKentässä);
+    valikosta("muokkaa.kumoa");
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), sanatKentässä);
+    EXPECT_EQ(dokumentti().kappale().nimi, QStringLiteral("Tuulilaulu"));
+    valikosta("muokkaa.kumoa");
+    EXPECT_EQ(sanat(dokumentti().kappale(), 0), QString());
+}
+
+TEST_F(AvoinSanakentta, HylattyTekstiPysayttaaTuonnin)
+{
+    const QString liianPitkä(Lukurajat::tavunMerkkejä + 1, u'a');
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    k->insertPlainText(liianPitkä);
+    const Kappale ennen = dokumentti().kappale();
+    int siivouksia = 0;
+    vastaukset->vastaukset.enqueue(true);
+    ikkuna->findChild<Tuontivalikko*>()->tuoKappale(kappale({"c1"}), [&] { ++siivouksia; });
+    QCoreApplication::processEvents();
+    // The song and the field stay as they were, the alert says why, and the
+    // import's leftovers are cleaned up.
+    EXPECT_EQ(dokumentti().kappale(), ennen);
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_EQ(k->toPlainText(), liianPitkä);
+    ASSERT_FALSE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_TRUE(vastaukset->ilmoitukset.front().viesti.startsWith(QStringLiteral("Muutosta ei tehty")));
+    EXPECT_TRUE(vastaukset->kysymykset.isEmpty());
+    EXPECT_EQ(siivouksia, 1);
 }
