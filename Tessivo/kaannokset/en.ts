@@ -2086,8 +2086,8 @@
         <translation>There is a file where a folder should be: %1. Move the file elsewhere or point XDG_STATE_HOME at a folder, and start Tessivo again.</translation>
     </message>
     <message>
-        <source>Palautuskopioiden kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.</source>
-        <translation>The recovery folder %1 is a symbolic link. Replace the link with an ordinary folder and start Tessivo again.</translation>
+        <source>Kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.</source>
+        <translation>The folder %1 is a symbolic link. Replace the link with an ordinary folder and start Tessivo again.</translation>
     </message>
     <message>
         <source>Kansio %1 kuuluu toiselle käyttäjälle. Poista kansio tai ota se omaksesi (chown), ja käynnistä Tessivo uudelleen.</source>

@@ -55,7 +55,7 @@ Ilmoitus palautusesteenIlmoitus(const Palautuskopiot::Este& este)
         syy = tessivoteksti("Kansion paikalla on tiedosto: %1. Siirrä tiedosto muualle tai aseta XDG_STATE_HOME osoittamaan kansioon, ja käynnistä Tessivo uudelleen.", polku);
         break;
     case Laji::linkki:
-        syy = tessivoteksti("Palautuskopioiden kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.", polku);
+        syy = tessivoteksti("Kansio %1 on symbolinen linkki. Korvaa linkki tavallisella kansiolla ja käynnistä Tessivo uudelleen.", polku);
         break;
     case Laji::toisen:
         syy = tessivoteksti("Kansio %1 kuuluu toiselle käyttäjälle. Poista kansio tai ota se omaksesi (chown), ja käynnistä Tessivo uudelleen.", polku);

@@ -291,8 +291,8 @@ TEST(Palautus, KayttokelvotonKansioKerrotaanKerranIkkunassa)
         const char* viesti;
         const char* ohjeenAlku;
     } kielet[] = {
-        {"fi", "Tessivo ei voi tehdä kappaleista palautuskopioita.", "Palautuskopioiden kansio %1 on symbolinen linkki."},
-        {"en", "Tessivo cannot make recovery copies of songs.", "The recovery folder %1 is a symbolic link."},
+        {"fi", "Tessivo ei voi tehdä kappaleista palautuskopioita.", "Kansio %1 on symbolinen linkki."},
+        {"en", "Tessivo cannot make recovery copies of songs.", "The folder %1 is a symbolic link."},
     };
     for (const auto& k : kielet) {
         SCOPED_TRACE(k.kieli);
