@@ -63,9 +63,14 @@ std::optional<qint64> ensimmäinenVaihto(const Tiedosto& tiedosto)
 // The notes' weight per pitch class: their lengths, a held note counting no
 // more than a whole note and a note of length 0 as a quarter, as it is
 // written. A song that changes key is in the key it starts in: only the
-// notes that start before the change count, where enough of them do.
+// notes that start before the change count, where enough of them do. The
+// first note of the new key, played a hair early, starts just before its
+// signature: a note within a 32nd of the change belongs to the key after it.
 Painot painot(const QList<const Raita*>& raidat, int ppq, std::optional<qint64> vaihto)
 {
+    // `vaihto` becomes the first tick whose notes count no more.
+    if (vaihto)
+        *vaihto -= std::max(ppq / 8, 1) - 1;
     if (vaihto) {
         qsizetype ennen = 0;
         for (const Raita* r : raidat)

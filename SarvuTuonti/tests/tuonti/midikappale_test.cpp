@@ -607,18 +607,26 @@ TEST(MidiKappale, KappaleOnSavellajissaJossaSeAlkaa)
     const Osa em{QByteArray("\x01\x01", 2), {64, 67, 71, 69, 67, 66, 64, 63, 64, 71, 72, 71, 69, 67, 63, 64}};
     const Osa f{QByteArray("\xff\x00", 2), {65, 69, 72, 70, 69, 67, 65, 64, 65, 72, 70, 69, 67, 65, 67, 65}};
     const Osa b{QByteArray("\xfe\x00", 2), {70, 74, 77, 75, 74, 72, 70, 69, 70, 77, 75, 74, 72, 70, 72, 70}};
+    const Osa e{QByteArray("\x04\x00", 2), {68, 64, 71, 69, 68, 66, 64, 63, 64, 71, 73, 71, 69, 68, 66, 64}};
     struct Tapaus {
         const char* nimi;
         Osa ensin, sitten;
         bool johtajalla;
         Sävellaji odotettu;
         const char* vaihto;
+        // The new key's first note, a long one, played a tick before its
+        // signature, as a player's often is.
+        bool varhain = false;
     } tapaukset[] = {
         {"C, then A", c, a, false, Sävellaji{}, "Sävellaji vaihtuu tahdissa 5 (A)"},
         {"G, then E minor", g, em, true, {Sävelnimi::g, std::nullopt, L::duuri}, "Sävellaji vaihtuu tahdissa 5 (Em)"},
         {"F, then B-flat", f, b, false, {Sävelnimi::f, std::nullopt, L::duuri}, "Sävellaji vaihtuu tahdissa 5 (Bb)"},
         {"F, then B-flat, in a conductor track", f, b, true, {Sävelnimi::f, std::nullopt, L::duuri},
          "Sävellaji vaihtuu tahdissa 5 (Bb)"},
+        {"E minor, then E, played", em, e, false, {Sävelnimi::e, std::nullopt, L::molli},
+         "Sävellaji vaihtuu tahdissa 5 (E)", true},
+        {"E minor, then E, played, in a conductor track", em, e, true, {Sävelnimi::e, std::nullopt, L::molli},
+         "Sävellaji vaihtuu tahdissa 5 (E)", true},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -626,14 +634,18 @@ TEST(MidiKappale, KappaleOnSavellajissaJossaSeAlkaa)
         Raita laulu;
         Raita& merkit = t.johtajalla ? johtaja : laulu;
         merkit.meta(0, 0x59, t.ensin.merkki);
-        for (const int s : t.ensin.sävelet)
-            laulu.päälle(0, s).pois(480, s);
+        const quint32 aikaisemmin = t.varhain ? 1 : 0;
+        for (qsizetype i = 0; i < t.ensin.sävelet.size(); ++i)
+            laulu.päälle(0, t.ensin.sävelet[i]).pois(480 - (i + 1 == t.ensin.sävelet.size() ? aikaisemmin : 0), t.ensin.sävelet[i]);
         if (t.johtajalla)
             johtaja.meta(16 * 480, 0x59, t.sitten.merkki);
-        else
-            laulu.meta(0, 0x59, t.sitten.merkki);
-        for (const int s : t.sitten.sävelet)
-            laulu.päälle(0, s).pois(480, s);
+        for (qsizetype i = 0; i < t.sitten.sävelet.size(); ++i) {
+            const int s = t.sitten.sävelet[i];
+            laulu.päälle(0, s);
+            if (i == 0 && !t.johtajalla)
+                laulu.meta(aikaisemmin, 0x59, t.sitten.merkki);
+            laulu.pois(i == 0 && t.varhain ? 4 * 480 - aikaisemmin : 480, s);
+        }
         const Kappale k = t.johtajalla ? muunna({johtaja, laulu}) : muunna({laulu});
         EXPECT_EQ(k.sävellaji, t.odotettu);
         EXPECT_EQ(huomautuksetJoissa(k, t.vaihto), (QList<std::optional<int>>{5}));
