@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTest>
@@ -482,8 +483,10 @@ void rullaa(QWidget* w)
     const QPointF kohta = QRectF(w->rect()).center();
     QWheelEvent rullaus(kohta, w->mapToGlobal(kohta), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
+    // Straight to notify(): sendEvent() would make the event synthetic, and
+    // Qt hands only a spontaneous wheel on to the parents that scroll.
     QSpontaneKeyEvent::setSpontaneous(&rullaus);
-    QApplication::sendEvent(w, &rullaus);
+    QApplication::instance()->notify(w, &rullaus);
     odotaJoutilaisuutta();
 }
 
@@ -521,7 +524,15 @@ TEST(NappaimetSivulle, ValitsinIlmanValintaaEiMuutaKappaletta)
         const int askeleita = ikkuna->dokumentti().historia().count();
 
         if (tapaus.tapa == Tapa::rulla) {
+            // A window lower than the column's form: the wheel over a picker
+            // scrolls the column, as over any other part of it.
+            ikkuna->resize(ikkuna->width(), 320);
+            odotaJoutilaisuutta();
+            QScrollBar* palkki = vieritys->verticalScrollBar();
+            ASSERT_GT(palkki->maximum(), 0);
+            palkki->setValue(0);
             rullaa(valitsin);
+            EXPECT_GT(palkki->value(), 0);
         } else {
             auto* lista = qobject_cast<QComboBox*>(valitsin);
             ASSERT_TRUE(lista);
