@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QWheelEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest/qtestspontaneevent.h>
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
@@ -261,11 +264,22 @@ TEST_F(AsetuksetTest, RullausEiMuutaValintaa)
 {
     auto* sävellaji = hae<SavellajiValinta>(u"asetukset.savellaji"_qs);
     ASSERT_NE(sävellaji, nullptr);
+    auto* alue = ikkuna.findChild<QScrollArea*>();
+    ASSERT_TRUE(alue && alue->isAncestorOf(sävellaji));
+    // Lower than its form, so that the form has somewhere to scroll.
+    ikkuna.resize(ikkuna.width(), 240);
+    ikkuna.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(alue->verticalScrollBar()->maximum(), 0);
     const int ennen = sävellaji->currentIndex();
     const QPointF kohta(5, 5);
     QWheelEvent rullaus(kohta, sävellaji->mapToGlobal(kohta), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
-    QApplication::sendEvent(sävellaji, &rullaus);
+    // As the desktop sends it: only a spontaneous wheel goes on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&rullaus);
+    QApplication::instance()->notify(sävellaji, &rullaus);
     EXPECT_EQ(sävellaji->currentIndex(), ennen);
+    EXPECT_GT(alue->verticalScrollBar()->value(), 0);
+    ikkuna.hide();
     EXPECT_FALSE(Asetus::onAsetettu(u"oletus.savellaji"_qs));
 }
