@@ -313,6 +313,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     // Melody slots follow widened syllables; extra tracks stay on the bar's
     // linear grid.
     a.paikat.reserve(tahti.tapahtumat.size());
+    Tavuviiva::Rivimitat rivimitat; // of the syllables set already, as they were cut
     double isku = 0, px = a.sisennys;
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
@@ -321,6 +322,10 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
         if (!s.tavut.isEmpty() && leveys == t.leveys() * a.yksikkö) {
             const Tavuasettelu& valmis = s.tavut.at(b).at(i);
             a.paikat.append({i, t, isku, px, leveys, valmis.rivit, valmis.koko});
+            if (!valmis.mitat.isEmpty()) {
+                rivimitat.resize(tahti.tapahtumat.size());
+                rivimitat[i] = valmis.mitat;
+            }
         } else {
             a.paikat.append(paikka(s, i, t, isku, px, leveys));
         }
@@ -329,7 +334,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     }
     // A word split between two notes shows its hyphen, however narrow the notes.
     if (!(b < s.mahtuvat.size() && s.mahtuvat.at(b)))
-        Tavuviiva::teeTilaa(a, s.mitoitus);
+        Tavuviiva::teeTilaa(a, s.mitoitus, rivimitat);
     a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};
