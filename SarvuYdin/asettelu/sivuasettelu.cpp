@@ -3,7 +3,6 @@
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
-#include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/malli/kertausjaksot.h"
 #include "SarvuYdin/asettelu/toistomerkki.h"
@@ -78,9 +77,12 @@ struct Tavuavain {
     friend bool operator==(const Tavuavain&, const Tavuavain&) = default;
 };
 
+// Keys are equal only as the same UTF-16 units, so the text is hashed as it
+// stands: bringing each of 100 000 syllables to canonical composition first,
+// as the model's hash does, costs a copy of every one at every layout.
 size_t qHash(const Tavuavain& avain, size_t siemen = 0)
 {
-    return hajautaKaikki(siemen, avain.teksti, avain.leveys, avain.kahdeksasosa);
+    return qHashMulti(siemen, avain.teksti, avain.leveys == 0 ? 0.0 : avain.leveys, avain.kahdeksasosa);
 }
 
 // What every bar of the page shares.
