@@ -5,18 +5,24 @@
 // remembers what it has measured). Then the largest song a file may hold, with
 // long syllables under eighths, in the notation's own fonts: the whole layout,
 // and apart from it the pass that keeps its syllables clear of each other.
-// Run with QT_QPA_PLATFORM=offscreen.
+// Last, the thumbnail of the largest songs of quarters under syllables of
+// hundreds of letters, read from their file and drawn as the thumbnailer
+// draws it. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/asettelu/tavutus.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
+#include "SarvuYdin/malli/sarvutiedosto.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 
@@ -191,6 +197,30 @@ BENCHMARK(suurenSivunTavut)
     ->ArgNames({"tavussa", "tuore"})
     ->ArgsProduct({{2, 27}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
+
+// The thumbnail of a song of 10 000 bars of quarters under syllables that
+// never repeat, `tavussa` letters each, from its file to the picture, with
+// widths none of which the process has measured yet: one round. The file
+// is written outside the time.
+void pitkätavuinenPikkukuva(benchmark::State& tila)
+{
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("pitkät.sarvut.json"));
+    {
+        Sarvutiedosto kirjoitettava;
+        kirjoitettava.kappale = pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .kesto = Kesto::neljäsosa});
+        QFile f(tiedosto);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kirjoitettava.kirjoita()) < 0 || !f.flush()) {
+            tila.SkipWithError("the song file could not be written");
+            return;
+        }
+    }
+    const QString kuva = kansio.filePath(QStringLiteral("kuva.png"));
+    for (auto _ : tila)
+        if (const std::optional<Syötevirhe> virhe = Pikkukuva::tee(tiedosto, kuva, 256))
+            tila.SkipWithError(virhe->viesti().toUtf8().constData());
+}
+BENCHMARK(pitkätavuinenPikkukuva)->ArgName("tavussa")->Arg(100)->Arg(550)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -241,43 +241,102 @@ void koot(benchmark::internal::Benchmark* b)
 BENCHMARK(nuottinäppäin)->Apply(koot);
 BENCHMARK(nuotinPudotus)->Apply(koot);
 
+// A key sent to the window, timed from the press to the painted page; none
+// when the page did not paint. The window is idle again after.
+std::optional<Kello::duration> ajastaNäppäin(const Ikkuna& s, int näppäin, Qt::KeyboardModifiers muuntimet)
+{
+    const long maalattuja = s.laskuri->maalauksia;
+    const auto alku = Kello::now();
+    QTest::keyClick(s.ikkuna->windowHandle(), Qt::Key(näppäin), muuntimet);
+    const bool maalattu = odotaMaalausta(*s.laskuri, maalattuja);
+    const auto loppu = Kello::now();
+    odotaJoutilaisuutta();
+    return maalattu ? std::optional(loppu - alku) : std::nullopt;
+}
+
+// Transpose (Ctrl+Shift+Up) and its Undo (Ctrl+Z), each timed from the key
+// to the painted page; false, with the benchmark stopped, when either did
+// nothing.
+bool transponoiJaKumoa(benchmark::State& tila, const Ikkuna& s, Kello::duration& siirto, Kello::duration& kumous)
+{
+    const int askelia = s.historia().index();
+    const auto aika = ajastaNäppäin(s, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    if (!aika || s.historia().index() != askelia + 1) {
+        tila.SkipWithError("the key transposed nothing");
+        return false;
+    }
+    const auto kumottu = ajastaNäppäin(s, Qt::Key_Z, Qt::ControlModifier);
+    if (!kumottu || s.historia().index() != askelia) {
+        tila.SkipWithError("Undo took nothing back");
+        return false;
+    }
+    siirto = *aika;
+    kumous = *kumottu;
+    return true;
+}
+
 // Transpose (Ctrl+Shift+Up) on the largest song a file may hold, 10 000 bars
-// of eighths each under a syllable `tavussa` letters long (160 letters is
-// about the longest such a file holds): every note and the whole page change. Timed from the key to the painted page; its Undo
-// (Ctrl+Z), timed the same way, is "kumous_ms".
+// of eighths each under a syllable `tavussa` letters long that never repeats
+// (193 letters is about the longest such a file holds; its notes are raised,
+// so that the song transposed up is no larger a file, or the window would
+// refuse it): every note and the whole page change. Timed from the key to the painted page; its Undo,
+// timed the same way, is "kumous_ms". The window has transposed once before
+// the timing starts; the first Transpose after opening is
+// transponointiAvattua.
 void transponointi(benchmark::State& tila)
 {
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
-    Ikkuna s(pitkätavuinenKappale({.tavunPituus = int(tila.range(0))}));
-    QWindow* ikkuna = s.ikkuna->windowHandle();
-    const auto ajasta = [&](int näppäin, Qt::KeyboardModifiers muuntimet) {
-        const long maalattuja = s.laskuri->maalauksia;
-        const auto alku = Kello::now();
-        QTest::keyClick(ikkuna, Qt::Key(näppäin), muuntimet);
-        const bool maalattu = odotaMaalausta(*s.laskuri, maalattuja);
-        const auto loppu = Kello::now();
-        odotaJoutilaisuutta();
-        return maalattu ? std::optional(loppu - alku) : std::nullopt;
-    };
+    Ikkuna s(pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .ylennetyt = tila.range(1) != 0}));
+    Kello::duration siirto{}, kumottu{};
+    if (!transponoiJaKumoa(tila, s, siirto, kumottu))
+        return;
     double kumous = 0;
     for (auto _ : tila) {
-        const int askelia = s.historia().index();
-        const auto aika = ajasta(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-        if (!aika || s.historia().index() != askelia + 1) {
-            tila.SkipWithError("the key transposed nothing");
+        if (!transponoiJaKumoa(tila, s, siirto, kumottu))
             break;
-        }
-        tila.SetIterationTime(std::chrono::duration<double>(*aika).count());
-        const auto kumottu = ajasta(Qt::Key_Z, Qt::ControlModifier);
-        if (!kumottu || s.historia().index() != askelia) {
-            tila.SkipWithError("Undo took nothing back");
-            break;
-        }
-        kumous += std::chrono::duration<double, std::milli>(*kumottu).count();
+        tila.SetIterationTime(std::chrono::duration<double>(siirto).count());
+        kumous += std::chrono::duration<double, std::milli>(kumottu).count();
     }
     tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(transponointi)->ArgName("tavussa")->Arg(2)->Arg(27)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
+void transponoitavat(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"tavussa", "ylennetyt"});
+    for (const int tavussa : {2, 27, 160})
+        b->Args({tavussa, 0});
+    b->Args({193, 1});
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(transponointi)->Apply(transponoitavat);
+
+// The first Transpose right after the window has opened the song, and its
+// Undo ("kumous_ms"): what a teacher meets first. One round, a new window:
+// the next Transpose in the same window is transponointi.
+void transponointiAvattua(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    const Kappale kappale =
+        pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .ylennetyt = tila.range(1) != 0});
+    double kumous = 0;
+    for (auto _ : tila) {
+        tila.PauseTiming();
+        Ikkuna s(kappale);
+        tila.ResumeTiming();
+        Kello::duration siirto{}, kumottu{};
+        if (!transponoiJaKumoa(tila, s, siirto, kumottu))
+            break;
+        tila.SetIterationTime(std::chrono::duration<double>(siirto).count());
+        kumous += std::chrono::duration<double, std::milli>(kumottu).count();
+    }
+    tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(transponointiAvattua)
+    ->ArgNames({"tavussa", "ylennetyt"})
+    ->Args({160, 0})
+    ->Args({193, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the largest songs of quarters under long syllables that never
 // repeat, `tavussa` letters each: the window built as the application builds

@@ -63,6 +63,10 @@ struct Pitkättavut {
     int tahteja = 10'000;
     int tavunPituus = 27;
     Kesto kesto = Kesto::kahdeksasosa;
+    // The notes that have a black key above them raised to it (c sharp, d
+    // sharp, f sharp, g sharp, a sharp): a Transpose up then writes fewer
+    // accidentals, so that a song at the file's size limit may still take it.
+    bool ylennetyt = false;
 };
 
 inline Kappale pitkätavuinenKappale(const Pitkättavut& valinnat = {})
@@ -94,9 +98,13 @@ inline Kappale pitkätavuinenKappale(const Pitkättavut& valinnat = {})
     k.tahdit.reserve(valinnat.tahteja);
     for (int i = 0; i < valinnat.tahteja; ++i) {
         Tahti t;
-        for (int n = 0; n < nuotteja; ++n)
-            t.tapahtumat.append(Sävel{nimet[(i + n) % 7], Oktaavi::yksiviivainen, std::nullopt, valinnat.kesto,
-                                      false, tavu(nuotteja * i + n), n % 2 == 0});
+        for (int n = 0; n < nuotteja; ++n) {
+            const Sävelnimi nimi = nimet[(i + n) % 7];
+            const bool musta = nimi != Sävelnimi::e && nimi != Sävelnimi::h;
+            t.tapahtumat.append(Sävel{nimi, Oktaavi::yksiviivainen,
+                                      valinnat.ylennetyt && musta ? std::optional(Etumerkki::ylennys) : std::nullopt,
+                                      valinnat.kesto, false, tavu(nuotteja * i + n), n % 2 == 0});
+        }
         if (i % 3 != 2) {
             Sointu c;
             c.nimi = QStringLiteral("C");

@@ -4,11 +4,14 @@
 
 Leveysmuisti::Leveysmuisti() : Leveysmuisti(Rajat{}) {}
 
-Leveysmuisti::Leveysmuisti(Rajat rajat) : m_rajat(rajat)
+Leveysmuisti::Leveysmuisti(Rajat rajat)
+    : m_rajat(rajat), m_parit(std::make_unique<std::atomic<double>[]>(2 * pariKirjaimia * pariKirjaimia))
 {
     for (auto& tyyli : m_kirjaimet)
         for (std::atomic<double>& w : tyyli)
             w.store(-1, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < 2 * pariKirjaimia * pariKirjaimia; ++i)
+        m_parit[i].store(-1, std::memory_order_relaxed);
 }
 
 std::optional<double> Leveysmuisti::muistettu(const QString& teksti, int tyyli) const
@@ -37,7 +40,8 @@ void Leveysmuisti::muista(const QString& teksti, int tyyli, double leveys) const
     // Between the measuring and this, another thread may have put it in.
     if (m_nuoret.tekstit[tyyli].contains(teksti))
         return;
-    lisää(QString(teksti.constData(), teksti.size()), tyyli, leveys);
+    // A borrowed text (QString::fromRawData) has no data of its own to share.
+    lisää(teksti.data_ptr().isMutable() ? teksti : QString(teksti.constData(), teksti.size()), tyyli, leveys);
 }
 
 void Leveysmuisti::lisää(const QString& teksti, int tyyli, double leveys) const

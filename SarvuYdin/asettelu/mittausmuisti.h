@@ -23,7 +23,7 @@ public:
     // How much one generation holds (see below): texts, and their UTF-16 units.
     struct Rajat {
         qsizetype tekstejä = 600'000;
-        qsizetype merkkejä = 24 * 1024 * 1024;
+        qsizetype merkkejä = 48 * 1024 * 1024;
     };
     Leveysmuisti();
     explicit Leveysmuisti(Rajat rajat);
@@ -48,6 +48,19 @@ public:
             }
             return w;
         }
+        // So is a pair of Latin-1 letters, as a syllable cut by its pairs
+        // asks of each of them (Parimalli).
+        if (teksti.size() == 2 && teksti.front().unicode() < pariKirjaimia && teksti.back().unicode() < pariKirjaimia) {
+            std::atomic<double>& pari =
+                m_parit[std::size_t(t) * pariKirjaimia * pariKirjaimia
+                        + std::size_t(teksti.front().unicode()) * pariKirjaimia + teksti.back().unicode()];
+            double w = pari.load(std::memory_order_relaxed);
+            if (w < 0) {
+                w = mittaa();
+                pari.store(w, std::memory_order_relaxed);
+            }
+            return w;
+        }
         if (const std::optional<double> w = muistettu(teksti, t))
             return *w;
         const double w = mittaa();
@@ -63,14 +76,18 @@ private:
     // Characters below this one (Latin, Greek, Cyrillic and the general
     // punctuation) are kept apart.
     static constexpr char16_t kirjaimia = 0x2100;
+    // Pairs of characters below this one are kept apart too.
+    static constexpr std::size_t pariKirjaimia = 0x100;
     // The texts in two generations: new ones go to the young one, and a text
     // found in the old one moves back to the young. When the young one is
     // full the old one is let go, and the young becomes the old: what was
     // not asked for since is forgotten, oldest first, while what a song's
     // layout asks for again and again stays. A generation holds as many
     // texts and letters as the largest song asks for in one layout (100 000
-    // syllables of up to thousands of letters, about as many cut short), so
-    // a song laid out again after an edit finds them all.
+    // syllables of up to thousands of letters, about as many cut short, and
+    // 22 million letters of long syllables with the starts that tell they do
+    // not fit), so a song laid out again after an edit finds them all. A text
+    // of the song itself is kept shared with the song, not copied.
     struct Sukupolvi {
         std::array<QHash<QString, double>, 2> tekstit; // per style
         qsizetype määrä = 0;
@@ -78,6 +95,8 @@ private:
     };
     const Rajat m_rajat;
     mutable std::array<std::array<std::atomic<double>, kirjaimia>, 2> m_kirjaimet; // per style; −1 until measured
+    // per style, per first and second character; −1 until measured
+    const std::unique_ptr<std::atomic<double>[]> m_parit;
     mutable QMutex m_lukko;
     mutable Sukupolvi m_nuoret;
     mutable Sukupolvi m_vanhat;

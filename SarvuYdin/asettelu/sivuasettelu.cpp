@@ -3,7 +3,6 @@
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
-#include "SarvuYdin/malli/hajautus.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/malli/kertausjaksot.h"
 #include "SarvuYdin/asettelu/toistomerkki.h"
@@ -78,9 +77,12 @@ struct Tavuavain {
     friend bool operator==(const Tavuavain&, const Tavuavain&) = default;
 };
 
+// Keys are equal only as the same UTF-16 units, so the text is hashed as it
+// stands: bringing each of 100 000 syllables to canonical composition first,
+// as the model's hash does, costs a copy of every one at every layout.
 size_t qHash(const Tavuavain& avain, size_t siemen = 0)
 {
-    return hajautaKaikki(siemen, avain.teksti, avain.leveys, avain.kahdeksasosa);
+    return qHashMulti(siemen, avain.teksti, avain.leveys == 0 ? 0.0 : avain.leveys, avain.kahdeksasosa);
 }
 
 // What every bar of the page shares.
@@ -313,6 +315,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     // Melody slots follow widened syllables; extra tracks stay on the bar's
     // linear grid.
     a.paikat.reserve(tahti.tapahtumat.size());
+    Tavuviiva::Rivimitat rivimitat; // of the syllables set already, as they were cut
     double isku = 0, px = a.sisennys;
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
@@ -321,6 +324,10 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
         if (!s.tavut.isEmpty() && leveys == t.leveys() * a.yksikkö) {
             const Tavuasettelu& valmis = s.tavut.at(b).at(i);
             a.paikat.append({i, t, isku, px, leveys, valmis.rivit, valmis.koko});
+            if (!valmis.mitat.isEmpty()) {
+                rivimitat.resize(tahti.tapahtumat.size());
+                rivimitat[i] = valmis.mitat;
+            }
         } else {
             a.paikat.append(paikka(s, i, t, isku, px, leveys));
         }
@@ -329,7 +336,7 @@ Tahtiasettelu tahdinAsettelu(const Kappale& kappale, const Sivunrakenne& s, int 
     }
     // A word split between two notes shows its hyphen, however narrow the notes.
     if (!(b < s.mahtuvat.size() && s.mahtuvat.at(b)))
-        Tavuviiva::teeTilaa(a, s.mitoitus);
+        Tavuviiva::teeTilaa(a, s.mitoitus, rivimitat);
     a.lisäkaistat.reserve(s.lisäraitoja);
     for (int k = 1; k <= s.lisäraitoja; ++k) {
         Tahtiasettelu::Raitakaista kaista{k, s.tavuraitaY + s.tavuraitaKorkeus + (k - 1) * Mitat::sävelraita, {}};

@@ -88,7 +88,8 @@ Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Lev
     // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
     if (tapahtuma.kesto() == Kesto::kahdeksasosa)
         return {rivit, Leveys::pieninTavuKoko, false};
-    return {Tekstirivitys::rivitä(tavu, tila, mitoitus, true), mitoitus.tavuKoko, false};
+    Tekstirivitys::Rivit katkaistu = Tekstirivitys::rivitäMitaten(tavu, tila, mitoitus, true);
+    return {std::move(katkaistu.rivit), mitoitus.tavuKoko, false, std::move(katkaistu.mitat)};
 }
 
 size_t qHash(const Tahtiasettelu::Sointutunniste& t, size_t siemen)

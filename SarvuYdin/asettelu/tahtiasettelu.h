@@ -136,6 +136,9 @@ struct Tavuasettelu {
     QStringList rivit;
     double koko = 0;
     bool kokonaan = true; // its words whole at the page's size, within the slot
+    // Each row's width at the measurer's reference size, where the cut found
+    // it without setting the row (Tekstirivitys::rivitäMitaten()); else empty.
+    QList<double> mitat;
 };
 Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus);
 // The same when the syllable shows whole at the page's size; none when it

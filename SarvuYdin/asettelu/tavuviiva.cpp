@@ -118,12 +118,12 @@ qsizetype tekstirivejä(const Tahtiasettelu& tahti)
 // (lyhennetty()), it has the width the cut found.
 class Rivi {
 public:
-    Rivi(const Tahtiasettelu& tahti, qsizetype rivi, const Leveys& mitoitus)
+    Rivi(const Tahtiasettelu& tahti, qsizetype rivi, const Leveys& mitoitus, const Rivimitat& tunnetut = {})
         : m_tahti(tahti), m_rivi(rivi), m_mitoitus(mitoitus)
     {
         for (int i = 0; i < tahti.paikat.size(); ++i)
             if (rivi < tahti.paikat.at(i).tavurivit.size())
-                m_tekstit.append({i, mitta(i)});
+                m_tekstit.append({i, mitta(i, tunnetut)});
     }
 
     qsizetype size() const { return m_tekstit.size(); }
@@ -153,10 +153,17 @@ public:
     }
 
 private:
-    // The measurer's width of a slot's text on the row, before its size.
-    double mitta(int paikka) const
+    // The measurer's width of a slot's text on the row, before its size: the
+    // one known for the row, unless the row is drawn as another text (its
+    // last, without an apostrophe).
+    double mitta(int paikka, const Rivimitat& tunnetut) const
     {
-        return m_mitoitus.mittari->leveys(piirrettyRivi(m_tahti.paikat.at(paikka), m_rivi), Tekstityyli::tavu);
+        const Tahtiasettelu::Paikka& p = m_tahti.paikat.at(paikka);
+        const QString teksti = piirrettyRivi(p, m_rivi);
+        if (paikka < tunnetut.size() && m_rivi < tunnetut.at(paikka).size()
+            && teksti.size() == p.tavurivit.at(m_rivi).size())
+            return tunnetut.at(paikka).at(m_rivi);
+        return m_mitoitus.mittari->leveys(teksti, Tekstityyli::tavu);
     }
 
     struct Teksti {
@@ -220,13 +227,13 @@ bool mahtuvat(const Tahtiasettelu& tahti, const Leveys& mitoitus)
     return true;
 }
 
-void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus)
+void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus, const Rivimitat& mitat)
 {
     // Cut texts end this much inside their limit, so that the gap surely holds.
     constexpr double vara = 1e-6;
     const qsizetype rivejä = tekstirivejä(tahti);
     for (qsizetype rivi = 0; rivi < rivejä; ++rivi) {
-        Rivi tekstit(tahti, rivi, mitoitus);
+        Rivi tekstit(tahti, rivi, mitoitus, mitat);
         for (qsizetype k = 0; k < tekstit.size(); ++k) {
             Tahtiasettelu::Paikka& oma = tahti.paikat[tekstit.paikka(k)];
             if (k == 0 && tekstit.vasen(0) < reuna)

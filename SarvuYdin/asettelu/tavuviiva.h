@@ -40,6 +40,11 @@ bool mahtuvat(const Tahtiasettelu& tahti, const Leveys& mitoitus);
 // smaller, down to size 10, and what then still stands in the way is cut with
 // an ellipsis (a text reaching past its own slot gives way first). Nothing
 // else of the bar changes; the events keep their whole syllables.
-void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus);
+// `mitat` may give, per melody slot, the widths of its rows at the
+// measurer's reference size as they were found when the syllable was set
+// (Tavuasettelu::mitat), so that a syllable cut into a hundred rows is not
+// measured row by row again; a slot without them is measured.
+using Rivimitat = QList<QList<double>>;
+void teeTilaa(Tahtiasettelu& tahti, const Leveys& mitoitus, const Rivimitat& mitat = {});
 
 } // namespace Tavuviiva

@@ -1,6 +1,7 @@
 #include "SarvuYdin/asettelu/tekstirivitys.h"
 
 #include "SarvuYdin/alusta/unicode.h"
+#include "SarvuYdin/asettelu/parimalli.h"
 #include "SarvuYdin/asettelu/suomentavutus.h"
 #include "SarvuYdin/malli/hajautus.h"
 
@@ -270,33 +271,46 @@ int rivejä(const QList<Tekstipala>& palat)
 
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
 {
+    return rivitäMitaten(teksti, leveys, mitoitus, katkaiseSanat).rivit;
+}
+
+Rivit rivitäMitaten(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat)
+{
     // One word kept whole is one row, as it stands: the usual syllable. Cut,
     // its rows are pieces of it: a syllable of hundreds of letters is cut
-    // without making a text of every letter.
+    // without making a text of every letter, and where the font allows,
+    // without setting a text of every row.
     if (!teksti.isEmpty() && !teksti.contains(u' ') && tavallinen(teksti)) {
         if (!katkaiseSanat)
-            return {teksti};
+            return {{teksti}, {}};
+        const std::optional<Parimalli> malli = Parimalli::tekstistä(teksti, *mitoitus.mittari);
         const Sovitus sovitus(
             teksti.size(),
             [&](qsizetype alku, qsizetype määrä) {
-                return mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + alku, määrä));
+                return malli ? Leveys::koossa(malli->leveys(alku, määrä), mitoitus.tavuKoko)
+                             : mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + alku, määrä));
             },
             leveys);
-        QStringList rivit;
+        Rivit tulos;
+        const auto lisää = [&](qsizetype alku, qsizetype määrä) {
+            tulos.rivit.append(teksti.mid(alku, määrä));
+            if (malli)
+                tulos.mitat.append(malli->leveys(alku, määrä));
+        };
         const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
-            rivit.append(teksti.mid(alku, määrä));
+            lisää(alku, määrä);
             return true;
         });
         if (loput < teksti.size())
-            rivit.append(teksti.mid(loput));
-        return rivit;
+            lisää(loput, teksti.size() - loput);
+        return tulos;
     }
     QList<Merkki> merkit;
     for (const QString& m : tekstinMerkit(teksti))
         merkit.append(Merkki{m, std::nullopt});
-    QStringList tulos;
+    Rivit tulos;
     for (const QList<Merkki>& rivi : rivitäMerkit(merkit, mitoitus, katkaiseSanat, leveys))
-        tulos.append(yhdessä(rivi));
+        tulos.rivit.append(yhdessä(rivi));
     return tulos;
 }
 

@@ -78,6 +78,14 @@ QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, co
 int rivejä(const QList<Tekstipala>& palat);
 // A plain text wrapped into rows.
 QStringList rivitä(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat);
+// The same with each row's width at the measurer's reference size where the
+// wrap found it without setting the row (a long syllable cut by its pairs,
+// Parimalli); `mitat` is empty otherwise.
+struct Rivit {
+    QStringList rivit;
+    QList<double> mitat;
+};
+Rivit rivitäMitaten(const QString& teksti, double leveys, const Leveys& mitoitus, bool katkaiseSanat);
 // Whether a text set whole measures at most `leveys` at syllable size
 // `koko`; a long text already too wide in its start is not measured whole.
 bool mahtuu(const QString& teksti, double leveys, const Leveys& mitoitus, double koko);

@@ -70,3 +70,41 @@ TEST_F(Leveysmuisti_, KirjaimetRajaavatMyosPitkat)
     EXPECT_TRUE(muistaa(pitkä(4)));
     EXPECT_FALSE(muistaa(pitkä(0)));
 }
+
+TEST_F(Leveysmuisti_, KirjaimetJaParitMuistissaAinaJaTyyleittain)
+{
+    // Letters and pairs of Latin-1 letters, which a syllable cut by its pairs
+    // asks for hundreds of times, are measured once each, whatever else comes
+    // and goes; a pair is not its reverse, and each style has its own.
+    const QStringList lyhyet{QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("ba"), QStringLiteral("äö"),
+                             QStringLiteral("\u2026")};
+    for (const QString& t : lyhyet)
+        leveys(t);
+    EXPECT_EQ(mitattuja, lyhyet.size());
+    for (int i = 0; i < 40; ++i)
+        leveys(teksti(i));
+    for (const QString& t : lyhyet) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_TRUE(muistaa(t));
+        EXPECT_DOUBLE_EQ(leveys(t), t.size());
+    }
+    const int ennen = mitattuja;
+    EXPECT_DOUBLE_EQ(muisti.leveys(QStringLiteral("ab"), Tekstityyli::sointu, [&] { ++mitattuja; return 7.0; }), 7.0);
+    EXPECT_EQ(mitattuja, ennen + 1);
+    EXPECT_DOUBLE_EQ(leveys(QStringLiteral("ab")), 2);
+}
+
+TEST_F(Leveysmuisti_, KappaleenTekstiJaetaanEiKopioida)
+{
+    // A text of the song is kept as the song's own, not copied; a borrowed
+    // one is copied, so that it stays when what it borrowed is gone.
+    const QString tavu = QStringLiteral("kissa").repeated(20);
+    leveys(tavu);
+    EXPECT_FALSE(tavu.isDetached());
+    QString lainattava = QStringLiteral("koira").repeated(20);
+    leveys(QString::fromRawData(lainattava.constData(), lainattava.size()));
+    lainattava.fill(u'x');
+    EXPECT_TRUE(muistaa(QStringLiteral("kissa").repeated(20)));
+    EXPECT_TRUE(muistaa(QStringLiteral("koira").repeated(20)));
+    EXPECT_FALSE(muistaa(lainattava));
+}

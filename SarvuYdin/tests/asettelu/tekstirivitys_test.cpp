@@ -1,6 +1,7 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
+#include "ruutumittari.h"
 #include "sanatesti.h"
 
 #include <gtest/gtest.h>
@@ -240,10 +241,21 @@ TEST_F(Tekstirivitys_, PitkaSanaKatkeaaKuinJokainenAlkuMitattuna)
         {"hundreds of letters under a quarter", pitkä, 37.5},
         {"hundreds of letters under a whole bar", pitkä, 156},
     };
-    for (const Leveys& m : {mitoitus, parit}) {
+    // Measurers as a font engine measures, whose pairs tell the width of
+    // every piece, and one with a ligature that they cannot tell.
+    const Leveys ruudulla(std::make_shared<asettelutesti::Ruutumittari>());
+    const Leveys ligatuurein(std::make_shared<asettelutesti::Ruutumittari>(true));
+    for (const Leveys& m : {mitoitus, parit, ruudulla, ligatuurein, ruudulla.koolla(10.4)}) {
         for (const auto& t : tapaukset) {
             SCOPED_TRACE(t.nimi);
-            EXPECT_EQ(Tekstirivitys::rivitä(t.sana, t.leveys, m, true), leikattuAlustaAlkaen(t.sana, t.leveys, m));
+            const Tekstirivitys::Rivit rivit = Tekstirivitys::rivitäMitaten(t.sana, t.leveys, m, true);
+            EXPECT_EQ(rivit.rivit, leikattuAlustaAlkaen(t.sana, t.leveys, m));
+            // Widths found without setting a row are those of the row set.
+            if (!rivit.mitat.isEmpty()) {
+                ASSERT_EQ(rivit.mitat.size(), rivit.rivit.size());
+                for (qsizetype r = 0; r < rivit.rivit.size(); ++r)
+                    EXPECT_EQ(rivit.mitat.at(r), m.mittari->leveys(rivit.rivit.at(r), Tekstityyli::tavu));
+            }
         }
     }
 }
@@ -262,6 +274,29 @@ TEST_F(Tekstirivitys_, PitkanSananKatkaisuMittaaKirjaimetKertaalleen)
         EXPECT_EQ(rivit.join(QString()), sana);
         EXPECT_GT(rivit.size(), pituus / 10);
         EXPECT_LT(mittari->merkkejä, 10 * pituus);
+    }
+}
+
+TEST_F(Tekstirivitys_, PitkaTavuKatkeaaParienMukaanYhdellaTekstilla)
+{
+    // Where the font only kerns pairs, a syllable of thousands of letters cut
+    // into hundreds of rows sets one text longer than a pair, itself whole;
+    // where a ligature is in it, each row is set as before.
+    for (const bool ligatuuri : {false, true}) {
+        SCOPED_TRACE(ligatuuri);
+        const auto mittari = std::make_shared<asettelutesti::Ruutumittari>(ligatuuri);
+        const Leveys m(mittari);
+        const QString sana = QStringLiteral("Aaltoffi").repeated(500);
+        const Tekstirivitys::Rivit rivit = Tekstirivitys::rivitäMitaten(sana, 37.5, m, true);
+        EXPECT_EQ(rivit.rivit.join(QString()), sana);
+        EXPECT_GT(rivit.rivit.size(), 400);
+        if (ligatuuri) {
+            EXPECT_TRUE(rivit.mitat.isEmpty());
+            EXPECT_GT(mittari->pitkiä, 400);
+        } else {
+            EXPECT_EQ(rivit.mitat.size(), rivit.rivit.size());
+            EXPECT_EQ(mittari->pitkiä, 1);
+        }
     }
 }
 
