@@ -6,6 +6,7 @@
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "SarvuYdin/malli/tiedostonkoko.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -31,6 +32,18 @@ void luku(benchmark::State& tila)
         benchmark::DoNotOptimize(Sarvutiedosto::lue(tavut));
 }
 BENCHMARK(luku)->Unit(benchmark::kMillisecond);
+
+// The exact size of a file near the size limit, which every edit of such a
+// song asks twice (before and after): 100 000 notes under syllables
+// `tavussa` letters long that never repeat.
+void tarkkaKoko(benchmark::State& tila)
+{
+    const Kappale kappale = pitkätavuinenKappale({.tavunPituus = int(tila.range(0))});
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Tiedostonkoko::tarkka(kappale));
+    tila.counters["tavuja"] = double(Tiedostonkoko::tarkka(kappale).value_or(-1));
+}
+BENCHMARK(tarkkaKoko)->ArgName("tavussa")->Arg(27)->Arg(193)->Unit(benchmark::kMillisecond);
 
 QByteArray tahdeista(const QByteArray& tahti, qsizetype määrä, const QByteArray& erotin)
 {

@@ -4,12 +4,33 @@
 #include <cmath>
 #include <cstdio>
 
+void JsonKirjoitin::lisää(QByteArrayView tavut)
+{
+    if (m_vainPituus)
+        m_pituus += tavut.size();
+    else
+        m_teksti.append(tavut);
+}
+
+void JsonKirjoitin::lisää(char merkki)
+{
+    if (m_vainPituus)
+        ++m_pituus;
+    else
+        m_teksti.append(merkki);
+}
+
 void JsonKirjoitin::sisennä()
 {
     if (m_muoto == Muoto::tiivis)
         return;
+    const qsizetype välejä = qsizetype(m_tasot.size()) * 2;
+    if (m_vainPituus) {
+        m_pituus += 1 + välejä;
+        return;
+    }
     m_teksti.append('\n');
-    m_teksti.append(QByteArray(int(m_tasot.size()) * 2, ' '));
+    m_teksti.append(QByteArray(välejä, ' '));
 }
 
 void JsonKirjoitin::ennenArvoa()
@@ -22,7 +43,7 @@ void JsonKirjoitin::ennenArvoa()
         return;
     Taso& taso = m_tasot.back();
     if (taso.jäseniä++ > 0)
-        m_teksti.append(',');
+        lisää(',');
     sisennä();
 }
 
@@ -30,17 +51,17 @@ void JsonKirjoitin::avain(QStringView nimi)
 {
     Taso& taso = m_tasot.back();
     if (taso.jäseniä++ > 0)
-        m_teksti.append(',');
+        lisää(',');
     sisennä();
     kirjoitaTeksti(nimi);
-    m_teksti.append(m_muoto == Muoto::tiivis ? ":" : ": ");
+    lisää(m_muoto == Muoto::tiivis ? ":" : ": ");
     m_avainOdottaa = true;
 }
 
 void JsonKirjoitin::alkaOlio()
 {
     ennenArvoa();
-    m_teksti.append('{');
+    lisää('{');
     m_tasot.push_back({true});
 }
 
@@ -50,13 +71,13 @@ void JsonKirjoitin::lopetaOlio()
     m_tasot.pop_back();
     if (!tyhjä)
         sisennä();
-    m_teksti.append('}');
+    lisää('}');
 }
 
 void JsonKirjoitin::alkaLista()
 {
     ennenArvoa();
-    m_teksti.append('[');
+    lisää('[');
     m_tasot.push_back({false});
 }
 
@@ -66,7 +87,7 @@ void JsonKirjoitin::lopetaLista()
     m_tasot.pop_back();
     if (!tyhjä)
         sisennä();
-    m_teksti.append(']');
+    lisää(']');
 }
 
 namespace {
@@ -108,7 +129,11 @@ const char* lyhytPako(char16_t c)
 
 void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
 {
-    m_teksti.append('"');
+    if (m_vainPituus) {
+        m_pituus += tekstinPituus(arvo);
+        return;
+    }
+    lisää('"');
     // Runs without escapes are encoded whole, so surrogate pairs stay together.
     qsizetype alku = 0;
     for (qsizetype i = 0; i < arvo.size(); ++i) {
@@ -118,19 +143,19 @@ void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
             i += yksiköitä - 1;
             continue;
         }
-        m_teksti.append(arvo.mid(alku, i - alku).toUtf8());
+        lisää(arvo.mid(alku, i - alku).toUtf8());
         alku = i + 1;
         const char16_t c = arvo[i].unicode();
         if (const char* lyhyt = lyhytPako(c)) {
-            m_teksti.append(lyhyt);
+            lisää(lyhyt);
         } else {
             char pako[8];
             std::snprintf(pako, sizeof pako, "\\u%04x", unsigned(c));
-            m_teksti.append(pako);
+            lisää(pako);
         }
     }
-    m_teksti.append(arvo.mid(alku).toUtf8());
-    m_teksti.append('"');
+    lisää(arvo.mid(alku).toUtf8());
+    lisää('"');
 }
 
 qsizetype JsonKirjoitin::tekstinPituus(QStringView arvo)
@@ -166,13 +191,16 @@ void JsonKirjoitin::teksti(QStringView arvo)
 void JsonKirjoitin::totuusarvo(bool arvo)
 {
     ennenArvoa();
-    m_teksti.append(arvo ? "true" : "false");
+    lisää(arvo ? "true" : "false");
 }
 
 void JsonKirjoitin::kokonaisluku(qint64 arvo)
 {
     ennenArvoa();
-    m_teksti.append(QByteArray::number(arvo));
+    char puskuri[24];
+    const auto [loppu, virhe] = std::to_chars(puskuri, puskuri + sizeof puskuri, arvo);
+    (void)virhe;
+    lisää(QByteArrayView(puskuri, loppu - puskuri));
 }
 
 void JsonKirjoitin::luku(double arvo)
@@ -184,16 +212,16 @@ void JsonKirjoitin::luku(double arvo)
     char puskuri[32];
     const auto [loppu, virhe] = std::to_chars(puskuri, puskuri + sizeof puskuri, arvo);
     (void)virhe;
-    m_teksti.append(puskuri, int(loppu - puskuri));
+    lisää(QByteArrayView(puskuri, loppu - puskuri));
 }
 
 void JsonKirjoitin::tyhjä()
 {
     ennenArvoa();
-    m_teksti.append("null");
+    lisää("null");
 }
 
 QByteArray JsonKirjoitin::tulos() const
 {
-    return m_teksti + '\n';
+    return m_vainPituus ? QByteArray() : m_teksti + '\n';
 }

@@ -18,7 +18,14 @@ class JsonKirjoitin {
 public:
     // Indented with one member per line, or all on one line.
     enum class Muoto { sisennetty, tiivis };
-    explicit JsonKirjoitin(Muoto muoto = Muoto::sisennetty) : m_muoto(muoto) {}
+    // The text itself, or only how many bytes it would take: a song near
+    // the size limit is measured at every edit, and tens of megabytes
+    // written only to be counted cost more than the edit.
+    enum class Kohde { teksti, pituus };
+    explicit JsonKirjoitin(Muoto muoto = Muoto::sisennetty, Kohde kohde = Kohde::teksti)
+        : m_muoto(muoto), m_vainPituus(kohde == Kohde::pituus)
+    {
+    }
 
     void alkaOlio();
     void lopetaOlio();
@@ -34,8 +41,11 @@ public:
     void luku(double arvo);
     void tyhjä();
 
-    // The finished text, UTF-8, ending in a line break.
+    // The finished text, UTF-8, ending in a line break; empty when only
+    // its length is counted.
     QByteArray tulos() const;
+    // The bytes of tulos(), also when only they are counted.
+    qint64 pituus() const { return (m_vainPituus ? m_pituus : m_teksti.size()) + 1; }
 
     // The bytes that teksti() writes for `arvo`, quotes and escapes
     // included, counted without writing them.
@@ -49,8 +59,12 @@ private:
     void ennenArvoa();
     void sisennä();
     void kirjoitaTeksti(QStringView arvo);
+    void lisää(QByteArrayView tavut);
+    void lisää(char merkki);
 
     Muoto m_muoto;
+    bool m_vainPituus;
+    qint64 m_pituus = 0; // counted instead of m_teksti
     QByteArray m_teksti;
     std::vector<Taso> m_tasot;
     bool m_avainOdottaa = false;

@@ -143,9 +143,8 @@ Sarvutiedosto Sarvutiedosto::lueArvosta(const QJsonValue& arvo)
 
 namespace {
 
-QByteArray kirjoitettu(const Kappale& kappale, const std::optional<QString>& sanateksti, JsonKirjoitin::Muoto muoto)
+void kirjoitaJuuri(JsonKirjoitin& k, const Kappale& kappale, const std::optional<QString>& sanateksti)
 {
-    JsonKirjoitin k(muoto);
     k.alkaOlio();
     k.avain(u"versio");
     k.kokonaisluku(versioRaidoista(kappale));
@@ -153,6 +152,12 @@ QByteArray kirjoitettu(const Kappale& kappale, const std::optional<QString>& san
     Jsonkoodaus::kirjoita(k, kappale);
     Jsonkoodaus::kirjoitaJosOn(k, u"sanateksti", sanateksti);
     k.lopetaOlio();
+}
+
+QByteArray kirjoitettu(const Kappale& kappale, const std::optional<QString>& sanateksti, JsonKirjoitin::Muoto muoto)
+{
+    JsonKirjoitin k(muoto);
+    kirjoitaJuuri(k, kappale, sanateksti);
     return k.tulos();
 }
 
@@ -184,7 +189,9 @@ qint64 Sarvutiedosto::tiiviinKoko() const
 {
     Kappale kopio = kappale;
     kopio.normalisoiRaidat();
-    return kirjoitettu(kopio, sanateksti, JsonKirjoitin::Muoto::tiivis).size();
+    JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis, JsonKirjoitin::Kohde::pituus);
+    kirjoitaJuuri(k, kopio, sanateksti);
+    return k.pituus();
 }
 
 bool operator==(const Sarvutiedosto& a, const Sarvutiedosto& b)

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(JsonKirjoitin, MuotoJaPaot)
 {
     JsonKirjoitin k;
@@ -147,5 +149,52 @@ TEST(JsonKirjoitin, TekstinPituusOnKirjoitetunPituus)
         JsonKirjoitin k(JsonKirjoitin::Muoto::tiivis);
         k.teksti(t);
         EXPECT_EQ(JsonKirjoitin::tekstinPituus(t), k.tulos().size() - 1);
+    }
+}
+
+// A writer that only counts reaches the length of the text that the same
+// writes make, in either form, nested and empty containers, every kind of
+// number and every kind of character included.
+TEST(JsonKirjoitin, PituusLasketaanKuinKirjoitettu)
+{
+    const auto kirjoita = [](JsonKirjoitin& k) {
+        k.alkaOlio();
+        k.avain(u"b/ä\"");
+        k.teksti(QStringLiteral("\"a\\b\"\n\t\u0001/ö") + QString::fromUcs4(U"\U0001F3B5") + QChar(0xd834) + QChar(0xfeff));
+        k.avain(u"tyhjät");
+        k.alkaLista();
+        k.alkaOlio();
+        k.lopetaOlio();
+        k.alkaLista();
+        k.lopetaLista();
+        k.lopetaLista();
+        k.avain(u"luvut");
+        k.alkaLista();
+        for (const double x : {0.1, 2.0, -0.75, 1e-300, 1e21, 123456789.123})
+            k.luku(x);
+        for (const qint64 n : {qint64(0), qint64(-7), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
+            k.kokonaisluku(n);
+        k.totuusarvo(true);
+        k.totuusarvo(false);
+        k.tyhjä();
+        k.lopetaLista();
+        k.avain(u"o");
+        k.alkaOlio();
+        k.avain(u"sisällä");
+        k.alkaLista();
+        k.teksti(QString(300, QChar(0x20ac)));
+        k.lopetaLista();
+        k.lopetaOlio();
+        k.lopetaOlio();
+    };
+    for (const auto muoto : {JsonKirjoitin::Muoto::sisennetty, JsonKirjoitin::Muoto::tiivis}) {
+        SCOPED_TRACE(int(muoto));
+        JsonKirjoitin teksti(muoto);
+        JsonKirjoitin pituus(muoto, JsonKirjoitin::Kohde::pituus);
+        kirjoita(teksti);
+        kirjoita(pituus);
+        EXPECT_EQ(pituus.pituus(), teksti.tulos().size());
+        EXPECT_EQ(teksti.pituus(), teksti.tulos().size());
+        EXPECT_TRUE(pituus.tulos().isEmpty()) << "nothing is kept of a text only counted";
     }
 }

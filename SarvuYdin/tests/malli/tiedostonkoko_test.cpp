@@ -2,6 +2,8 @@
 // below the file as written, whatever the song holds, and close enough to
 // it that a large ordinary song is settled without writing it out.
 
+#include "SarvuYdin/alusta/jsonkirjoitin.h"
+#include "SarvuYdin/malli/jsonkoodaus.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/tiedostonkoko.h"
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
@@ -95,6 +97,12 @@ TEST(Tiedostonkoko, EnintaanEiKoskaanAlleTiedoston)
         ASSERT_TRUE(tarkka);
         EXPECT_EQ(*tarkka, Sarvutiedosto(k, t.sanateksti).tiiviinKoko());
         EXPECT_GE(Tiedostonkoko::enintään(k, t.sanateksti), *tarkka);
+        // The size is counted without writing: the count is the song written.
+        JsonKirjoitin kirjoitettu(JsonKirjoitin::Muoto::tiivis);
+        JsonKirjoitin laskettu(JsonKirjoitin::Muoto::tiivis, JsonKirjoitin::Kohde::pituus);
+        Jsonkoodaus::kirjoita(kirjoitettu, k);
+        Jsonkoodaus::kirjoita(laskettu, k);
+        EXPECT_EQ(laskettu.pituus(), kirjoitettu.tulos().size());
     }
 }
 
