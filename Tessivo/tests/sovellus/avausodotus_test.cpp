@@ -327,6 +327,15 @@ struct Pidätettyasettelu {
     }
 };
 
+// What each case of a long opening stands on: settings and dialog answers
+// of its own, and a song of 20 000 notes saved in a folder of its own.
+struct PitkäAvaus {
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString polku = kappaletiedosto(kansio, 2'000);
+};
+
 // Song windows that exist, shown or not.
 int kappaleikkunoita()
 {
@@ -357,11 +366,10 @@ TEST(Avausodotus, AsettelunAikanaPeruutusEiJataIkkunaaEikaTyota)
 {
     for (const bool kopiosta : {false, true}) {
         SCOPED_TRACE(kopiosta ? "palautuskopio" : "tiedosto");
-        TyhjatAsetukset asetukset;
-        Vastaukset vastaukset;
-        QTemporaryDir kansio;
-        const QString polku = kappaletiedosto(kansio, 2'000);
-        const QString kopiokansio = kansio.filePath(QStringLiteral("palautus"));
+        PitkäAvaus t;
+        Vastaukset& vastaukset = t.vastaukset;
+        const QString& polku = t.polku;
+        const QString kopiokansio = t.kansio.filePath(QStringLiteral("palautus"));
         if (kopiosta) {
             jätäKopio(kopiokansio, Sarvutiedosto::lue(lueTiedosto(polku)).kappale);
             Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kopiokansio));
@@ -462,10 +470,8 @@ TEST(Avausodotus, SulkeminenAsettelunAikanaOnTurvallista)
 {
     for (const bool lopetetaan : {true, false}) {
         SCOPED_TRACE(lopetetaan ? "sovellus lopetetaan" : "isäntäikkuna suljetaan");
-        TyhjatAsetukset asetukset;
-        Vastaukset vastaukset;
-        QTemporaryDir kansio;
-        const QString polku = kappaletiedosto(kansio, 2'000);
+        PitkäAvaus t;
+        const QString& polku = t.polku;
         const Pidätettyasettelu asettelu;
         {
             auto app = std::make_unique<TessivoApp>();
@@ -497,6 +503,6 @@ TEST(Avausodotus, SulkeminenAsettelunAikanaOnTurvallista)
             poistaSuljetut();
         }
         EXPECT_EQ(kappaleikkunoita(), 0);
-        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        EXPECT_TRUE(t.vastaukset->ilmoitukset.isEmpty());
     }
 }
