@@ -2,7 +2,9 @@
 // opened has painted its page, so that the screen is never empty while a
 // long song is laid out; a song read too quickly for it but long to lay out
 // shows it before its window is built. A recovery copy is read on a worker
-// with the same busy window and Cancel, and a cancelled one is kept.
+// with the same busy window and Cancel, and a cancelled one is kept. The
+// page of a long song is laid out on a worker too, once, while Cancel
+// answers.
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "Tessivo/perusta/kappalesivu.h"
