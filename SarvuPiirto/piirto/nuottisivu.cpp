@@ -7,6 +7,7 @@
 #include "SarvuPiirto/piirto/varit.h"
 
 #include "SarvuYdin/asettelu/mitat.h"
+#include "SarvuYdin/asettelu/peruttavamittari.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -25,16 +26,22 @@ struct Sivunosat {
 
 namespace {
 
-Sivunosat asettele(const Nuottisivu& sivu)
+// The notation of the page: the song laid out `leveys` ÷ `mittakaava` wide.
+Sivuasettelu notaatio(const Kappale& kappale, const Sivuvalinnat& v, const Leveys& mitoitus)
+{
+    const double jakaja = v.mittakaava > 0 ? v.mittakaava : 1;
+    const Asetteluvalinnat valinnat{.melodiaSointulehteen = v.melodiaSointulehteen, .tahtejaRivilla = v.tahtejaRivilla, .tasaisetRivit = v.tasaisetRivit};
+    return v.näkyväKorkeus
+               ? Sivuasettelu::yläosa(kappale, v.leveys / jakaja, v.näkymä, mitoitus, valinnat, *v.näkyväKorkeus / jakaja)
+               : Sivuasettelu(kappale, v.leveys / jakaja, v.näkymä, mitoitus, valinnat);
+}
+
+// The page's parts around its notation.
+Sivunosat asettele(const Nuottisivu& sivu, Sivuasettelu asettelu)
 {
     const double s = sivu.mittakaava;
-    const double jakaja = s > 0 ? s : 1;
     Sivunosat o;
-    const Asetteluvalinnat valinnat{.melodiaSointulehteen = sivu.melodiaSointulehteen, .tahtejaRivilla = sivu.tahtejaRivilla, .tasaisetRivit = sivu.tasaisetRivit};
-    o.asettelu = sivu.näkyväKorkeus
-                     ? Sivuasettelu::yläosa(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat,
-                                            *sivu.näkyväKorkeus / jakaja)
-                     : Sivuasettelu(sivu.kappale, sivu.leveys / jakaja, sivu.näkymä, leveysFontilla(), valinnat);
+    o.asettelu = std::move(asettelu);
     double y = 0;
     if (sivu.otsikkokentät) {
         const Otsikkorivit rivit = Nuottisivu::otsikkorivit(s);
@@ -68,12 +75,45 @@ Sivunosat asettele(const Nuottisivu& sivu)
 
 } // namespace
 
-Nuottisivu::Nuottisivu(Kappale kappale_, const Sivuvalinnat& valinnat)
-    : kappale(std::move(kappale_)), näkymä(valinnat.näkymä), leveys(valinnat.leveys), mittakaava(valinnat.mittakaava),
-      soivaTahti(valinnat.soivaTahti), tahtejaRivilla(valinnat.tahtejaRivilla), tasaisetRivit(valinnat.tasaisetRivit),
-      näkyväKorkeus(valinnat.näkyväKorkeus), melodiaSointulehteen(valinnat.melodiaSointulehteen),
-      otsikkokentät(valinnat.otsikkokentät), m_osat(std::make_shared<const Sivunosat>(asettele(*this)))
+std::optional<Ennakkoasettelu> Ennakkoasettelu::tee(Kappale kappale, const Sivuvalinnat& valinnat,
+                                                   const std::atomic_bool& peruttu)
 {
+    const Leveys& jaettu = leveysFontilla();
+    const Leveys mitoitus(std::make_shared<Peruttavamittari>(jaettu.mittari, peruttu), jaettu.tavuKoko);
+    try {
+        Sivuasettelu asettelu = notaatio(kappale, valinnat, mitoitus);
+        return Ennakkoasettelu{std::move(kappale), valinnat, std::move(asettelu)};
+    } catch (const Asettelukeskeytys&) {
+        return std::nullopt;
+    }
+}
+
+Nuottisivu::Nuottisivu(Kappale kappale_, const Sivuvalinnat& valinnat)
+    : Nuottisivu(Ennakkoasettelu{kappale_, valinnat, notaatio(kappale_, valinnat, leveysFontilla())})
+{
+}
+
+Nuottisivu::Nuottisivu(Ennakkoasettelu ennakko)
+    : kappale(std::move(ennakko.kappale)), näkymä(ennakko.valinnat.näkymä), leveys(ennakko.valinnat.leveys),
+      mittakaava(ennakko.valinnat.mittakaava), soivaTahti(ennakko.valinnat.soivaTahti),
+      tahtejaRivilla(ennakko.valinnat.tahtejaRivilla), tasaisetRivit(ennakko.valinnat.tasaisetRivit),
+      näkyväKorkeus(ennakko.valinnat.näkyväKorkeus), melodiaSointulehteen(ennakko.valinnat.melodiaSointulehteen),
+      otsikkokentät(ennakko.valinnat.otsikkokentät),
+      m_osat(std::make_shared<const Sivunosat>(asettele(*this, std::move(ennakko.asettelu))))
+{
+}
+
+Sivuvalinnat Nuottisivu::valinnat() const
+{
+    return {.näkymä = näkymä,
+            .leveys = leveys,
+            .mittakaava = mittakaava,
+            .soivaTahti = soivaTahti,
+            .tahtejaRivilla = tahtejaRivilla,
+            .tasaisetRivit = tasaisetRivit,
+            .näkyväKorkeus = näkyväKorkeus,
+            .melodiaSointulehteen = melodiaSointulehteen,
+            .otsikkokentät = otsikkokentät};
 }
 
 Otsikkorivit Nuottisivu::otsikkorivit(double mittakaava)

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,24 @@ struct Sivuvalinnat {
     // page (the editor's): each keeps the room of one line, whether the song
     // has the text or not, and nothing is drawn there.
     bool otsikkokentät = false;
+
+    friend bool operator==(const Sivuvalinnat&, const Sivuvalinnat&) = default;
+};
+
+// A page's notation laid out beforehand, on any thread, for the page that
+// is made of it later on the main thread (Nuottisivu(Ennakkoasettelu)): the
+// long part of making the page of a long song, while the event loop turns.
+struct Ennakkoasettelu {
+    Kappale kappale;
+    Sivuvalinnat valinnat;
+    Sivuasettelu asettelu; // of `kappale` for `valinnat`, with the shared font measurer
+
+    // Lays the song out as Nuottisivu(kappale, valinnat) would; none when
+    // `peruttu` is set before it is done, the layout then stopping at its
+    // next measured text. The shared measurer and its fonts may be used
+    // from any thread.
+    static std::optional<Ennakkoasettelu> tee(Kappale kappale, const Sivuvalinnat& valinnat,
+                                              const std::atomic_bool& peruttu);
 };
 
 // Where the title fields lie on a page of `otsikkokentät`, from its top.
@@ -66,6 +85,12 @@ struct Nuottisivu {
     static Otsikkorivit otsikkorivit(double mittakaava);
 
     explicit Nuottisivu(Kappale kappale = {}, const Sivuvalinnat& valinnat = {});
+    // The page of a layout made beforehand; only its texts (the title, the
+    // credit line, the verses) are set here.
+    explicit Nuottisivu(Ennakkoasettelu ennakko);
+
+    // The options the page was made with.
+    Sivuvalinnat valinnat() const;
 
     // The song laid out `leveys` ÷ `mittakaava` wide with the shared font measurer.
     const Sivuasettelu& asettelu() const;

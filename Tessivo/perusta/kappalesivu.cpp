@@ -231,7 +231,7 @@ Kappalesivu::Kappalesivu(QWidget* vanhempi) : QScrollArea(vanhempi), m_paperi(ne
 
     connect(&Asetusvarasto::nykyinen(), &Asetusvarasto::muuttui, this, [this](const QString& avain) {
         if (onPiirtoasetus(avain))
-            asettele();
+            asetteleNakyva();
     });
     asettele();
 }
@@ -289,8 +289,9 @@ QWidget* Kappalesivu::sivu() const
 
 const Nuottisivu& Kappalesivu::nuottisivu() const
 {
-    // Read before the page is shown, the song waiting there is laid out now.
-    if (m_asettelematta)
+    // Read before the page is shown, the song waiting there is laid out
+    // now, unless it is being laid out elsewhere.
+    if (m_asettelematta && !m_muualla)
         const_cast<Kappalesivu*>(this)->asettele();
     return m_paperi->nuottisivu();
 }
@@ -368,7 +369,7 @@ void Kappalesivu::asetaTapa(const Tapa& tapa)
     if (tapa == m_tapa)
         return;
     m_tapa = tapa;
-    asettele();
+    asetteleNakyva();
 }
 
 void Kappalesivu::asetaZoomaus(const Zoomaus& zoomaus)
@@ -376,7 +377,7 @@ void Kappalesivu::asetaZoomaus(const Zoomaus& zoomaus)
     if (zoomaus == m_zoomaus)
         return;
     m_zoomaus = zoomaus;
-    asettele();
+    asetteleNakyva();
     Q_EMIT zoomausVaihtui();
 }
 
@@ -392,15 +393,52 @@ void Kappalesivu::paivitaAlarivi()
     m_paperi->päivitäKorkeus();
 }
 
+Sivuvalinnat Kappalesivu::valinnat(int alueenLeveys) const
+{
+    return {.näkymä = m_tapa.näkymä,
+            .leveys = sivunLeveys(alueenLeveys),
+            .mittakaava = m_zoomaus.sivunMittakaava(alueenLeveys),
+            .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(),
+            .tasaisetRivit = Asetteluasetukset::tasaisetRivit(),
+            .melodiaSointulehteen = m_tapa.melodiaSointulehteen,
+            .otsikkokentät = m_tapa.otsikkokentät};
+}
+
 void Kappalesivu::asettele()
 {
     m_asettelematta = false;
+    m_muualla = false;
     const int leveys = m_alueenLeveys = viewport()->width();
-    m_paperi->aseta(Nuottisivu(m_kappale, {.näkymä = m_tapa.näkymä, .leveys = sivunLeveys(leveys),
-                                           .mittakaava = m_zoomaus.sivunMittakaava(leveys), .tahtejaRivilla = Asetteluasetukset::tahtejaRivilla(), .tasaisetRivit = Asetteluasetukset::tasaisetRivit(),
-                                           .melodiaSointulehteen = m_tapa.melodiaSointulehteen,
-                                           .otsikkokentät = m_tapa.otsikkokentät}));
+    m_paperi->aseta(Nuottisivu(m_kappale, valinnat(leveys)));
     Q_EMIT asetteluVaihtui();
+}
+
+void Kappalesivu::asetteleNakyva()
+{
+    if (m_asettelematta && !isVisible())
+        return;
+    asettele();
+}
+
+std::optional<Kappalesivu::Odottava> Kappalesivu::asetteleMuualla()
+{
+    if (!m_asettelematta || isVisible())
+        return std::nullopt;
+    m_muualla = true;
+    return Odottava{m_kappale, valinnat(viewport()->width())};
+}
+
+bool Kappalesivu::annaEnnakkoasettelu(Ennakkoasettelu ennakko)
+{
+    const int leveys = viewport()->width();
+    m_muualla = false;
+    if (!m_asettelematta || ennakko.kappale != m_kappale || ennakko.valinnat != valinnat(leveys))
+        return false;
+    m_asettelematta = false;
+    m_alueenLeveys = leveys;
+    m_paperi->aseta(Nuottisivu(std::move(ennakko)));
+    Q_EMIT asetteluVaihtui();
+    return true;
 }
 
 void Kappalesivu::paintEvent(QPaintEvent*)
@@ -416,7 +454,7 @@ void Kappalesivu::resizeEvent(QResizeEvent* tapahtuma)
     if (tapahtuma->size().height() != tapahtuma->oldSize().height())
         m_paperi->päivitäTausta();
     if (viewport()->width() != m_alueenLeveys || m_asettelematta)
-        asettele();
+        asetteleNakyva();
 }
 
 void Kappalesivu::showEvent(QShowEvent* tapahtuma)

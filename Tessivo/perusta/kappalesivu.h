@@ -37,6 +37,25 @@ public:
     // at, or when it is read before that. A hidden page is only a few
     // points wide, and a long song takes long to lay out.
     void naytaKappaleNakyessa(const Kappale& kappale);
+    // A hidden page whose song waits (naytaKappaleNakyessa()) leaves its
+    // layout to be made elsewhere (Ennakkoasettelu::tee() on a worker) and
+    // handed in with annaEnnakkoasettelu(): returns what it would lay out
+    // when it shows at the width its viewport has now (its window's geometry
+    // settled beforehand, mitoitaPiilossa()). Until the layout comes or the
+    // page shows, questions about the page (nuottisivu()) are answered from
+    // the page it had, as while its window is being built, and get the song
+    // with asetteluVaihtui(); nothing is laid out on this thread meanwhile.
+    // None when nothing waits.
+    struct Odottava {
+        Kappale kappale;
+        Sivuvalinnat valinnat;
+    };
+    std::optional<Odottava> asetteleMuualla();
+    // Takes a layout made beforehand for what waits, as it would be laid out
+    // now: the page then shows it, not laying the song out again. False,
+    // and the page laid out when it shows, when the layout is for another
+    // song, width or option (a setting changed meanwhile).
+    bool annaEnnakkoasettelu(Ennakkoasettelu ennakko);
     // The window's view (the whole notation, or lyrics and chords). The page
     // shows it unless the editor lays the page out otherwise (asetaTapa(),
     // asetaTapavalinta()).
@@ -111,8 +130,15 @@ protected:
 
 private:
     void asettele();
+    // Lays the page out, unless it is hidden with its song waiting: it is
+    // then laid out once, when it shows.
+    void asetteleNakyva();
+    // How the page is laid out for a viewport `alueenLeveys` wide.
+    Sivuvalinnat valinnat(int alueenLeveys) const;
     // Whether the song set by naytaKappaleNakyessa() waits to be laid out.
     bool m_asettelematta = false;
+    // Whether that layout is being made elsewhere (asetteleMuualla()).
+    bool m_muualla = false;
 
     Sivupaperi* m_paperi;
     Kappale m_kappale;

@@ -1,5 +1,6 @@
 #include "Tessivo/sovellus/tessivoapp.h"
 
+#include "SarvuPiirto/piirto/fontit.h"
 #include "SarvuYdin/malli/kappaleenkoko.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
@@ -16,6 +17,7 @@
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/kaynnistys.h"
 #include "Tessivo/sovellus/maalausvahti.h"
+#include "Tessivo/sovellus/piilomitoitus.h"
 #include "Tessivo/perusta/tiedostotyypit.h"
 #include "Tessivo/perusta/viimeisimmat.h"
 
@@ -72,7 +74,10 @@ Ilmoitus palautusesteenIlmoitus(const Palautuskopiot::Este& este)
 
 TessivoApp::TessivoApp(QObject* vanhempi)
     : QObject(vanhempi),
-      m_lukija([](const QString& polku, const std::atomic_bool& peruttu) { return Dokumentti::lue(polku, &peruttu); })
+      m_lukija([](const QString& polku, const std::atomic_bool& peruttu) { return Dokumentti::lue(polku, &peruttu); }),
+      m_asettelija([](const Kappale& kappale, const Sivuvalinnat& valinnat, const std::atomic_bool& peruttu) {
+          return Ennakkoasettelu::tee(kappale, valinnat, peruttu);
+      })
 {
 }
 
@@ -84,6 +89,10 @@ TessivoApp::~TessivoApp()
     if (m_odottaa)
         QGuiApplication::restoreOverrideCursor();
     delete m_odotus.data();
+    // A window whose page is still being laid out never shows; the worker
+    // laying it out stops at its next step and is heard no more.
+    for (const QPointer<DokumenttiIkkuna>& piilossa : std::exchange(m_piilossa, {}))
+        delete piilossa.data();
     // Windows that still exist belong to the application's life only.
     const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
     m_ikkunat.clear();
@@ -96,6 +105,11 @@ TessivoApp::~TessivoApp()
 void TessivoApp::asetaLukija(Kappaleenlukija lukija)
 {
     m_lukija = std::move(lukija);
+}
+
+void TessivoApp::asetaAsettelija(Sivunasettelija asettelija)
+{
+    m_asettelija = std::move(asettelija);
 }
 
 bool TessivoApp::käynnistä(const QStringList& tiedostot)
@@ -111,7 +125,7 @@ bool TessivoApp::käynnistä(const QStringList& tiedostot)
 
 DokumenttiIkkuna* TessivoApp::uusiKappale()
 {
-    return näytä(Dokumentti::uusi());
+    return näytä(new DokumenttiIkkuna(*this, Dokumentti::uusi()));
 }
 
 DokumenttiIkkuna* TessivoApp::avaa(const QString& polku, QWidget* isäntä)
@@ -165,64 +179,129 @@ void TessivoApp::avaaTaustalla(const QString& polku, QWidget* isäntä)
                 // Opened meanwhile under another name of the same file.
                 lopetaOdotusJosValmis();
                 auki->raise();
-            } else if (std::holds_alternative<Syötevirhe>(tulos)) {
+            } else if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos)) {
                 lopetaOdotusJosValmis();
-                avattu(polku, std::move(tulos), isäntä.data());
+                kerroLukuvirhe(polku, *virhe, isäntä.data());
             } else {
-                const bool pitkä = pitkäAsetella(std::get<Dokumentti::Luettu>(tulos).arvo.tiedosto.kappale);
-                näytäOdottaen(pitkä, [this, polku, isäntä, tulos = std::move(tulos)]() mutable -> DokumenttiIkkuna* {
-                    if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
-                        auki->raise();
-                        return nullptr;
-                    }
-                    return avattu(polku, std::move(tulos), isäntä.data());
-                });
+                Dokumentti::Luettu luettu = std::get<Dokumentti::Luettu>(std::move(tulos));
+                const bool pitkä = pitkäAsetella(luettu.arvo.tiedosto.kappale);
+                näytäOdottaen(
+                    pitkä,
+                    [this, polku, luettu = std::move(luettu)]() mutable -> DokumenttiIkkuna* {
+                        if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                            auki->raise();
+                            return nullptr;
+                        }
+                        return new DokumenttiIkkuna(*this, Dokumentti::luetusta(std::move(luettu), polku));
+                    },
+                    [this, polku](DokumenttiIkkuna* ikkuna) {
+                        // Opened meanwhile under another name of the same file.
+                        if (DokumenttiIkkuna* auki = ikkunaTiedostolle(polku)) {
+                            delete ikkuna;
+                            auki->raise();
+                            return false;
+                        }
+                        näytä(ikkuna);
+                        Viimeisimmat::lisää(polku);
+                        return true;
+                    });
             }
-            if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
-                QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
+            jatkaJonoa();
             // Started with only files that could not be read: nothing is left open.
             lopetaJosTyhjä();
         });
 }
 
-void TessivoApp::näytäOdottaen(bool pitkäAsetella, std::function<DokumenttiIkkuna*()> näytä)
+void TessivoApp::näytäOdottaen(bool pitkäAsetella, Ikkunanrakennus rakenna, Ikkunannäyttö näytä)
 {
-    const auto rakenna = [this, kierros = m_avausPeruttu](const std::function<DokumenttiIkkuna*()>& näytä) {
-        DokumenttiIkkuna* ikkuna = näytä();
-        if (!ikkuna) {
-            lopetaOdotusJosValmis();
-            return;
-        }
-        // The busy window stays up until the song window has painted its
-        // page: while a long song is laid out, the screen shows the one
-        // until the other is there.
-        ++m_maalaamatta;
-        Maalausvahti::odota(ikkuna->sivu()->sivu(), [this, kierros] {
-            if (kierros->load())
-                return;
-            --m_maalaamatta;
-            lopetaOdotusJosValmis();
-        });
-    };
-    // A song read too quickly for the busy window but long to lay out shows
-    // it first, and the window is built once it is on the screen; Cancel
-    // there still leaves no window.
-    if (m_odotus && !m_odotus->isVisible() && pitkäAsetella) {
-        m_odotus->naytaHeti();
-        ++m_rakentamatta;
-        Maalausvahti::odota(m_odotus, [this, kierros = m_avausPeruttu, näytä = std::move(näytä), rakenna] {
-            if (kierros->load())
-                return;
-            --m_rakentamatta;
-            rakenna(näytä);
-            lopetaJosTyhjä();
-        });
+    if (!pitkäAsetella) {
+        // Too late now for a busy window not shown yet: it would come over
+        // the new window.
+        if (m_odotus)
+            m_odotus->alaNayta();
+        DokumenttiIkkuna* ikkuna = rakenna();
+        odotaMaalausta(ikkuna && näytä(ikkuna) ? ikkuna : nullptr);
         return;
     }
-    // Too late now for one not shown yet: it would come over the new window.
-    if (m_odotus)
-        m_odotus->alaNayta();
-    rakenna(näytä);
+    // A song long to lay out shows the busy window first, even when it was
+    // read too quickly for it, and its window is built once that is on the
+    // screen; Cancel there still leaves no window.
+    ++m_rakentamatta;
+    auto aloita = [this, kierros = m_avausPeruttu, rakenna = std::move(rakenna), näytä = std::move(näytä)] {
+        if (!kierros->load())
+            asetteleTaustalla(rakenna(), näytä);
+    };
+    if (m_odotus && !m_odotus->isVisible()) {
+        m_odotus->naytaHeti();
+        Maalausvahti::odota(m_odotus, std::move(aloita));
+    } else {
+        aloita();
+    }
+}
+
+void TessivoApp::asetteleTaustalla(DokumenttiIkkuna* ikkuna, Ikkunannäyttö näytä)
+{
+    const auto valmis = [this, näytä = std::move(näytä)](DokumenttiIkkuna* ikkuna) {
+        --m_rakentamatta;
+        odotaMaalausta(ikkuna && näytä(ikkuna) ? ikkuna : nullptr);
+        jatkaJonoa();
+        lopetaJosTyhjä();
+    };
+    if (!ikkuna) {
+        valmis(nullptr);
+        return;
+    }
+    // The page is laid out at the width its window shows it at: with that
+    // settled beforehand, showing the window lays nothing out again.
+    mitoitaPiilossa(*ikkuna);
+    const std::optional<Kappalesivu::Odottava> odottava = ikkuna->sivu()->asetteleMuualla();
+    if (!odottava) {
+        valmis(ikkuna);
+        return;
+    }
+    m_piilossa.append(ikkuna);
+    // The fonts are registered on this thread before the worker measures with them.
+    fontitSisäänrakennettu();
+    taustalla(
+        this, Taustatyö::avaus,
+        [asettelija = m_asettelija, odottava = *odottava, peruttu = m_avausPeruttu] {
+            return asettelija(odottava.kappale, odottava.valinnat, *peruttu);
+        },
+        [this, ikkuna = QPointer<DokumenttiIkkuna>(ikkuna), kierros = m_avausPeruttu,
+         valmis](std::optional<Ennakkoasettelu> ennakko) {
+            // Cancelled: the window is gone with its round.
+            if (kierros->load())
+                return;
+            m_piilossa.removeAll(ikkuna);
+            // A layout for another width or setting than the page now has is
+            // not taken, and the page is laid out as it shows.
+            if (ikkuna && ennakko)
+                ikkuna->sivu()->annaEnnakkoasettelu(std::move(*ennakko));
+            valmis(ikkuna.data());
+        });
+}
+
+void TessivoApp::odotaMaalausta(DokumenttiIkkuna* ikkuna)
+{
+    if (!ikkuna) {
+        lopetaOdotusJosValmis();
+        return;
+    }
+    // The busy window stays up until the song window has painted its page,
+    // so that the screen shows the one until the other is there.
+    ++m_maalaamatta;
+    Maalausvahti::odota(ikkuna->sivu()->sivu(), [this, kierros = m_avausPeruttu] {
+        if (kierros->load())
+            return;
+        --m_maalaamatta;
+        lopetaOdotusJosValmis();
+    });
+}
+
+void TessivoApp::jatkaJonoa()
+{
+    if (m_luettavat.isEmpty() && m_rakentamatta == 0 && !m_avattavat.isEmpty())
+        QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
 }
 
 bool TessivoApp::pitkäAsetella(const Kappale& kappale)
@@ -253,6 +332,8 @@ void TessivoApp::peruAvaus()
     m_avattavat.clear();
     m_luettavat.clear();
     m_rakentamatta = 0;
+    for (const QPointer<DokumenttiIkkuna>& piilossa : std::exchange(m_piilossa, {}))
+        delete piilossa.data();
     m_maalaamatta = 0;
     // The recovery copies not read stay for the next start.
     if (std::exchange(m_kopioitaLuetaan, 0) > 0)
@@ -267,18 +348,11 @@ void TessivoApp::lopetaJosTyhjä()
         Q_EMIT viimeinenSuljettu();
 }
 
-DokumenttiIkkuna* TessivoApp::avattu(const QString& polku, std::variant<Dokumentti::Luettu, Syötevirhe> tulos,
-                                     QWidget* isäntä)
+void TessivoApp::kerroLukuvirhe(const QString& polku, const Syötevirhe& virhe, QWidget* isäntä)
 {
-    if (const Syötevirhe* virhe = std::get_if<Syötevirhe>(&tulos)) {
-        if (!QFileInfo::exists(polku))
-            Viimeisimmat::poista(polku);
-        Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe->viesti(), virhe->ohje(), QFileInfo(polku).absoluteFilePath()});
-        return nullptr;
-    }
-    DokumenttiIkkuna* ikkuna = näytä(Dokumentti::luetusta(std::get<Dokumentti::Luettu>(std::move(tulos)), polku));
-    Viimeisimmat::lisää(polku);
-    return ikkuna;
+    if (!QFileInfo::exists(polku))
+        Viimeisimmat::poista(polku);
+    Vuorovaikutus::nykyinen().ilmoita(isäntä, {virhe.viesti(), virhe.ohje(), QFileInfo(polku).absoluteFilePath()});
 }
 
 void TessivoApp::avaaTiedostot(const QStringList& polut, QWidget* isäntä)
@@ -299,7 +373,7 @@ void TessivoApp::avaaSeuraava()
 {
     // One file is read at a time: the next waits until the window of the one
     // before it is up, so the memory of many large files is never needed at once.
-    while (!m_avattavat.isEmpty() && m_luettavat.isEmpty())
+    while (!m_avattavat.isEmpty() && m_luettavat.isEmpty() && m_rakentamatta == 0)
         avaa(m_avattavat.takeFirst(), m_avausisäntä);
 }
 
@@ -416,20 +490,26 @@ void TessivoApp::avaaKopio(const Palautuskopiot::Jäänyt& jäänyt)
                 if (m_ikkunat.isEmpty() && !avataan())
                     uusiKappale();
             } else {
-                const bool pitkä = pitkäAsetella(std::get<SarvuDokumentti>(luettu).tiedosto.kappale);
-                näytäOdottaen(pitkä, [this, jäänyt, luettu = std::move(luettu)]() mutable -> DokumenttiIkkuna* {
-                    // The song as it was, tied to its file, with its changes unsaved.
-                    const Palautuskopio& kopio = jäänyt.kopio;
-                    auto* dokumentti = new Dokumentti(std::get<SarvuDokumentti>(std::move(luettu)), kopio.polku);
-                    dokumentti->asetaLevytila(kopio.levyllä);
-                    dokumentti->merkitseMuutetuksi();
-                    DokumenttiIkkuna* ikkuna = näytä(dokumentti, Palautuskopiot::jaettu().otaHaltuun(jäänyt));
-                    kopioLuettu();
-                    return ikkuna;
-                });
+                SarvuDokumentti arvo = std::get<SarvuDokumentti>(std::move(luettu));
+                const bool pitkä = pitkäAsetella(arvo.tiedosto.kappale);
+                näytäOdottaen(
+                    pitkä,
+                    [this, kopio = jäänyt.kopio, arvo = std::move(arvo)]() mutable -> DokumenttiIkkuna* {
+                        // The song as it was, tied to its file, with its changes unsaved.
+                        auto* dokumentti = new Dokumentti(std::move(arvo), kopio.polku);
+                        dokumentti->asetaLevytila(kopio.levyllä);
+                        dokumentti->merkitseMuutetuksi();
+                        return new DokumenttiIkkuna(*this, dokumentti);
+                    },
+                    [this, jäänyt](DokumenttiIkkuna* ikkuna) {
+                        // The copy is the window's only once it shows: a
+                        // window cancelled before that leaves it where it was.
+                        näytä(ikkuna, Palautuskopiot::jaettu().otaHaltuun(jäänyt));
+                        kopioLuettu();
+                        return true;
+                    });
             }
-            if (m_luettavat.isEmpty() && !m_avattavat.isEmpty())
-                QTimer::singleShot(0, this, &TessivoApp::avaaSeuraava);
+            jatkaJonoa();
             lopetaJosTyhjä();
         });
 }
@@ -440,10 +520,10 @@ void TessivoApp::kopioLuettu()
         Palautuskopiot::jaettu().siivoa();
 }
 
-DokumenttiIkkuna* TessivoApp::näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus)
+DokumenttiIkkuna* TessivoApp::näytä(DokumenttiIkkuna* ikkuna, std::optional<QString> palautustunnus)
 {
-    auto* kopioija = new Palautusajastin(*dokumentti, Palautuskopiot::jaettu(), {.tunnus = std::move(palautustunnus)});
-    auto* ikkuna = new DokumenttiIkkuna(*this, dokumentti);
+    auto* kopioija =
+        new Palautusajastin(ikkuna->dokumentti(), Palautuskopiot::jaettu(), {.tunnus = std::move(palautustunnus)});
     kopioija->kerroEpäonnistumisesta(ikkuna);
     const bool ensimmäinen = !std::exchange(m_näyttänyt, true);
     m_ikkunat.append(ikkuna);

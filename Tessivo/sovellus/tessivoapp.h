@@ -2,6 +2,7 @@
 // The application: the start sequence, one window per open song, and the
 // commands that act on all of them (new, open, quit, relaunch).
 
+#include "SarvuPiirto/piirto/nuottisivu.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/ikkunapalvelut.h"
@@ -78,15 +79,21 @@ public:
     using Kappaleenlukija = std::function<std::variant<Dokumentti::Luettu, Syötevirhe>(
         const QString& polku, const std::atomic_bool& peruttu)>;
     void asetaLukija(Kappaleenlukija lukija);
+    // How the page of a long song being opened is laid out on the worker
+    // thread: Ennakkoasettelu::tee() unless a test has put another in its
+    // place. None when `peruttu` was set meanwhile.
+    using Sivunasettelija = std::function<std::optional<Ennakkoasettelu>(
+        const Kappale& kappale, const Sivuvalinnat& valinnat, const std::atomic_bool& peruttu)>;
+    void asetaAsettelija(Sivunasettelija asettelija);
 
 Q_SIGNALS:
     // The last window closed: the application ends.
     void viimeinenSuljettu();
 
 private:
-    // The window of a document, whose recovery copy is kept from now on
-    // (under `palautustunnus` when it has one already).
-    DokumenttiIkkuna* näytä(Dokumentti* dokumentti, std::optional<QString> palautustunnus = std::nullopt);
+    // Shows the window of a document, whose recovery copy is kept from now
+    // on (under `palautustunnus` when it has one already).
+    DokumenttiIkkuna* näytä(DokumenttiIkkuna* ikkuna, std::optional<QString> palautustunnus = std::nullopt);
     // Offers the recovery copies of runs that ended without saving; the
     // number of songs being opened from them.
     int tarjoaPalautukset();
@@ -96,9 +103,8 @@ private:
     void kopioLuettu();
     void avaaSeuraava();
     void avaaTaustalla(const QString& polku, QWidget* isäntä);
-    // The window of a file read, or its error reported in an alert (nullptr).
-    DokumenttiIkkuna* avattu(const QString& polku, std::variant<Dokumentti::Luettu, Syötevirhe> tulos,
-                             QWidget* isäntä);
+    // A file that could not be read, told in an alert.
+    void kerroLukuvirhe(const QString& polku, const Syötevirhe& virhe, QWidget* isäntä);
     // The user does not wait: the files being read and waiting are dropped.
     void peruAvaus();
     // The busy state of opening: the busy cursor and one indicator, from the
@@ -107,10 +113,24 @@ private:
     // of `tavuja` bytes that surely takes a while.
     void aloitaOdotus(QWidget* isäntä, qint64 tavuja);
     void lopetaOdotusJosValmis();
-    // Shows the window that `näytä` builds for a song read, keeping the busy
-    // state until the window has painted; a song long to lay out
-    // (pitkäAsetella()) shows the busy window first.
-    void näytäOdottaen(bool pitkäAsetella, std::function<DokumenttiIkkuna*()> näytä);
+    // Shows the window of a song read, keeping the busy state until the
+    // window has painted. `rakenna` builds the window, hidden (nullptr: the
+    // song is not opened after all); `näytä` shows it, with what comes with
+    // showing it, or drops it (false). A song long to lay out
+    // (pitkäAsetella()) shows the busy window first and has its page laid
+    // out on a worker thread (asetteleTaustalla()).
+    using Ikkunanrakennus = std::function<DokumenttiIkkuna*()>;
+    using Ikkunannäyttö = std::function<bool(DokumenttiIkkuna* ikkuna)>;
+    void näytäOdottaen(bool pitkäAsetella, Ikkunanrakennus rakenna, Ikkunannäyttö näytä);
+    // Lays the page of a window built hidden out on a worker thread at the
+    // width it will show at, while the event loop turns and the busy
+    // window's Cancel answers, and shows the window once its page is ready.
+    void asetteleTaustalla(DokumenttiIkkuna* ikkuna, Ikkunannäyttö näytä);
+    // A window opened from a reading (or none): the busy state stays until
+    // it has painted.
+    void odotaMaalausta(DokumenttiIkkuna* ikkuna);
+    // The next file waiting opens once nothing is read or laid out.
+    void jatkaJonoa();
     // Whether a song takes long enough to lay out that its window is built
     // only once the busy window shows.
     static bool pitkäAsetella(const Kappale& kappale);
@@ -125,10 +145,13 @@ private:
     // they give is dropped.
     std::shared_ptr<std::atomic_bool> m_avausPeruttu = std::make_shared<std::atomic_bool>(false);
     Kappaleenlukija m_lukija;
+    Sivunasettelija m_asettelija;
+    // Windows built, hidden, while their pages are laid out on a worker.
+    QList<QPointer<DokumenttiIkkuna>> m_piilossa;
     bool m_näyttänyt = false;
     bool m_odottaa = false;   // the busy state is on
     int m_kopioitaLuetaan = 0; // recovery copies being read or waiting for their windows
-    int m_rakentamatta = 0;   // songs read whose windows wait for the busy window to show
+    int m_rakentamatta = 0;   // songs read whose windows are not shown yet (waiting for the busy window or laid out)
     int m_maalaamatta = 0;    // windows opened from readings, not yet painted
     QPointer<Tuontiodotus> m_odotus;
 };

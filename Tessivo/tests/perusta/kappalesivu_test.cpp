@@ -6,6 +6,7 @@
 #include "Tessivo/perusta/asetteluasetukset.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/piilomitoitus.h"
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/editori/editoriohjain.h"
@@ -172,6 +173,68 @@ TEST(Kappalesivu, NakyessaNaytettavaKappaleAsetellaanKerran)
     Kappalesivu piilossa;
     piilossa.naytaKappaleNakyessa(k);
     EXPECT_EQ(piilossa.nuottisivu().kappale.tahdit.size(), 4);
+}
+
+// A hidden page whose song waits tells what it will lay out at the width
+// its settled geometry gives it, lays nothing out meanwhile (a setting
+// changed or the page read included), and takes a layout made beforehand
+// for exactly that:
+// showing it then lays nothing out again. One for another song, width or
+// setting is refused, and the page is laid out as it shows.
+TEST(Kappalesivu, EnnakkoasetteluKelpaaVainOdottavalle)
+{
+    TyhjatAsetukset asetukset;
+    const Kappale k = kappale("jaakko-kulta");
+    enum class Ennakko { oikea, toinenLeveys, toinenKappale, asetusMuuttui };
+    const std::pair<const char*, Ennakko> tapaukset[] = {
+        {"oikea", Ennakko::oikea},
+        {"toinen leveys", Ennakko::toinenLeveys},
+        {"toinen kappale", Ennakko::toinenKappale},
+        {"asetus muuttui", Ennakko::asetusMuuttui},
+    };
+    for (const auto& [nimi, laji] : tapaukset) {
+        SCOPED_TRACE(nimi);
+        Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, 4);
+        Kappalesivu alue;
+        QSignalSpy asettelut(&alue, &Kappalesivu::asetteluVaihtui);
+        alue.naytaKappaleNakyessa(k);
+        alue.resize(1108 + alue.verticalScrollBar()->sizeHint().width(), 700);
+        mitoitaPiilossa(alue);
+        ASSERT_FALSE(alue.isVisible());
+        EXPECT_EQ(alue.viewport()->width(), 1108);
+        std::optional<Kappalesivu::Odottava> odottava = alue.asetteleMuualla();
+        ASSERT_TRUE(odottava.has_value());
+        EXPECT_EQ(odottava->kappale, k);
+        EXPECT_EQ(odottava->valinnat.leveys, Kappalesivu::sivunLeveys(1108));
+        EXPECT_EQ(odottava->valinnat.mittakaava, Kappalesivu::mittakaava(1108));
+        EXPECT_EQ(odottava->valinnat.tahtejaRivilla, 4);
+
+        switch (laji) {
+        case Ennakko::oikea: break;
+        case Ennakko::toinenLeveys: odottava->valinnat.leveys += 10; break;
+        case Ennakko::toinenKappale: odottava->kappale.tahdit.removeLast(); break;
+        case Ennakko::asetusMuuttui: Asetus::aseta(Asetteluasetukset::tahtejaRivillaAvain, 3); break;
+        }
+        // Questions meanwhile are answered without laying the song out.
+        EXPECT_TRUE(alue.nuottisivu().kappale.tahdit.isEmpty());
+        EXPECT_EQ(asettelut.count(), 0) << "a hidden page laid its waiting song out";
+        const std::atomic_bool peruttu{false};
+        std::optional<Ennakkoasettelu> ennakko = Ennakkoasettelu::tee(odottava->kappale, odottava->valinnat, peruttu);
+        ASSERT_TRUE(ennakko.has_value());
+        const bool otettu = alue.annaEnnakkoasettelu(std::move(*ennakko));
+        EXPECT_EQ(otettu, laji == Ennakko::oikea);
+        EXPECT_EQ(asettelut.count(), otettu ? 1 : 0);
+        EXPECT_EQ(alue.asetteleMuualla().has_value(), !otettu);
+
+        alue.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(asettelut.count(), 1) << "the page was laid out again as it showed";
+        EXPECT_EQ(alue.viewport()->width(), 1108);
+        EXPECT_EQ(alue.nuottisivu().kappale, k);
+        EXPECT_EQ(alue.nuottisivu().leveys, Kappalesivu::sivunLeveys(1108));
+        EXPECT_EQ(alue.nuottisivu().tahtejaRivilla, Asetteluasetukset::tahtejaRivilla());
+        EXPECT_EQ(korkeus(alue), odotettuKorkeus(k, 1108));
+    }
 }
 
 TEST(Kappalesivu, AsetuksenMuutosAsetteleeUudelleen)

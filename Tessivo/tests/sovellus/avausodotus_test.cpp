@@ -2,9 +2,12 @@
 // opened has painted its page, so that the screen is never empty while a
 // long song is laid out; a song read too quickly for it but long to lay out
 // shows it before its window is built. A recovery copy is read on a worker
-// with the same busy window and Cancel, and a cancelled one is kept.
+// with the same busy window and Cancel, and a cancelled one is kept. The
+// page of a long song is laid out on a worker too, once, while Cancel
+// answers.
 
 #include "SarvuYdin/malli/sarvutiedosto.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/jakaminen/tuontiodotus.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/palautuskopiot.h"
@@ -19,7 +22,10 @@
 #include "odotus.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QMutex>
+#include <QPointer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -286,4 +292,219 @@ TEST(Avausodotus, PalautuskopioLuetaanTaustallaJaPeruutusSailyttaaSen)
         EXPECT_TRUE(app.ikkunat().front()->dokumentti().onMuokattu());
     }
     Palautuskopiot::asetaJaettu(nullptr);
+}
+
+namespace {
+
+// The page of a long song laid out on the worker, held until the test lets
+// it go or the opening is cancelled; it records what it did. Its state
+// outlives the test, as its worker may.
+struct Pidätettyasettelu {
+    struct Tila {
+        std::atomic_int alkoi{0};
+        std::atomic_int valmiita{0};
+        std::atomic_bool vapaa{false};
+        std::atomic_bool peruttiin{false}; // the last layout saw its opening cancelled
+        QMutex lukko;
+        QList<const void*> tehdyt; // the rows of each layout made, as their pages hold them
+    };
+    std::shared_ptr<Tila> tila = std::make_shared<Tila>();
+
+    TessivoApp::Sivunasettelija asettelija() const
+    {
+        return [tila = tila](const Kappale& kappale, const Sivuvalinnat& valinnat, const std::atomic_bool& peruttu) {
+            ++tila->alkoi;
+            QDeadlineTimer raja(Odotus::raja);
+            while (!tila->vapaa && !peruttu && !raja.hasExpired())
+                QThread::msleep(1);
+            std::optional<Ennakkoasettelu> tulos = Ennakkoasettelu::tee(kappale, valinnat, peruttu);
+            tila->peruttiin = !tulos.has_value();
+            if (tulos) {
+                QMutexLocker lukittu(&tila->lukko);
+                tila->tehdyt.append(tulos->asettelu.rivit.constData());
+            }
+            ++tila->valmiita;
+            return tulos;
+        };
+    }
+};
+
+// What each case of a long opening stands on: settings and dialog answers
+// of its own, and a song of 20 000 notes saved in a folder of its own.
+struct PitkäAvaus {
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString polku = kappaletiedosto(kansio, 2'000);
+};
+
+// Song windows that exist, shown or not.
+int kappaleikkunoita()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<DokumenttiIkkuna*>(w) != nullptr;
+    return n;
+}
+
+// A changed song of a run that ended, left as a recovery copy in `kansio`.
+void jätäKopio(const QString& kansio, const Kappale& kappale)
+{
+    Palautuskopiot päättynyt(kansio);
+    const Palautuskopio kopio{.kappaletiedosto = Sarvutiedosto(kappale).kirjoita(),
+                              .nimi = kappale.nimi,
+                              .aika = QDateTime::currentDateTimeUtc()};
+    ASSERT_TRUE(päättynyt.kirjoita(päättynyt.uusiTunnus(), kopio.koodattu()));
+}
+
+} // namespace
+
+// The page of a long song, from a file or a recovery copy, is laid out on a
+// worker while the busy window shows: the event loop turns meanwhile (the
+// held layout would otherwise hold this very test), and Cancel leaves no
+// window, hidden or shown, and nothing running. A cancelled recovery copy
+// stays for the next start.
+TEST(Avausodotus, AsettelunAikanaPeruutusEiJataIkkunaaEikaTyota)
+{
+    for (const bool kopiosta : {false, true}) {
+        SCOPED_TRACE(kopiosta ? "palautuskopio" : "tiedosto");
+        PitkäAvaus t;
+        Vastaukset& vastaukset = t.vastaukset;
+        const QString& polku = t.polku;
+        const QString kopiokansio = t.kansio.filePath(QStringLiteral("palautus"));
+        if (kopiosta) {
+            jätäKopio(kopiokansio, Sarvutiedosto::lue(lueTiedosto(polku)).kappale);
+            Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kopiokansio));
+            vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        }
+        const Pidätettyasettelu asettelu;
+        {
+            TessivoApp app;
+            app.asetaAsettelija(asettelu.asettelija());
+            QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+            ASSERT_TRUE(app.käynnistä(kopiosta ? QStringList() : QStringList{polku}));
+            ASSERT_TRUE(Odotus::kunnes([&] { return asettelu.tila->alkoi == 1 && odotus() && odotus()->isVisible(); }));
+            EXPECT_TRUE(app.avataan());
+            EXPECT_TRUE(app.ikkunat().isEmpty());
+            EXPECT_GT(maalatutVärit(*odotus()), 2);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(qobject_cast<DokumenttiIkkuna*>(w) && w->isVisible())
+                    << "a window showed before its page was laid out";
+
+            QTest::keyClick(odotus(), Qt::Key_Escape);
+            ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+            // The layout stops at once, and gives nothing.
+            ASSERT_TRUE(Odotus::kunnes([&] { return asettelu.tila->valmiita == 1; }));
+            EXPECT_TRUE(asettelu.tila->peruttiin);
+            EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+            QCoreApplication::processEvents();
+            poistaSuljetut();
+            EXPECT_EQ(kappaleikkunoita(), 0);
+            EXPECT_TRUE(app.ikkunat().isEmpty());
+            EXPECT_FALSE(app.avataan());
+            EXPECT_EQ(odotus(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+        }
+        if (kopiosta) {
+            SCOPED_TRACE("the next start");
+            Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kopiokansio));
+            EXPECT_EQ(Palautuskopiot::jaettu().jääneet().size(), 1) << "the cancelled copy is kept";
+            Palautuskopiot::asetaJaettu(nullptr);
+        }
+    }
+}
+
+// A long song opened to the end shows its window with the page laid out
+// once, on the worker, for the width the window shows it at, holding the
+// whole song. Two such songs in a row open one after the other: the second
+// is read only once the first one's page is ready.
+TEST(Avausodotus, PitkanKappaleenSivuAsetellaanKerranTaustalla)
+{
+    TyhjatAsetukset asetukset;
+    Vastaukset vastaukset;
+    QTemporaryDir kansio;
+    const QString ensimmäinen = kappaletiedosto(kansio, 2'000);
+    const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
+    ASSERT_TRUE(QFile::copy(ensimmäinen, toinen));
+    const Pidätettyasettelu asettelu;
+    asettelu.tila->vapaa = true;
+    // Each reading notes how many layouts had ended when it began.
+    auto valmiitaLuettaessa = std::make_shared<QList<int>>();
+    auto lukko = std::make_shared<QMutex>();
+    TessivoApp app;
+    app.asetaAsettelija(asettelu.asettelija());
+    app.asetaLukija([=, tila = asettelu.tila](const QString& polku, const std::atomic_bool& peruttu) {
+        {
+            QMutexLocker lukittu(lukko.get());
+            valmiitaLuettaessa->append(tila->valmiita);
+        }
+        return Dokumentti::lue(polku, &peruttu);
+    });
+    app.avaaTiedostot({ensimmäinen, toinen});
+    ASSERT_TRUE(Odotus::kunnes([&] { return app.ikkunat().size() == 2 && !app.avataan(); }));
+    EXPECT_EQ(asettelu.tila->alkoi, 2);
+    {
+        QMutexLocker lukittu(lukko.get());
+        EXPECT_EQ(*valmiitaLuettaessa, (QList<int>{0, 1}));
+    }
+    QMutexLocker lukittu(&asettelu.tila->lukko);
+    ASSERT_EQ(asettelu.tila->tehdyt.size(), 2);
+    for (DokumenttiIkkuna* ikkuna : app.ikkunat()) {
+        const Kappalesivu& sivu = *ikkuna->sivu();
+        ASSERT_TRUE(ikkuna->isVisible());
+        // The rows the worker made: the page was not laid out again.
+        EXPECT_TRUE(asettelu.tila->tehdyt.contains(sivu.nuottisivu().asettelu().rivit.constData()));
+        EXPECT_EQ(sivu.nuottisivu().asettelu().tahdit().size(), 2'000);
+        EXPECT_EQ(sivu.nuottisivu().leveys, Kappalesivu::sivunLeveys(sivu.viewport()->width()));
+        EXPECT_EQ(sivu.nuottisivu().kappale, ikkuna->dokumentti().kappale());
+    }
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    app.lopeta();
+    poistaSuljetut();
+}
+
+// The application quits, or the window the opening started from closes,
+// while a page is laid out: the hidden window goes with the application,
+// and the worker, let go, touches nothing that is gone. With the
+// application still there, the song's window shows once its page is ready.
+TEST(Avausodotus, SulkeminenAsettelunAikanaOnTurvallista)
+{
+    for (const bool lopetetaan : {true, false}) {
+        SCOPED_TRACE(lopetetaan ? "sovellus lopetetaan" : "isäntäikkuna suljetaan");
+        PitkäAvaus t;
+        const QString& polku = t.polku;
+        const Pidätettyasettelu asettelu;
+        {
+            auto app = std::make_unique<TessivoApp>();
+            app->asetaAsettelija(asettelu.asettelija());
+            QPointer<DokumenttiIkkuna> isäntä = app->uusiKappale();
+            EXPECT_EQ(app->avaa(polku, isäntä), nullptr);
+            ASSERT_TRUE(Odotus::kunnes([&] { return asettelu.tila->alkoi == 1; }));
+            EXPECT_EQ(kappaleikkunoita(), 2);
+            if (lopetetaan) {
+                app.reset();
+                poistaSuljetut();
+                EXPECT_EQ(kappaleikkunoita(), 0);
+                asettelu.tila->vapaa = true;
+                ASSERT_TRUE(Odotus::kunnes([&] { return asettelu.tila->valmiita == 1; }));
+                EXPECT_TRUE(asettelu.tila->peruttiin) << "the layout ran on for a window that went";
+            } else {
+                ASSERT_TRUE(isäntä->close());
+                poistaSuljetut();
+                asettelu.tila->vapaa = true;
+                // The busy state ends once the page has painted.
+                ASSERT_TRUE(Odotus::kunnes([&] { return !app->avataan() && !QGuiApplication::overrideCursor(); }));
+                ASSERT_EQ(app->ikkunat().size(), 1);
+                EXPECT_TRUE(app->ikkunat().front()->isVisible());
+                EXPECT_EQ(app->ikkunat().front()->sivu()->nuottisivu().asettelu().tahdit().size(), 2'000);
+                app->lopeta();
+            }
+            EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+            QCoreApplication::processEvents();
+            poistaSuljetut();
+        }
+        EXPECT_EQ(kappaleikkunoita(), 0);
+        EXPECT_TRUE(t.vastaukset->ilmoitukset.isEmpty());
+    }
 }
