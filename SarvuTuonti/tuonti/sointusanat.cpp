@@ -92,7 +92,8 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
     return tulos;
 }
 
-std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue)
+std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue,
+                                        const Sointuleveys& leveys)
 {
     QHash<QString, int> äänet;
     const auto ensimmäinen = sointuinaTaiViivoina(sana);
@@ -108,13 +109,16 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QS
         if (!luettu)
             continue;
         // Nor has a reading that takes a letter for a bar line ("Ci" for
-        // C7), or one that sees fewer chords than the first reading did and
-        // another first letter: the cut-out has lost a chord at its edge
-        // ("FE" read "E"), while "ED" read "Eb" is one chord read whole.
+        // C7), or one that sees fewer chords than the first reading did,
+        // with another first letter, and does not fill the word's box: the
+        // cut-out has lost a chord at its edge ("FE" read "E"). "ED" read
+        // "Eb" is one chord read whole, and "E" that fills a box one letter
+        // wide is all there is of "FE".
         const auto viivoja =
             std::count_if(luettu->cbegin(), luettu->cend(), [](const Sana& p) { return p.teksti == u"|"; });
+        const bool täyttää = luettu->size() == 1 && leveys.tavallinen > 0 && !leveys.leveämpi(luettu->first());
         const bool menetetty = ensimmäinen && sointuja(*luettu) < sointuja(*ensimmäinen)
-                               && luettu->first().teksti.left(1) != ensimmäinen->first().teksti.left(1);
+                               && luettu->first().teksti.left(1) != ensimmäinen->first().teksti.left(1) && !täyttää;
         if (viivoja > teksti.count(u'|') || menetetty)
             continue;
         if (++äänet[äänenAvain(*luettu)] >= 2)

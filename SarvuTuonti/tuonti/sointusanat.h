@@ -9,6 +9,7 @@
 
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
+#include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
 
 #include <QImage>
 #include <QList>
@@ -36,7 +37,9 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
 // The word as its readings settle it: the first reading (`sana`) and the
 // readings `lue` gives at sanojenKorkeudet, in turn, each counted as its
 // chord symbols and bar lines; the first of them that two readings agree on.
-// None when no two agree: the first reading then stands.
-std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue);
+// None when no two agree: the first reading then stands. `leveys`, the
+// page's chord widths, tells whether a chord read alone fills the word's box.
+std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue,
+                                        const Sointuleveys& leveys = {});
 
 } // namespace Tekstintunnistus

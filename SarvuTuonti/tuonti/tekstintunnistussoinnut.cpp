@@ -457,7 +457,7 @@ struct Sanoittain {
 };
 
 Sanoittain lueSanoittain(const QImage& kuva, const QList<Sana>& rivi, const std::function<bool(const Sana&)>& luettava,
-                         const Tekstinluku::Asetukset& pohja)
+                         const Sointuleveys& leveys, const Tekstinluku::Asetukset& pohja)
 {
     // A chord row of lyrics has no bar lines: one read glued to a chord
     // there is a comma or a stroke of the chord.
@@ -478,7 +478,7 @@ Sanoittain lueSanoittain(const QImage& kuva, const QList<Sana>& rivi, const std:
         }
         std::optional<QList<Sana>> ratkaistu;
         if (luettava(sana))
-            ratkaistu = ratkaiseSana(sana, [&](double korkeus) { return lueSana(kuva, sana, korkeus, pohja); });
+            ratkaistu = ratkaiseSana(sana, [&](double korkeus) { return lueSana(kuva, sana, korkeus, pohja); }, leveys);
         if (!ratkaistu) {
             tulos.sanat.append(sana);
             tulos.auki.append(sana);
@@ -519,7 +519,7 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
         if (!kaipaaUudelleenlukua(rivi.sanat) && !onSointujenNäköinen(rivi.sanat)
             && std::none_of(rivi.sanat.cbegin(), rivi.sanat.cend(), lyhennetty))
             continue;
-        const Sanoittain sanoittain = lueSanoittain(kuva, rivi.sanat, epäilyttävä, pohja);
+        const Sanoittain sanoittain = lueSanoittain(kuva, rivi.sanat, epäilyttävä, leveys, pohja);
         // Bar lines and chords run together may be all that is wrong.
         QList<Sana> uudet = erotaTahtiviivat(sanoittain.sanat);
         const bool lyhennettyjä = std::any_of(sanoittain.auki.cbegin(), sanoittain.auki.cend(), lyhennetty);

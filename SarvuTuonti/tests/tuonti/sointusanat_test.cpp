@@ -67,6 +67,32 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
     }
 }
 
+// Against the page's chord widths, a chord read alone that fills the word's
+// box is all there is of a longer first reading; one that leaves room has
+// lost a chord at the cut-out's edge.
+TEST(Sointusanat, LaatikonTayttavaSointuKorvaaPidemman)
+{
+    // The page's chords usually stand 0.75 heights wide a character.
+    const Tekstintunnistus::Sointuleveys leveys{.sivusuhde = 1.0, .tavallinen = 0.75};
+    struct {
+        const char* nimi;
+        double leveys;
+        std::optional<QStringList> odotettu;
+    } tapaukset[] = {
+        {"a box one letter wide", 0.022, QStringList{"E"}},
+        {"a box two chords wide", 0.05, std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sana sana{QStringLiteral("FE"), 0.2, 0.2 + t.leveys, 0.5, 0.03};
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, [](double) { return QStringLiteral("E"); }, leveys);
+        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        if (tulos) {
+            EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        }
+    }
+}
+
 // A chord row printed on paper photographed in a dim room: a third of the
 // light, the sensor's grain, JPEG blocks.
 struct HämäräRivi {
