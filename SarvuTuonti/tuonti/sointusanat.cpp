@@ -47,8 +47,14 @@ std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
 
 QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Tekstinluku::Asetukset& pohja)
 {
+    // A box from the engine is checked before it is turned into pixels.
+    for (const double arvo : {sana.vasen, sana.oikea, sana.keskiY, sana.korkeus})
+        if (!std::isfinite(arvo) || std::fabs(arvo) > 2.0)
+            return {};
     const double W = sivu.width(), H = sivu.height();
     const double h = std::max(4.0, sana.korkeus * H);
+    if (h > enintäänSananKorkeus)
+        return {};
     const double x0 = sana.vasen * W - sanaaSivuilla * h, x1 = sana.oikea * W + sanaaSivuilla * h;
     const double y0 = (1.0 - sana.keskiY) * H - (0.5 + sanaaYlläJaAlla) * h;
     const QRect rajaus =

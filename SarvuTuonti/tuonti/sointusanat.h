@@ -29,6 +29,10 @@ inline constexpr double sanojenKorkeudet[] = {48.0, 32.0, 64.0};
 // is a chord.
 std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana);
 
+// A word taller than this many pixels is no chord of a chord row but a box
+// the first reading made of something else; it is not read again.
+inline constexpr double enintäänSananKorkeus = 160;
+
 // The text the engine reads from the word cut out of `sivu` (a grey page)
 // with its capitals `korkeus` pixels tall; empty when nothing is read.
 // Throws what Tekstinluku::lue throws but Lukuvirhe.

@@ -4,6 +4,7 @@
 #include "SarvuTuonti/tuonti/sointusanat.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 
+#include "lukijatesti.h"
 #include "sanatekstit.h"
 #include "tekstintunnistuskuvat.h"
 
@@ -170,6 +171,33 @@ TEST(Sointusanat, SivunReunallaJaUlkopuolella)
     const Sana ulkona{QStringLiteral("G"), 1.2, 1.3, 0.5, 0.2};
     EXPECT_TRUE(Tekstintunnistus::lueSana(rivi.sivu, ulkona, 48, {}).isEmpty());
     EXPECT_TRUE(Tekstintunnistus::lueSana(QImage(), rivi.soinnut[0], 48, {}).isEmpty());
+}
+
+// A word is cut out of its own place, enlarged to the capital height asked
+// for, and read as one line of chord characters; a box taller than any
+// chord, or one that is not a number, is not read at all.
+class Sointusanat_ : public Lukijatesti::Lukijalla {};
+
+TEST_F(Sointusanat_, SanaLeikataanJaSuurennetaan)
+{
+    lukija->vastaus = [](const QImage&, int) { return QList<Tekstinluku::Rivi>{}; };
+    QImage sivu(1000, 1000, QImage::Format_Grayscale8);
+    sivu.fill(255);
+    // 24 pixels tall: read at 48 it is enlarged twice, at 240 four times, the most.
+    EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 48, {}).isEmpty());
+    EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 240, {}).isEmpty());
+    ASSERT_EQ(lukija->kuvat.size(), 2);
+    // The word with a fifth of its height above and below (the 34 pixel
+    // rows that 1.4 heights touch), and half its height in white around.
+    EXPECT_EQ(lukija->kuvat[0].height(), 34 * 2 + 2 * 24);
+    EXPECT_EQ(lukija->kuvat[1].height(), 34 * 4 + 2 * 48);
+    EXPECT_EQ(lukija->asetukset[0].merkistö, Tekstintunnistus::sointumerkistö());
+    EXPECT_TRUE(lukija->asetukset[0].yksiRivi);
+    const QString e = QStringLiteral("E");
+    for (const Sana& sana : {Sana{e, 0.1, 0.3, 0.5, 0.17}, Sana{e, 0.1, 0.3, 0.5, qQNaN()},
+                             Sana{e, qInf(), 0.3, 0.5, 0.02}, Sana{e, -1e300, 0.3, 0.5, 0.02}})
+        EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, sana, 48, {}).isEmpty());
+    EXPECT_EQ(lukija->kuvat.size(), 2);
 }
 
 } // namespace

@@ -313,4 +313,22 @@ TEST_F(Sointurivit_, SanaKerrallaanLuetutKorvaavat)
     }
 }
 
+// A page of a few dozen chords has every word of its chord rows read again;
+// a songbook page with more only the words its first reading doubts.
+TEST_F(Sointurivit_, SuurenSivunSoinnuistaVainEpailtavat)
+{
+    for (const int puhtaita : {15, 16}) {
+        SCOPED_TRACE(puhtaita);
+        lukija->sivu.clear();
+        for (int i = 0; i < puhtaita; ++i)
+            lukija->sivu.append(sivunRivi({"C", "Am", "G7", "F"}, 0.95 - 0.05 * i));
+        lukija->sivu.append(sivunRivi({"C", "Am", "G7", "Fm)"}, 0.95 - 0.05 * puhtaita));
+        luettu();
+        const int soinnut = 4 * puhtaita + 3;
+        ASSERT_EQ(soinnut <= Tekstintunnistus::enintäänSanoittainLuettaviaSointuja, puhtaita == 15);
+        // Nothing agrees, so each word read is read at three heights.
+        EXPECT_EQ(lukija->sanaAsetukset.size(), puhtaita == 15 ? 3 * (soinnut + 1) : 3);
+    }
+}
+
 } // namespace
