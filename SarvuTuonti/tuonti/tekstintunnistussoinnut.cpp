@@ -523,10 +523,11 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
         // Bar lines and chords run together may be all that is wrong.
         QList<Sana> uudet = erotaTahtiviivat(sanoittain.sanat);
         const bool lyhennettyjä = std::any_of(sanoittain.auki.cbegin(), sanoittain.auki.cend(), lyhennetty);
-        if (!sanoittain.auki.isEmpty() && (!onPuhdasSointurivi(uudet) || lyhennettyjä)) {
-            const Leike leike = leikkaa(kuva, rivi, k, p);
-            if (leike.kuva.isNull())
-                continue;
+        // The words settled stand however the row's own reading goes.
+        const Leike leike = !sanoittain.auki.isEmpty() && (!onPuhdasSointurivi(uudet) || lyhennettyjä)
+                                ? leikkaa(kuva, rivi, k, p)
+                                : Leike{};
+        if (!leike.kuva.isNull()) {
             Tekstinluku::Asetukset asetukset = pohja;
             asetukset.kielet = std::nullopt;
             asetukset.kielikorjaus = false;
