@@ -141,6 +141,17 @@ int kynnys(const QImage& harmaa, int riviväli)
     return tulos;
 }
 
+QImage mustavalkoinen(QImage harmaa)
+{
+    const int raja = kynnys(harmaa);
+    for (int y = 0; y < harmaa.height(); ++y) {
+        uchar* rivi = harmaa.scanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x)
+            rivi[x] = rivi[x] <= raja ? 0 : 255;
+    }
+    return harmaa;
+}
+
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko)
 {
     QList<Sana> tulos;

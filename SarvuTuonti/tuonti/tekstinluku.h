@@ -153,6 +153,10 @@ void asetaLukija(std::shared_ptr<Lukija> lukija);
 // `riviväli`-th row.
 int kynnys(const QImage& harmaa, int riviväli = 1);
 
+// A grey image in black and white at its kynnys(): a word or a row cut out
+// of a photo reads better so than with its grain and JPEG blocks.
+QImage mustavalkoinen(QImage harmaa);
+
 // The words of a line's text with one box each, for readers that know only
 // the line's box: Unicode::sanat(), the chord sheets' rule.
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko = std::nullopt);

@@ -1,6 +1,7 @@
 #include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
 
 #include "SarvuTuonti/tuonti/kaistaleenluku.h"
+#include "SarvuTuonti/tuonti/sointusanat.h"
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/malli/sointumerkki.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Tekstintunnistus {
 
@@ -61,18 +63,6 @@ double kaltevuus(const QList<Rivi>& rivit, const Pikselit& p)
     return std::fabs(k) < 0.1 ? k : 0.0;
 }
 
-// The grey image in black and white at the threshold that best parts its two tones.
-QImage mustavalkoinen(QImage harmaa)
-{
-    const int kynnys = Tekstinluku::kynnys(harmaa);
-    for (int y = 0; y < harmaa.height(); ++y) {
-        uchar* rivi = harmaa.scanLine(y);
-        for (int x = 0; x < harmaa.width(); ++x)
-            rivi[x] = rivi[x] <= kynnys ? 0 : 255;
-    }
-    return harmaa;
-}
-
 // A row cut out along the slope of the page, enlarged: the image and the
 // mapping from its pixels back to the page's.
 struct Leike {
@@ -123,7 +113,7 @@ Leike leikkaa(const QImage& sivu, const Rivi& rivi, double k, const Pikselit& p)
     // The recogniser reads the grey pixels as they are, grain and JPEG
     // blocks included; black on white it reads chord rows far better. A
     // white border keeps the letters off the edges.
-    const QImage kaksiväri = mustavalkoinen(kuva.convertToFormat(QImage::Format_Grayscale8));
+    const QImage kaksiväri = Tekstinluku::mustavalkoinen(kuva.convertToFormat(QImage::Format_Grayscale8));
     const int reunus = std::max(8, ulosK / 4);
     QImage reunustettu(ulosL + 2 * reunus, ulosK + 2 * reunus, QImage::Format_Grayscale8);
     reunustettu.fill(255);
@@ -434,6 +424,75 @@ QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat)
     return tulos;
 }
 
+namespace {
+
+// A row with chords in it whose words look like chords at least half of
+// them: the words of a chord row the first reading garbled ("Dm) Am, ey").
+bool onSointujenNäköinen(const QList<Sana>& rivi)
+{
+    const qsizetype näköisiä = std::count_if(rivi.cbegin(), rivi.cend(), [](const Sana& s) {
+        return onSointuTaiViiva(s.teksti) || onSointumainen(s.teksti);
+    });
+    return näköisiä >= 2 && 2 * näköisiä >= rivi.size() && sointuja(erotaTahtiviivat(rivi)) > 0;
+}
+
+// Whether a word's box holds the middle of another word of its row, a bar
+// line aside: the first reading boxed it wrong, and its cut-out would show
+// its neighbours.
+bool peittääNaapurin(const QList<Sana>& rivi, qsizetype i)
+{
+    for (qsizetype j = 0; j < rivi.size(); ++j) {
+        const double keski = (rivi[j].vasen + rivi[j].oikea) / 2;
+        if (j != i && rivi[j].teksti != u"|" && keski > rivi[i].vasen && keski < rivi[i].oikea)
+            return true;
+    }
+    return false;
+}
+
+// A row's words, each read again on its own where `luettava` says so.
+struct Sanoittain {
+    QList<Sana> sanat;       // settled words replaced by their pieces, the rest as they were
+    QList<Sana> auki;        // the words no two readings agreed on
+    QList<Sana> väärinRajatut; // words with a box over their neighbours, left unread
+};
+
+Sanoittain lueSanoittain(const QImage& kuva, const QList<Sana>& rivi, const std::function<bool(const Sana&)>& luettava,
+                         const Sointuleveys& leveys, const Tekstinluku::Asetukset& pohja)
+{
+    // A chord row of lyrics has no bar lines: one read glued to a chord
+    // there is a comma or a stroke of the chord.
+    const bool viivoja = std::any_of(rivi.cbegin(), rivi.cend(), [](const Sana& s) { return s.teksti == u"|"; });
+    Sanoittain tulos;
+    for (qsizetype i = 0; i < rivi.size(); ++i) {
+        const Sana& sana = rivi[i];
+        if (sana.teksti == u"|") {
+            tulos.sanat.append(sana);
+            continue;
+        }
+        if (peittääNaapurin(rivi, i)) {
+            // Its text belongs to no place; the row's own reading places it.
+            tulos.sanat.append(sana);
+            tulos.auki.append(sana);
+            tulos.väärinRajatut.append(sana);
+            continue;
+        }
+        std::optional<QList<Sana>> ratkaistu;
+        if (luettava(sana))
+            ratkaistu = ratkaiseSana(sana, [&](double korkeus) { return lueSana(kuva, sana, korkeus, pohja); }, leveys);
+        if (!ratkaistu) {
+            tulos.sanat.append(sana);
+            tulos.auki.append(sana);
+            continue;
+        }
+        for (const Sana& pala : *ratkaistu)
+            if (viivoja || pala.teksti != u"|")
+                tulos.sanat.append(pala);
+    }
+    return tulos;
+}
+
+} // namespace
+
 QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, const Tekstinluku::Asetukset& pohja)
 {
     if (kuva.isNull())
@@ -442,22 +501,33 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     const Pikselit p{double(kuva.width()), double(kuva.height())};
     const double k = kaltevuus(kaikki, p);
     const Sointuleveys leveys = Sointuleveys::sivulta(sanat, p.leveys / p.korkeus);
+    // A photo of a chord sheet holds a few dozen chords, each read again on
+    // its own; a songbook page of hundreds, printed clean, has only its
+    // doubtful words read again.
+    const bool kaikkiSoinnut = sointuja(sanat) <= enintäänSanoittainLuettaviaSointuja;
+    // A chord, as read or once the signs at its ends are taken off ("A?"
+    // for A7), that has a mark more in the picture than in its text.
+    const auto lyhennetty = [&](const Sana& s) {
+        const QList<Sana> palat = erotaTahtiviivat({s});
+        return palat.size() == 1 && leveys.leveämpi({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus});
+    };
+    const auto epäilyttävä = [&](const Sana& s) {
+        return kaikkiSoinnut || !onSointumerkki(Kuvanluku::normalisoi(s.teksti)) || lyhennetty(s);
+    };
     QList<Sana> tulos = sanat;
     for (const Rivi& rivi : kaikki) {
-        // A chord, as read or once the signs at its ends are taken off
-        // ("A?" for A7), that has a mark more in the picture than in its text.
-        const bool lyhennetty = std::any_of(rivi.sanat.cbegin(), rivi.sanat.cend(), [&](const Sana& s) {
-            const QList<Sana> palat = erotaTahtiviivat({s});
-            return palat.size() == 1 && leveys.leveämpi({palat[0].teksti, s.vasen, s.oikea, s.keskiY, s.korkeus});
-        });
-        if (!kaipaaUudelleenlukua(rivi.sanat) && !lyhennetty)
+        if (!kaipaaUudelleenlukua(rivi.sanat) && !onSointujenNäköinen(rivi.sanat)
+            && std::none_of(rivi.sanat.cbegin(), rivi.sanat.cend(), lyhennetty))
             continue;
+        const Sanoittain sanoittain = lueSanoittain(kuva, rivi.sanat, epäilyttävä, leveys, pohja);
         // Bar lines and chords run together may be all that is wrong.
-        QList<Sana> uudet = erotaTahtiviivat(rivi.sanat);
-        if (!onPuhdasSointurivi(uudet) || lyhennetty) {
-            const Leike leike = leikkaa(kuva, rivi, k, p);
-            if (leike.kuva.isNull())
-                continue;
+        QList<Sana> uudet = erotaTahtiviivat(sanoittain.sanat);
+        const bool lyhennettyjä = std::any_of(sanoittain.auki.cbegin(), sanoittain.auki.cend(), lyhennetty);
+        // The words settled stand however the row's own reading goes.
+        const Leike leike = !sanoittain.auki.isEmpty() && (!onPuhdasSointurivi(uudet) || lyhennettyjä)
+                                ? leikkaa(kuva, rivi, k, p)
+                                : Leike{};
+        if (!leike.kuva.isNull()) {
             Tekstinluku::Asetukset asetukset = pohja;
             asetukset.kielet = std::nullopt;
             asetukset.kielikorjaus = false;
@@ -467,7 +537,10 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
                 const QList<Sana> toinen = sivunSanat(Tekstinluku::lue(leike.kuva, asetukset), leike, rivi, p);
                 // Only a row of chord symbols and bar lines replaces what was read.
                 QList<QList<Sana>> ehdokkaat;
-                for (const QList<Sana>& e : {yhdistäLuvut(uudet, toinen, leveys), toinen})
+                QList<Sana> paikallaan = sanoittain.sanat;
+                paikallaan.removeIf([&](const Sana& s) { return sanoittain.väärinRajatut.contains(s); });
+                paikallaan = erotaTahtiviivat(paikallaan);
+                for (const QList<Sana>& e : {yhdistäLuvut(paikallaan, toinen, leveys), toinen})
                     if (onPuhdasSointurivi(e))
                         ehdokkaat.append(e);
                 std::stable_sort(ehdokkaat.begin(), ehdokkaat.end(),

@@ -1,13 +1,15 @@
 #pragma once
 // Chord rows of a photographed chord sheet read a second time. The first
 // reading, made for lyrics, bends chord symbols towards words ("G7" becomes
-// "67", "C Am" becomes "Cam", "| C" becomes "IC"). A row that looks like
-// chords but holds such tokens is first taken apart by the chord grammar;
-// if that leaves words that are no chords, or a chord's box is wider than
-// its text (E7 read as E), the row is cut out of the image, levelled,
-// enlarged, thresholded and read again as one line of chord-symbol
-// characters and bar lines without word lists. The row is replaced only by
-// a reading of chord symbols and bar lines alone, the one with most chords.
+// "67", "C Am" becomes "Cam", "| C" becomes "IC") and, in a dim photo,
+// drops their marks ("E7" read "EI") or mixes up their letters (E for F).
+// Each word of a row that looks like chords is first read again on its own
+// (sointusanat.h) and taken apart by the chord grammar; if that leaves words
+// that are no chords, or a chord's box is wider than its text (E7 read as
+// E), the row is cut out of the image, levelled, enlarged, thresholded and
+// read again as one line of chord-symbol characters and bar lines without
+// word lists. The row is replaced only by a reading of chord symbols and bar
+// lines alone, the one with most chords.
 
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
@@ -17,6 +19,10 @@
 #include <QString>
 
 namespace Tekstintunnistus {
+
+// A page with at most this many chords has each word of its chord rows read
+// again on its own (sointusanat.h); one with more only its doubtful words.
+inline constexpr int enintäänSanoittainLuettaviaSointuja = 64;
 
 // The characters of chord symbols and bar lines that the second reading may see.
 QString sointumerkistö();

@@ -5,10 +5,13 @@
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 #include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
 
+#include "sanatekstit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using Sanatekstit::tekstit;
 using Tekstintunnistus::Sana;
 
 QList<Sana> rivi(const QStringList& tekstit, double keskiY = 0.5)
@@ -19,14 +22,6 @@ QList<Sana> rivi(const QStringList& tekstit, double keskiY = 0.5)
         tulos.append({t, x, x + 0.02 * t.size(), keskiY, 0.03});
         x += 0.02 * t.size() + 0.05;
     }
-    return tulos;
-}
-
-QStringList tekstit(const QList<Sana>& sanat)
-{
-    QStringList tulos;
-    for (const Sana& s : sanat)
-        tulos.append(s.teksti);
     return tulos;
 }
 
@@ -153,20 +148,38 @@ TEST(Sointurivit, LyhennettySointuPitenee)
 }
 
 // A reader that gives the page's lines first and then, for each cut-out
-// row, the line it was given for that turn.
+// row, the line it was given for that turn, and for each word cut out on
+// its own the next of the words it was given. A word is cut out with a
+// margin about its height, so that its picture is never three times as
+// wide as tall here, while a row's is.
 class Kaksivaiheinen : public Tekstinluku::Lukija {
 public:
     QList<Tekstinluku::Rivi> sivu;
     QList<QStringList> leikkeet;
+    QStringList sanat;
+    // The requests after the page's, of cut-out rows and of words.
     QList<Tekstinluku::Asetukset> asetukset;
     QList<QSize> koot;
+    QList<Tekstinluku::Asetukset> sanaAsetukset;
+    bool sivuLuettu = false;
 
     QList<Tekstinluku::Rivi> lue(const QImage& kuva, const Tekstinluku::Asetukset& a) override
     {
+        if (!sivuLuettu) {
+            sivuLuettu = true;
+            asetukset.append(a);
+            koot.append(kuva.size());
+            return sivu;
+        }
+        if (kuva.width() < 3 * kuva.height()) {
+            const QString sana = sanat.value(sanaAsetukset.size());
+            sanaAsetukset.append(a);
+            if (sana.isEmpty())
+                return {};
+            return {{sana, QRectF(0.2, 0.3, 0.6, 0.4), {{sana, QRectF(0.2, 0.3, 0.6, 0.4)}}}};
+        }
         asetukset.append(a);
         koot.append(kuva.size());
-        if (asetukset.size() == 1)
-            return sivu;
         const QStringList sanat = leikkeet.value(asetukset.size() - 2);
         // Spread over the middle of the cut-out, where the row stands.
         QList<Tekstinluku::Sana> tulos;
@@ -194,10 +207,18 @@ Tekstinluku::Rivi sivunRivi(const QStringList& sanat, double y)
 class Sointurivit_ : public ::testing::Test {
 protected:
     void SetUp() override { Tekstinluku::asetaLukija(lukija); }
+    void alusta()
+    {
+        lukija->asetukset.clear();
+        lukija->koot.clear();
+        lukija->sanaAsetukset.clear();
+        lukija->sivuLuettu = false;
+    }
     void TearDown() override { Tekstinluku::asetaLukija(nullptr); }
 
     QStringList luettu(bool sointurivitUudelleen = true)
     {
+        alusta();
         QImage kuva(1000, 1000, QImage::Format_RGB32);
         kuva.fill(Qt::white);
         return tekstit(Tekstintunnistus::sanat(kuva, {.sointurivitUudelleen = sointurivitUudelleen}));
@@ -211,7 +232,9 @@ TEST_F(Sointurivit_, ParempiLukuKorvaaRivin)
     lukija->sivu = {sivunRivi({"Cc", "Am", "67"}, 0.8), sivunRivi({"Tuuli", "kulkee", "pellon", "yli"}, 0.7)};
     lukija->leikkeet = {{"C", "Am", "G7"}};
     EXPECT_EQ(luettu(), (QStringList{"C", "Am", "G7", "Tuuli", "kulkee", "pellon", "yli"}));
-    // The lyric row is not read again; the chord row once, as one line of chord characters.
+    // The lyric row is not read again; the chord row's words each at three
+    // heights, agreeing on nothing, then the row once, as one line of chord characters.
+    EXPECT_EQ(lukija->sanaAsetukset.size(), 9);
     ASSERT_EQ(lukija->asetukset.size(), 2);
     const Tekstinluku::Asetukset& toinen = lukija->asetukset[1];
     EXPECT_EQ(toinen.merkistö, Tekstintunnistus::sointumerkistö());
@@ -235,7 +258,6 @@ TEST_F(Sointurivit_, LeveaSointuLuetaanUudelleen)
 {
     for (const char* viimeinen : {"A", "A?"}) {
         SCOPED_TRACE(viimeinen);
-        lukija->asetukset.clear();
         lukija->sivu = {sivunRivi({"D", "Bm", "G7"}, 0.8)};
         // Two characters wide: the box of A7.
         lukija->sivu[0].sanat.append({QString::fromUtf8(viimeinen), QRectF(0.6, 0.8, 0.04, 0.03)});
@@ -244,15 +266,69 @@ TEST_F(Sointurivit_, LeveaSointuLuetaanUudelleen)
     }
 }
 
+// A whole row of chords is not read again as a row: its words are, each
+// on its own, and stand when those readings make nothing of them.
 TEST_F(Sointurivit_, EhjaRiviJaPyytamatonLukuEivatLueUudelleen)
 {
     lukija->sivu = {sivunRivi({"C", "Am", "G7"}, 0.8)};
     EXPECT_EQ(luettu(), (QStringList{"C", "Am", "G7"}));
     EXPECT_EQ(lukija->asetukset.size(), 1);
-    lukija->asetukset.clear();
+    EXPECT_EQ(lukija->sanaAsetukset.size(), 9);
     lukija->sivu = {sivunRivi({"Cc", "Am", "67"}, 0.8)};
     EXPECT_EQ(luettu(false), (QStringList{"Cc", "Am", "67"}));
     EXPECT_EQ(lukija->asetukset.size(), 1);
+    EXPECT_TRUE(lukija->sanaAsetukset.isEmpty());
+}
+
+// Words their own readings settle take the first reading's place, and the
+// row is not read again; a bar line read glued to a chord stays only in a
+// row that has bar lines.
+TEST_F(Sointurivit_, SanaKerrallaanLuetutKorvaavat)
+{
+    struct {
+        const char* nimi;
+        QStringList sivulla;
+        QStringList sanoina; // the words' readings, in turn
+        QStringList odotettu;
+    } tapaukset[] = {
+        {"marks dropped and letters mixed up", {"EI", "Am", "Fm"}, {"E7", "E7", "Am", "F#m", "F#m"},
+         {"E7", "Am", "F#m"}},
+        {"a comma read as a bar line", {"Am,", "Dm"}, {"Am|", "Am|", "Dm"}, {"Am", "Dm"}},
+        {"a bar line and a chord of a progression line", {"|", "Per", "|", "D", "|"}, {"|C7", "|C7", "D"},
+         {"|", "|", "C7", "|", "D", "|"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        lukija->sivu = {sivunRivi(t.sivulla, 0.8), sivunRivi({"Tuuli", "kulkee", "pellon", "yli"}, 0.7)};
+        lukija->sanat = t.sanoina;
+        EXPECT_EQ(luettu(), (t.odotettu + QStringList{"Tuuli", "kulkee", "pellon", "yli"}));
+        EXPECT_EQ(lukija->sanaAsetukset.size(), t.sanoina.size());
+        EXPECT_EQ(lukija->asetukset.size(), 1);
+        for (const Tekstinluku::Asetukset& a : lukija->sanaAsetukset) {
+            EXPECT_EQ(a.merkistö, Tekstintunnistus::sointumerkistö());
+            EXPECT_TRUE(a.yksiRivi);
+            EXPECT_FALSE(a.kielet.has_value());
+            EXPECT_FALSE(a.kielikorjaus);
+        }
+    }
+}
+
+// A page of a few dozen chords has every word of its chord rows read again;
+// a songbook page with more only the words its first reading doubts.
+TEST_F(Sointurivit_, SuurenSivunSoinnuistaVainEpailtavat)
+{
+    for (const int puhtaita : {15, 16}) {
+        SCOPED_TRACE(puhtaita);
+        lukija->sivu.clear();
+        for (int i = 0; i < puhtaita; ++i)
+            lukija->sivu.append(sivunRivi({"C", "Am", "G7", "F"}, 0.95 - 0.05 * i));
+        lukija->sivu.append(sivunRivi({"C", "Am", "G7", "Fm)"}, 0.95 - 0.05 * puhtaita));
+        luettu();
+        const int soinnut = 4 * puhtaita + 3;
+        ASSERT_EQ(soinnut <= Tekstintunnistus::enintäänSanoittainLuettaviaSointuja, puhtaita == 15);
+        // Nothing agrees, so each word read is read at three heights.
+        EXPECT_EQ(lukija->sanaAsetukset.size(), puhtaita == 15 ? 3 * (soinnut + 1) : 3);
+    }
 }
 
 } // namespace

@@ -1,0 +1,203 @@
+// Chord words read again one by one: which reading settles a word, and the
+// engine's reading of chords cut out of a dim, grainy photo.
+
+#include "SarvuTuonti/tuonti/sointusanat.h"
+#include "SarvuTuonti/tuonti/tekstinluku.h"
+
+#include "lukijatesti.h"
+#include "sanatekstit.h"
+#include "tekstintunnistuskuvat.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Sanatekstit::tekstit;
+using Tekstintunnistus::Sana;
+
+// The first reading and the readings the word gets, in turn; the word
+// settles on the first reading two of them agree on, or on none.
+TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
+{
+    struct {
+        const char* nimi;
+        const char* ensimmäinen;
+        QStringList luennat;
+        std::optional<QStringList> odotettu;
+        int lukuja; // how many readings were asked for
+    } tapaukset[] = {
+        {"read the same as first", "E", {"E"}, QStringList{"E"}, 1},
+        {"E read for F", "E", {"F", "F"}, QStringList{"F"}, 2},
+        {"the first reading outvoted late", "E", {"F", "E7", "F"}, QStringList{"F"}, 3},
+        {"no two agree", "E", {"F", "E7", "Am"}, std::nullopt, 3},
+        {"nothing read", "C", {"", "", ""}, std::nullopt, 3},
+        {"a seventh read as a bar line glued on", "EI", {"E7", "E7"}, QStringList{"E7"}, 2},
+        {"the glued bar line has no say", "EI", {"E7", "EI", "E7"}, QStringList{"E7"}, 3},
+        {"a seventh the word's reading takes for a bar line", "C7", {"Ci", "Ci", "Ci"}, std::nullopt, 3},
+        {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 2},
+        {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
+        {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
+        {"a letter read as a sign", "tm", {"Em", "Em"}, QStringList{"Em"}, 2},
+        {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
+        {"a bar line and a chord", "Per", {"|C7", "|C7"}, QStringList{"|", "C7"}, 2},
+        {"no chord at all", "Kevät", {"sana", "sana", "sana"}, std::nullopt, 3},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sana sana{QString::fromUtf8(t.ensimmäinen), 0.2, 0.26, 0.5, 0.03};
+        QList<double> korkeudet;
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, [&](double korkeus) {
+            korkeudet.append(korkeus);
+            return t.luennat.value(korkeudet.size() - 1);
+        });
+        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        EXPECT_EQ(korkeudet.size(), t.lukuja);
+        for (qsizetype i = 0; i < korkeudet.size(); ++i)
+            EXPECT_EQ(korkeudet[i], Tekstintunnistus::sanojenKorkeudet[i]);
+        if (!tulos)
+            continue;
+        EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        // The pieces share the word's box, left to right.
+        EXPECT_DOUBLE_EQ(tulos->first().vasen, sana.vasen);
+        EXPECT_DOUBLE_EQ(tulos->last().oikea, sana.oikea);
+    }
+}
+
+// Against the page's chord widths, a chord read alone that fills the word's
+// box is all there is of a longer first reading; one that leaves room has
+// lost a chord at the cut-out's edge.
+TEST(Sointusanat, LaatikonTayttavaSointuKorvaaPidemman)
+{
+    // The page's chords usually stand 0.75 heights wide a character.
+    const Tekstintunnistus::Sointuleveys leveys{.sivusuhde = 1.0, .tavallinen = 0.75};
+    struct {
+        const char* nimi;
+        double leveys;
+        std::optional<QStringList> odotettu;
+    } tapaukset[] = {
+        {"a box one letter wide", 0.022, QStringList{"E"}},
+        {"a box two chords wide", 0.05, std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sana sana{QStringLiteral("FE"), 0.2, 0.2 + t.leveys, 0.5, 0.03};
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, [](double) { return QStringLiteral("E"); }, leveys);
+        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        if (tulos) {
+            EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        }
+    }
+}
+
+// A chord row printed on paper photographed in a dim room: a third of the
+// light, the sensor's grain, JPEG blocks.
+struct HämäräRivi {
+    QImage sivu;
+    QList<Sana> soinnut; // as printed, with their boxes
+};
+
+HämäräRivi hämäräRivi(const QStringList& soinnut)
+{
+    QImage kuva(900, 160, QImage::Format_RGB32);
+    kuva.fill(QColor(250, 248, 243));
+    QFont fontti(QStringLiteral("DejaVu Sans"));
+    fontti.setPixelSize(30);
+    fontti.setBold(true);
+    const QFontMetricsF mitat(fontti);
+    QList<QRectF> laatikot;
+    {
+        QPainter maalari(&kuva);
+        maalari.setRenderHint(QPainter::TextAntialiasing);
+        maalari.setFont(fontti);
+        maalari.setPen(QColor(25, 25, 25));
+        double x = 60;
+        for (const QString& s : soinnut) {
+            maalari.drawText(QPointF(x, 90), s);
+            laatikot.append(mitat.tightBoundingRect(s).translated(x, 90));
+            x += mitat.horizontalAdvance(s) + 90;
+        }
+    }
+    for (int y = 0; y < kuva.height(); ++y) {
+        QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+        for (int x = 0; x < kuva.width(); ++x)
+            rivi[x] = qRgb(qRed(rivi[x]) * 45 / 100, qGreen(rivi[x]) * 45 / 100, qBlue(rivi[x]) * 45 / 100);
+    }
+    Tekstintunnistuskuvat::rakeita(kuva, 58, 28);
+    QByteArray jpeg;
+    QBuffer puskuri(&jpeg);
+    puskuri.open(QIODevice::WriteOnly);
+    kuva.save(&puskuri, "JPG", 80);
+    HämäräRivi tulos{Tekstinluku::tasattuSivu(QImage::fromData(jpeg, "JPG")), {}};
+    const double l = kuva.width(), k = kuva.height();
+    for (qsizetype i = 0; i < soinnut.size(); ++i) {
+        const QRectF& r = laatikot[i];
+        tulos.soinnut.append({soinnut[i], r.left() / l, r.right() / l, 1.0 - r.center().y() / k, r.height() / k});
+    }
+    return tulos;
+}
+
+// The engine's own reading of each word cut out of the photo settles what
+// the page's reading got wrong, and leaves what it got right.
+TEST(Sointusanat, HamarastaKuvastaLeikattuSanaLuetaan)
+{
+    const HämäräRivi rivi = hämäräRivi({"E7", "F", "F#m", "C7", "Am"});
+    const QStringList ensin = {"EI", "E", "Fm", "C7", "Am"};
+    for (qsizetype i = 0; i < rivi.soinnut.size(); ++i) {
+        Sana luettu = rivi.soinnut[i];
+        luettu.teksti = ensin[i];
+        SCOPED_TRACE(QStringLiteral("%1 read as %2").arg(rivi.soinnut[i].teksti, luettu.teksti).toStdString());
+        const auto tulos = Tekstintunnistus::ratkaiseSana(luettu, [&](double korkeus) {
+            return Tekstintunnistus::lueSana(rivi.sivu, luettu, korkeus, {});
+        });
+        ASSERT_TRUE(tulos.has_value());
+        EXPECT_EQ(tekstit(*tulos), QStringList{rivi.soinnut[i].teksti});
+    }
+}
+
+// A word at the page's edge is cut out as far as the page goes; one wholly
+// outside it reads nothing, and neither does an empty page.
+TEST(Sointusanat, SivunReunallaJaUlkopuolella)
+{
+    const HämäräRivi rivi = hämäräRivi({"G", "D7"});
+    Sana reunalla = rivi.soinnut[0];
+    reunalla.vasen -= 0.05;
+    reunalla.oikea = rivi.soinnut[0].oikea;
+    EXPECT_EQ(Tekstintunnistus::lueSana(rivi.sivu, reunalla, 48, {}), QStringLiteral("G"));
+    const Sana ulkona{QStringLiteral("G"), 1.2, 1.3, 0.5, 0.2};
+    EXPECT_TRUE(Tekstintunnistus::lueSana(rivi.sivu, ulkona, 48, {}).isEmpty());
+    EXPECT_TRUE(Tekstintunnistus::lueSana(QImage(), rivi.soinnut[0], 48, {}).isEmpty());
+}
+
+// A word is cut out of its own place, enlarged to the capital height asked
+// for, and read as one line of chord characters; a box taller than any
+// chord, or one that is not a number, is not read at all.
+class Sointusanat_ : public Lukijatesti::Lukijalla {};
+
+TEST_F(Sointusanat_, SanaLeikataanJaSuurennetaan)
+{
+    lukija->vastaus = [](const QImage&, int) { return QList<Tekstinluku::Rivi>{}; };
+    QImage sivu(1000, 1000, QImage::Format_Grayscale8);
+    sivu.fill(255);
+    // 24 pixels tall: read at 48 it is enlarged twice, at 240 four times, the most.
+    EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 48, {}).isEmpty());
+    EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 240, {}).isEmpty());
+    ASSERT_EQ(lukija->kuvat.size(), 2);
+    // The word with a fifth of its height above and below (the 34 pixel
+    // rows that 1.4 heights touch), and half its height in white around.
+    EXPECT_EQ(lukija->kuvat[0].height(), 34 * 2 + 2 * 24);
+    EXPECT_EQ(lukija->kuvat[1].height(), 34 * 4 + 2 * 48);
+    EXPECT_EQ(lukija->asetukset[0].merkistö, Tekstintunnistus::sointumerkistö());
+    EXPECT_TRUE(lukija->asetukset[0].yksiRivi);
+    const QString e = QStringLiteral("E");
+    for (const Sana& sana : {Sana{e, 0.1, 0.3, 0.5, 0.17}, Sana{e, 0.1, 0.3, 0.5, qQNaN()},
+                             Sana{e, qInf(), 0.3, 0.5, 0.02}, Sana{e, -1e300, 0.3, 0.5, 0.02}})
+        EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, sana, 48, {}).isEmpty());
+    EXPECT_EQ(lukija->kuvat.size(), 2);
+}
+
+} // namespace
