@@ -1,7 +1,10 @@
 // Evening out the light of a photographed page: under each light of a room
 // one threshold parts the print from the paper over the whole page, the
 // paper's edge leaves no dark seam, and a page lit evenly is left as it is.
+// A dim page's contrast is then stretched: its grain turns white, its print
+// black, and the rims of the strokes keep their grey.
 
+#include "SarvuTuonti/tuonti/hamaravenytys.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/valontasaus.h"
 #include "huonevalokuvat.h"
@@ -207,6 +210,83 @@ TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
     const QImage värikuva = skannattu.convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Valontasaus::tasaa(värikuva), värikuva);
     EXPECT_TRUE(Valontasaus::tasaa(QImage()).isNull());
+}
+
+// A dim page on a dark desk as the engine is given it, in a dim room whose
+// grain is as strong as in a bright one's: the paper turns white, the print
+// black, the desk one black field without specks, and the strokes' rims
+// stay grey, so a thin stroke is no thinner than it was.
+TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
+{
+    constexpr int tummaPöytä = 45;
+    const QImage puhdas = puhdasSivu(tummaPöytä);
+    const QImage paperinAla = puhdasSivu(0, 255, 255);
+    struct {
+        double kirkkaus;
+        int rae;
+    } tapaukset[] = {{0.45, 14}, {0.6, 14}, {0.75, 14}, {0.6, 0}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("%1 bright, grain %2").arg(t.kirkkaus).arg(t.rae).toStdString());
+        const QImage hämärä = Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::tasainen, t.kirkkaus, t.rae));
+        const QImage venytetty = Hämärävenytys::venytä(hämärä);
+        ASSERT_EQ(venytetty.size(), hämärä.size());
+        ASSERT_EQ(venytetty.format(), QImage::Format_Grayscale8);
+        qint64 paperia = 0, valkoista = 0, pöytää = 0, pöytäMusta = 0, pöytäVaalea = 0, mustetta = 0, musteMusta = 0,
+               harmaata = 0;
+        for (int y = 3; y < puhdas.height() - 3; ++y) {
+            for (int x = 3; x < puhdas.width() - 3; ++x) {
+                const int v = venytetty.constScanLine(y)[x];
+                bool kaikkiPöytää = true, kaikkiPaperia = true;
+                for (int d = -3; d <= 3; ++d) {
+                    for (const int arvo : {paperinAla.constScanLine(y + d)[x], paperinAla.constScanLine(y)[x + d]})
+                        (arvo == 0 ? kaikkiPaperia : kaikkiPöytää) = false;
+                    for (const int arvo : {puhdas.constScanLine(y + d)[x], puhdas.constScanLine(y)[x + d]})
+                        kaikkiPaperia &= arvo > 200;
+                }
+                if (kaikkiPöytää) {
+                    ++pöytää;
+                    pöytäMusta += v == 0;
+                    pöytäVaalea += v > 127;
+                } else if (kaikkiPaperia) {
+                    ++paperia;
+                    valkoista += v == 255;
+                } else if (paperinAla.constScanLine(y)[x] == 255) {
+                    const int p = puhdas.constScanLine(y)[x];
+                    if (p < 60) {
+                        ++mustetta;
+                        musteMusta += v < 64;
+                    }
+                    harmaata += v > 32 && v < 223;
+                }
+            }
+        }
+        ASSERT_GT(paperia, 0);
+        ASSERT_GT(pöytää, 0);
+        ASSERT_GT(mustetta, 0);
+        EXPECT_GT(double(valkoista) / double(paperia), 0.995);
+        EXPECT_GT(double(musteMusta) / double(mustetta), 0.9);
+        // The desk's grain is gone: no speck anywhere as light as paper.
+        EXPECT_EQ(pöytäVaalea, 0);
+        EXPECT_GT(double(pöytäMusta) / double(pöytää), 0.95);
+        // Not two shades only: the rims of the strokes keep their grey.
+        EXPECT_GT(double(harmaata) / double(mustetta), 0.3);
+    }
+}
+
+// A page whose paper is bright is given to the engine as the evening-out
+// left it: a scan, a page lit well, a page evened white.
+TEST(Hamaravenytys, KirkasSivuJaaEnnalleen)
+{
+    QImage skannattu = puhdasSivu().copy(200, 200, 1200, 800);
+    const QImage puhdas = puhdasSivu();
+    for (const QImage& kuva : {skannattu, valaistu(puhdas, Huonevalokuvat::Valo::tasainen),
+                               Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::vinjetti, 0.6, 14))}) {
+        SCOPED_TRACE(kuva.width());
+        EXPECT_EQ(Hämärävenytys::venytä(kuva), kuva);
+    }
+    const QImage värikuva = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Hämärävenytys::venytä(värikuva), värikuva);
+    EXPECT_TRUE(Hämärävenytys::venytä(QImage()).isNull());
 }
 
 } // namespace
