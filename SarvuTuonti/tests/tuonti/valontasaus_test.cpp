@@ -147,15 +147,52 @@ TEST(Valontasaus, YksiKynnysErottaaPainatuksenPaperistaJokaValossa)
     }
 }
 
+// A page lying on a dark desk, and what each of its pixels is: desk (all
+// desk within 3 pixels across and down), print, paper (only paper within
+// 3 pixels), the rim of the print, or elsewhere (the paper's edge).
+struct TummaPöytä {
+    enum class Alue { pöytä, muste, paperi, reuna, muu };
+
+    QImage puhdas = puhdasSivu(45);
+    // Where the paper lies: paper white, desk black, print left out.
+    QImage paperinAla = puhdasSivu(0, 255, 255);
+
+    Alue alue(int x, int y) const
+    {
+        bool kaikkiPöytää = true, pöytääLähellä = false, kaikkiPaperia = true;
+        for (int d = -3; d <= 3; ++d) {
+            for (const int arvo : {paperinAla.constScanLine(y + d)[x], paperinAla.constScanLine(y)[x + d]}) {
+                kaikkiPöytää &= arvo == 0;
+                pöytääLähellä |= arvo == 0;
+            }
+            for (const int arvo : {puhdas.constScanLine(y + d)[x], puhdas.constScanLine(y)[x + d]})
+                kaikkiPaperia &= arvo > 200;
+        }
+        if (kaikkiPöytää)
+            return Alue::pöytä;
+        if (paperinAla.constScanLine(y)[x] == 255 && puhdas.constScanLine(y)[x] < 60)
+            return Alue::muste;
+        if (pöytääLähellä)
+            return Alue::muu;
+        return kaikkiPaperia ? Alue::paperi : Alue::reuna;
+    }
+
+    // Calls `f(alue, x, y)` for every pixel 3 or more from the image's edges.
+    template <typename F>
+    void käy(F f) const
+    {
+        for (int y = 3; y < puhdas.height() - 3; ++y)
+            for (int x = 3; x < puhdas.width() - 3; ++x)
+                f(alue(x, y), x, y);
+    }
+};
+
 // A page photographed in a dim room on a dark desk: the desk's grain,
 // however it is amplified, never becomes print, and the print on the page
 // still parts from its paper at one threshold.
 TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
 {
-    constexpr int tummaPöytä = 45;
-    const QImage puhdas = puhdasSivu(tummaPöytä);
-    // Where the paper lies: paper white, desk black, print left out.
-    const QImage paperinAla = puhdasSivu(0, 255, 255);
+    const TummaPöytä sivu;
     struct {
         double kirkkaus;
         Huonevalokuvat::Valo valo;
@@ -166,24 +203,19 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kirkkaus);
-        const QImage tasattu = Valontasaus::tasaa(valaistu(puhdas, t.valo, t.kirkkaus, 14));
+        const QImage tasattu = Valontasaus::tasaa(valaistu(sivu.puhdas, t.valo, t.kirkkaus, 14));
         const int raja = Tekstinluku::kynnys(tasattu);
         qint64 pöytää = 0, pöytäTumma = 0, mustetta = 0, musteVaalea = 0;
-        for (int y = 3; y < puhdas.height() - 3; ++y) {
-            for (int x = 3; x < puhdas.width() - 3; ++x) {
-                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
-                bool kaikkiPöytää = true;
-                for (int d = -3; d <= 3; ++d)
-                    kaikkiPöytää &= paperinAla.constScanLine(y + d)[x] == 0 && paperinAla.constScanLine(y)[x + d] == 0;
-                if (kaikkiPöytää) {
-                    ++pöytää;
-                    pöytäTumma += tumma;
-                } else if (paperinAla.constScanLine(y)[x] == 255 && puhdas.constScanLine(y)[x] < 60) {
-                    ++mustetta;
-                    musteVaalea += !tumma;
-                }
+        sivu.käy([&](TummaPöytä::Alue alue, int x, int y) {
+            const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+            if (alue == TummaPöytä::Alue::pöytä) {
+                ++pöytää;
+                pöytäTumma += tumma;
+            } else if (alue == TummaPöytä::Alue::muste) {
+                ++mustetta;
+                musteVaalea += !tumma;
             }
-        }
+        });
         ASSERT_GT(pöytää, 0);
         ASSERT_GT(mustetta, 0);
         EXPECT_EQ(pöytäTumma, 0) << "of " << pöytää << " pixels of desk";
@@ -191,7 +223,7 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     }
     // Lit evenly, the dim page is read as it is: one threshold parts its
     // paper from the print and from the desk, a dark field without specks.
-    const QImage tasaisesti = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14);
+    const QImage tasaisesti = valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14);
     EXPECT_EQ(Valontasaus::tasaa(tasaisesti), tasaisesti);
 }
 
@@ -218,48 +250,43 @@ TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
 // stay grey, so a thin stroke is no thinner than it was.
 TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
 {
-    constexpr int tummaPöytä = 45;
-    const QImage puhdas = puhdasSivu(tummaPöytä);
-    const QImage paperinAla = puhdasSivu(0, 255, 255);
+    const TummaPöytä sivu;
     struct {
         double kirkkaus;
         int rae;
     } tapaukset[] = {{0.45, 14}, {0.6, 14}, {0.75, 14}, {0.6, 0}};
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(QStringLiteral("%1 bright, grain %2").arg(t.kirkkaus).arg(t.rae).toStdString());
-        const QImage hämärä = Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::tasainen, t.kirkkaus, t.rae));
+        const QImage hämärä = Valontasaus::tasaa(valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, t.kirkkaus, t.rae));
         const QImage venytetty = Hämärävenytys::venytä(hämärä);
         ASSERT_EQ(venytetty.size(), hämärä.size());
         ASSERT_EQ(venytetty.format(), QImage::Format_Grayscale8);
         qint64 paperia = 0, valkoista = 0, pöytää = 0, pöytäMusta = 0, pöytäVaalea = 0, mustetta = 0, musteMusta = 0,
                harmaata = 0;
-        for (int y = 3; y < puhdas.height() - 3; ++y) {
-            for (int x = 3; x < puhdas.width() - 3; ++x) {
-                const int v = venytetty.constScanLine(y)[x];
-                bool kaikkiPöytää = true, kaikkiPaperia = true;
-                for (int d = -3; d <= 3; ++d) {
-                    for (const int arvo : {paperinAla.constScanLine(y + d)[x], paperinAla.constScanLine(y)[x + d]})
-                        (arvo == 0 ? kaikkiPaperia : kaikkiPöytää) = false;
-                    for (const int arvo : {puhdas.constScanLine(y + d)[x], puhdas.constScanLine(y)[x + d]})
-                        kaikkiPaperia &= arvo > 200;
-                }
-                if (kaikkiPöytää) {
-                    ++pöytää;
-                    pöytäMusta += v == 0;
-                    pöytäVaalea += v > 127;
-                } else if (kaikkiPaperia) {
-                    ++paperia;
-                    valkoista += v == 255;
-                } else if (paperinAla.constScanLine(y)[x] == 255) {
-                    const int p = puhdas.constScanLine(y)[x];
-                    if (p < 60) {
-                        ++mustetta;
-                        musteMusta += v < 64;
-                    }
-                    harmaata += v > 32 && v < 223;
-                }
+        sivu.käy([&](TummaPöytä::Alue alue, int x, int y) {
+            const int v = venytetty.constScanLine(y)[x];
+            switch (alue) {
+            case TummaPöytä::Alue::pöytä:
+                ++pöytää;
+                pöytäMusta += v == 0;
+                pöytäVaalea += v > 127;
+                break;
+            case TummaPöytä::Alue::paperi:
+                ++paperia;
+                valkoista += v == 255;
+                break;
+            case TummaPöytä::Alue::muste:
+                ++mustetta;
+                musteMusta += v < 64;
+                harmaata += v > 32 && v < 223;
+                break;
+            case TummaPöytä::Alue::reuna:
+                harmaata += v > 32 && v < 223;
+                break;
+            case TummaPöytä::Alue::muu:
+                break;
             }
-        }
+        });
         ASSERT_GT(paperia, 0);
         ASSERT_GT(pöytää, 0);
         ASSERT_GT(mustetta, 0);
@@ -277,8 +304,8 @@ TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
 // left it: a scan, a page lit well, a page evened white.
 TEST(Hamaravenytys, KirkasSivuJaaEnnalleen)
 {
-    QImage skannattu = puhdasSivu().copy(200, 200, 1200, 800);
     const QImage puhdas = puhdasSivu();
+    const QImage skannattu = puhdas.copy(200, 200, 1200, 800);
     for (const QImage& kuva : {skannattu, valaistu(puhdas, Huonevalokuvat::Valo::tasainen),
                                Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::vinjetti, 0.6, 14))}) {
         SCOPED_TRACE(kuva.width());
