@@ -18,6 +18,10 @@ constexpr double paperinYläosa = 0.02;
 // The white point lies this far up the paper's shades: all but this share
 // of its grain turns white.
 constexpr double rakeenAlaosa = 0.05;
+// Paper whose shades spread less than this from the white point to its
+// brighter part has no grain to speak of (a scan, a rendered page): the
+// engine reads its print as it is.
+constexpr int vähintäänRaetta = 6;
 
 // Every second row tells the shades as well as all of them.
 constexpr int riviväli = 2;
@@ -55,13 +59,16 @@ QImage venytä(const QImage& harmaa)
             }
         }
     }
-    if (paperia == 0 || osuudella(paperi, paperia, 1.0 - paperinYläosa) > hämäräPaperi)
+    if (paperia == 0)
+        return harmaa;
+    const int kirkas = osuudella(paperi, paperia, 1.0 - paperinYläosa);
+    const int valkoinen = osuudella(paperi, paperia, rakeenAlaosa);
+    if (kirkas > hämäräPaperi || kirkas - valkoinen < vähintäänRaetta)
         return harmaa;
     // From the white point up is white, and as far below the threshold and
     // darker is black (the print, and a dark desk as one dark field); the
     // shades between are stretched evenly, so a stroke's rim keeps its grey.
-    const double valkoinen = osuudella(paperi, paperia, rakeenAlaosa);
-    const double puolileveys = std::max(2.0, valkoinen - raja);
+    const double puolileveys = std::max(2.0, double(valkoinen - raja));
     const double musta = raja - puolileveys;
     std::array<uchar, 256> sävyt{};
     for (int sävy = 0; sävy < 256; ++sävy)

@@ -7,14 +7,15 @@
 // # of F#m, the lower bar of an F) as grain or the grain as strokes. The
 // grain of the paper is turned white and the print black, while the rim of
 // each stroke keeps its grey, so the engine still sees where a thin stroke
-// lies. A page whose paper is white already is left as it is.
+// lies. A page whose paper is white already, or has no grain (a scan, a
+// rendered page), is left as it is.
 
 #include <QImage>
 
 namespace Hämärävenytys {
 
 // The grey image (Format_Grayscale8) with a dim paper's contrast stretched
-// to the full range; the image itself when its paper is bright.
+// to the full range; the image itself when its paper is bright or clean.
 QImage venytä(const QImage& harmaa);
 
 } // namespace Hämärävenytys

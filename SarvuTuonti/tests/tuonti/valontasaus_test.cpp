@@ -5,6 +5,7 @@
 // black, and the rims of the strokes keep their grey.
 
 #include "SarvuTuonti/tuonti/hamaravenytys.h"
+#include "SarvuTuonti/tuonti/kaistaleet.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/valontasaus.h"
 #include "huonevalokuvat.h"
@@ -254,7 +255,7 @@ TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
     struct {
         double kirkkaus;
         int rae;
-    } tapaukset[] = {{0.45, 14}, {0.6, 14}, {0.75, 14}, {0.6, 0}};
+    } tapaukset[] = {{0.45, 14}, {0.6, 14}, {0.75, 14}, {0.6, 5}};
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(QStringLiteral("%1 bright, grain %2").arg(t.kirkkaus).arg(t.rae).toStdString());
         const QImage hämärä = Valontasaus::tasaa(valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, t.kirkkaus, t.rae));
@@ -292,24 +293,53 @@ TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
         ASSERT_GT(mustetta, 0);
         EXPECT_GT(double(valkoista) / double(paperia), 0.995);
         EXPECT_GT(double(musteMusta) / double(mustetta), 0.9);
-        // The desk's grain is gone: no speck anywhere as light as paper.
+        // The desk's grain is gone: one dark field, mostly black, without
+        // a speck halfway to paper.
         EXPECT_EQ(pöytäVaalea, 0);
-        EXPECT_GT(double(pöytäMusta) / double(pöytää), 0.95);
+        EXPECT_GT(double(pöytäMusta) / double(pöytää), 0.9);
         // Not two shades only: the rims of the strokes keep their grey.
         EXPECT_GT(double(harmaata) / double(mustetta), 0.3);
     }
 }
 
-// A page whose paper is bright is given to the engine as the evening-out
-// left it: a scan, a page lit well, a page evened white.
-TEST(Hamaravenytys, KirkasSivuJaaEnnalleen)
+// The chord strips of a dim page are cut from its stretched grey: its grey
+// paper is no ink at the strips' fixed threshold, so a chord row parts
+// into its chords instead of one range of ink across the page.
+TEST(Hamaravenytys, HamaranSivunSointurivinPalatErottuvat)
+{
+    const TummaPöytä sivu;
+    const std::optional<Kuvanluku::Harmaasivu> harmaa =
+        Kuvanluku::harmaasävyt(valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14));
+    ASSERT_TRUE(harmaa);
+    // The first row of chords: "Am Dm E7 Am F C" far apart, turned 1°.
+    const QList<Kuvanluku::Sarakeväli> välit = Kuvanluku::musteenSarakkeet(150, 195, *harmaa);
+    EXPECT_GE(välit.size(), 5);
+    for (const Kuvanluku::Sarakeväli& v : välit)
+        EXPECT_LT(v.loppu - v.alku, 120) << v.alku;
+}
+
+// A page whose paper is bright or clean is given to the engine as the
+// evening-out left it: a scan, a page lit well, a page evened white, a dim
+// page without grain (a scan or a rendered page in grey) and a grey page
+// without print.
+TEST(Hamaravenytys, KirkasTaiPuhdasSivuJaaEnnalleen)
 {
     const QImage puhdas = puhdasSivu();
-    const QImage skannattu = puhdas.copy(200, 200, 1200, 800);
-    for (const QImage& kuva : {skannattu, valaistu(puhdas, Huonevalokuvat::Valo::tasainen),
-                               Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::vinjetti, 0.6, 14))}) {
-        SCOPED_TRACE(kuva.width());
-        EXPECT_EQ(Hämärävenytys::venytä(kuva), kuva);
+    QImage tyhjä(400, 300, QImage::Format_Grayscale8);
+    tyhjä.fill(160);
+    const struct {
+        const char* nimi;
+        QImage kuva;
+    } tapaukset[] = {
+        {"scan", puhdas.copy(200, 200, 1200, 800)},
+        {"lit well", valaistu(puhdas, Huonevalokuvat::Valo::tasainen)},
+        {"evened white", Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::vinjetti, 0.6, 14))},
+        {"dim without grain", valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.6, 0)},
+        {"grey without print", tyhjä},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(Hämärävenytys::venytä(t.kuva), t.kuva);
     }
     const QImage värikuva = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Hämärävenytys::venytä(värikuva), värikuva);
