@@ -16,7 +16,8 @@
 // TESSIVO_HAMARA=1 reads the same sheets photographed in a dim room on a
 // dark desk (24 photos, 45 to 75 % bright) instead;
 // TESSIVO_NUOTIT=1 reads photos of printed music instead, as the sheet-music
-// photo sheet reads them on this machine; TESSIVO_KUVA=<file> reads only
+// photo sheet reads them on this machine (with TESSIVO_HAMARA=1 too, taken
+// in a dim room); TESSIVO_KUVA=<file> reads only
 // that picture, as the chord-sheet sheet does, and prints its text and time.
 //
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build/bench/mittaa_valokuvat
@@ -357,7 +358,9 @@ const std::vector<Nuottisivu>& nuottisivut()
     return sivut;
 }
 
-void nuottikuvat()
+// With `hämärässä`, the pages are photographed in a dim room on a dark desk,
+// 45 to 75 % bright, as hämärä() photographs the chord sheets.
+void nuottikuvat(bool hämärässä)
 {
     int oikein = 0, kuvia = 0;
     qsizetype sointuja = 0, sointujaOikein = 0;
@@ -372,8 +375,16 @@ void nuottikuvat()
         for (const QSize kehys : {QSize(3000, 4000), QSize(1500, 2000)}) {
             for (const Huonevalokuvat::Valaistus& valo : Huonevalokuvat::valaistukset) {
                 ++siemen;
-                const QString nimi = kuvanNimi(sivu.nimi, kehys, valo);
-                const QByteArray jpeg = Huonevalokuvat::valokuvaSivusta(paperi, kehys, valo.valo, siemen);
+                Huonevalokuvat::Kuvaus kuvaus;
+                QString nimi = kuvanNimi(sivu.nimi, kehys, valo);
+                if (hämärässä) {
+                    const int tummuus = 30 + int(siemen % 5) * 8;
+                    kuvaus = {.pöytä = QColor(tummuus, tummuus * 5 / 6, tummuus * 2 / 3),
+                              .kirkkaus = 0.45 + 0.1 * double(siemen % 4),
+                              .rae = 27};
+                    nimi += QStringLiteral(" dim %1 %").arg(int(kuvaus.kirkkaus * 100));
+                }
+                const QByteArray jpeg = Huonevalokuvat::valokuvaSivusta(paperi, kehys, valo.valo, siemen, kuvaus);
                 talleta(nimi, jpeg);
                 const double alku = suoritinaika();
                 Nuottikuva::KuvanSoinnut luettu = Nuottikuva::lueSoinnutKuvasta(jpeg, QStringLiteral("image/jpeg"));
@@ -454,12 +465,12 @@ int main(int argc, char** argv)
         raportoi();
         puhelinkuvat();
     }
-    if (qEnvironmentVariableIsSet("TESSIVO_HAMARA"))
+    if (qEnvironmentVariableIsSet("TESSIVO_NUOTIT"))
+        nuottikuvat(qEnvironmentVariableIsSet("TESSIVO_HAMARA"));
+    else if (qEnvironmentVariableIsSet("TESSIVO_HAMARA"))
         hämärä();
-    else if (!qEnvironmentVariableIsSet("TESSIVO_NUOTIT"))
-        huonevalo();
     else
-        nuottikuvat();
+        huonevalo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

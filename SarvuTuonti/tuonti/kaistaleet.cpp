@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/kaistaleet.h"
 
+#include "SarvuTuonti/tuonti/hamaravenytys.h"
 #include "SarvuTuonti/tuonti/valontasaus.h"
 
 #include <QPainter>
@@ -36,7 +37,7 @@ std::optional<Harmaasivu> harmaasävyt(const QImage& kuva)
     }
     // The room's light evened out, so that one threshold tells ink from
     // paper in the shade as in the light; pieces are cut from the same grey.
-    const QImage harmaa = Valontasaus::tasaa(valkoisella.convertToFormat(QImage::Format_Grayscale8));
+    const QImage harmaa = Hämärävenytys::venytä(Valontasaus::tasaa(valkoisella.convertToFormat(QImage::Format_Grayscale8)));
     if (harmaa.isNull())
         return std::nullopt;
     Harmaasivu sivu{harmaa, harmaa.width(), harmaa.height(), {}};

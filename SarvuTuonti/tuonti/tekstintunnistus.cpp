@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
 
+#include "SarvuTuonti/tuonti/hamaravenytys.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistussoinnut.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
@@ -60,9 +61,10 @@ QList<Sana> sanat(const QImage& kuva, const Lukuasetukset& lukuasetukset)
     };
     if (lukuasetukset.keskeytys.peruttu())
         throw Tekstinluku::Peruttu();
-    // Read from a grey copy with the room's light evened out, no larger than
-    // the engine takes; the second reading of chord rows cuts from it too.
-    const QImage sivu = Tekstinluku::tasattuSivu(kuva);
+    // Read from a grey copy with the room's light evened out and a dim
+    // paper's contrast stretched, no larger than the engine takes; the
+    // second reading of chord rows cuts from it too.
+    const QImage sivu = Hämärävenytys::venytä(Tekstinluku::tasattuSivu(kuva));
     QList<Tekstinluku::Rivi> luetut;
     try {
         luetut = Tekstinluku::lue(sivu, asetukset);

@@ -65,4 +65,42 @@ TEST(Huonevalo, SoinnutLuetaanJokaisessaValossa)
     }
 }
 
+// A dim room's photo, its paper grey and its grain strong against the
+// print: the thin strokes (the 7 of a seventh, the lower bar of an F, the
+// upper bar of a G) are neither lost nor made up.
+TEST(Huonevalo, HamarassaOhuetVedotSailyvat)
+{
+    struct Tapaus {
+        const char* lappu;
+        QSize kehys;
+        double kirkkaus;
+        quint32 siemen;
+    };
+    const Tapaus tapaukset[] = {
+        {"Iltalaulu", Huonevalokuvat::pieniKehys, 0.5, 505},   // D7 was read H7
+        {"Kotimatka", Huonevalokuvat::pieniKehys, 0.5, 525},   // F was read E
+        {"Kotimatka", Huonevalokuvat::suuriKehys, 0.62, 528},  // G7 was read G
+        {"Aamu", Huonevalokuvat::suuriKehys, 0.5, 538},        // a chord row was lost
+        {"Kehtolaulu", Huonevalokuvat::pieniKehys, 0.62, 543}, // C was read E, G7 G
+    };
+    for (const Tapaus& t : tapaukset) {
+        const Lappu& l = lappu(QString::fromUtf8(t.lappu));
+        const Huonevalokuvat::Kuvaus hämärä{.pöytä = QColor(45, 37, 30),
+                                            .kirkkaus = t.kirkkaus,
+                                            .rae = 27,
+                                            .kulma = (t.siemen % 3) * 0.7 - 0.7};
+        const QStringList odotetut = soinnut(Sointulappu::tuo(l.teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
+        const QStringList luetut =
+            luetutSoinnut(Huonevalokuvat::valokuva(l, t.kehys, Huonevalokuvat::Valo::tasainen, t.siemen, hämärä));
+        SCOPED_TRACE(QStringLiteral("%1 %2×%3 at %4: %5")
+                         .arg(l.nimi)
+                         .arg(t.kehys.width())
+                         .arg(t.kehys.height())
+                         .arg(t.kirkkaus)
+                         .arg(luetut.join(u' '))
+                         .toStdString());
+        EXPECT_EQ(luetut, odotetut);
+    }
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 // Evening out the light of a photographed page: under each light of a room
 // one threshold parts the print from the paper over the whole page, the
 // paper's edge leaves no dark seam, and a page lit evenly is left as it is.
+// A dim page's contrast is then stretched: its grain turns white, its print
+// black, and the rims of the strokes keep their grey.
 
+#include "SarvuTuonti/tuonti/hamaravenytys.h"
+#include "SarvuTuonti/tuonti/kaistaleet.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/valontasaus.h"
 #include "huonevalokuvat.h"
@@ -144,15 +148,52 @@ TEST(Valontasaus, YksiKynnysErottaaPainatuksenPaperistaJokaValossa)
     }
 }
 
+// A page lying on a dark desk, and what each of its pixels is: desk (all
+// desk within 3 pixels across and down), print, paper (only paper within
+// 3 pixels), the rim of the print, or elsewhere (the paper's edge).
+struct TummaPöytä {
+    enum class Alue { pöytä, muste, paperi, reuna, muu };
+
+    QImage puhdas = puhdasSivu(45);
+    // Where the paper lies: paper white, desk black, print left out.
+    QImage paperinAla = puhdasSivu(0, 255, 255);
+
+    Alue alue(int x, int y) const
+    {
+        bool kaikkiPöytää = true, pöytääLähellä = false, kaikkiPaperia = true;
+        for (int d = -3; d <= 3; ++d) {
+            for (const int arvo : {paperinAla.constScanLine(y + d)[x], paperinAla.constScanLine(y)[x + d]}) {
+                kaikkiPöytää &= arvo == 0;
+                pöytääLähellä |= arvo == 0;
+            }
+            for (const int arvo : {puhdas.constScanLine(y + d)[x], puhdas.constScanLine(y)[x + d]})
+                kaikkiPaperia &= arvo > 200;
+        }
+        if (kaikkiPöytää)
+            return Alue::pöytä;
+        if (paperinAla.constScanLine(y)[x] == 255 && puhdas.constScanLine(y)[x] < 60)
+            return Alue::muste;
+        if (pöytääLähellä)
+            return Alue::muu;
+        return kaikkiPaperia ? Alue::paperi : Alue::reuna;
+    }
+
+    // Calls `f(alue, x, y)` for every pixel 3 or more from the image's edges.
+    template <typename F>
+    void käy(F f) const
+    {
+        for (int y = 3; y < puhdas.height() - 3; ++y)
+            for (int x = 3; x < puhdas.width() - 3; ++x)
+                f(alue(x, y), x, y);
+    }
+};
+
 // A page photographed in a dim room on a dark desk: the desk's grain,
 // however it is amplified, never becomes print, and the print on the page
 // still parts from its paper at one threshold.
 TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
 {
-    constexpr int tummaPöytä = 45;
-    const QImage puhdas = puhdasSivu(tummaPöytä);
-    // Where the paper lies: paper white, desk black, print left out.
-    const QImage paperinAla = puhdasSivu(0, 255, 255);
+    const TummaPöytä sivu;
     struct {
         double kirkkaus;
         Huonevalokuvat::Valo valo;
@@ -163,24 +204,19 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.kirkkaus);
-        const QImage tasattu = Valontasaus::tasaa(valaistu(puhdas, t.valo, t.kirkkaus, 14));
+        const QImage tasattu = Valontasaus::tasaa(valaistu(sivu.puhdas, t.valo, t.kirkkaus, 14));
         const int raja = Tekstinluku::kynnys(tasattu);
         qint64 pöytää = 0, pöytäTumma = 0, mustetta = 0, musteVaalea = 0;
-        for (int y = 3; y < puhdas.height() - 3; ++y) {
-            for (int x = 3; x < puhdas.width() - 3; ++x) {
-                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
-                bool kaikkiPöytää = true;
-                for (int d = -3; d <= 3; ++d)
-                    kaikkiPöytää &= paperinAla.constScanLine(y + d)[x] == 0 && paperinAla.constScanLine(y)[x + d] == 0;
-                if (kaikkiPöytää) {
-                    ++pöytää;
-                    pöytäTumma += tumma;
-                } else if (paperinAla.constScanLine(y)[x] == 255 && puhdas.constScanLine(y)[x] < 60) {
-                    ++mustetta;
-                    musteVaalea += !tumma;
-                }
+        sivu.käy([&](TummaPöytä::Alue alue, int x, int y) {
+            const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+            if (alue == TummaPöytä::Alue::pöytä) {
+                ++pöytää;
+                pöytäTumma += tumma;
+            } else if (alue == TummaPöytä::Alue::muste) {
+                ++mustetta;
+                musteVaalea += !tumma;
             }
-        }
+        });
         ASSERT_GT(pöytää, 0);
         ASSERT_GT(mustetta, 0);
         EXPECT_EQ(pöytäTumma, 0) << "of " << pöytää << " pixels of desk";
@@ -188,7 +224,7 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     }
     // Lit evenly, the dim page is read as it is: one threshold parts its
     // paper from the print and from the desk, a dark field without specks.
-    const QImage tasaisesti = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14);
+    const QImage tasaisesti = valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14);
     EXPECT_EQ(Valontasaus::tasaa(tasaisesti), tasaisesti);
 }
 
@@ -207,6 +243,107 @@ TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
     const QImage värikuva = skannattu.convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Valontasaus::tasaa(värikuva), värikuva);
     EXPECT_TRUE(Valontasaus::tasaa(QImage()).isNull());
+}
+
+// A dim page on a dark desk as the engine is given it, in a dim room whose
+// grain is as strong as in a bright one's: the paper turns white, the print
+// black, the desk one black field without specks, and the strokes' rims
+// stay grey, so a thin stroke is no thinner than it was.
+TEST(Hamaravenytys, HamaranSivunRaeValkeneeJaPainatusMustuu)
+{
+    const TummaPöytä sivu;
+    struct {
+        double kirkkaus;
+        int rae;
+    } tapaukset[] = {{0.45, 14}, {0.6, 14}, {0.75, 14}, {0.6, 5}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("%1 bright, grain %2").arg(t.kirkkaus).arg(t.rae).toStdString());
+        const QImage hämärä = Valontasaus::tasaa(valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, t.kirkkaus, t.rae));
+        const QImage venytetty = Hämärävenytys::venytä(hämärä);
+        ASSERT_EQ(venytetty.size(), hämärä.size());
+        ASSERT_EQ(venytetty.format(), QImage::Format_Grayscale8);
+        qint64 paperia = 0, valkoista = 0, pöytää = 0, pöytäMusta = 0, pöytäVaalea = 0, mustetta = 0, musteMusta = 0,
+               harmaata = 0;
+        sivu.käy([&](TummaPöytä::Alue alue, int x, int y) {
+            const int v = venytetty.constScanLine(y)[x];
+            switch (alue) {
+            case TummaPöytä::Alue::pöytä:
+                ++pöytää;
+                pöytäMusta += v == 0;
+                pöytäVaalea += v > 127;
+                break;
+            case TummaPöytä::Alue::paperi:
+                ++paperia;
+                valkoista += v == 255;
+                break;
+            case TummaPöytä::Alue::muste:
+                ++mustetta;
+                musteMusta += v < 64;
+                harmaata += v > 32 && v < 223;
+                break;
+            case TummaPöytä::Alue::reuna:
+                harmaata += v > 32 && v < 223;
+                break;
+            case TummaPöytä::Alue::muu:
+                break;
+            }
+        });
+        ASSERT_GT(paperia, 0);
+        ASSERT_GT(pöytää, 0);
+        ASSERT_GT(mustetta, 0);
+        EXPECT_GT(double(valkoista) / double(paperia), 0.995);
+        EXPECT_GT(double(musteMusta) / double(mustetta), 0.9);
+        // The desk's grain is gone: one dark field, mostly black, without
+        // a speck halfway to paper.
+        EXPECT_EQ(pöytäVaalea, 0);
+        EXPECT_GT(double(pöytäMusta) / double(pöytää), 0.9);
+        // Not two shades only: the rims of the strokes keep their grey.
+        EXPECT_GT(double(harmaata) / double(mustetta), 0.3);
+    }
+}
+
+// The chord strips of a dim page are cut from its stretched grey: its grey
+// paper is no ink at the strips' fixed threshold, so a chord row parts
+// into its chords instead of one range of ink across the page.
+TEST(Hamaravenytys, HamaranSivunSointurivinPalatErottuvat)
+{
+    const TummaPöytä sivu;
+    const std::optional<Kuvanluku::Harmaasivu> harmaa =
+        Kuvanluku::harmaasävyt(valaistu(sivu.puhdas, Huonevalokuvat::Valo::tasainen, 0.45, 14));
+    ASSERT_TRUE(harmaa);
+    // The first row of chords: "Am Dm E7 Am F C" far apart, turned 1°.
+    const QList<Kuvanluku::Sarakeväli> välit = Kuvanluku::musteenSarakkeet(150, 195, *harmaa);
+    EXPECT_GE(välit.size(), 5);
+    for (const Kuvanluku::Sarakeväli& v : välit)
+        EXPECT_LT(v.loppu - v.alku, 120) << v.alku;
+}
+
+// A page whose paper is bright or clean is given to the engine as the
+// evening-out left it: a scan, a page lit well, a page evened white, a dim
+// page without grain (a scan or a rendered page in grey) and a grey page
+// without print.
+TEST(Hamaravenytys, KirkasTaiPuhdasSivuJaaEnnalleen)
+{
+    const QImage puhdas = puhdasSivu();
+    QImage tyhjä(400, 300, QImage::Format_Grayscale8);
+    tyhjä.fill(160);
+    const struct {
+        const char* nimi;
+        QImage kuva;
+    } tapaukset[] = {
+        {"scan", puhdas.copy(200, 200, 1200, 800)},
+        {"lit well", valaistu(puhdas, Huonevalokuvat::Valo::tasainen)},
+        {"evened white", Valontasaus::tasaa(valaistu(puhdas, Huonevalokuvat::Valo::vinjetti, 0.6, 14))},
+        {"dim without grain", valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.6, 0)},
+        {"grey without print", tyhjä},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        EXPECT_EQ(Hämärävenytys::venytä(t.kuva), t.kuva);
+    }
+    const QImage värikuva = valaistu(puhdas, Huonevalokuvat::Valo::tasainen, 0.45).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Hämärävenytys::venytä(värikuva), värikuva);
+    EXPECT_TRUE(Hämärävenytys::venytä(QImage()).isNull());
 }
 
 } // namespace
