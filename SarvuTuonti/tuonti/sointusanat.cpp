@@ -5,7 +5,6 @@
 #include "SarvuYdin/malli/sointumerkki.h"
 
 #include <QHash>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -66,18 +65,11 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
     const int r = int(std::lround(sananReunus * h * suurennus));
     if (qint64(koko.width() + 2 * r) * (koko.height() + 2 * r) > Kuvanluku::enintäänKoosteenPikseleitä)
         return {};
-    const QImage pala = Tekstinluku::mustavalkoinen(sivu.copy(rajaus)
-                                                        .convertToFormat(QImage::Format_Grayscale8)
-                                                        .scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                                        .convertToFormat(QImage::Format_Grayscale8));
-    QImage kuva(koko.width() + 2 * r, koko.height() + 2 * r, QImage::Format_Grayscale8);
-    if (kuva.isNull() || pala.isNull())
+    const QImage kuva = Tekstinluku::mustavalkoinenReunoin(
+        sivu.copy(rajaus).convertToFormat(QImage::Format_Grayscale8).scaled(koko, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        r);
+    if (kuva.isNull())
         return {};
-    kuva.fill(255);
-    {
-        QPainter maalari(&kuva);
-        maalari.drawImage(r, r, pala);
-    }
     Tekstinluku::Asetukset asetukset = pohja;
     asetukset.kielet = std::nullopt;
     asetukset.kielikorjaus = false;

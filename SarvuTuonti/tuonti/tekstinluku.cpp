@@ -4,6 +4,8 @@
 #include "SarvuTuonti/tuonti/valontasaus.h"
 #include "SarvuYdin/alusta/unicode.h"
 
+#include <QPainter>
+
 #include <time.h>
 
 #include <algorithm>
@@ -150,6 +152,17 @@ QImage mustavalkoinen(QImage harmaa)
             rivi[x] = rivi[x] <= raja ? 0 : 255;
     }
     return harmaa;
+}
+
+QImage mustavalkoinenReunoin(const QImage& kuva, int reunus)
+{
+    const QImage kaksiväri = mustavalkoinen(kuva.convertToFormat(QImage::Format_Grayscale8));
+    QImage tulos(kaksiväri.width() + 2 * reunus, kaksiväri.height() + 2 * reunus, QImage::Format_Grayscale8);
+    if (kaksiväri.isNull() || tulos.isNull())
+        return {};
+    tulos.fill(255);
+    QPainter(&tulos).drawImage(reunus, reunus, kaksiväri);
+    return tulos;
 }
 
 QList<Sana> sanat(const QString& teksti, const std::optional<QRectF>& laatikko)

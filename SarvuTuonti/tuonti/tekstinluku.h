@@ -156,6 +156,9 @@ int kynnys(const QImage& harmaa, int riviväli = 1);
 // A grey image in black and white at its kynnys(): a word or a row cut out
 // of a photo reads better so than with its grain and JPEG blocks.
 QImage mustavalkoinen(QImage harmaa);
+// The same on a white border `reunus` pixels wide, which keeps the letters
+// off the picture's edges; null when the picture cannot be made.
+QImage mustavalkoinenReunoin(const QImage& kuva, int reunus);
 
 // The words of a line's text with one box each, for readers that know only
 // the line's box: Unicode::sanat(), the chord sheets' rule.

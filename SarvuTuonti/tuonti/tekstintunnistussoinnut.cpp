@@ -113,14 +113,8 @@ Leike leikkaa(const QImage& sivu, const Rivi& rivi, double k, const Pikselit& p)
     // The recogniser reads the grey pixels as they are, grain and JPEG
     // blocks included; black on white it reads chord rows far better. A
     // white border keeps the letters off the edges.
-    const QImage kaksiväri = Tekstinluku::mustavalkoinen(kuva.convertToFormat(QImage::Format_Grayscale8));
     const int reunus = std::max(8, ulosK / 4);
-    QImage reunustettu(ulosL + 2 * reunus, ulosK + 2 * reunus, QImage::Format_Grayscale8);
-    reunustettu.fill(255);
-    {
-        QPainter maalari(&reunustettu);
-        maalari.drawImage(reunus, reunus, kaksiväri);
-    }
+    const QImage reunustettu = Tekstinluku::mustavalkoinenReunoin(kuva, reunus);
     QTransform reunasta;
     reunasta.translate(-reunus, -reunus);
     return {reunustettu, reunasta * leikkeelle.inverted()};
