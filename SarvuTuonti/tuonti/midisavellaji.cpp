@@ -68,10 +68,9 @@ std::optional<qint64> ensimmäinenVaihto(const Tiedosto& tiedosto)
 // signature: a note within a 32nd of the change belongs to the key after it.
 Painot painot(const QList<const Raita*>& raidat, int ppq, std::optional<qint64> vaihto)
 {
-    // `vaihto` becomes the first tick whose notes count no more.
-    if (vaihto)
-        *vaihto -= std::max(ppq / 8, 1) - 1;
     if (vaihto) {
+        // `vaihto` becomes the first tick whose notes count no more.
+        *vaihto -= std::max(ppq / 8, 1) - 1;
         qsizetype ennen = 0;
         for (const Raita* r : raidat)
             ennen += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < *vaihto; });
