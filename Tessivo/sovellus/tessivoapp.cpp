@@ -89,10 +89,8 @@ TessivoApp::~TessivoApp()
     if (m_odottaa)
         QGuiApplication::restoreOverrideCursor();
     delete m_odotus.data();
-    // A window whose page is still being laid out never shows; the worker
-    // laying it out stops at its next step and is heard no more.
-    for (const QPointer<DokumenttiIkkuna>& piilossa : std::exchange(m_piilossa, {}))
-        delete piilossa.data();
+    // A window whose page is still being laid out never shows.
+    poistaPiilossa();
     // Windows that still exist belong to the application's life only.
     const QList<DokumenttiIkkuna*> ikkunat = m_ikkunat;
     m_ikkunat.clear();
@@ -332,14 +330,19 @@ void TessivoApp::peruAvaus()
     m_avattavat.clear();
     m_luettavat.clear();
     m_rakentamatta = 0;
-    for (const QPointer<DokumenttiIkkuna>& piilossa : std::exchange(m_piilossa, {}))
-        delete piilossa.data();
+    poistaPiilossa();
     m_maalaamatta = 0;
     // The recovery copies not read stay for the next start.
     if (std::exchange(m_kopioitaLuetaan, 0) > 0)
         Palautuskopiot::jaettu().siivoa();
     lopetaOdotusJosValmis();
     lopetaJosTyhjä();
+}
+
+void TessivoApp::poistaPiilossa()
+{
+    for (const QPointer<DokumenttiIkkuna>& piilossa : std::exchange(m_piilossa, {}))
+        delete piilossa.data();
 }
 
 void TessivoApp::lopetaJosTyhjä()

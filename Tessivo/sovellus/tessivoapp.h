@@ -136,6 +136,9 @@ private:
     static bool pitkäAsetella(const Kappale& kappale);
     // With no window and nothing left to open, the application ends.
     void lopetaJosTyhjä();
+    // The hidden windows whose pages are being laid out go; their workers
+    // stop at their next step, and what they give is dropped.
+    void poistaPiilossa();
 
     QList<DokumenttiIkkuna*> m_ikkunat;
     QStringList m_avattavat; // files waiting for their turn to open
