@@ -17,11 +17,13 @@ public:
     // Syllables in regular weight at 13 points, chord names in bold at 12.
     double leveys(const QString& teksti, Tekstityyli tyyli) const override;
     bool muistaa() const override { return true; }
+    const Tavumuisti* tavumuisti() const override { return &m_tavut; }
     // `fontti(lihavoitu, koko)`: the measuring font, the same the drawing uses.
     static QFont fontti(bool lihavoitu, double koko);
 
 private:
     Leveysmuisti m_muisti;
+    Tavumuisti m_tavut;
 };
 
 // `Leveys.fontilla`: Fonttimittari at syllable size 13, made once and

@@ -9,6 +9,7 @@
 // Mittausmuisti is a measurer that remembers what another one measures, for
 // a layout whose measurer does not remember (Tekstimittari::muistaa()).
 
+#include "SarvuYdin/asettelu/tavumuisti.h"
 #include "SarvuYdin/asettelu/tekstimittari.h"
 
 #include <QHash>
@@ -111,8 +112,15 @@ public:
         return m_muisti.leveys(teksti, tyyli, [&] { return m_mittari->leveys(teksti, tyyli); });
     }
     bool muistaa() const override { return true; }
+    // The measurer's own, where it keeps one: it outlives this layout.
+    const Tavumuisti* tavumuisti() const override
+    {
+        const Tavumuisti* oma = m_mittari->tavumuisti();
+        return oma ? oma : &m_tavut;
+    }
 
 private:
     std::shared_ptr<const Tekstimittari> m_mittari;
     Leveysmuisti m_muisti;
+    Tavumuisti m_tavut;
 };

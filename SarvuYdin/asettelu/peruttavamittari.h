@@ -32,6 +32,8 @@ public:
     // width, so the flag is seen at every step (one that does not is asked
     // only for the texts a layout's own memory lacks).
     bool muistaa() const override { return m_mittari->muistaa(); }
+    // A layout given up half-way has left in it only what it finished setting.
+    const Tavumuisti* tavumuisti() const override { return m_mittari->tavumuisti(); }
 
 private:
     std::shared_ptr<const Tekstimittari> m_mittari;

@@ -2,6 +2,7 @@
 
 #include "SarvuYdin/asettelu/mittausmuisti.h"
 #include "SarvuYdin/asettelu/sisennys.h"
+#include "SarvuYdin/asettelu/tavumuisti.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
 #include "SarvuYdin/malli/tahdinpituus.h"
 #include "SarvuYdin/malli/kertausjaksot.h"
@@ -68,23 +69,6 @@ double laskettuKesto(const Kappale& kappale, int tahti)
     return std::max(kappale.tahdit.at(tahti).pituus(), kappale.odotettuKesto(tahti));
 }
 
-// A syllable set under a note in even lines depends on its text, its slot's
-// width and whether the note is an eighth, and on nothing else.
-struct Tavuavain {
-    QString teksti;
-    double leveys = 0;
-    bool kahdeksasosa = false;
-    friend bool operator==(const Tavuavain&, const Tavuavain&) = default;
-};
-
-// Keys are equal only as the same UTF-16 units, so the text is hashed as it
-// stands: bringing each of 100 000 syllables to canonical composition first,
-// as the model's hash does, costs a copy of every one at every layout.
-size_t qHash(const Tavuavain& avain, size_t siemen = 0)
-{
-    return qHashMulti(siemen, avain.teksti, avain.leveys == 0 ? 0.0 : avain.leveys, avain.kahdeksasosa);
-}
-
 // What every bar of the page shares.
 struct Sivunrakenne {
     bool tasaiset = false;              // even lines
@@ -106,38 +90,54 @@ struct Sivunrakenne {
     int tekstirivejäEnintään = std::numeric_limits<int>::max(); // flowed lyric rows laid out
     // A song repeats its syllables: each is set once, and its slots share the
     // lines, so a long song's layout does not allocate them again and again.
-    mutable QHash<QString, QStringList> rivinTavut;  // fitted lines
-    mutable QHash<Tavuavain, Tavuasettelu> asetellut; // even lines
+    mutable QHash<QString, QStringList> rivinTavut; // fitted lines
+    // Even lines: the syllables set, kept by the measurer for the next layout
+    // when it can (Tekstimittari::tavumuisti()), else for this one.
+    const Tavumuisti* tavumuisti = nullptr;
 };
 
-Tavuavain tavuavain(const Tapahtuma& tapahtuma, double leveys)
+// Whether the syllable's setting is remembered: an empty one costs nothing
+// to set, and a slot without a finite width would never be found again.
+bool muistettava(const std::optional<QString>& teksti, double leveys)
 {
-    return {tapahtuma.tavu().value_or(QString()), leveys, tapahtuma.kesto() == Kesto::kahdeksasosa};
+    return teksti && !teksti->isEmpty() && std::isfinite(leveys);
+}
+
+Tavumuisti::Avain tavuavain(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+{
+    return {leveys, s.mitoitus.tavuKoko, tapahtuma.kesto() == Kesto::kahdeksasosa};
 }
 
 // tasarivienTavu(), once per syllable, width and length.
-const Tavuasettelu& asetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+Tavuasettelu asetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
 {
-    const Tavuavain avain = tavuavain(tapahtuma, leveys);
-    auto kohta = s.asetellut.find(avain);
-    if (kohta == s.asetellut.end())
-        kohta = s.asetellut.insert(avain, tasarivienTavu(tapahtuma, leveys, s.mitoitus));
-    return *kohta;
+    const std::optional<QString>& teksti = tapahtuma.tavu();
+    if (!muistettava(teksti, leveys))
+        return tasarivienTavu(tapahtuma, leveys, s.mitoitus);
+    const Tavumuisti::Avain avain = tavuavain(s, tapahtuma, leveys);
+    if (std::optional<Tavumuisti::Tieto> tieto = s.tavumuisti->tieto(*teksti, avain); tieto && tieto->asettelu)
+        return std::move(*tieto->asettelu);
+    Tavuasettelu asettelu = tasarivienTavu(tapahtuma, leveys, s.mitoitus);
+    s.tavumuisti->muista(*teksti, avain, {asettelu});
+    return asettelu;
 }
 
 // The same for a syllable that shows whole; none, and nothing cut, for one
 // that does not.
-const Tavuasettelu* kokonaanAsetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
+std::optional<Tavuasettelu> kokonaanAsetettuTavu(const Sivunrakenne& s, const Tapahtuma& tapahtuma, double leveys)
 {
-    const Tavuavain avain = tavuavain(tapahtuma, leveys);
-    auto kohta = s.asetellut.find(avain);
-    if (kohta == s.asetellut.end()) {
-        std::optional<Tavuasettelu> kokonainen = kokonainenTavu(tapahtuma, leveys, s.mitoitus);
-        if (!kokonainen)
-            return nullptr;
-        kohta = s.asetellut.insert(avain, std::move(*kokonainen));
+    const std::optional<QString>& teksti = tapahtuma.tavu();
+    if (!muistettava(teksti, leveys))
+        return kokonainenTavu(tapahtuma, leveys, s.mitoitus);
+    const Tavumuisti::Avain avain = tavuavain(s, tapahtuma, leveys);
+    if (std::optional<Tavumuisti::Tieto> tieto = s.tavumuisti->tieto(*teksti, avain)) {
+        if (tieto->asettelu && tieto->asettelu->kokonaan)
+            return std::move(tieto->asettelu);
+        return std::nullopt;
     }
-    return kohta->kokonaan ? &*kohta : nullptr;
+    std::optional<Tavuasettelu> kokonainen = kokonainenTavu(tapahtuma, leveys, s.mitoitus);
+    s.tavumuisti->muista(*teksti, avain, {kokonainen});
+    return kokonainen;
 }
 
 // How the syllable of an event is set in a slot `leveys` wide.
@@ -236,10 +236,10 @@ bool tavutMahtuvat(const Sivunrakenne& s, const Tahti& tahti, double kesto, doub
     for (int i = 0; i < tahti.tapahtumat.size(); ++i) {
         const Tapahtuma& t = tahti.tapahtumat.at(i);
         const double leveys = t.leveys() * yksikkö;
-        const Tavuasettelu* tavu = kokonaanAsetettuTavu(s, t, leveys);
+        std::optional<Tavuasettelu> tavu = kokonaanAsetettuTavu(s, t, leveys);
         if (!tavu)
             return false;
-        a.paikat.append({i, t, isku, px, leveys, tavu->rivit, tavu->koko});
+        a.paikat.append({i, t, isku, px, leveys, std::move(tavu->rivit), tavu->koko});
         isku += t.leveys();
         px += leveys;
     }
@@ -457,6 +457,10 @@ void rakenna(Sivuasettelu& sivu, const Kappale& kappale, Näkymä pyydetty, cons
     näkymä = kappale.laji == Kappalelaji::sointulehti && !melodiaSointulehteen ? Näkymä::soinnut : pyydetty;
 
     Sivunrakenne s{.mitoitus = mitoitus};
+    std::optional<Tavumuisti> omaTavumuisti;
+    s.tavumuisti = mitoitus.mittari->tavumuisti();
+    if (!s.tavumuisti)
+        s.tavumuisti = &omaTavumuisti.emplace();
     s.soinnut = näkymä == Näkymä::soinnut;
     s.sointukaista = näytäSoinnut(näkymä);
     if (!s.soinnut && kappale.raidat) {

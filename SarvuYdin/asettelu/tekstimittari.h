@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class Tavumuisti;
+
 enum class Tekstityyli {
     tavu,   // lyric syllables
     sointu, // chord names
@@ -29,4 +31,7 @@ public:
     // Whether it remembers what it has measured, so that a layout need not
     // (Mittausmuisti) keep the same widths a second time.
     virtual bool muistaa() const { return false; }
+    // The syllables set with it in even lines, remembered for the next
+    // layout, by a measurer that lives longer than one; none by default.
+    virtual const Tavumuisti* tavumuisti() const { return nullptr; }
 };

@@ -33,6 +33,18 @@ inline Tahti tavuin(const QStringList& tavut)
     return sanatesti::tahti(tapahtumat);
 }
 
+// A bar of notes of one length under hyphenated words: "a-bove the-re".
+inline Tahti sanoin(const QString& teksti, Kesto kesto)
+{
+    QList<Tapahtuma> tapahtumat;
+    for (const QString& sana : teksti.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList tavut = sana.split(u'-');
+        for (qsizetype i = 0; i < tavut.size(); ++i)
+            tapahtumat.append(sanatesti::nuotti(tavut.at(i), i + 1 < tavut.size(), kesto));
+    }
+    return sanatesti::tahti(tapahtumat);
+}
+
 // `määrä` copies of a bar.
 inline QList<Tahti> monta(int määrä, const Tahti& tahti)
 {

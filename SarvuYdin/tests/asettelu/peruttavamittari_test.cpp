@@ -4,6 +4,7 @@
 
 #include "SarvuYdin/asettelu/peruttavamittari.h"
 #include "SarvuYdin/asettelu/sivuasettelu.h"
+#include "SarvuYdin/asettelu/tavumuisti.h"
 #include "asettelutesti.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ private:
     Merkkiarvio m_arvio;
     std::atomic_bool& m_peruttu;
     long m_kohta;
+};
+
+// The same, keeping the syllables it set from one layout to the next, as the
+// shared measurer of the real fonts does.
+class MuistavaLaskeva : public Laskeva {
+public:
+    using Laskeva::Laskeva;
+    const Tavumuisti* tavumuisti() const override { return &m_tavut; }
+
+private:
+    Tavumuisti m_tavut;
 };
 
 // A song of `tahteja` bars with syllables that never repeat, some too long
@@ -94,5 +106,31 @@ TEST(Peruttavamittari, AsetteluLoppuuSeuraavaanMittaukseenLipunNoustua)
         EXPECT_EQ(peruttava.rivit, oma.rivit);
         EXPECT_EQ(peruttava.korkeus, oma.korkeus);
         EXPECT_EQ(peruttava.tavuKoko, oma.tavuKoko);
+    }
+}
+
+TEST(Peruttavamittari, KeskenJaanytJattaaMuistiinVainValmiit)
+{
+    // A layout given up half-way on a worker has filled the measurer's
+    // memory of syllables: the window's layout that follows with the same
+    // measurer makes the page a measurer that knows nothing makes.
+    const Kappale kappale = laulu(60);
+    const Asetteluvalinnat valinnat{.tahtejaRivilla = 4, .tasaisetRivit = true};
+    std::atomic_bool eiKoskaan{false};
+    const auto kaikki = std::make_shared<MuistavaLaskeva>(eiKoskaan, -1);
+    const Sivuasettelu alusta(kappale, 680, Näkymä::melodia, Leveys(kaikki), valinnat);
+    ASSERT_GT(kaikki->kutsuja, 10);
+    for (const long kohta : {1L, kaikki->kutsuja / 3, kaikki->kutsuja / 2, kaikki->kutsuja - 1}) {
+        SCOPED_TRACE(kohta);
+        std::atomic_bool peruttu{false};
+        auto mittari = std::make_shared<MuistavaLaskeva>(peruttu, kohta);
+        EXPECT_THROW(Sivuasettelu(kappale, 680, Näkymä::melodia,
+                                  Leveys(std::make_shared<Peruttavamittari>(mittari, peruttu)), valinnat),
+                     Asettelukeskeytys);
+        peruttu = false;
+        std::atomic_bool jatkuu{false};
+        const Sivuasettelu uusi(kappale, 680, Näkymä::melodia,
+                                Leveys(std::make_shared<Peruttavamittari>(mittari, jatkuu)), valinnat);
+        EXPECT_EQ(uusi.rivit, alusta.rivit);
     }
 }

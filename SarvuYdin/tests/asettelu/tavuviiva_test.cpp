@@ -18,18 +18,6 @@ using namespace asettelutesti;
 
 namespace {
 
-// A bar of notes of one length under hyphenated words: "a-bove the-re".
-Tahti sanoin(const QString& teksti, Kesto kesto)
-{
-    QList<Tapahtuma> tapahtumat;
-    for (const QString& sana : teksti.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList tavut = sana.split(u'-');
-        for (qsizetype i = 0; i < tavut.size(); ++i)
-            tapahtumat.append(sanatesti::nuotti(tavut.at(i), i + 1 < tavut.size(), kesto));
-    }
-    return sanatesti::tahti(tapahtumat);
-}
-
 // Where a slot's row of text is drawn: centred in the slot.
 std::pair<double, double> reunat(const Tahtiasettelu::Paikka& p, qsizetype rivi, const Leveys& m)
 {
