@@ -161,19 +161,28 @@ void JsonKirjoitin::kirjoitaTeksti(QStringView arvo)
 qsizetype JsonKirjoitin::tekstinPituus(QStringView arvo)
 {
     qsizetype pituus = 2; // the quotes
-    for (qsizetype i = 0; i < arvo.size(); ++i) {
-        const char16_t c = arvo[i].unicode();
-        if (c < 0x80 && c >= 0x20 && c != u'"' && c != u'\\') {
-            ++pituus;
-            continue;
+    const char16_t* const merkit = arvo.utf16();
+    const qsizetype koko = arvo.size();
+    for (qsizetype i = 0; i < koko; ++i) {
+        // A run of characters below the surrogates that need no escape, one to
+        // three bytes each by their size: counted without a branch per
+        // character, as lyrics mix ASCII letters with others at random.
+        for (; i < koko; ++i) {
+            const char16_t c = merkit[i];
+            if (c < 0x20 || c >= 0xd800 || c == u'"' || c == u'\\')
+                break;
+            pituus += 1 + qsizetype(c >= 0x80) + qsizetype(c >= 0x800);
         }
+        if (i == koko)
+            break;
+        const char16_t c = merkit[i];
         switch (sellaisenaan(arvo, i)) {
         case 2:
             pituus += 4;
             ++i;
             break;
         case 1:
-            pituus += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            pituus += 3; // above the surrogates
             break;
         default:
             pituus += lyhytPako(c) ? 2 : 6;
