@@ -85,9 +85,16 @@ Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Lev
     if (const std::optional<double> koko = sovitusKoko(rivit, tila, mitoitus))
         return {rivit, *koko, *koko == mitoitus.tavuKoko};
     // What still does not fit an eighth at 10 is cut where it would reach its
-    // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()).
-    if (tapahtuma.kesto() == Kesto::kahdeksasosa)
-        return {rivit, Leveys::pieninTavuKoko, false};
+    // neighbours, once the bar is laid out (Tavuviiva::teeTilaa()), which
+    // starts from the rows' widths: measured here, they are remembered with
+    // the setting, and a layout after an edit need not look them up again.
+    if (tapahtuma.kesto() == Kesto::kahdeksasosa) {
+        QList<double> mitat;
+        mitat.reserve(rivit.size());
+        for (const QString& rivi : rivit)
+            mitat.append(mitoitus.mittari->leveys(rivi, Tekstityyli::tavu));
+        return {rivit, Leveys::pieninTavuKoko, false, std::move(mitat)};
+    }
     Tekstirivitys::Rivit katkaistu = Tekstirivitys::rivitäMitaten(tavu, tila, mitoitus, true);
     return {std::move(katkaistu.rivit), mitoitus.tavuKoko, false, std::move(katkaistu.mitat)};
 }

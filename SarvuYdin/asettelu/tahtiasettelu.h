@@ -137,7 +137,8 @@ struct Tavuasettelu {
     double koko = 0;
     bool kokonaan = true; // its words whole at the page's size, within the slot
     // Each row's width at the measurer's reference size, where the cut found
-    // it without setting the row (Tekstirivitys::rivitäMitaten()); else empty.
+    // it without setting the row (Tekstirivitys::rivitäMitaten()) or the
+    // rows are left for the bar to cut (an eighth's); else empty.
     QList<double> mitat;
 };
 Tavuasettelu tasarivienTavu(const Tapahtuma& tapahtuma, double leveys, const Leveys& mitoitus);
