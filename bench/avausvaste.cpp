@@ -7,12 +7,21 @@
 // repaint could wait at most. Songs of 10 000 bars of quarters under
 // syllables `tavussa` letters long that never repeat, saved as a file first.
 // One round each: the next would find every width remembered.
+//
+// Then the first edit after such an opening: Transpose (Ctrl+Shift+Up) on
+// the largest song of eighths a file may hold, under syllables of 180 ASCII
+// letters (the longest that 100 000 eighths fit into a file with), opened
+// from its file as above; timed from the key to the painted
+// page, and its Undo the same way ("kumous_ms"); "Mt" is the file's size.
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "Tessivo/perusta/palautuskopiot.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tests/tuki/joutilaisuus.h"
+#include "bench/maalauslaskuri.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -21,30 +30,50 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace {
 
 using Kello = std::chrono::steady_clock;
+
+// The song saved in `kansio` as a file, its path; none, with the benchmark
+// stopped, when it could not be saved.
+std::optional<QString> tallennettu(benchmark::State& tila, const QTemporaryDir& kansio, const Kappale& kappale)
+{
+    const QString polku = kansio.filePath(QStringLiteral("pitkat.sarvut.json"));
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly) || !f.write(Sarvutiedosto(kappale).kirjoita())) {
+        tila.SkipWithError("the song could not be saved");
+        return std::nullopt;
+    }
+    return polku;
+}
+
+// Runs the event loop until the application has opened what it was asked
+// to; whether one window holds the song of `tahteja` bars then.
+bool odotaAvausta(const TessivoApp& app, qsizetype tahteja)
+{
+    const QDeadlineTimer raja(std::chrono::minutes(10));
+    while ((app.ikkunat().isEmpty() || app.avataan()) && !raja.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return app.ikkunat().size() == 1 && app.ikkunat().front()->dokumentti().kappale().tahdit.size() == tahteja;
+}
 
 void avaus(benchmark::State& tila)
 {
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
     QTemporaryDir kansio;
     Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio.filePath(QStringLiteral("palautus"))));
-    const QString polku = kansio.filePath(QStringLiteral("pitkat.sarvut.json"));
-    {
-        QFile f(polku);
-        if (!f.open(QIODevice::WriteOnly)
-            || !f.write(Sarvutiedosto(pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .kesto = Kesto::neljäsosa}))
-                            .kirjoita())) {
-            tila.SkipWithError("the song could not be saved");
-            return;
-        }
-    }
+    const std::optional<QString> polku =
+        tallennettu(tila, kansio, pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .kesto = Kesto::neljäsosa}));
+    if (!polku)
+        return;
     double pisin = 0;
     for (auto _ : tila) {
         TessivoApp app;
@@ -60,13 +89,11 @@ void avaus(benchmark::State& tila)
         });
         kierros.start();
         const auto alku = Kello::now();
-        app.avaa(polku);
-        const QDeadlineTimer raja(std::chrono::minutes(10));
-        while ((app.ikkunat().isEmpty() || app.avataan()) && !raja.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        app.avaa(*polku);
+        const bool avattu = odotaAvausta(app, 10'000);
         tila.SetIterationTime(std::chrono::duration<double>(Kello::now() - alku).count());
         kierros.stop();
-        if (app.ikkunat().size() != 1 || app.ikkunat().front()->dokumentti().kappale().tahdit.size() != 10'000)
+        if (!avattu)
             tila.SkipWithError("the song did not open");
         app.lopeta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -75,6 +102,73 @@ void avaus(benchmark::State& tila)
     Palautuskopiot::asetaJaettu(nullptr);
 }
 BENCHMARK(avaus)->ArgName("tavussa")->Arg(100)->Arg(550)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A key sent to the window's page, timed from the press to its paint; none
+// when it did not paint. The window is idle again after.
+std::optional<Kello::duration> ajastaNäppäin(QWidget& ikkuna, QWidget& sivu, int näppäin, Qt::KeyboardModifiers muuntimet)
+{
+    const Maalauslaskuri laskuri(sivu);
+    const auto alku = Kello::now();
+    QTest::keyClick(ikkuna.windowHandle(), Qt::Key(näppäin), muuntimet);
+    const bool maalattu = odotaMaalausta(laskuri, 0);
+    const auto loppu = Kello::now();
+    odotaJoutilaisuutta();
+    return maalattu ? std::optional(loppu - alku) : std::nullopt;
+}
+
+void transponointiAvattua(benchmark::State& tila)
+{
+    Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
+    QTemporaryDir kansio;
+    Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kansio.filePath(QStringLiteral("palautus"))));
+    const Kappale kappale = pitkätavuinenKappale({.tavunPituus = 180, .ylennetyt = true, .ascii = true});
+    const qint64 tavuja = Sarvutiedosto(kappale).tiiviinKoko();
+    tila.counters["Mt"] = double(tavuja) / (1024 * 1024);
+    if (tavuja > Sarvutiedosto::enintäänTavuja) {
+        tila.SkipWithError("the song is larger than a file may be");
+        return;
+    }
+    const std::optional<QString> polku = tallennettu(tila, kansio, kappale);
+    if (!polku)
+        return;
+    double kumous = 0;
+    for (auto _ : tila) {
+        TessivoApp app;
+        app.avaa(*polku);
+        if (!odotaAvausta(app, 10'000)) {
+            tila.SkipWithError("the song did not open");
+            break;
+        }
+        DokumenttiIkkuna& ikkuna = *app.ikkunat().front();
+        ikkuna.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ikkuna)) {
+            tila.SkipWithError("the song window did not become active");
+            break;
+        }
+        ikkuna.sivu()->setFocus();
+        odotaJoutilaisuutta();
+        QUndoStack& historia = ikkuna.dokumentti().historia();
+        const int askelia = historia.index();
+        const auto siirto = ajastaNäppäin(ikkuna, *ikkuna.sivu()->viewport(), Qt::Key_Up,
+                                          Qt::ControlModifier | Qt::ShiftModifier);
+        if (!siirto || historia.index() != askelia + 1) {
+            tila.SkipWithError("the key transposed nothing");
+            break;
+        }
+        const auto kumottu = ajastaNäppäin(ikkuna, *ikkuna.sivu()->viewport(), Qt::Key_Z, Qt::ControlModifier);
+        if (!kumottu || historia.index() != askelia) {
+            tila.SkipWithError("Undo took nothing back");
+            break;
+        }
+        tila.SetIterationTime(std::chrono::duration<double>(*siirto).count());
+        kumous += std::chrono::duration<double, std::milli>(*kumottu).count();
+        app.lopeta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    tila.counters["kumous_ms"] = benchmark::Counter(kumous, benchmark::Counter::kAvgIterations);
+    Palautuskopiot::asetaJaettu(nullptr);
+}
+BENCHMARK(transponointiAvattua)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

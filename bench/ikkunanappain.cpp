@@ -24,6 +24,7 @@
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tests/tuki/joutilaisuus.h"
 #include "Tessivo/tests/tuki/tyhjatpalvelut.h"
+#include "bench/maalauslaskuri.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -78,38 +79,6 @@ Kappale laulu(int tahteja, int raitoja)
             t.soinnut.append(Tahdinsointu{double(isku), *sointuMerkistä(merkit.at((2 * i + isku / 2) % merkit.size()))});
     }
     return k;
-}
-
-// Counts the paints of the page: its viewport and everything on it.
-class Maalauslaskuri final : public QObject {
-public:
-    explicit Maalauslaskuri(QWidget& alue) : m_alue(alue) { qApp->installEventFilter(this); }
-    ~Maalauslaskuri() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override
-    {
-        if (tapahtuma->type() == QEvent::Paint && kohde->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(kohde);
-            if (w == &m_alue || m_alue.isAncestorOf(w))
-                ++maalauksia;
-        }
-        return false;
-    }
-    long maalauksia = 0;
-
-private:
-    QWidget& m_alue;
-};
-
-// Runs the event loop until the page has painted since it had painted
-// `ennen` times; false when it has not within a limit far above any
-// machine's need.
-bool odotaMaalausta(const Maalauslaskuri& laskuri, long ennen)
-{
-    QDeadlineTimer raja(60'000);
-    while (laskuri.maalauksia == ennen && !raja.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return laskuri.maalauksia != ennen;
 }
 
 // A song window as the application opens it, shown and active, scrolled to

@@ -67,11 +67,16 @@ struct Pitkättavut {
     // sharp, f sharp, g sharp, a sharp): a Transpose up then writes fewer
     // accidentals, so that a song at the file's size limit may still take it.
     bool ylennetyt = false;
+    // Letters of ASCII alone, one byte each in the file, as in English
+    // lyrics: the longest syllables a file of 100 000 eighths can hold.
+    bool ascii = false;
 };
 
 inline Kappale pitkätavuinenKappale(const Pitkättavut& valinnat = {})
 {
-    static const QString kirjaimet = QStringLiteral("aeiouyäöklmnprstvhj");
+    static const QString suomeksi = QStringLiteral("aeiouyäöklmnprstvhj");
+    static const QString asciina = QStringLiteral("aeiouydgklmnprstvhj");
+    const QString& kirjaimet = valinnat.ascii ? asciina : suomeksi;
     const quint32 kirjaimia = quint32(kirjaimet.size());
     const auto tavu = [&](int i) {
         QString teksti;
