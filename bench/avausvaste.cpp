@@ -59,9 +59,14 @@ std::optional<QString> tallennettu(benchmark::State& tila, const QTemporaryDir& 
 // to; whether one window holds the song of `tahteja` bars then.
 bool odotaAvausta(const TessivoApp& app, qsizetype tahteja)
 {
+    // The loop sleeps between events, as the application's own does: with a
+    // time limit processEvents() would not wait, and on one core its spinning
+    // would take the worker's time. A timer wakes it to look at the limit.
+    QTimer herätys;
+    herätys.start(50);
     const QDeadlineTimer raja(std::chrono::minutes(10));
     while ((app.ikkunat().isEmpty() || app.avataan()) && !raja.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return app.ikkunat().size() == 1 && app.ikkunat().front()->dokumentti().kappale().tahdit.size() == tahteja;
 }
 
@@ -77,14 +82,18 @@ void avaus(benchmark::State& tila)
     double pisin = 0;
     for (auto _ : tila) {
         TessivoApp app;
-        // A zero-time timer runs on every turn of the event loop: the gaps
-        // between its runs are the loop's stops.
+        // A timer every few milliseconds: the gaps between its runs, less
+        // that interval, are the loop's stops. (One of zero time would keep
+        // the main thread busy, and on one core take half of it from the
+        // worker that lays the page out.)
+        constexpr int väli = 5;
         auto edellinen = Kello::now();
         QTimer kierros;
-        kierros.setInterval(0);
+        kierros.setTimerType(Qt::PreciseTimer);
+        kierros.setInterval(väli);
         QObject::connect(&kierros, &QTimer::timeout, [&] {
             const auto nyt = Kello::now();
-            pisin = std::max(pisin, std::chrono::duration<double, std::milli>(nyt - edellinen).count());
+            pisin = std::max(pisin, std::chrono::duration<double, std::milli>(nyt - edellinen).count() - väli);
             edellinen = nyt;
         });
         kierros.start();
