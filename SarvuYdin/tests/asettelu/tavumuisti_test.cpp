@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace asettelutesti;
 
 namespace {
@@ -44,6 +47,31 @@ private:
     Ruutumittari m_ruutu;
     Tavumuisti m_tavut;
 };
+
+// Estimates widths and keeps a memory of syllables: shared between threads.
+class JaettuArvio : public Tekstimittari {
+public:
+    double leveys(const QString& teksti, Tekstityyli tyyli) const override { return m_arvio.leveys(teksti, tyyli); }
+    const Tavumuisti* tavumuisti() const override { return &m_tavut; }
+
+private:
+    Merkkiarvio m_arvio;
+    Tavumuisti m_tavut;
+};
+
+// Bars of eighths and of quarters under long syllables that never repeat,
+// cut under both, and short ones that fit.
+Kappale pitkätTavut()
+{
+    const QString pitkä = QStringLiteral("Aaltoffemmiilaaltoffe").repeated(5);
+    QList<Tahti> tahdit;
+    for (int i = 0; i < 24; ++i) {
+        const QString oma = pitkä.mid(i) + QString::number(i);
+        tahdit.append(sanoin(oma + QStringLiteral("-ta kaup-pa ") + oma.left(40), Kesto::kahdeksasosa));
+        tahdit.append(sanoin(QStringLiteral("lei-jai-le ") + oma, Kesto::neljäsosa));
+    }
+    return sanatesti::kappale(tahdit);
+}
 
 // Every note of the song a step higher: no syllable changes.
 Kappale transponoitu(Kappale kappale)
@@ -128,14 +156,7 @@ TEST(Tavumuisti, UusiAsetteluLoytaaTavutJaOnKuinAlusta)
     // width or size, with the measurer that set them before, the page is
     // exactly the page laid out with a measurer that knows nothing, and the
     // transposed one asks for much fewer widths.
-    const QString pitkä = QStringLiteral("Aaltoffemmiilaaltoffe").repeated(5);
-    QList<Tahti> tahdit;
-    for (int i = 0; i < 24; ++i) {
-        const QString oma = pitkä.mid(i) + QString::number(i);
-        tahdit.append(sanoin(oma + QStringLiteral("-ta kaup-pa ") + oma.left(40), Kesto::kahdeksasosa));
-        tahdit.append(sanoin(QStringLiteral("lei-jai-le ") + oma, Kesto::neljäsosa));
-    }
-    const Kappale kappale = sanatesti::kappale(tahdit);
+    const Kappale kappale = pitkätTavut();
     const auto mittari = std::make_shared<Laskevamittari>();
     const Asetteluvalinnat valinnat{.tahtejaRivilla = 4};
     const Sivuasettelu ensin(kappale, 680, Näkymä::melodia, Leveys(mittari), valinnat);
@@ -160,4 +181,37 @@ TEST(Tavumuisti, UusiAsetteluLoytaaTavutJaOnKuinAlusta)
                       .rivit);
     }
     EXPECT_EQ(ensin.rivit.size(), uudelleen.rivit.size());
+}
+
+TEST(Tavumuisti, SaikeetJakavatSamanMuistin)
+{
+    // A layout on a worker and the window's on the main thread may fill one
+    // memory at once: pages laid out on four threads at a time, each at
+    // another width and of the song or of it transposed, are the pages laid
+    // out alone with a measurer that knows nothing.
+    const Kappale kappaleet[] = {pitkätTavut(), transponoitu(pitkätTavut())};
+    const double leveydet[] = {680, 560, 440};
+    const Asetteluvalinnat valinnat{.tahtejaRivilla = 4};
+    QList<QList<Riviasettelu>> alusta;
+    for (const Kappale& k : kappaleet)
+        for (const double leveys : leveydet)
+            alusta.append(Sivuasettelu(k, leveys, Näkymä::melodia, Leveys(std::make_shared<JaettuArvio>()), valinnat).rivit);
+
+    const auto jaettu = std::make_shared<JaettuArvio>();
+    constexpr int säikeitä = 4;
+    std::vector<int> eriäviä(säikeitä, 0);
+    std::vector<std::thread> säikeet;
+    for (int s = 0; s < säikeitä; ++s)
+        säikeet.emplace_back([&, s] {
+            for (int kierros = 0; kierros < 3; ++kierros)
+                for (int i = 0; i < alusta.size(); ++i) {
+                    const int j = (i + s) % int(alusta.size());
+                    const Sivuasettelu sivu(kappaleet[j / 3], leveydet[j % 3], Näkymä::melodia, Leveys(jaettu), valinnat);
+                    eriäviä[s] += sivu.rivit == alusta.at(j) ? 0 : 1;
+                }
+        });
+    for (std::thread& säie : säikeet)
+        säie.join();
+    for (int s = 0; s < säikeitä; ++s)
+        EXPECT_EQ(eriäviä[s], 0) << s;
 }
