@@ -42,7 +42,7 @@ public:
         qsizetype merkkejä = 32 * 1024 * 1024;
     };
 
-    Tavumuisti() = default;
+    Tavumuisti() : Tavumuisti(Rajat{}) {}
     explicit Tavumuisti(Rajat rajat) : m_rajat(rajat) {}
     Tavumuisti(const Tavumuisti&) = delete;
     Tavumuisti& operator=(const Tavumuisti&) = delete;
