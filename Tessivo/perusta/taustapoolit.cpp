@@ -1,5 +1,6 @@
 #include "Tessivo/perusta/taustapoolit.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThreadPool>
 
@@ -35,13 +36,19 @@ constexpr std::array kaikki{Taustatyö::avaus, Taustatyö::palautus, Taustatyö:
 
 QThreadPool& taustapooli(Taustatyö työ)
 {
-    // Made at first use and ended with the program, when each waits for the
-    // work it still has.
+    // Made at first use. Each waits for the work it still has and lets its
+    // threads end with the application object, not at the program's very
+    // end: a thread that has measured text holds the fonts' cache of its
+    // own, which it can let go only while Qt's statics still stand.
     static struct Poolit {
         Poolit()
         {
             for (Taustatyö t : kaikki)
                 poolit[size_t(t)].setMaxThreadCount(säikeitä(t));
+            qAddPostRoutine([] {
+                for (Taustatyö t : kaikki)
+                    taustapooli(t).waitForDone();
+            });
         }
         std::array<QThreadPool, kaikki.size()> poolit;
     } poolit;
