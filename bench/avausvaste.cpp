@@ -21,7 +21,7 @@
 #include "Tessivo/perusta/kappalesivu.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tests/tuki/joutilaisuus.h"
-#include "bench/maalauslaskuri.h"
+#include "bench/nappainaika.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUndoStack>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -112,19 +111,6 @@ void avaus(benchmark::State& tila)
 }
 BENCHMARK(avaus)->ArgName("tavussa")->Arg(100)->Arg(550)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A key sent to the window's page, timed from the press to its paint; none
-// when it did not paint. The window is idle again after.
-std::optional<Kello::duration> ajastaNäppäin(QWidget& ikkuna, QWidget& sivu, int näppäin, Qt::KeyboardModifiers muuntimet)
-{
-    const Maalauslaskuri laskuri(sivu);
-    const auto alku = Kello::now();
-    QTest::keyClick(ikkuna.windowHandle(), Qt::Key(näppäin), muuntimet);
-    const bool maalattu = odotaMaalausta(laskuri, 0);
-    const auto loppu = Kello::now();
-    odotaJoutilaisuutta();
-    return maalattu ? std::optional(loppu - alku) : std::nullopt;
-}
-
 void transponointiAvattua(benchmark::State& tila)
 {
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
@@ -156,21 +142,12 @@ void transponointiAvattua(benchmark::State& tila)
         }
         ikkuna.sivu()->setFocus();
         odotaJoutilaisuutta();
-        QUndoStack& historia = ikkuna.dokumentti().historia();
-        const int askelia = historia.index();
-        const auto siirto = ajastaNäppäin(ikkuna, *ikkuna.sivu()->viewport(), Qt::Key_Up,
-                                          Qt::ControlModifier | Qt::ShiftModifier);
-        if (!siirto || historia.index() != askelia + 1) {
-            tila.SkipWithError("the key transposed nothing");
+        const Maalauslaskuri laskuri(*ikkuna.sivu()->viewport());
+        Kello::duration siirto{}, kumottu{};
+        if (!transponoiJaKumoa(tila, ikkuna, laskuri, ikkuna.dokumentti().historia(), siirto, kumottu))
             break;
-        }
-        const auto kumottu = ajastaNäppäin(ikkuna, *ikkuna.sivu()->viewport(), Qt::Key_Z, Qt::ControlModifier);
-        if (!kumottu || historia.index() != askelia) {
-            tila.SkipWithError("Undo took nothing back");
-            break;
-        }
-        tila.SetIterationTime(std::chrono::duration<double>(*siirto).count());
-        kumous += std::chrono::duration<double, std::milli>(*kumottu).count();
+        tila.SetIterationTime(std::chrono::duration<double>(siirto).count());
+        kumous += std::chrono::duration<double, std::milli>(kumottu).count();
         app.lopeta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -25,6 +25,7 @@
 #include "Tessivo/tests/tuki/joutilaisuus.h"
 #include "Tessivo/tests/tuki/tyhjatpalvelut.h"
 #include "bench/maalauslaskuri.h"
+#include "bench/nappainaika.h"
 #include "bench/suurikappale.h"
 
 #include "bench/mittausmain.h"
@@ -210,40 +211,6 @@ void koot(benchmark::internal::Benchmark* b)
 BENCHMARK(nuottinäppäin)->Apply(koot);
 BENCHMARK(nuotinPudotus)->Apply(koot);
 
-// A key sent to the window, timed from the press to the painted page; none
-// when the page did not paint. The window is idle again after.
-std::optional<Kello::duration> ajastaNäppäin(const Ikkuna& s, int näppäin, Qt::KeyboardModifiers muuntimet)
-{
-    const long maalattuja = s.laskuri->maalauksia;
-    const auto alku = Kello::now();
-    QTest::keyClick(s.ikkuna->windowHandle(), Qt::Key(näppäin), muuntimet);
-    const bool maalattu = odotaMaalausta(*s.laskuri, maalattuja);
-    const auto loppu = Kello::now();
-    odotaJoutilaisuutta();
-    return maalattu ? std::optional(loppu - alku) : std::nullopt;
-}
-
-// Transpose (Ctrl+Shift+Up) and its Undo (Ctrl+Z), each timed from the key
-// to the painted page; false, with the benchmark stopped, when either did
-// nothing.
-bool transponoiJaKumoa(benchmark::State& tila, const Ikkuna& s, Kello::duration& siirto, Kello::duration& kumous)
-{
-    const int askelia = s.historia().index();
-    const auto aika = ajastaNäppäin(s, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    if (!aika || s.historia().index() != askelia + 1) {
-        tila.SkipWithError("the key transposed nothing");
-        return false;
-    }
-    const auto kumottu = ajastaNäppäin(s, Qt::Key_Z, Qt::ControlModifier);
-    if (!kumottu || s.historia().index() != askelia) {
-        tila.SkipWithError("Undo took nothing back");
-        return false;
-    }
-    siirto = *aika;
-    kumous = *kumottu;
-    return true;
-}
-
 // Transpose (Ctrl+Shift+Up) on the largest song a file may hold, 10 000 bars
 // of eighths each under a syllable `tavussa` letters long that never repeats
 // (193 letters is about the longest such a file holds; its notes are raised,
@@ -257,11 +224,11 @@ void transponointi(benchmark::State& tila)
     Asetusvarasto::asetaNykyinen(std::make_shared<MuistiAsetusvarasto>());
     Ikkuna s(pitkätavuinenKappale({.tavunPituus = int(tila.range(0)), .ylennetyt = tila.range(1) != 0}));
     Kello::duration siirto{}, kumottu{};
-    if (!transponoiJaKumoa(tila, s, siirto, kumottu))
+    if (!transponoiJaKumoa(tila, *s.ikkuna, *s.laskuri, s.historia(), siirto, kumottu))
         return;
     double kumous = 0;
     for (auto _ : tila) {
-        if (!transponoiJaKumoa(tila, s, siirto, kumottu))
+        if (!transponoiJaKumoa(tila, *s.ikkuna, *s.laskuri, s.historia(), siirto, kumottu))
             break;
         tila.SetIterationTime(std::chrono::duration<double>(siirto).count());
         kumous += std::chrono::duration<double, std::milli>(kumottu).count();
@@ -292,7 +259,7 @@ void transponointiAvattua(benchmark::State& tila)
         Ikkuna s(kappale);
         tila.ResumeTiming();
         Kello::duration siirto{}, kumottu{};
-        if (!transponoiJaKumoa(tila, s, siirto, kumottu))
+        if (!transponoiJaKumoa(tila, *s.ikkuna, *s.laskuri, s.historia(), siirto, kumottu))
             break;
         tila.SetIterationTime(std::chrono::duration<double>(siirto).count());
         kumous += std::chrono::duration<double, std::milli>(kumottu).count();
