@@ -40,8 +40,7 @@ void Leveysmuisti::muista(const QString& teksti, int tyyli, double leveys) const
     // Between the measuring and this, another thread may have put it in.
     if (m_nuoret.tekstit[tyyli].contains(teksti))
         return;
-    // A borrowed text (QString::fromRawData) has no data of its own to share.
-    lisää(teksti.data_ptr().isMutable() ? teksti : QString(teksti.constData(), teksti.size()), tyyli, leveys);
+    lisää(pysyväTeksti(teksti), tyyli, leveys);
 }
 
 void Leveysmuisti::lisää(const QString& teksti, int tyyli, double leveys) const

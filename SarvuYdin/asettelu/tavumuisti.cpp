@@ -50,10 +50,9 @@ void Tavumuisti::muista(const QString& teksti, const Avain& avain, const Tieto& 
     const QMutexLocker lukittu(&m_lukko);
     const auto kohta = m_nuoret.tavut.find(teksti);
     if (kohta == m_nuoret.tavut.end()) {
-        // The old generation's slots of the text come along; a borrowed text
-        // (QString::fromRawData) is kept as a copy of its own.
-        std::pair<QString, Paikat> uusi = vanhoista(teksti).value_or(std::pair<QString, Paikat>{
-            teksti.data_ptr().isMutable() ? teksti : QString(teksti.constData(), teksti.size()), {}});
+        // The old generation's slots of the text come along.
+        std::pair<QString, Paikat> uusi =
+            vanhoista(teksti).value_or(std::pair<QString, Paikat>{pysyväTeksti(teksti), {}});
         Paikat& paikat = uusi.second;
         const auto sama = std::find_if(paikat.begin(), paikat.end(), [&](const Paikka& p) { return p.avain == avain; });
         if (sama == paikat.end())

@@ -9,6 +9,13 @@
 
 class Tavumuisti;
 
+// A text kept past the call that gave it: shared when it holds characters
+// of its own, copied when it borrows them (QString::fromRawData).
+inline QString pysyväTeksti(const QString& teksti)
+{
+    return teksti.data_ptr().isMutable() ? teksti : QString(teksti.constData(), teksti.size());
+}
+
 enum class Tekstityyli {
     tavu,   // lyric syllables
     sointu, // chord names
