@@ -1,8 +1,9 @@
 // One voice of a played track: notes struck together or rolled are a chord
 // whose top note stays, a note held a little into the next is legato, a note
-// that outlasts the one it sounds under, or ends with it in a broken chord
-// held by the pedal, continues the line, and a note that comes and goes
-// under a held higher one belongs to a lower voice.
+// that outlasts the one it sounds under starting near its end, or ends with
+// it in a broken chord held by the pedal, continues the line, and a note that
+// comes and goes under a held higher one, or a bass the line goes on over,
+// belongs to a lower voice.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
