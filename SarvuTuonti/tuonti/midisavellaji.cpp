@@ -114,21 +114,21 @@ std::optional<Painot> alunPainot(const QList<const Raita*>& raidat, int ppq, qin
     return painot(raidat, ppq, loppu);
 }
 
-// How the weights lean between a major key and its relative minor: how much
-// better they match the minor's profile (negative: the major's), and whether
-// they give the minor's raised seventh its share.
-struct Tila {
+// How the weights lean between the major key on `juuri` and its relative
+// minor: how much better they match the minor's profile (negative: the
+// major's), and whether they give the minor's raised seventh its share.
+struct Kallistus {
     double erotus = 0;
     bool johtosävel = false;
 };
 
-Tila tila(const Painot& p, int duurinJuuri)
+Kallistus kallistus(const Painot& p, int juuri)
 {
-    const int mollinJuuri = (duurinJuuri + 9) % 12;
+    const int mollinJuuri = (juuri + 9) % 12;
     double kaikki = 0;
     for (const double w : p)
         kaikki += w;
-    return {Sävellajiprofiili::sopivuus(p, {mollinJuuri, true}) - Sävellajiprofiili::sopivuus(p, {duurinJuuri, false}),
+    return {Sävellajiprofiili::sopivuus(p, {mollinJuuri, true}) - Sävellajiprofiili::sopivuus(p, {juuri, false}),
             kaikki > 0 && p[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus};
 }
 
@@ -217,10 +217,10 @@ public:
         const int juuri = duurinJuuri(m);
         if (m.molli || !m_profiili || !asteikolla(juuri))
             return avain(m);
-        const Tila koko = tila(m_painot, juuri);
+        const Kallistus koko = kallistus(m_painot, juuri);
         const bool molli = (koko.erotus > 0 && koko.johtosävel) || koko.erotus > tilavara;
         if (m_alku && std::count_if(m_alku->cbegin(), m_alku->cend(), [](double w) { return w > 0; }) >= profiilinSävelluokat) {
-            const Tila alku = tila(*m_alku, juuri);
+            const Kallistus alku = kallistus(*m_alku, juuri);
             if (molli && koko.johtosävel && alku.erotus < -tilavara / 2 && !alku.johtosävel)
                 return avain({m.kvintit, false});
             if (!molli && alku.erotus > 0 && alku.johtosävel)
