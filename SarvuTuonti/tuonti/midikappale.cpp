@@ -398,6 +398,12 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
                 : n.tikit + tiedosto->ppq;
             viimeinen = std::max(viimeinen, loppu);
         }
+    // A drum track longer than the melody is a part of the song: the song
+    // goes on to its last hit, whichever track holds it.
+    for (const Raita& r : tiedosto->raidat)
+        for (const Nuotti& n : r.rummut)
+            if (n.tikit >= ensimmäinen)
+                viimeinen = std::max(viimeinen, n.tikit + 1);
     const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
     const Tahtilaji tahtilaji = metri.tahtilaji;
     Muunnos muunnos{tiedosto->ppq, tahtilaji, lähde.sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace MidiTiedosto {
 
@@ -60,29 +61,75 @@ std::optional<qint64> ensimmäinenVaihto(const Tiedosto& tiedosto)
     return vaihto;
 }
 
-// The notes' weight per pitch class: their lengths, a held note counting no
-// more than a whole note and a note of length 0 as a quarter, as it is
-// written. A song that changes key is in the key it starts in: only the
-// notes that start before the change count, where enough of them do. The
-// first note of the new key, played a hair early, starts just before its
-// signature: a note within a 32nd of the change belongs to the key after it.
-Painot painot(const QList<const Raita*>& raidat, int ppq, std::optional<qint64> vaihto)
+// Where the notes that tell the song's key end: a song that changes key is
+// in the key it starts in, so only the notes that start before the change
+// count, where enough of them do. The first note of the new key, played a
+// hair early, starts just before its signature: a note within a 32nd of the
+// change belongs to the key after it. Without a change, every note counts.
+qint64 alunRaja(const QList<const Raita*>& raidat, int ppq, std::optional<qint64> vaihto)
 {
-    if (vaihto) {
-        // `vaihto` becomes the first tick whose notes count no more.
-        *vaihto -= std::max(ppq / 8, 1) - 1;
-        qsizetype ennen = 0;
-        for (const Raita* r : raidat)
-            ennen += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < *vaihto; });
-        if (ennen < alunSävelet)
-            vaihto.reset();
-    }
+    constexpr qint64 ei = std::numeric_limits<qint64>::max();
+    if (!vaihto)
+        return ei;
+    const qint64 raja = *vaihto - (std::max(ppq / 8, 1) - 1);
+    qsizetype ennen = 0;
+    for (const Raita* r : raidat)
+        ennen += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < raja; });
+    return ennen < alunSävelet ? ei : raja;
+}
+
+// The weight per pitch class of the notes that start before tick `raja`:
+// their lengths, a held note counting no more than a whole note and a note
+// of length 0 as a quarter, as it is written.
+Painot painot(const QList<const Raita*>& raidat, int ppq, qint64 raja)
+{
     Painot p{};
     for (const Raita* r : raidat)
         for (const Nuotti& n : r->nuotit)
-            if (!vaihto || n.tikit < *vaihto)
+            if (n.tikit < raja)
                 p[size_t(n.midi % 12)] += double(n.kesto > 0 ? std::min<qint64>(n.kesto, 4 * qint64(ppq)) : ppq);
     return p;
+}
+
+// The opening of a song, whose mode the song keeps where it moves to its
+// relative key without a new signature: the notes that start in the first
+// third of its span (and before a change of key, `raja`), where at least
+// `alunSävelet` do.
+std::optional<Painot> alunPainot(const QList<const Raita*>& raidat, int ppq, qint64 raja)
+{
+    qint64 ensimmäinen = std::numeric_limits<qint64>::max(), viimeinen = std::numeric_limits<qint64>::min();
+    for (const Raita* r : raidat)
+        for (const Nuotti& n : r->nuotit) {
+            ensimmäinen = std::min(ensimmäinen, n.tikit);
+            viimeinen = std::max(viimeinen, n.tikit + n.kesto);
+        }
+    if (ensimmäinen > viimeinen)
+        return std::nullopt;
+    const qint64 loppu = std::min(raja, ensimmäinen + (viimeinen - ensimmäinen) / 3);
+    qsizetype määrä = 0;
+    for (const Raita* r : raidat)
+        määrä += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < loppu; });
+    if (määrä < alunSävelet)
+        return std::nullopt;
+    return painot(raidat, ppq, loppu);
+}
+
+// How the weights lean between the major key on `juuri` and its relative
+// minor: how much better they match the minor's profile (negative: the
+// major's), and whether they give the minor's raised seventh its share.
+struct Kallistus {
+    double erotus = 0;
+    bool johtosävel = false;
+};
+
+Kallistus kallistus(const Painot& p, int juuri)
+{
+    const int mollinJuuri = (juuri + 9) % 12;
+    double kaikki = 0;
+    for (const double w : p)
+        kaikki += w;
+    return {Sävellajiprofiili::sopivuus(p, {mollinJuuri, true}) - Sävellajiprofiili::sopivuus(p, {juuri, false}),
+            kaikki > 0 && p[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus};
 }
 
 // The share of the weight outside a key's scale; a minor key's scale holds
@@ -123,7 +170,9 @@ bool samatEtumerkit(const Sävellajimerkki& a, const Sävellajimerkki& b)
 // how well their profile matches, and which mode they are in.
 class Sopivuus {
 public:
-    explicit Sopivuus(const Painot& p) : m_painot(p)
+    // `alku`: the weights of the song's opening, where it has one of its own.
+    explicit Sopivuus(const Painot& p, std::optional<Painot> alku = std::nullopt)
+        : m_painot(p), m_alku(std::move(alku))
     {
         for (const bool molli : {false, true})
             for (int juuri = 0; juuri < 12; ++juuri)
@@ -157,20 +206,27 @@ public:
     // better and sound its raised seventh, the mark of a minor melody, or
     // match it clearly better without (many programs mark every signature
     // major). A few pitch classes tell no mode, nor notes the signature does
-    // not hold.
+    // not hold. A song that moves to its relative key without a new
+    // signature is in the mode it starts in: where its opening is plainly in
+    // the other mode than the whole song, the opening's mode is the song's.
+    // A song that moves to its relative minor is minor by the raised seventh
+    // of its later part, and its opening is clearly major without it; a
+    // minor tune in the natural minor has no such seventh and stays minor.
     Sävellaji tilassa(const Sävellajimerkki& m) const
     {
         const int juuri = duurinJuuri(m);
         if (m.molli || !m_profiili || !asteikolla(juuri))
             return avain(m);
-        const int mollinJuuri = (juuri + 9) % 12;
-        const double erotus = Sävellajiprofiili::sopivuus(m_painot, {mollinJuuri, true})
-            - Sävellajiprofiili::sopivuus(m_painot, {juuri, false});
-        double kaikki = 0;
-        for (const double w : m_painot)
-            kaikki += w;
-        const bool johtosävel = kaikki > 0 && m_painot[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus;
-        return avain({m.kvintit, (erotus > 0 && johtosävel) || erotus > tilavara});
+        const Kallistus koko = kallistus(m_painot, juuri);
+        const bool molli = (koko.erotus > 0 && koko.johtosävel) || koko.erotus > tilavara;
+        if (m_alku && std::count_if(m_alku->cbegin(), m_alku->cend(), [](double w) { return w > 0; }) >= profiilinSävelluokat) {
+            const Kallistus alku = kallistus(*m_alku, juuri);
+            if (molli && koko.johtosävel && alku.erotus < -tilavara / 2 && !alku.johtosävel)
+                return avain({m.kvintit, false});
+            if (!molli && alku.erotus > 0 && alku.johtosävel)
+                return avain({m.kvintit, true});
+        }
+        return avain({m.kvintit, molli});
     }
 
     // The signature the notes fit best: of the keys whose scale holds them,
@@ -211,6 +267,7 @@ private:
     }
 
     Painot m_painot;
+    std::optional<Painot> m_alku;
     double m_pienin = 1;
     bool m_profiili = false;
 };
@@ -227,7 +284,8 @@ void eriMerkki(QList<Epävarmuus>& huomautukset, const Sävellaji& merkitty, con
 Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, const QList<const Raita*>& säilytetyt,
                          QList<Epävarmuus>& huomautukset)
 {
-    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq, ensimmäinenVaihto(tiedosto)));
+    const qint64 raja = alunRaja(säilytetyt, tiedosto.ppq, ensimmäinenVaihto(tiedosto));
+    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq, raja), alunPainot(säilytetyt, tiedosto.ppq, raja));
     const std::optional<Sävellajimerkki> oma =
         melodia.sävellajit.isEmpty() ? std::nullopt : std::optional(melodia.sävellajit.first().merkki);
 

@@ -102,10 +102,13 @@ inline constexpr double rullausväli = 0.2;
 // little into the next (legato, by less than about a third of the shorter)
 // ends where the next begins, whatever their pitches; so does a held note
 // that a higher one enters over, one that a lower note outlasts as a line's
-// next note does, and one that a broken chord held by the pedal goes on
-// from (the notes end together, each starting under the one before). A
+// next note does (starting near its end, not far below, before any higher
+// note comes in over it), and one that a broken chord held by the pedal goes
+// on from (the notes end together, each starting under the one before). A
 // note that comes and goes under a held higher one, or starts under one
-// that such a note came and went under, is a lower voice and is left out.
+// that such a note came and went under, is a lower voice and is left out;
+// so is a bass struck under a held note or in the line's rest with the line
+// going on over it.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
 // --- Left-hand chords of a take ---

@@ -1,8 +1,9 @@
 // One voice of a played track: notes struck together or rolled are a chord
 // whose top note stays, a note held a little into the next is legato, a note
-// that outlasts the one it sounds under, or ends with it in a broken chord
-// held by the pedal, continues the line, and a note that comes and goes
-// under a held higher one belongs to a lower voice.
+// that outlasts the one it sounds under starting near its end, or ends with
+// it in a broken chord held by the pedal, continues the line, and a note that
+// comes and goes under a held higher one, or a bass the line goes on over,
+// belongs to a lower voice.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
@@ -31,6 +32,26 @@ constexpr double legatonVähimmäis = 0.15;
 // past it: players hold a legato line a quarter of a beat and more into the
 // next note, which an accompaniment note under a held melody note never does.
 constexpr double jatkonOsuus = 0.6;
+// A line's next note starts near the end of the note held into it: they sound
+// together for at most this many quarter notes (a legato player's quarter of
+// a beat and more, with the timing of a hand). A note that starts a quarter
+// or an eighth before the held one ends is struck under it: a hymn's bass
+// under a dotted half, a bass pushed an eighth ahead of the beat.
+constexpr double jatkonEnimmäis = 0.4;
+// A note more than this many semitones below the held one is the other
+// hand's when they sound together for longer than `kaukaaLegato` quarter
+// notes: a line leaps an octave down legato only with a short overlap, and
+// a bass struck under a held melody note, even an eighth before it ends,
+// overlaps it for longer.
+constexpr int jatkonVäli = 12;
+constexpr double kaukaaLegato = 0.25;
+// The line's next note struck in a chord of the other hand's lies at most
+// this many semitones below the held note.
+constexpr int soinnunVäli = 7;
+// A line's note sounds alone for most of its length before the line's next
+// note starts under it; a higher note starting under it before this share of
+// its length has gone shows it was below the line, as a bass is.
+constexpr double yksinOsuus = 0.6;
 // Notes that end this close together end together: a pedal lets them go at
 // once, a player's two hands within a few hundredths of a quarter.
 constexpr double yhdessäPäättyvät = 0.1;
@@ -45,18 +66,88 @@ bool legato(const Ajoitettu& edellinen, const Ajoitettu& sävel)
     return yli <= std::max(legatonVähimmäis, legatonOsuus * std::min(edellinen.kesto, sävel.kesto)) + toleranssi;
 }
 
-// Whether a lower note that starts under a held one, overlapping it by more
-// than legato, outlasts it as the next note of a line does.
-bool jatkuuYli(const Ajoitettu& edellinen, const Ajoitettu& sävel)
-{
-    const double yhdessä = edellinen.loppu() - sävel.alku;
-    return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
-        && yhdessä < sävel.alku - edellinen.alku - toleranssi;
-}
-
 bool päättyvätYhdessä(const Ajoitettu& a, const Ajoitettu& b)
 {
     return std::fabs(a.loppu() - b.loppu()) <= yhdessäPäättyvät + toleranssi;
+}
+
+bool kaukanaAlla(const Ajoitettu& edellinen, const Ajoitettu& sävel)
+{
+    return edellinen.korkeus.midi() - sävel.korkeus.midi() > jatkonVäli;
+}
+
+// The first higher note that starts under `sävelet[i]` early in it, apart
+// from the notes struck or rolled with it: the line going on above it; -1
+// for none.
+qsizetype ylempiAlla(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    double lyöty = sävel.alku;
+    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
+        const Ajoitettu& seuraava = sävelet.at(j);
+        if (seuraava.alku <= lyöty + rullaus + toleranssi) {
+            lyöty = seuraava.alku;
+            continue;
+        }
+        if (seuraava.alku >= sävel.alku + yksinOsuus * sävel.kesto - toleranssi)
+            return -1;
+        if (seuraava.korkeus.midi() > sävel.korkeus.midi())
+            return j;
+    }
+    return -1;
+}
+
+bool ylempiAlkaaAlla(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    return ylempiAlla(sävelet, i) >= 0;
+}
+
+// Whether a note far below the line's last one, struck as it ends or
+// after, is the other hand's in a rest of the line: a higher note comes in over it
+// early and sounds with it for longer than legato, letting go apart from it
+// (a broken chord under the pedal lets its notes go together).
+bool tauonSäestys(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    if (!kaukanaAlla(edellinen, sävel))
+        return false;
+    const qsizetype j = ylempiAlla(sävelet, i);
+    if (j < 0)
+        return false;
+    const Ajoitettu& ylempi = sävelet.at(j);
+    return !legato(sävel, ylempi) && sävel.loppu() > ylempi.alku + legatonVähimmäis + toleranssi
+        && !päättyvätYhdessä(sävel, ylempi);
+}
+
+// The highest of the notes struck with `sävelet[i]` (starting after it
+// within a chord's spread), or `i` itself.
+qsizetype soinnunYlin(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    qsizetype ylin = i;
+    for (qsizetype j = i + 1; j < sävelet.size() && sävelet.at(j).alku < sävelet.at(i).alku + sointuväli - toleranssi; ++j)
+        if (sävelet.at(j).korkeus.midi() > sävelet.at(ylin).korkeus.midi())
+            ylin = j;
+    return ylin;
+}
+
+// Whether a lower note `sävelet[i]` that starts under a held one, overlapping
+// it by more than legato, is the next note of a line: it outlasts the held
+// note, starts near its end, not far below it, and sounds alone for most of
+// its length before a higher note comes in over it. A chord struck there
+// goes on with the line when its highest note does, a step or a leap of at
+// most a fifth down from the held one; that note then stays. A chord lower
+// down is the other hand's, as a stride bass's is.
+bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const qsizetype ylin = soinnunYlin(sävelet, i);
+    if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
+        return false;
+    i = ylin;
+    const Ajoitettu& sävel = sävelet.at(i);
+    const double yhdessä = edellinen.loppu() - sävel.alku;
+    return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
+        && yhdessä < sävel.alku - edellinen.alku - toleranssi && yhdessä <= jatkonEnimmäis + toleranssi
+        && !kaukanaAlla(edellinen, sävel) && !ylempiAlkaaAlla(sävelet, i);
 }
 
 // Whether the note after `sävelet[i]` starts under it and ends with it: a
@@ -119,7 +210,18 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                     pidetyt[pidettyjä - 1] = Ajoitettu{edellinen->alku, sävel.loppu() - edellinen->alku, sävel.korkeus};
                 continue;
             }
-            bool jatkuu = legatona || ylempi;
+            // A higher note, the held pitch struck again and outlasting it,
+            // or legato, unless far below and held over for longer than a
+            // line's leap down is, or held over for longer than a hair and
+            // a higher note comes in over it early, or far below with the
+            // line going on over it: then the other hand's.
+            const double yhdessä = edellinen->loppu() - sävel.alku;
+            const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
+                && sävel.loppu() > edellinen->loppu() + toleranssi;
+            bool jatkuu = ylempi || toistuu
+                || (legatona && !(kaukanaAlla(*edellinen, sävel) && yhdessä > kaukaaLegato + toleranssi)
+                    && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
+                    && !tauonSäestys(*edellinen, sävelet, i));
             bool pedaali = false;
             if (!jatkuu && !alaääniAlla) {
                 // A lower note that comes and goes under the held one is a
@@ -129,7 +231,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävel) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i) || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
@@ -142,6 +244,11 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // note: the note before ends where this one begins.
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
+        } else if (edellinen && tauonSäestys(*edellinen, sävelet, i)) {
+            // In a rest of the line, the other hand's.
+            tulos.pudotettu = true;
+            lisääKohta(tulos.alaäänet, sävel.alku);
+            continue;
         } else {
             polkimella = false;
         }

@@ -4,12 +4,16 @@
 // written as a Standard MIDI File the ways sequencers write one, and the
 // melody of a song read from such a file.
 
+#include "korpus.h"
+
 #include "SarvuTuonti/tests/tuonti/miditesti.h"
+#include "SarvuTuonti/tuonti/tuonti.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "SarvuYdin/malli/korkeus.h"
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -46,7 +50,8 @@ struct Raita {
     QList<Soitettu> sävelet;
     std::optional<int> ohjelma;    // on the channel of the track's first note
     std::optional<int> tempo;      // microseconds per quarter note, at 0
-    bool tahtilaji = false;        // 4/4 at 0
+    bool tahtilaji = false;        // a time signature at 0: 4/4 unless set below
+    std::pair<int, int> laji = {4, 2}; // its numerator and the denominator's power of two
     QList<std::pair<double, QByteArray>> sävellajit; // (quarter, the key signature's two bytes)
     bool sanoja = false;           // one lyric event at 0
 };
@@ -83,7 +88,7 @@ inline QByteArray raitaTavuina(const Raita& raita, int ppq, const Kirjoitustapa&
     if (raita.tempo)
         tapahtumat.append({0, 0, meta(0x51, luku(quint32(*raita.tempo), 3)), false});
     if (raita.tahtilaji)
-        tapahtumat.append({0, 0, meta(0x58, QByteArray("\x04\x02\x18\x08", 4)), false});
+        tapahtumat.append({0, 0, meta(0x58, QByteArray(1, char(raita.laji.first)) + char(raita.laji.second) + "\x18\x08"), false});
     for (const auto& [kohta, merkki] : raita.sävellajit)
         tapahtumat.append({tikit(kohta), 0, meta(0x59, merkki), false});
     if (raita.sanoja)
@@ -208,6 +213,116 @@ inline Vertailu vertaa(const QList<Melodiasävel>& odotetut, const QList<Melodia
         }
     }
     return v;
+}
+
+// A melody reads right when at least this share of its notes is kept at
+// its onset and pitch, with at most this share of foreign notes.
+inline constexpr double pidettäväOsuus = 0.97;
+inline constexpr double vieraidenOsuus = 0.03;
+
+// Scale degrees to MIDI notes in a major key.
+inline int asteelta(int juuri, int aste)
+{
+    static constexpr int asteikko[] = {0, 2, 4, 5, 7, 9, 11};
+    const int oktaavi = aste >= 0 ? aste / 7 : -((-aste + 6) / 7);
+    return juuri + 12 * oktaavi + asteikko[aste - 7 * oktaavi];
+}
+
+// How one case is played and written: its resolution, tempo, touch and
+// timing, the channels of its hands, and the tracks around it.
+struct Soitto {
+    int ppq = 480;
+    int tempo = 500000;
+    double huojunta = 0;    // timing jitter, quarter notes either way
+    int voima = 90;
+    int melodiakanava = 0;
+    int säestyskanava = 0;
+    int asettelu = 0;       // 0 one track (type 0), 1 conductor + piano, 2 conductor + piano + drums, 3 drums first
+    Kirjoitustapa tapa;
+
+    explicit Soitto(Käsi& käsi)
+    {
+        ppq = käsi.yksi(QList<int>{96, 120, 192, 240, 384, 480, 960});
+        tempo = int(60'000'000 / käsi.väliltä(60, 160));
+        huojunta = käsi.yksi(QList<double>{0, 0.01, 0.02, 0.03});
+        voima = käsi.kokonaisluku(55, 110);
+        melodiakanava = käsi.yksi(QList<int>{0, 0, 1, 2, 3});
+        säestyskanava = käsi.kolikko() ? melodiakanava : käsi.yksi(QList<int>{1, 4, 5, 10});
+        asettelu = käsi.kokonaisluku(0, 3);
+        tapa = {käsi.kolikko(), käsi.kolikko(), käsi.kokonaisluku(0, 3) == 0};
+    }
+};
+
+// A case in the making: the notes of its one track and the melody among them.
+class Tekeillä {
+public:
+    Tekeillä(quint32 siemen) : käsi(siemen), soitto(käsi) {}
+
+    Käsi käsi;
+    Soitto soitto;
+    std::pair<int, int> tahtilaji = {4, 2}; // as Raita::laji
+
+    double heilahdus() { return soitto.huojunta > 0 ? käsi.väliltä(-soitto.huojunta, soitto.huojunta) : 0; }
+
+    // A note from `alku` to `loppu` (quarter notes, as meant), played with
+    // the case's timing; `melodiaa` when it belongs to the melody.
+    void soita(double alku, double loppu, int sävel, bool melodiaa, bool omaLoppu = true)
+    {
+        const double a = std::max(0.0, alku + (alku > 0 ? heilahdus() : 0));
+        const double l = std::max(a + 0.05, loppu + (omaLoppu ? heilahdus() : 0));
+        const int voima = std::clamp(soitto.voima + käsi.kokonaisluku(-15, 15) + (melodiaa ? 10 : 0), 1, 127);
+        sävelet.append({a, l, sävel, melodiaa ? soitto.melodiakanava : soitto.säestyskanava, voima});
+        if (melodiaa)
+            melodia.append({alku, sävel});
+    }
+
+    Tapaus valmis(const QString& nimi, const QString& laji)
+    {
+        std::stable_sort(melodia.begin(), melodia.end(),
+                         [](const Melodiasävel& a, const Melodiasävel& b) { return a.alku < b.alku; });
+        std::stable_sort(sävelet.begin(), sävelet.end(), [](const Soitettu& a, const Soitettu& b) { return a.alku < b.alku; });
+        Raita piano{.nimi = QByteArray("Piano"), .sävelet = sävelet, .ohjelma = 0};
+        Raita johtaja{.nimi = QByteArray("Kappale"), .tempo = soitto.tempo, .tahtilaji = true, .laji = tahtilaji};
+        piano.laji = tahtilaji;
+        Raita rummut{.nimi = QByteArray("Rummut"), .laji = tahtilaji};
+        for (int i = 0; i < 16; ++i)
+            rummut.sävelet.append({i * 1.0, i * 1.0 + 0.1, i % 2 ? 38 : 36, 9, 100});
+        QList<Raita> raidat;
+        switch (soitto.asettelu) {
+        case 0:
+            piano.tempo = soitto.tempo;
+            piano.tahtilaji = true;
+            raidat = {piano};
+            break;
+        case 1:
+            raidat = {johtaja, piano};
+            break;
+        case 2:
+            raidat = {johtaja, piano, rummut};
+            break;
+        default:
+            rummut.tempo = soitto.tempo;
+            rummut.tahtilaji = true;
+            raidat = {rummut, piano};
+            break;
+        }
+        QJsonObject odotus{{"melodia", melodiaJsonina(melodia)}, {"laji", laji}};
+        return {nimi, "mid", tiedosto(raidat, soitto.ppq, soitto.tapa), odotus};
+    }
+
+    QList<Soitettu> sävelet;
+    QList<Melodiasävel> melodia;
+};
+
+inline QString nimeä(const char* laji, int i) { return QStringLiteral("%1_%2").arg(QString::fromLatin1(laji)).arg(i, 3, 10, QChar(u'0')); }
+
+// Reads a case's song and judges its melody against the one it was played from.
+inline Lukutulos lueMelodia(const QByteArray& tavut, const QString& tiedostonimi, const QJsonObject& odotus)
+{
+    const Kappale kappale = Tuonti::tuo(tavut, tiedostonimi);
+    const Vertailu v = vertaa(melodiaJsonista(odotus.value("melodia").toArray()), luettuMelodia(kappale));
+    const bool oikein = v.pidettyjä >= pidettäväOsuus * v.odotettuja - 1e-9 && v.vieraita <= vieraidenOsuus * v.odotettuja + 1e-9;
+    return {oikein, QStringLiteral("pidetty %1/%2, vieraita %3").arg(v.pidettyjä).arg(v.odotettuja).arg(v.vieraita)};
 }
 
 } // namespace Tuontikorpus::Midi

@@ -9,111 +9,12 @@
 #include "korpus.h"
 #include "midikorpus.h"
 
-#include "SarvuTuonti/tuonti/tuonti.h"
-
 #include <QJsonObject>
 
 namespace {
 
 using namespace Tuontikorpus;
 using namespace Tuontikorpus::Midi;
-
-constexpr double pidettäväOsuus = 0.97;
-constexpr double vieraidenOsuus = 0.03;
-
-// Scale degrees to MIDI notes in a major key.
-int asteelta(int juuri, int aste)
-{
-    static constexpr int asteikko[] = {0, 2, 4, 5, 7, 9, 11};
-    const int oktaavi = aste >= 0 ? aste / 7 : -((-aste + 6) / 7);
-    return juuri + 12 * oktaavi + asteikko[aste - 7 * oktaavi];
-}
-
-// How one case is played and written: its resolution, tempo, touch and
-// timing, the channels of its hands, and the tracks around it.
-struct Soitto {
-    int ppq = 480;
-    int tempo = 500000;
-    double huojunta = 0;    // timing jitter, quarter notes either way
-    int voima = 90;
-    int melodiakanava = 0;
-    int säestyskanava = 0;
-    int asettelu = 0;       // 0 one track (type 0), 1 conductor + piano, 2 conductor + piano + drums, 3 drums first
-    Kirjoitustapa tapa;
-
-    explicit Soitto(Käsi& käsi)
-    {
-        ppq = käsi.yksi(QList<int>{96, 120, 192, 240, 384, 480, 960});
-        tempo = int(60'000'000 / käsi.väliltä(60, 160));
-        huojunta = käsi.yksi(QList<double>{0, 0.01, 0.02, 0.03});
-        voima = käsi.kokonaisluku(55, 110);
-        melodiakanava = käsi.yksi(QList<int>{0, 0, 1, 2, 3});
-        säestyskanava = käsi.kolikko() ? melodiakanava : käsi.yksi(QList<int>{1, 4, 5, 10});
-        asettelu = käsi.kokonaisluku(0, 3);
-        tapa = {käsi.kolikko(), käsi.kolikko(), käsi.kokonaisluku(0, 3) == 0};
-    }
-};
-
-// A case in the making: the notes of its one track and the melody among them.
-class Tekeillä {
-public:
-    Tekeillä(quint32 siemen) : käsi(siemen), soitto(käsi) {}
-
-    Käsi käsi;
-    Soitto soitto;
-
-    double heilahdus() { return soitto.huojunta > 0 ? käsi.väliltä(-soitto.huojunta, soitto.huojunta) : 0; }
-
-    // A note from `alku` to `loppu` (quarter notes, as meant), played with
-    // the case's timing; `melodiaa` when it belongs to the melody.
-    void soita(double alku, double loppu, int sävel, bool melodiaa, bool omaLoppu = true)
-    {
-        const double a = std::max(0.0, alku + (alku > 0 ? heilahdus() : 0));
-        const double l = std::max(a + 0.05, loppu + (omaLoppu ? heilahdus() : 0));
-        const int voima = std::clamp(soitto.voima + käsi.kokonaisluku(-15, 15) + (melodiaa ? 10 : 0), 1, 127);
-        sävelet.append({a, l, sävel, melodiaa ? soitto.melodiakanava : soitto.säestyskanava, voima});
-        if (melodiaa)
-            melodia.append({alku, sävel});
-    }
-
-    Tapaus valmis(const QString& nimi, const QString& laji)
-    {
-        std::stable_sort(melodia.begin(), melodia.end(),
-                         [](const Melodiasävel& a, const Melodiasävel& b) { return a.alku < b.alku; });
-        std::stable_sort(sävelet.begin(), sävelet.end(), [](const Soitettu& a, const Soitettu& b) { return a.alku < b.alku; });
-        Raita piano{.nimi = QByteArray("Piano"), .sävelet = sävelet, .ohjelma = 0};
-        Raita johtaja{.nimi = QByteArray("Kappale"), .tempo = soitto.tempo, .tahtilaji = true};
-        Raita rummut{.nimi = QByteArray("Rummut")};
-        for (int i = 0; i < 16; ++i)
-            rummut.sävelet.append({i * 1.0, i * 1.0 + 0.1, i % 2 ? 38 : 36, 9, 100});
-        QList<Raita> raidat;
-        switch (soitto.asettelu) {
-        case 0:
-            piano.tempo = soitto.tempo;
-            piano.tahtilaji = true;
-            raidat = {piano};
-            break;
-        case 1:
-            raidat = {johtaja, piano};
-            break;
-        case 2:
-            raidat = {johtaja, piano, rummut};
-            break;
-        default:
-            rummut.tempo = soitto.tempo;
-            rummut.tahtilaji = true;
-            raidat = {rummut, piano};
-            break;
-        }
-        QJsonObject odotus{{"melodia", melodiaJsonina(melodia)}, {"laji", laji}};
-        return {nimi, "mid", tiedosto(raidat, soitto.ppq, soitto.tapa), odotus};
-    }
-
-    QList<Soitettu> sävelet;
-    QList<Melodiasävel> melodia;
-};
-
-QString nimeä(const char* laji, int i) { return QStringLiteral("%1_%2").arg(QString::fromLatin1(laji)).arg(i, 3, 10, QChar(u'0')); }
 
 // A melody of scale degrees: runs up, runs down, or a walk with leaps.
 QList<int> ääriviiva(Käsi& käsi, int muoto, int määrä)
@@ -373,14 +274,6 @@ std::vector<Tapaus> tee()
     return tapaukset;
 }
 
-Lukutulos lue(const QByteArray& tavut, const QString& tiedostonimi, const QJsonObject& odotus)
-{
-    const Kappale kappale = Tuonti::tuo(tavut, tiedostonimi);
-    const Vertailu v = vertaa(melodiaJsonista(odotus.value("melodia").toArray()), luettuMelodia(kappale));
-    const bool oikein = v.pidettyjä >= pidettäväOsuus * v.odotettuja - 1e-9 && v.vieraita <= vieraidenOsuus * v.odotettuja + 1e-9;
-    return {oikein, QStringLiteral("pidetty %1/%2, vieraita %3").arg(v.pidettyjä).arg(v.odotettuja).arg(v.vieraita)};
-}
-
-const Rekisteröinti rekisteröinti{Perhe{"midilinjat", tee, lue}};
+const Rekisteröinti rekisteröinti{Perhe{"midilinjat", tee, lueMelodia}};
 
 } // namespace

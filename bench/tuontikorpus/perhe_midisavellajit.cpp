@@ -293,6 +293,41 @@ void vaihtuvat(std::vector<Tapaus>& tapaukset)
         }
 }
 
+std::vector<Tapaus> rinnakkaisiin()
+{
+    // Songs that move to their relative minor or major halfway without a new
+    // signature, as a notation program exports them: the song is in the key
+    // it starts in.
+    const QList<std::pair<Avain, Avain>> parit{
+        {{0, Asteikko::duuri}, {0, Asteikko::harmoninenMolli}},   // C, then A minor
+        {{-1, Asteikko::duuri}, {-1, Asteikko::harmoninenMolli}}, // F, then D minor
+        {{2, Asteikko::duuri}, {2, Asteikko::harmoninenMolli}},   // D, then B minor
+        {{1, Asteikko::duuri}, {1, Asteikko::harmoninenMolli}},   // G, then E minor
+        {{-2, Asteikko::duuri}, {-2, Asteikko::harmoninenMolli}}, // B-flat, then G minor
+        {{3, Asteikko::duuri}, {3, Asteikko::harmoninenMolli}},   // A, then F-sharp minor
+        {{0, Asteikko::harmoninenMolli}, {0, Asteikko::duuri}},   // A minor, then C
+        {{-1, Asteikko::harmoninenMolli}, {-1, Asteikko::duuri}}, // D minor, then F
+        {{1, Asteikko::harmoninenMolli}, {1, Asteikko::duuri}},   // E minor, then G
+        {{-3, Asteikko::harmoninenMolli}, {-3, Asteikko::duuri}}, // C minor, then E-flat
+    };
+    std::vector<Tapaus> tapaukset;
+    int n = 0;
+    for (const auto& [ensin, sitten] : parit)
+        for (const Merkinpaikka paikka : {Merkinpaikka::johtaja, Merkinpaikka::melodia, Merkinpaikka::kaikki}) {
+            Rakennus r(quint32(9800 + n));
+            // Only the first signature stays: the move has none of its own.
+            // A song in C or A minor may have none at all.
+            const Merkinpaikka merkitty = ensin.kvintit == 0 && n % 2 ? Merkinpaikka::ei : paikka;
+            QList<Raita> raidat = kappale(r, {ensin, sitten}, r.käsi.yksi(QList<int>{4, 6, 8}), merkitty,
+                                          ensin.molli() && r.käsi.kolikko(), paikka != Merkinpaikka::melodia, 0);
+            for (Raita& raita : raidat)
+                if (raita.sävellajit.size() > 1)
+                    raita.sävellajit.resize(1);
+            tapaukset.push_back(tapaus(nimeä("rinnakkaiseen", n++), r, raidat, ensin.nimi(), false));
+        }
+    return tapaukset;
+}
+
 void johtajatJaTransponoivat(std::vector<Tapaus>& tapaukset)
 {
     int n = 0;
@@ -354,5 +389,6 @@ Lukutulos lue(const QByteArray& tavut, const QString& tiedostonimi, const QJsonO
 }
 
 const Rekisteröinti rekisteröinti{Perhe{"midisavellajit", tee, lue}};
+const Rekisteröinti rinnakkaiset{Perhe{"midirinnakkaiset", rinnakkaisiin, lue}};
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using MidiTesti::Raita;
 
 namespace {
@@ -159,6 +161,76 @@ TEST(MidiKappale, RummutRaidoiksi)
     EXPECT_TRUE(k.epävarmuudet.contains(Epävarmuus{
         1, QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: 1."),
         Epävarmuus::Lähde::validointi}));
+}
+
+// Drums that go on after the melody ends are part of the song: it lasts to
+// their last hit, in their own track or in the melody's, and nothing is cut.
+TEST(MidiKappale, RummutMelodianJalkeenTuodaanKokonaan)
+{
+    struct Tapaus {
+        const char* nimi;
+        int rumpuTahteja;
+        bool samallaRaidalla;
+        qint64 viimeinenLyönti; // ticks; -1: a hit on every beat of the drum bars
+        int tahteja;
+    } tapaukset[] = {
+        {"16 bars of drums in their own track under 8 of melody", 16, false, -1, 16},
+        {"16 bars of drums in the melody's track", 16, true, -1, 16},
+        {"12 bars of drums", 12, false, -1, 12},
+        {"a closing crash on the downbeat after 16 bars", 16, false, 16 * 1920, 17},
+        {"a last hit a tick before the bar line", 16, false, 16 * 1920 - 1, 16},
+        {"drums no longer than the melody", 8, false, -1, 8},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<qint64> lyönnit;
+        for (int i = 0; i < t.rumpuTahteja * 4; ++i)
+            lyönnit.append(qint64(i) * 480);
+        if (t.viimeinenLyönti >= 0)
+            lyönnit.append(t.viimeinenLyönti);
+        // Melody and drums as one track of events in tick order: 8 bars of
+        // whole notes, each drum hit 10 ticks long.
+        struct Viesti {
+            qint64 tikki;
+            int sävel;
+            int kanava;
+            bool päälle;
+        };
+        QList<Viesti> melodiaviestit, rumpuviestit;
+        for (int i = 0; i < 8; ++i) {
+            melodiaviestit.append({qint64(i) * 1920, 60 + i, 0, true});
+            melodiaviestit.append({qint64(i) * 1920 + 1900, 60 + i, 0, false});
+        }
+        for (const qint64 l : lyönnit) {
+            rumpuviestit.append({l, l % 960 ? 38 : 36, 9, true});
+            rumpuviestit.append({l + 10, l % 960 ? 38 : 36, 9, false});
+        }
+        auto raidaksi = [](QList<Viesti> viestit) {
+            std::stable_sort(viestit.begin(), viestit.end(), [](const Viesti& a, const Viesti& b) {
+                return a.tikki != b.tikki ? a.tikki < b.tikki : !a.päälle && b.päälle;
+            });
+            Raita r;
+            qint64 edellinen = 0;
+            for (const Viesti& v : viestit) {
+                const quint32 delta = quint32(v.tikki - edellinen);
+                v.päälle ? r.päälle(delta, v.sävel, v.kanava) : r.pois(delta, v.sävel, v.kanava);
+                edellinen = v.tikki;
+            }
+            return r;
+        };
+        const Kappale k = t.samallaRaidalla ? muunna({raidaksi(melodiaviestit + rumpuviestit)})
+                                            : muunna({raidaksi(melodiaviestit), raidaksi(rumpuviestit)});
+        ASSERT_EQ(k.tahdit.size(), t.tahteja);
+        ASSERT_TRUE(k.raidat);
+        ASSERT_EQ(k.raidat->size(), 3); // melody, snare, bass drum
+        // The bass drum's last bar of hits is there.
+        const QList<int> viimeinen = midit(k.tahdit.at(t.rumpuTahteja - 1).tapahtumatRaidalla(2));
+        EXPECT_EQ(viimeinen.first(), 55);
+        // The melody keeps its eight bars; the bars after it are rests.
+        EXPECT_EQ(midit(k.tahdit.at(7).tapahtumat).first(), 67);
+        for (const Epävarmuus& e : k.epävarmuudet)
+            EXPECT_FALSE(e.viesti.contains(u"ensimmäistä tahtia")) << e.viesti.toStdString();
+    }
 }
 
 TEST(MidiKappale, SuuretDeltatEivatKasvataKappalettaRajatta)
@@ -649,6 +721,60 @@ TEST(MidiKappale, KappaleOnSavellajissaJossaSeAlkaa)
         const Kappale k = t.johtajalla ? muunna({johtaja, laulu}) : muunna({laulu});
         EXPECT_EQ(k.sävellaji, t.odotettu);
         EXPECT_EQ(huomautuksetJoissa(k, t.vaihto), (QList<std::optional<int>>{5}));
+        EXPECT_TRUE(huomautuksetJoissa(k, "ei vastaa").isEmpty());
+        EXPECT_TRUE(huomautuksetJoissa(k, "ei sovi").isEmpty());
+    }
+}
+
+// Songs that move to their relative key without a new signature keep the
+// key they start in, whichever of the two the later part, longer, would give.
+TEST(MidiKappale, RinnakkaissavellajiinSiirtyvaPysyyAlunSavellajissa)
+{
+    using L = Sävellaji::Laatu;
+    auto asteelta = [](int juuri, int aste, bool molli) {
+        static constexpr int duuri[] = {0, 2, 4, 5, 7, 9, 11};
+        static constexpr int harmoninen[] = {0, 2, 3, 5, 7, 8, 11};
+        const int oktaavi = aste >= 0 ? aste / 7 : -1;
+        return juuri + 12 * oktaavi + (molli ? harmoninen : duuri)[aste - 7 * oktaavi];
+    };
+    // A phrase of 16 quarters ending on the tonic; the minor's through its raised seventh.
+    auto fraasi = [&](int juuri, bool molli) {
+        static constexpr int duurissa[] = {0, 2, 4, 3, 2, 1, 0, 6, 7, 4, 3, 2, 1, 0, 1, 0};
+        static constexpr int mollissa[] = {0, 2, 4, 3, 2, 1, 0, -1, 0, 4, 3, 2, 1, 0, -1, 0};
+        QList<int> tulos;
+        for (const int aste : molli ? mollissa : duurissa)
+            tulos.append(asteelta(juuri, aste, molli));
+        return tulos;
+    };
+    struct Tapaus {
+        const char* nimi;
+        QByteArray merkki; // the only signature, at the start
+        int duurinJuuri;
+        bool duuriEnsin;
+        bool johtajalla;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"C, then A minor", QByteArray("\x00\x00", 2), 60, true, false, Sävellaji{}},
+        {"F, then D minor, in a conductor track", QByteArray("\xff\x00", 2), 65, true, true,
+         {Sävelnimi::f, std::nullopt, L::duuri}},
+        {"D, then B minor", QByteArray("\x02\x00", 2), 62, true, false, {Sävelnimi::d, std::nullopt, L::duuri}},
+        {"A minor, then C", QByteArray("\x00\x00", 2), 60, false, false, {Sävelnimi::a, std::nullopt, L::molli}},
+        {"E minor, then G, in a conductor track", QByteArray("\x01\x00", 2), 67, false, true,
+         {Sävelnimi::e, std::nullopt, L::molli}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QList<int> duuri = fraasi(t.duurinJuuri, false);
+        const QList<int> molli = fraasi(t.duurinJuuri - 3, true);
+        // The later key's part is twice as long as the first's.
+        const QList<int> sävelet = t.duuriEnsin ? duuri + molli + molli : molli + duuri + duuri;
+        Raita johtaja;
+        Raita laulu;
+        (t.johtajalla ? johtaja : laulu).meta(0, 0x59, t.merkki);
+        for (const int s : sävelet)
+            laulu.päälle(0, s).pois(480, s);
+        const Kappale k = t.johtajalla ? muunna({johtaja, laulu}) : muunna({laulu});
+        EXPECT_EQ(k.sävellaji, t.odotettu) << nimi(k.sävellaji).toStdString();
         EXPECT_TRUE(huomautuksetJoissa(k, "ei vastaa").isEmpty());
         EXPECT_TRUE(huomautuksetJoissa(k, "ei sovi").isEmpty());
     }

@@ -206,6 +206,30 @@ TEST(MidiLegato, MelodiaSaestyksenYlla)
         }
         tapaukset.append(t);
     }
+    {
+        // A hymn: dotted halves and quarters over half notes of the bass, the
+        // second struck under the held dotted half and outlasting it.
+        Tapaus t{"dotted halves over a hymn's half notes", {}, {}, {1, 2, 3, 4}};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 alku = i * 1920;
+            t.melodia.append({{alku, alku + 1440, sävelet[i * 2]}, {alku + 1440, alku + 1920, sävelet[i * 2 + 1]}});
+            t.säestys.append({{alku, alku + 940, 48}, {alku + 960, alku + 1900, 43}});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // A bass pushed an eighth ahead of beats 3 and 1 under held half notes.
+        Tapaus t{"a bass pushed ahead of the beat", {}, {}, {1, 2, 3, 4}};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 alku = i * 1920;
+            t.melodia.append({{alku, alku + 900, sävelet[i * 2]}, {alku + 960, alku + 1860, sävelet[i * 2 + 1]}});
+            t.säestys.append({alku + 720, alku + 1650, 43});
+            if (i < 3)
+                t.säestys.append({alku + 1680, alku + 2600, 48});
+        }
+        t.säestys.prepend({0, 700, 48});
+        tapaukset.append(t);
+    }
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         QList<std::pair<double, int>> odotetut = t.odotetut;
