@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -152,6 +153,9 @@ void asetaLukija(std::shared_ptr<Lukija> lukija);
 // paper (Otsu's threshold): pixels at or below it are ink. Counts every
 // `riviväli`-th row.
 int kynnys(const QImage& harmaa, int riviväli = 1);
+// The same from the counts of each shade, among the shades 0 … `ylin` only.
+using Sävymäärät = std::array<qint64, 256>;
+int kynnys(const Sävymäärät& määrät, int ylin = 255);
 
 // A grey image in black and white at its kynnys(): a word or a row cut out
 // of a photo reads better so than with its grain and JPEG blocks.

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,20 @@ constexpr double enintäänVaihtelua = 0.2;
 // Print is far darker than its paper: on average its ink at most this bright
 // against the paper, once one threshold parts the two.
 constexpr double painatuksenSävy = 0.75;
+// Print among a light desk's shades is darker still against the paper.
+constexpr double painatuksenSävyPöydällä = 0.5;
+
+// The mean shade of the pixels counted in `määrät` from shade `alin` to `ylin`.
+std::optional<double> keskisävy(const Tekstinluku::Sävymäärät& määrät, int alin, int ylin)
+{
+    double summa = 0;
+    qint64 määrä = 0;
+    for (int i = alin; i <= ylin; ++i) {
+        summa += double(i) * double(määrät[size_t(i)]);
+        määrä += määrät[size_t(i)];
+    }
+    return määrä > 0 ? std::optional(summa / double(määrä)) : std::nullopt;
+}
 
 // Whether the image holds anything as dark as print against its paper. On a
 // picture without print (faint specks, a plain texture, a grid of fine
@@ -166,24 +181,24 @@ constexpr double painatuksenSävy = 0.75;
 bool painatusta(const QImage& harmaa)
 {
     constexpr int väli = 8;
-    const int raja = Tekstinluku::kynnys(harmaa, väli);
-    double tummat = 0, vaaleat = 0;
-    qint64 tummia = 0, vaaleita = 0;
+    Tekstinluku::Sävymäärät määrät{};
     for (int y = 0; y < harmaa.height(); y += väli) {
         const uchar* rivi = harmaa.constScanLine(y);
-        for (int x = 0; x < harmaa.width(); ++x) {
-            if (rivi[x] <= raja) {
-                tummat += rivi[x];
-                ++tummia;
-            } else {
-                vaaleat += rivi[x];
-                ++vaaleita;
-            }
-        }
+        for (int x = 0; x < harmaa.width(); ++x)
+            ++määrät[rivi[x]];
     }
-    if (tummia == 0 || vaaleita == 0)
-        return tummia > 0;
-    return tummat / double(tummia) <= painatuksenSävy * (vaaleat / double(vaaleita));
+    const int raja = Tekstinluku::kynnys(määrät);
+    const std::optional<double> tummat = keskisävy(määrät, 0, raja), vaaleat = keskisävy(määrät, raja + 1, 255);
+    if (!tummat || !vaaleat)
+        return tummat.has_value();
+    if (*tummat <= painatuksenSävy * *vaaleat)
+        return true;
+    // A bright page on a light-grey desk: the threshold parts the desk from
+    // the paper, and the print lies among the desk's shades, a few in a
+    // hundred of them. Among those it parts from the desk at a threshold of
+    // its own.
+    const std::optional<double> muste = keskisävy(määrät, 0, Tekstinluku::kynnys(määrät, raja));
+    return muste && *muste <= painatuksenSävyPöydällä * *vaaleat;
 }
 
 // Between the steps that cannot be stopped.
