@@ -103,7 +103,8 @@ struct Asetukset {
     // … or, once the reading's thread has used this much processor time
     // (säikeenSuoritinaika()), when the words read by then hold no text: a
     // picture the engine cannot make sense of. An image whose text is being
-    // read is read to its end, however long a slower machine takes. The
+    // read is read whole to its end, however long a slower machine takes,
+    // and reads as it does without the limit. The
     // engine reads on the caller's thread alone, and processor time, unlike
     // the clock, does not run on while a busy machine serves others.
     std::optional<std::chrono::nanoseconds> suoritinaikaRaja;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -231,15 +230,11 @@ QString TesseractLukija::kielet(const std::optional<QStringList>& tunnisteet)
 
 namespace {
 
-// A recognised line with what the reading past its processor time needs:
-// whether a word of it was left unread (the engine's stand-ins for words it
-// was stopped before are empty), its rows in pixels, and how many of its
-// words the engine was sure of.
+// A recognised line with how many of its words the engine was sure of, which
+// the reading past its processor time judges. The engine's stand-ins for
+// words it was stopped before are empty and count for nothing.
 struct Luettu {
     Tekstinluku::Rivi rivi;
-    bool kesken = false;
-    int ylä = 0;
-    int ala = 0;
     int sanoja = 0;
     int varmoja = 0;
 };
@@ -257,16 +252,11 @@ QList<Luettu> luetutRivit(tesseract::TessBaseAPI& api, const QSize& koko)
         if (kohta->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
             luettu = {};
             sanat.clear();
-            if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a)) {
+            if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a))
                 luettu.rivi.laatikko = osuus(l, y, o, a, koko);
-                luettu.ylä = y;
-                luettu.ala = a;
-            }
         }
         const QString sana = teksti(*kohta, tesseract::RIL_WORD);
-        if (sana.isEmpty()) {
-            luettu.kesken = true;
-        } else {
+        if (!sana.isEmpty()) {
             std::optional<QRectF> laatikko;
             if (kohta->BoundingBox(tesseract::RIL_WORD, &l, &y, &o, &a))
                 laatikko = osuus(l, y, o, a, koko);
@@ -316,8 +306,7 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     if (!painatusta(harmaa))
         return {};
 
-    // The rows from `ylä` down, all of them by default.
-    const auto tunnista = [&](Valvonta& valvonta, int ylä) {
+    const auto tunnista = [&](Valvonta& valvonta) {
         tesseract::TessBaseAPI& api = moottori(kieliNimet, merkeittäin);
         // Without language correction the dictionary gets no say over what the engine sees.
         api.SetVariable("language_model_penalty_non_dict_word", asetukset.kielikorjaus ? "0.15" : "0");
@@ -326,8 +315,6 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
         api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
         api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
         api.SetSourceResolution(300);
-        if (ylä > 0)
-            api.SetRectangle(0, ylä, harmaa.width(), harmaa.height() - ylä);
         yksiSäieKerrallaan();
         tesseract::ETEXT_DESC valvoja;
         valvoja.cancel = &keskeytä;
@@ -359,12 +346,14 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     };
 
     Valvonta valvonta{&asetukset};
-    QList<Luettu> luetut = tunnista(valvonta, 0);
+    QList<Luettu> luetut = tunnista(valvonta);
     if (valvonta.näytteelle) {
         // Past its processor time: a picture that yields no text by then is
-        // given up, but a page whose text is being read is read to its end,
-        // however long a slower machine takes. The lines read whole stand;
-        // the rest is read from the first line left unfinished down.
+        // given up, but a page whose text is being read is read whole again
+        // without the limit, however long a slower machine takes. What was
+        // read by then is not kept: where the limit falls depends on the
+        // machine and its load, and a page read in two parts reads otherwise
+        // than one read whole, so the page reads the same everywhere.
         int sanoja = 0, varmoja = 0;
         for (const Luettu& l : luetut) {
             sanoja += l.sanoja;
@@ -372,16 +361,8 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
         }
         if (varmoja < tekstinSanoja || 2 * varmoja < sanoja)
             throw Tekstinluku::Aikaraja();
-        const auto kesken = std::find_if(luetut.cbegin(), luetut.cend(), [](const Luettu& l) { return l.kesken; });
-        if (kesken != luetut.cend()) {
-            // Between the last whole line and the first unfinished one, or at
-            // the unfinished one's top where a turned page makes them overlap.
-            const int edellinenAla = kesken == luetut.cbegin() ? 0 : std::prev(kesken)->ala;
-            const int ylä = edellinenAla < kesken->ylä ? (edellinenAla + kesken->ylä) / 2 : kesken->ylä;
-            luetut.erase(kesken, luetut.cend());
-            Valvonta loput{&asetukset, false};
-            luetut.append(tunnista(loput, std::clamp(ylä, 0, harmaa.height() - 1)));
-        }
+        Valvonta rajatta{&asetukset, false};
+        luetut = tunnista(rajatta);
     }
     const QList<Tekstinluku::Rivi> tulos = rivit(std::move(luetut));
     qCDebug(tunnistus) << "lines read:" << tulos.size();
