@@ -231,16 +231,23 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
 // A sheet shown in dark mode, light print on a dark page, photographed on
 // desks of every shade from mid-grey to nearly white: its print comes out
 // dark at one threshold and its page light, as on a page printed dark on
-// paper; the desk is no page to be filled over it.
+// paper; the desk is no page to be filled over it. A page printed dark on
+// the same desks stays the right way round.
 TEST(Valontasaus, VaaleaPainatusTummallaSivullaLuetaanTummana)
 {
     const std::vector<Laji> kartta = lajit(puhdasSivu());
-    for (const int pöytä : {120, 175, 230}) {
-        SCOPED_TRACE(pöytä);
-        const QImage tasattu = Valontasaus::tasaa(valaistu(puhdasSivu(pöytä, 35, 220), Huonevalokuvat::Valo::tasainen));
-        const Luku l = luku(kartta, tasattu);
-        EXPECT_LT(l.musteVaalea, 0.02);
-        EXPECT_LT(l.paperiTumma, 0.001);
+    struct {
+        int pohja, painatus;
+    } sivut[] = {{35, 220}, {paperinSävy, musteenSävy}};
+    for (const auto& sivu : sivut) {
+        for (const int pöytä : {120, 175, 230}) {
+            SCOPED_TRACE(testing::Message() << sivu.pohja << " " << pöytä);
+            const QImage tasattu = Valontasaus::tasaa(
+                valaistu(puhdasSivu(pöytä, sivu.pohja, sivu.painatus), Huonevalokuvat::Valo::tasainen));
+            const Luku l = luku(kartta, tasattu);
+            EXPECT_LT(l.musteVaalea, 0.02);
+            EXPECT_LT(l.paperiTumma, 0.001);
+        }
     }
 }
 
