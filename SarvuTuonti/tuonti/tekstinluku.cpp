@@ -111,28 +111,35 @@ QImage tasattuSivu(const QImage& kuva)
 
 int kynnys(const QImage& harmaa, int riviväli)
 {
-    std::array<qint64, 256> määrät{};
-    qint64 kaikki = 0;
+    Sävymäärät määrät{};
     for (int y = 0; y < harmaa.height(); y += std::max(1, riviväli)) {
-        kaikki += harmaa.width();
         const uchar* rivi = harmaa.constScanLine(y);
         for (int x = 0; x < harmaa.width(); ++x)
             ++määrät[rivi[x]];
     }
+    return kynnys(määrät);
+}
+
+int kynnys(const Sävymäärät& määrät, int ylin)
+{
+    ylin = std::clamp(ylin, 0, 255);
+    qint64 kaikki = 0;
     double summa = 0;
-    for (int i = 0; i < 256; ++i)
-        summa += double(i) * double(määrät[i]);
+    for (int i = 0; i <= ylin; ++i) {
+        kaikki += määrät[size_t(i)];
+        summa += double(i) * double(määrät[size_t(i)]);
+    }
     double taustaSumma = 0, tausta = 0, paras = -1;
     int tulos = 128;
     // The threshold with the largest variance between the two classes.
-    for (int i = 0; i < 256; ++i) {
-        tausta += double(määrät[i]);
+    for (int i = 0; i <= ylin; ++i) {
+        tausta += double(määrät[size_t(i)]);
         if (tausta == 0)
             continue;
         const double etuala = double(kaikki) - tausta;
         if (etuala == 0)
             break;
-        taustaSumma += double(i) * double(määrät[i]);
+        taustaSumma += double(i) * double(määrät[size_t(i)]);
         const double ero = taustaSumma / tausta - (summa - taustaSumma) / etuala;
         const double varianssi = tausta * etuala * ero * ero;
         if (varianssi > paras) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -102,7 +103,8 @@ struct Asetukset {
     // … or, once the reading's thread has used this much processor time
     // (säikeenSuoritinaika()), when the words read by then hold no text: a
     // picture the engine cannot make sense of. An image whose text is being
-    // read is read to its end, however long a slower machine takes. The
+    // read is read whole to its end, however long a slower machine takes,
+    // and reads as it does without the limit. The
     // engine reads on the caller's thread alone, and processor time, unlike
     // the clock, does not run on while a busy machine serves others.
     std::optional<std::chrono::nanoseconds> suoritinaikaRaja;
@@ -152,6 +154,9 @@ void asetaLukija(std::shared_ptr<Lukija> lukija);
 // paper (Otsu's threshold): pixels at or below it are ink. Counts every
 // `riviväli`-th row.
 int kynnys(const QImage& harmaa, int riviväli = 1);
+// The same from the counts of each shade, among the shades 0 … `ylin` only.
+using Sävymäärät = std::array<qint64, 256>;
+int kynnys(const Sävymäärät& määrät, int ylin = 255);
 
 // A grey image in black and white at its kynnys(): a word or a row cut out
 // of a photo reads better so than with its grain and JPEG blocks.

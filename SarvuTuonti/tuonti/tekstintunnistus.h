@@ -25,7 +25,7 @@ inline constexpr std::chrono::milliseconds enintäänLukuaikaa{std::chrono::seco
 // photo reads whole in about a second; a picture the engine cannot make
 // sense of (a texture, a fine pattern) would take half a minute. A page
 // whose text is being read, a songbook page of two hundred lines on a slow
-// machine, is read to its end.
+// machine, is read to its end, and reads the same wherever the limit fell.
 inline constexpr std::chrono::milliseconds enintäänSuoritinaikaa{std::chrono::seconds(5)};
 
 struct Lukuasetukset {

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +158,20 @@ constexpr double enintäänVaihtelua = 0.2;
 // Print is far darker than its paper: on average its ink at most this bright
 // against the paper, once one threshold parts the two.
 constexpr double painatuksenSävy = 0.75;
+// Print among a light desk's shades is darker still against the paper.
+constexpr double painatuksenSävyPöydällä = 0.5;
+
+// The mean shade of the pixels counted in `määrät` from shade `alin` to `ylin`.
+std::optional<double> keskisävy(const Tekstinluku::Sävymäärät& määrät, int alin, int ylin)
+{
+    double summa = 0;
+    qint64 määrä = 0;
+    for (int i = alin; i <= ylin; ++i) {
+        summa += double(i) * double(määrät[size_t(i)]);
+        määrä += määrät[size_t(i)];
+    }
+    return määrä > 0 ? std::optional(summa / double(määrä)) : std::nullopt;
+}
 
 // Whether the image holds anything as dark as print against its paper. On a
 // picture without print (faint specks, a plain texture, a grid of fine
@@ -166,24 +180,24 @@ constexpr double painatuksenSävy = 0.75;
 bool painatusta(const QImage& harmaa)
 {
     constexpr int väli = 8;
-    const int raja = Tekstinluku::kynnys(harmaa, väli);
-    double tummat = 0, vaaleat = 0;
-    qint64 tummia = 0, vaaleita = 0;
+    Tekstinluku::Sävymäärät määrät{};
     for (int y = 0; y < harmaa.height(); y += väli) {
         const uchar* rivi = harmaa.constScanLine(y);
-        for (int x = 0; x < harmaa.width(); ++x) {
-            if (rivi[x] <= raja) {
-                tummat += rivi[x];
-                ++tummia;
-            } else {
-                vaaleat += rivi[x];
-                ++vaaleita;
-            }
-        }
+        for (int x = 0; x < harmaa.width(); ++x)
+            ++määrät[rivi[x]];
     }
-    if (tummia == 0 || vaaleita == 0)
-        return tummia > 0;
-    return tummat / double(tummia) <= painatuksenSävy * (vaaleat / double(vaaleita));
+    const int raja = Tekstinluku::kynnys(määrät);
+    const std::optional<double> tummat = keskisävy(määrät, 0, raja), vaaleat = keskisävy(määrät, raja + 1, 255);
+    if (!tummat || !vaaleat)
+        return tummat.has_value();
+    if (*tummat <= painatuksenSävy * *vaaleat)
+        return true;
+    // A bright page on a light-grey desk: the threshold parts the desk from
+    // the paper, and the print lies among the desk's shades, a few in a
+    // hundred of them. Among those it parts from the desk at a threshold of
+    // its own.
+    const std::optional<double> muste = keskisävy(määrät, 0, Tekstinluku::kynnys(määrät, raja));
+    return muste && *muste <= painatuksenSävyPöydällä * *vaaleat;
 }
 
 // Between the steps that cannot be stopped.
@@ -216,15 +230,11 @@ QString TesseractLukija::kielet(const std::optional<QStringList>& tunnisteet)
 
 namespace {
 
-// A recognised line with what the reading past its processor time needs:
-// whether a word of it was left unread (the engine's stand-ins for words it
-// was stopped before are empty), its rows in pixels, and how many of its
-// words the engine was sure of.
+// A recognised line with how many of its words the engine was sure of, which
+// the reading past its processor time judges. The engine's stand-ins for
+// words it was stopped before are empty and count for nothing.
 struct Luettu {
     Tekstinluku::Rivi rivi;
-    bool kesken = false;
-    int ylä = 0;
-    int ala = 0;
     int sanoja = 0;
     int varmoja = 0;
 };
@@ -242,16 +252,11 @@ QList<Luettu> luetutRivit(tesseract::TessBaseAPI& api, const QSize& koko)
         if (kohta->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
             luettu = {};
             sanat.clear();
-            if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a)) {
+            if (kohta->BoundingBox(tesseract::RIL_TEXTLINE, &l, &y, &o, &a))
                 luettu.rivi.laatikko = osuus(l, y, o, a, koko);
-                luettu.ylä = y;
-                luettu.ala = a;
-            }
         }
         const QString sana = teksti(*kohta, tesseract::RIL_WORD);
-        if (sana.isEmpty()) {
-            luettu.kesken = true;
-        } else {
+        if (!sana.isEmpty()) {
             std::optional<QRectF> laatikko;
             if (kohta->BoundingBox(tesseract::RIL_WORD, &l, &y, &o, &a))
                 laatikko = osuus(l, y, o, a, koko);
@@ -301,8 +306,7 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     if (!painatusta(harmaa))
         return {};
 
-    // The rows from `ylä` down, all of them by default.
-    const auto tunnista = [&](Valvonta& valvonta, int ylä) {
+    const auto tunnista = [&](Valvonta& valvonta) {
         tesseract::TessBaseAPI& api = moottori(kieliNimet, merkeittäin);
         // Without language correction the dictionary gets no say over what the engine sees.
         api.SetVariable("language_model_penalty_non_dict_word", asetukset.kielikorjaus ? "0.15" : "0");
@@ -311,8 +315,6 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
         api.SetPageSegMode(asetukset.yksiRivi ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
         api.SetImage(harmaa.constBits(), harmaa.width(), harmaa.height(), 1, int(harmaa.bytesPerLine()));
         api.SetSourceResolution(300);
-        if (ylä > 0)
-            api.SetRectangle(0, ylä, harmaa.width(), harmaa.height() - ylä);
         yksiSäieKerrallaan();
         tesseract::ETEXT_DESC valvoja;
         valvoja.cancel = &keskeytä;
@@ -344,12 +346,14 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
     };
 
     Valvonta valvonta{&asetukset};
-    QList<Luettu> luetut = tunnista(valvonta, 0);
+    QList<Luettu> luetut = tunnista(valvonta);
     if (valvonta.näytteelle) {
         // Past its processor time: a picture that yields no text by then is
-        // given up, but a page whose text is being read is read to its end,
-        // however long a slower machine takes. The lines read whole stand;
-        // the rest is read from the first line left unfinished down.
+        // given up, but a page whose text is being read is read whole again
+        // without the limit, however long a slower machine takes. What was
+        // read by then is not kept: where the limit falls depends on the
+        // machine and its load, and a page read in two parts reads otherwise
+        // than one read whole, so the page reads the same everywhere.
         int sanoja = 0, varmoja = 0;
         for (const Luettu& l : luetut) {
             sanoja += l.sanoja;
@@ -357,16 +361,8 @@ QList<Tekstinluku::Rivi> TesseractLukija::lue(const QImage& kuva, const Tekstinl
         }
         if (varmoja < tekstinSanoja || 2 * varmoja < sanoja)
             throw Tekstinluku::Aikaraja();
-        const auto kesken = std::find_if(luetut.cbegin(), luetut.cend(), [](const Luettu& l) { return l.kesken; });
-        if (kesken != luetut.cend()) {
-            // Between the last whole line and the first unfinished one, or at
-            // the unfinished one's top where a turned page makes them overlap.
-            const int edellinenAla = kesken == luetut.cbegin() ? 0 : std::prev(kesken)->ala;
-            const int ylä = edellinenAla < kesken->ylä ? (edellinenAla + kesken->ylä) / 2 : kesken->ylä;
-            luetut.erase(kesken, luetut.cend());
-            Valvonta loput{&asetukset, false};
-            luetut.append(tunnista(loput, std::clamp(ylä, 0, harmaa.height() - 1)));
-        }
+        Valvonta rajatta{&asetukset, false};
+        luetut = tunnista(rajatta);
     }
     const QList<Tekstinluku::Rivi> tulos = rivit(std::move(luetut));
     qCDebug(tunnistus) << "lines read:" << tulos.size();

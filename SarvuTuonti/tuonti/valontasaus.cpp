@@ -251,11 +251,70 @@ size_t lohkoPikselin(const Tausta& t, int x, int y)
     return size_t(x / t.lohko) + size_t(t.suljettu.leveys) * size_t(y / t.lohko);
 }
 
+// A block this many blocks inside the outline of the paper lies on the page,
+// clear of its blurred rim.
+constexpr double sivunSisällä = 2.0;
+
+// For each block whether it lies on the page: inside the convex outline of
+// the paper's blocks by sivunSisällä. A sheet of paper is convex, so what
+// lies between its blocks (a shadow band across the sheet, the print in it)
+// is on the page however dark it is; a desk, a lap or a dim room lies
+// outside the outline.
+std::vector<bool> sivulla(const Tausta& t)
+{
+    struct Piste {
+        qint64 x, y;
+    };
+    std::vector<Piste> pisteet;
+    for (size_t i = 0; i < t.paperia.size(); ++i)
+        if (t.paperia[i])
+            pisteet.push_back({qint64(i % size_t(t.suljettu.leveys)), qint64(i / size_t(t.suljettu.leveys))});
+    std::vector<bool> tulos(t.paperia.size(), false);
+    if (pisteet.size() < 3)
+        return tulos;
+    // The outline by the monotone chain, counter-clockwise.
+    std::sort(pisteet.begin(), pisteet.end(), [](const Piste& a, const Piste& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto risti = [](const Piste& o, const Piste& a, const Piste& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Piste> ääriviiva(2 * pisteet.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pisteet.size(); ++i) {
+        while (k >= 2 && risti(ääriviiva[k - 2], ääriviiva[k - 1], pisteet[i]) <= 0)
+            --k;
+        ääriviiva[k++] = pisteet[i];
+    }
+    for (size_t i = pisteet.size() - 1, alaosa = k + 1; i > 0; --i) {
+        while (k >= alaosa && risti(ääriviiva[k - 2], ääriviiva[k - 1], pisteet[i - 1]) <= 0)
+            --k;
+        ääriviiva[k++] = pisteet[i - 1];
+    }
+    ääriviiva.resize(k - 1);
+    if (ääriviiva.size() < 3)
+        return tulos;
+    for (size_t i = 0; i < tulos.size(); ++i) {
+        const Piste p{qint64(i % size_t(t.suljettu.leveys)), qint64(i / size_t(t.suljettu.leveys))};
+        bool sisällä = true;
+        for (size_t j = 0; j < ääriviiva.size() && sisällä; ++j) {
+            const Piste& a = ääriviiva[j];
+            const Piste& b = ääriviiva[(j + 1) % ääriviiva.size()];
+            const double pituus = std::hypot(double(b.x - a.x), double(b.y - a.y));
+            sisällä = double(risti(a, b, p)) >= sivunSisällä * pituus;
+        }
+        tulos[i] = sisällä;
+    }
+    return tulos;
+}
+
 // The dark surface beside the paper filled with the paper's own median
 // shade: left darker it is print to the engine, left whiter than a grainy
 // paper it would part from the paper at one threshold before the print does.
+// What lies on the page is never filled: a shadow over the sheet keeps its
+// print.
 void täytäPimeä(QImage& kuva, const Tausta& t)
 {
+    const std::vector<bool> sivua = sivulla(t);
+    const auto täytettävä = [&](size_t lohko) { return !sivua[lohko] && pimeäLohko(t, lohko); };
     std::array<qint64, 256> sävyt{};
     qint64 kaikki = 0;
     bool pimeää = false;
@@ -263,7 +322,7 @@ void täytäPimeä(QImage& kuva, const Tausta& t)
         const uchar* rivi = kuva.constScanLine(y);
         for (int x = 0; x < kuva.width(); ++x) {
             const size_t lohko = lohkoPikselin(t, x, y);
-            pimeää = pimeää || pimeäLohko(t, lohko);
+            pimeää = pimeää || täytettävä(lohko);
             if (t.paperia[lohko] && !t.jyrkkä[lohko]) {
                 ++sävyt[rivi[x]];
                 ++kaikki;
@@ -278,7 +337,7 @@ void täytäPimeä(QImage& kuva, const Tausta& t)
     for (int y = 0; y < kuva.height(); ++y) {
         uchar* rivi = kuva.scanLine(y);
         for (int x = 0; x < kuva.width(); ++x)
-            if (pimeäLohko(t, lohkoPikselin(t, x, y)))
+            if (täytettävä(lohkoPikselin(t, x, y)))
                 rivi[x] = uchar(sävy);
     }
 }
@@ -334,12 +393,67 @@ QImage tasattu(const QImage& harmaa, const Tausta& t)
     return tulos;
 }
 
-} // namespace
+// Blocks for telling which way round the print is: a hundredth of the
+// longer side, wider than a stroke of print, narrower than a letter.
+constexpr int napaisuusLohkojaPitkälläSivulla = 100;
+// A block that print crosses spans at least this much of its brightest
+// pixel's shade; grain and gentle light span less.
+constexpr float napaisuudenKontrasti = 0.35f;
+constexpr int napaisuudenVähinKontrasti = 48;
+// Around the print, the ground fills most of a block: at least this share
+// of its pixels lie on the ground's side of the block's middle shade. Grain
+// and the paper's edge split about evenly.
+constexpr double pohjanOsuus = 0.62;
+// The print is lighter than its ground when blocks of light print outnumber
+// those of dark print this many times, and are this many.
+constexpr int napaisuudenEnemmistö = 3;
+constexpr int vähintäänPainatuslohkoja = 16;
 
-QImage tasaa(const QImage& harmaa)
+// Whether the print is lighter than its ground: a sheet or a screen shown
+// in dark mode, photographed on a desk of any shade.
+bool vaaleaPainatus(const QImage& harmaa)
 {
-    if (harmaa.isNull() || harmaa.format() != QImage::Format_Grayscale8)
-        return harmaa;
+    const int lohko = std::max(8, std::max(harmaa.width(), harmaa.height()) / napaisuusLohkojaPitkälläSivulla);
+    const int leveys = harmaa.width() / lohko, korkeus = harmaa.height() / lohko;
+    if (std::min(leveys, korkeus) < vähintäänLohkoja)
+        return false;
+    std::vector<uchar> pienin(static_cast<size_t>(leveys)), suurin(static_cast<size_t>(leveys));
+    std::vector<int> vaaleita(static_cast<size_t>(leveys));
+    int tummaa = 0, vaaleaa = 0;
+    for (int by = 0; by < korkeus; ++by) {
+        std::fill(pienin.begin(), pienin.end(), 255);
+        std::fill(suurin.begin(), suurin.end(), 0);
+        std::fill(vaaleita.begin(), vaaleita.end(), 0);
+        for (int y = by * lohko; y < (by + 1) * lohko; ++y) {
+            const uchar* rivi = harmaa.constScanLine(y);
+            for (int bx = 0; bx < leveys; ++bx) {
+                const auto [a, b] = std::minmax_element(rivi + bx * lohko, rivi + (bx + 1) * lohko);
+                pienin[size_t(bx)] = std::min(pienin[size_t(bx)], *a);
+                suurin[size_t(bx)] = std::max(suurin[size_t(bx)], *b);
+            }
+        }
+        for (int y = by * lohko; y < (by + 1) * lohko; ++y) {
+            const uchar* rivi = harmaa.constScanLine(y);
+            for (int bx = 0; bx < leveys; ++bx) {
+                const int keski = (pienin[size_t(bx)] + suurin[size_t(bx)]) / 2;
+                vaaleita[size_t(bx)] += int(std::count_if(rivi + bx * lohko, rivi + (bx + 1) * lohko,
+                                                          [keski](uchar v) { return v > keski; }));
+            }
+        }
+        for (int bx = 0; bx < leveys; ++bx) {
+            const int ero = suurin[size_t(bx)] - pienin[size_t(bx)];
+            if (ero < napaisuudenVähinKontrasti || float(ero) < napaisuudenKontrasti * float(suurin[size_t(bx)]))
+                continue;
+            const double osuus = double(vaaleita[size_t(bx)]) / double(lohko * lohko);
+            vaaleaa += osuus >= pohjanOsuus;
+            tummaa += osuus <= 1.0 - pohjanOsuus;
+        }
+    }
+    return tummaa >= vähintäänPainatuslohkoja && tummaa >= napaisuudenEnemmistö * vaaleaa;
+}
+
+QImage tasaaOikeinpäin(const QImage& harmaa)
+{
     const std::optional<Tausta> t = tausta(harmaa);
     if (!t || !epätasainen(*t, true))
         return harmaa;
@@ -355,6 +469,23 @@ QImage tasaa(const QImage& harmaa)
         return harmaa;
     täytäPimeä(tulos, *t);
     return tulos;
+}
+
+} // namespace
+
+QImage tasaa(const QImage& harmaa)
+{
+    if (harmaa.isNull() || harmaa.format() != QImage::Format_Grayscale8)
+        return harmaa;
+    // Light print on a dark ground is read as dark print on paper: evened
+    // the other way round, its ground would be the desk and its print the
+    // paper.
+    if (vaaleaPainatus(harmaa)) {
+        QImage käännetty = harmaa;
+        käännetty.invertPixels();
+        return tasaaOikeinpäin(käännetty);
+    }
+    return tasaaOikeinpäin(harmaa);
 }
 
 } // namespace Valontasaus

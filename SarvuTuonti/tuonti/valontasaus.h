@@ -10,14 +10,19 @@
 // contrast against it. What lies beside the paper (the desk, a hand, a photo
 // on the page) turns white too, but for marks as dark as print. A page whose
 // paper is even already (a scan, a screenshot, a rendered PDF page, a photo
-// in flat light) is left as it is.
+// in flat light) is left as it is. A dark surface beside the paper is
+// filled with the paper's shade; what lies on the page (a shadow across the
+// sheet) never is. A page whose print is lighter than its ground (a sheet
+// or a screen in dark mode) is turned round first, so that its print comes
+// out dark on light paper.
 
 #include <QImage>
 
 namespace Valontasaus {
 
-// The grey image (Format_Grayscale8) with its light evened; the image itself
-// when its light is even already or it is too small to tell.
+// The grey image (Format_Grayscale8) with its light evened, its print dark;
+// the image itself when its print is dark and its light even already, or it
+// is too small to tell.
 QImage tasaa(const QImage& harmaa);
 
 } // namespace Valontasaus

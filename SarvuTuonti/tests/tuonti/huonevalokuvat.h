@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Huonevalokuvat {
 
@@ -86,10 +87,15 @@ struct Kuvaus {
     double kulma = 1.0;
 };
 
+// A light of a photo's own: how much of the room's light reaches the point
+// (x, y) of the frame, both fractions of its size from the top-left corner.
+using Valaisu = std::function<double(double x, double y)>;
+
 // A page of paper photographed in a frame of `kehys` pixels under `valo`,
 // the page as large as fits 86 % of the frame's width and 92 % of its
 // height: JPEG bytes.
-inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, const Kuvaus& kuvaus)
+inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, const Valaisu& valo, quint32 siemen,
+                                  const Kuvaus& kuvaus)
 {
     const QSize koko = sivu.size().scaled(QSize(int(kehys.width() * 0.86), int(kehys.height() * 0.92)),
                                           Qt::KeepAspectRatio);
@@ -111,7 +117,7 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, qu
     for (int y = 0; y < kuva.height(); ++y) {
         QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
         for (int x = 0; x < kuva.width(); ++x) {
-            const double l = valoa(valo, x / w, y / h, w / h) * kuvaus.kirkkaus;
+            const double l = valo(x / w, y / h) * kuvaus.kirkkaus;
             const auto kanava = [&](int arvo) { return std::clamp(int(std::lround(arvo * l)), 0, 255); };
             rivi[x] = qRgb(kanava(qRed(rivi[x])), kanava(qGreen(rivi[x])), kanava(qBlue(rivi[x])));
         }
@@ -123,6 +129,48 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, qu
     puskuri.open(QIODevice::WriteOnly);
     kuva.save(&puskuri, "JPG", 80);
     return jpeg;
+}
+
+inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, const Kuvaus& kuvaus)
+{
+    const double sivusuhde = double(kehys.width()) / double(kehys.height());
+    return valokuvaSivusta(sivu, kehys, [&](double x, double y) { return valoa(valo, x, y, sivusuhde); }, siemen, kuvaus);
+}
+
+// A soft band of shadow across the frame, as a ruler, an arm or a lamp's
+// arm casts it: between the fractions `ylä` and `ala` of the frame's height
+// `osuus` of the light, softening over `pehmeys` on either side.
+inline Valaisu varjovyö(double ylä, double ala, double osuus, double pehmeys)
+{
+    return [=](double, double y) {
+        const double sisällä = std::clamp((y - (ylä - pehmeys)) / pehmeys, 0.0, 1.0)
+                               * std::clamp(((ala + pehmeys) - y) / pehmeys, 0.0, 1.0);
+        return 0.93 * (1.0 - (1.0 - osuus) * sisällä * sisällä * (3 - 2 * sisällä));
+    };
+}
+
+// The sheet on a page of landscape paper (√2 : 1) as wide as the print, in
+// colours of its own: tinted paper, or a page shown in dark mode, its print
+// lighter than its ground.
+inline QImage paperiVäreissä(const Tekstintunnistuskuvat::Lappu& lappu, int leveys, QColor pohja, QColor painatus)
+{
+    const int korkeus = int(leveys / std::sqrt(2.0));
+    const QImage painettu = Tekstintunnistuskuvat::painettu(lappu, 0.95 * leveys / 1800.0);
+    QImage sivu(leveys, korkeus, QImage::Format_RGB32);
+    sivu.fill(pohja);
+    const int x0 = (leveys - painettu.width()) / 2, y0 = korkeus / 12;
+    for (int y = 0; y < std::min(painettu.height(), korkeus - y0); ++y) {
+        const QRgb* lähde = reinterpret_cast<const QRgb*>(painettu.constScanLine(y));
+        QRgb* kohde = reinterpret_cast<QRgb*>(sivu.scanLine(y0 + y));
+        for (int x = 0; x < std::min(painettu.width(), leveys - x0); ++x) {
+            // How much ink the print lays here, 0 to 1.
+            const double muste = 1.0 - qGray(lähde[x]) / 255.0;
+            const auto kanava = [&](int a, int b) { return int(std::lround(a + muste * (b - a))); };
+            kohde[x0 + x] = qRgb(kanava(pohja.red(), painatus.red()), kanava(pohja.green(), painatus.green()),
+                                 kanava(pohja.blue(), painatus.blue()));
+        }
+    }
+    return sivu;
 }
 
 inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, Valo valo, quint32 siemen, double kulma = 1.0)

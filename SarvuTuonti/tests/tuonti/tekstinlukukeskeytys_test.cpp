@@ -211,8 +211,8 @@ TEST(Tekstinlukukeskeytys, AikarajaJaKohinaKerrotaan)
 }
 
 // A page whose text is being read is read to its end, whatever its
-// processor time: past it the lines read stand and the rest is read on, so
-// the page comes back as it does without any limit.
+// processor time: past it the page is read whole again without the limit,
+// so it comes back as it does without any limit, wherever the limit fell.
 TEST(Tekstinlukukeskeytys, LuettavaSivuLuetaanLoppuunSuoritinajasta)
 {
     using namespace std::chrono_literals;

@@ -109,6 +109,43 @@ TEST(Tesseract, TyhjastaKuvastaEiTekstia)
     }
 }
 
+// A bright, sharp photo of a sheet on a light-grey desk (paper 250, desk
+// 193, the desk most of the frame): the print is read, and a blank sheet on
+// the same desk still holds no text.
+TEST(Tesseract, KirkasSivuVaaleallaPoydalla)
+{
+    struct {
+        const char* nimi;
+        QStringList rivit;
+    } tapaukset[] = {
+        {"painettu", {QStringLiteral("G        C       Am"), QStringLiteral("Tuuli kulkee pellon yli")}},
+        {"tyhjä", {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QImage kuva(1800, 1400, QImage::Format_RGB32);
+        kuva.fill(QColor(193, 193, 191));
+        {
+            QPainter piirtäjä(&kuva);
+            piirtäjä.fillRect(QRect(400, 400, 1000, 600), QColor(250, 250, 250));
+            QFont fontti(QStringLiteral("DejaVu Sans"));
+            fontti.setPixelSize(44);
+            piirtäjä.setFont(fontti);
+            piirtäjä.setPen(QColor(20, 20, 20));
+            for (int i = 0; i < t.rivit.size(); ++i)
+                piirtäjä.drawText(QPointF(460, 520 + 70 * i), t.rivit[i]);
+        }
+        try {
+            const QString teksti = Tekstintunnistus::teksti(Tekstintunnistus::sanat(kuva, false));
+            EXPECT_FALSE(t.rivit.isEmpty()) << teksti.toStdString();
+            EXPECT_TRUE(teksti.contains(QStringLiteral("Tuuli kulkee pellon yli"))) << teksti.toStdString();
+        } catch (const Syötevirhe& v) {
+            EXPECT_TRUE(t.rivit.isEmpty()) << v.viesti().toStdString();
+            EXPECT_EQ(v.viesti(), QStringLiteral("Kuvasta ei löytynyt tekstiä."));
+        }
+    }
+}
+
 TEST(Tesseract, TyhjaKuvaOnLukuvirhe)
 {
     EXPECT_THROW(TesseractLukija().lue(QImage(), {}), Tekstinluku::Lukuvirhe);

@@ -228,6 +228,59 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     EXPECT_EQ(Valontasaus::tasaa(tasaisesti), tasaisesti);
 }
 
+// A sheet shown in dark mode, light print on a dark page, photographed on
+// desks of every shade from mid-grey to nearly white: its print comes out
+// dark at one threshold and its page light, as on a page printed dark on
+// paper; the desk is no page to be filled over it. A page printed dark on
+// the same desks stays the right way round.
+TEST(Valontasaus, VaaleaPainatusTummallaSivullaLuetaanTummana)
+{
+    const std::vector<Laji> kartta = lajit(puhdasSivu());
+    struct {
+        int pohja, painatus;
+    } sivut[] = {{35, 220}, {paperinSävy, musteenSävy}};
+    for (const auto& sivu : sivut) {
+        for (const int pöytä : {120, 175, 230}) {
+            SCOPED_TRACE(testing::Message() << sivu.pohja << " " << pöytä);
+            const QImage tasattu = Valontasaus::tasaa(
+                valaistu(puhdasSivu(pöytä, sivu.pohja, sivu.painatus), Huonevalokuvat::Valo::tasainen));
+            const Luku l = luku(kartta, tasattu);
+            EXPECT_LT(l.musteVaalea, 0.02);
+            EXPECT_LT(l.paperiTumma, 0.001);
+        }
+    }
+}
+
+// A soft shadow band across two rows of a bright sheet, at a fifth to a
+// third of the light: the band lies on the page, so its print stays print,
+// on a dark desk as on a common one.
+TEST(Valontasaus, VarjovyonPainatusSailyy)
+{
+    const QImage puhdas = puhdasSivu();
+    const std::vector<Laji> kartta = lajit(puhdas);
+    struct {
+        int pöytä;
+        double valoa;
+    } tapaukset[] = {{45, 0.22}, {45, 0.33}, {100, 0.22}, {100, 0.33}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(testing::Message() << t.pöytä << " " << t.valoa);
+        QImage kuva = valaistu(puhdasSivu(t.pöytä), Huonevalokuvat::Valo::tasainen);
+        // The band over the fourth and fifth rows of print, its edges soft over 60 pixels.
+        constexpr double ylä = 400, ala = 520, pehmeys = 60;
+        for (int y = 0; y < kuva.height(); ++y) {
+            const double sisällä = std::clamp((y - (ylä - pehmeys)) / pehmeys, 0.0, 1.0)
+                                   * std::clamp(((ala + pehmeys) - y) / pehmeys, 0.0, 1.0);
+            const double valo = 1.0 - (1.0 - t.valoa) * sisällä * sisällä * (3 - 2 * sisällä);
+            uchar* rivi = kuva.scanLine(y);
+            for (int x = 0; x < kuva.width(); ++x)
+                rivi[x] = uchar(std::lround(rivi[x] * valo));
+        }
+        const Luku l = luku(kartta, Valontasaus::tasaa(kuva));
+        EXPECT_LT(l.musteVaalea, 0.02);
+        EXPECT_LT(l.paperiTumma, 0.001);
+    }
+}
+
 // A scan, a screenshot or a page lit evenly is given to the engine as it is.
 TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
 {
