@@ -168,7 +168,7 @@ void Tahtikerros::valitseSoinnunPaikka(double isku, const Kappale& kappale, Muok
                 sijoitus = {.isku = s.isku, .tavuankkuri = s.tavuankkuri, .osuus = s.osuus};
                 break;
             }
-    tila.valinta = Paikkavalinta{.tahti = m_tahti.indeksi, .sijoitus = sijoitus};
+    tila.valitseSointupaikka(Paikkavalinta{.tahti = m_tahti.indeksi, .sijoitus = sijoitus});
 }
 
 std::optional<double> Tahtikerros::kohdistimenX(const Muokkaustila& tila) const
