@@ -198,3 +198,18 @@ TEST_F(TahtikomennotIkkunassa, NuottisyotossaKomennotToimivatValitullaPaikallaEi
         }
     }
 }
+
+// A click on a chord name ends the bar range the way any plain click does:
+// after Ctrl+D has left the copy selected, the next command acts at the
+// clicked chord's bar.
+TEST_F(TahtikomennotIkkunassa, SoinnunNapautusPaattaaTahtialueen)
+{
+    avaa();
+    napauta(1);
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(tila().tahtialue, Tahtialue(2, 2));
+    napauta(0);
+    EXPECT_FALSE(tila().tahtialue);
+    näppäin(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(numerot(ikkuna->dokumentti().kappale()), (QList<int>{1, 1, 2, 3, 4, 5}));
+}
