@@ -62,10 +62,15 @@ int main(int argc, char** argv)
     TessivoApp app;
     kerroAsetustenKirjoitusvirheistä(Asetusvarasto::nykyinen(), &app);
     // A start whose files could none be read ends as a failure, as it did
-    // when they were read before the event loop.
+    // when they were read before the event loop. A song handed over by
+    // another start in the meantime keeps the program.
     QObject::connect(
         &app, &TessivoApp::viimeinenSuljettu, &sovellus,
-        [&app] { QCoreApplication::exit(app.onNäyttänytIkkunan() ? 0 : 1); }, Qt::QueuedConnection);
+        [&app] {
+            if (app.ikkunat().isEmpty() && !app.avataan())
+                QCoreApplication::exit(app.onNäyttänytIkkunan() ? 0 : 1);
+        },
+        Qt::QueuedConnection);
     QObject::connect(&ilmentymä, &Ilmentyma::avausPyydetty, &app, [&app](const QStringList& pyydetyt) {
         if (pyydetyt.isEmpty())
             app.uusiKappale();

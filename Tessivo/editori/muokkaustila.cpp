@@ -24,6 +24,8 @@ void Muokkaustila::sovitaKappaleeseen(const Kappale& kappale)
         valittu.reset();
     if (valinta && !onTahti(valinta->tahti, tahteja))
         valinta.reset();
+    if (jäänytSointupaikka && !onTahti(jäänytSointupaikka->tahti, tahteja))
+        jäänytSointupaikka.reset();
     if (sanatMuokattavana && !onTahti(*sanatMuokattavana, tahteja))
         sanatMuokattavana.reset();
     if (tahtialue) {
@@ -42,8 +44,15 @@ void Muokkaustila::asetaPaneeli(Paneeli uusi, const Kappale& kappale)
         return;
     paneeli = uusi;
     sointukirjoitus.tyhjennä();
+    jäänytSointupaikka = paneeli == Paneeli::sävelet ? valinta : std::nullopt;
     if (paneeli == Paneeli::sävelet && !kohdistin)
         kohdistin = melodianJatko(kappale.vaihdettu(raita));
+}
+
+void Muokkaustila::valitseSointupaikka(const Paikkavalinta& paikka)
+{
+    valinta = paikka;
+    jäänytSointupaikka.reset();
 }
 
 Kohdistin Muokkaustila::syöttöpaikka(const Kappale& kappale) const
@@ -53,9 +62,9 @@ Kohdistin Muokkaustila::syöttöpaikka(const Kappale& kappale) const
 
 std::optional<int> Muokkaustila::sointupaikanTahti() const
 {
-    if (valinta && paneeli == Paneeli::soinnut)
-        return valinta->tahti;
-    return std::nullopt;
+    if (!valinta || (paneeli == Paneeli::sävelet && valinta == jäänytSointupaikka))
+        return std::nullopt;
+    return valinta->tahti;
 }
 
 std::optional<int> Muokkaustila::kohdetahti() const
@@ -77,6 +86,8 @@ void Muokkaustila::tahtiLisätty(int tahti)
     };
     if (valinta)
         siirrä(valinta->tahti);
+    if (jäänytSointupaikka)
+        siirrä(jäänytSointupaikka->tahti);
     if (sanatMuokattavana)
         siirrä(*sanatMuokattavana);
     if (kohdistin)

@@ -58,6 +58,10 @@ struct Muokkaustila {
     QList<QList<int>> rivijako;           // the bar indices of each line as last laid out
     QList<Tahtiasettelu> tahtiasettelut;  // every laid-out bar of the page
     std::optional<Tahtialue> tahtialue;
+    // The chord place that stood when note entry began (a new song starts
+    // with one): in note entry it is a leftover of chord entry, and the bar
+    // commands pass it by. Any place chosen since is where they act.
+    std::optional<Paikkavalinta> jäänytSointupaikka;
 
     // Clamps every index to the song: a removed edited track falls back to
     // the melody, selections and open fields that name no bar or event any
@@ -66,17 +70,23 @@ struct Muokkaustila {
     void sovitaKappaleeseen(const Kappale& kappale);
 
     // Shows another palette: the chord being typed is dropped, and the note
-    // palette without a cursor puts it where the melody continues. Nothing
-    // when the palette already shows.
+    // palette without a cursor puts it where the melody continues; the chord
+    // place standing then is left over from chord entry. Nothing when the
+    // palette already shows.
     void asetaPaneeli(Paneeli uusi, const Kappale& kappale);
+
+    // The user chose this chord place (a tap on a chord name, a drop): the
+    // bar commands act there in note entry too, even where it is the place
+    // left over from chord entry.
+    void valitseSointupaikka(const Paikkavalinta& paikka);
 
     // The entry place: the cursor, or where the melody continues on the
     // edited track.
     Kohdistin syöttöpaikka(const Kappale& kappale) const;
 
-    // The bar of the chord place in force: only while the chord palette is
-    // shown. In note entry the commands act at the note cursor, and a chord
-    // place left from chord entry (a new song starts with one) does not count.
+    // The bar of the chord place in force: in chord entry any chord place;
+    // in note entry one chosen there, not the one left over from chord entry,
+    // so that the commands act at the note cursor instead.
     std::optional<int> sointupaikanTahti() const;
 
     // The bar the bar commands act on when no range is chosen: that of the

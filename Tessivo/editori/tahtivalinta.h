@@ -9,9 +9,9 @@
 #include <optional>
 
 // `valitutTahdet`: the range (its end kept within the song's `tahteja` bars),
-// else the bar of the first present of the chord place in force (chord entry
-// only), the selected event and the cursor when it is a bar of the song;
-// none otherwise.
+// else the bar of the first present of the chord place in force (in note
+// entry not the one left over from chord entry), the selected event and the
+// cursor when it is a bar of the song; none otherwise.
 std::optional<Tahtiväli> valitutTahdet(const Muokkaustila& tila, int tahteja);
 
 // `tyhjennäMuutValinnat()`: clears the chord place, the selected event, the

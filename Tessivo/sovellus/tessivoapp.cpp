@@ -394,6 +394,9 @@ bool TessivoApp::lopeta()
     for (auto i = ikkunat.crbegin(); i != ikkunat.crend(); ++i)
         if (m_ikkunat.contains(*i) && !(*i)->close())
             return false;
+    // Quitting drops the songs still opening, so the last window's going ends the program.
+    if (avataan())
+        peruAvaus();
     return true;
 }
 
@@ -532,8 +535,8 @@ DokumenttiIkkuna* TessivoApp::näytä(DokumenttiIkkuna* ikkuna, std::optional<QS
     m_ikkunat.append(ikkuna);
     connect(ikkuna, &QObject::destroyed, this, [this, ikkuna] {
         m_ikkunat.removeAll(ikkuna);
-        if (m_ikkunat.isEmpty())
-            Q_EMIT viimeinenSuljettu();
+        // A song still opening keeps the program: its window comes.
+        lopetaJosTyhjä();
     });
     // A new window stands a little below and right of the active one.
     if (m_ikkunat.size() > 1)

@@ -54,7 +54,7 @@ public:
     // The Open dialog.
     void valitseJaAvaa(QWidget* isäntä) override;
     // Closes every window, asking about each changed song; false when the
-    // user kept one open.
+    // user kept one open. Songs still opening then open no more.
     bool lopeta() override;
     // Asks about every changed song as closing would, without closing any;
     // false when the user kept one.
@@ -87,7 +87,7 @@ public:
     void asetaAsettelija(Sivunasettelija asettelija);
 
 Q_SIGNALS:
-    // The last window closed: the application ends.
+    // The last window closed and no song is opening: the application ends.
     void viimeinenSuljettu();
 
 private:

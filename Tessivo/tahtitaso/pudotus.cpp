@@ -56,6 +56,6 @@ bool pudota(const Tahtikerros& kerros, const QStringList& tekstit, QPointF sijai
     } else {
         return false;
     }
-    tila.valinta = Paikkavalinta{.tahti = tahti, .sijoitus = s};
+    tila.valitseSointupaikka(Paikkavalinta{.tahti = tahti, .sijoitus = s});
     return true;
 }

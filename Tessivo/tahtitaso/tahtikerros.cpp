@@ -168,7 +168,9 @@ void Tahtikerros::valitseSoinnunPaikka(double isku, const Kappale& kappale, Muok
                 sijoitus = {.isku = s.isku, .tavuankkuri = s.tavuankkuri, .osuus = s.osuus};
                 break;
             }
-    tila.valinta = Paikkavalinta{.tahti = m_tahti.indeksi, .sijoitus = sijoitus};
+    tila.valitseSointupaikka(Paikkavalinta{.tahti = m_tahti.indeksi, .sijoitus = sijoitus});
+    // Like any plain tap it ends the bar range: the bar commands act at the chosen place.
+    tila.tahtialue.reset();
 }
 
 std::optional<double> Tahtikerros::kohdistimenX(const Muokkaustila& tila) const

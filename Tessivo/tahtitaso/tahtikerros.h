@@ -49,7 +49,8 @@ public:
     // The tap area of chord slot i, scaled.
     QRectF sointupaikanAlue(int i) const;
     // `valitseSoinnunPaikka(isku)`: a tap on a chord name selects the place
-    // of the bar's chord on that beat, with its anchor and share.
+    // of the bar's chord on that beat, with its anchor and share, and ends
+    // the bar range.
     void valitseSoinnunPaikka(double isku, const Kappale& kappale, Muokkaustila& tila) const;
 
     // `kohdistimenX`: where the cursor is drawn in this bar (layout points),

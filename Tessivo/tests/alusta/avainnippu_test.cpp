@@ -2,9 +2,11 @@
 // of the test's own, with a fresh keyring, on a private session bus, so the
 // keyring of the person running the tests is never touched; and a private
 // session bus on which no keyring runs or can be started. Where the daemons
-// are not installed, the tests skip with a message. Each needs a process of
-// its own, as CTest runs them: the keyring library's bus connection is made
-// once per process and ends the process when its bus goes away.
+// are not installed, the tests skip with a message. The keyring library joins
+// the session bus once per process, keeps that bus for every later case, and
+// ends the process (SIGTERM) when the bus goes away: so each case runs in a
+// child of its own, this program started again for that case alone, and the
+// program that runs the cases never joins a bus of theirs.
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "Tessivo/alusta/salaisuusvarasto.h"
@@ -17,6 +19,7 @@
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -68,10 +71,51 @@ void odotaAvainta()
     ASSERT_TRUE(QTest::qWaitFor([] { return !Palveluavain::jaettu().kesken(); }, raja));
 }
 
+const char* const lapsenMuuttuja = "TESSIVO_AVAINNIPPULAPSI";
+
+// Whether this process is the child that runs the current case's body.
+bool lapsessa()
+{
+    return qEnvironmentVariableIsSet(lapsenMuuttuja);
+}
+
+// Runs the current case in a child of its own and takes its result: a
+// failure with the child's output, or its skip with the reason.
+void ajaLapsessa()
+{
+    const testing::TestInfo* testi = testing::UnitTest::GetInstance()->current_test_info();
+    QProcess lapsi;
+    QProcessEnvironment ympäristö = QProcessEnvironment::systemEnvironment();
+    ympäristö.insert(QString::fromLatin1(lapsenMuuttuja), QStringLiteral("1"));
+    lapsi.setProcessEnvironment(ympäristö);
+    lapsi.setProcessChannelMode(QProcess::MergedChannels);
+    päättyyTestinKanssa(lapsi);
+    lapsi.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(testi->test_suite_name()),
+                                                             QString::fromUtf8(testi->name()))});
+    ASSERT_TRUE(lapsi.waitForStarted(raja)) << lapsi.errorString().toStdString();
+    // Each of the child's own waits is bounded; together they take a few.
+    const bool loppui = lapsi.waitForFinished(4 * raja);
+    const QByteArray tuloste = lapsi.readAll();
+    ASSERT_TRUE(loppui) << tuloste.toStdString();
+    ASSERT_EQ(lapsi.exitStatus(), QProcess::NormalExit) << tuloste.toStdString();
+    ASSERT_EQ(lapsi.exitCode(), 0) << tuloste.toStdString();
+    ASSERT_TRUE(tuloste.contains("[  PASSED  ] 1 test") || tuloste.contains("[  SKIPPED ] 1 test"))
+        << "the child ran no case: " << tuloste.toStdString();
+    if (const qsizetype ohitus = tuloste.indexOf("Skipped\n"); ohitus >= 0) {
+        const qsizetype alku = ohitus + qsizetype(sizeof("Skipped\n")) - 1;
+        GTEST_SKIP() << tuloste.mid(alku, tuloste.indexOf('\n', alku) - alku).toStdString();
+    }
+}
+
 } // namespace
 
 TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 {
+    if (!lapsessa()) {
+        ajaLapsessa();
+        return;
+    }
     const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
     if (dbus.isEmpty() || daemon.isEmpty())
@@ -152,6 +196,10 @@ TEST(Avainnippu, AvainTallentuuLuetaanJaPoistuuOikeassaAvainnipussa)
 // reads what it means, and the key serves for the session.
 TEST(Avainnippu, IlmanSalaisuuspalveluaAsetuksetKertovatSelvinSanoin)
 {
+    if (!lapsessa()) {
+        ajaLapsessa();
+        return;
+    }
     const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (dbus.isEmpty())
         GTEST_SKIP() << "dbus-daemon (dbus) is not installed";

@@ -3,6 +3,7 @@
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace muokkaustesti;
 
@@ -124,4 +125,45 @@ TEST(Muokkaustila, PaneelinVaihtoTyhjentaaSoinnunJaAsettaaKohdistimen)
     Muokkaustila sarvu;
     sarvu.asetaPaneeli(Paneeli::sävelet, kappale({"c4", "d4 e4"}));
     EXPECT_EQ(sarvu.kohdistin, (Kohdistin{1, 2}));
+}
+
+// In note entry the chord place that stood when it began is passed by (the
+// commands act at the cursor); a place chosen since, even that same one, is
+// where they act, and in chord entry any place is.
+TEST(Muokkaustila, NuottisyotonAlussaJaanytSointupaikkaEiOleKohde)
+{
+    const Kappale k = kappale({"c4", "d4", "e4", "f4"});
+    const Paikkavalinta jäänyt{0, {}};
+    const Paikkavalinta toinen{2, {.isku = 1, .tavuankkuri = {}, .osuus = {}}};
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(Muokkaustila&)> sitten;
+        std::optional<int> sointupaikka;
+        int kohde; // the bar the commands act on
+    };
+    const Tapaus tapaukset[] = {
+        {"jäänyt", [](Muokkaustila&) {}, std::nullopt, 3},
+        {"toinen paikka valittu", [&](Muokkaustila& t) { t.valitseSointupaikka(toinen); }, 2, 2},
+        {"sama paikka valittu", [&](Muokkaustila& t) { t.valitseSointupaikka(jäänyt); }, 0, 0},
+        {"paikka siirtyi muualle", [&](Muokkaustila& t) { t.valinta = toinen; }, 2, 2},
+        {"tahti lisättiin eteen", [](Muokkaustila& t) { t.tahtiLisätty(0); }, std::nullopt, 4},
+        {"takaisin sointuihin", [&](Muokkaustila& t) { t.asetaPaneeli(Paneeli::soinnut, k); }, 0, 0},
+        {"soinnuista uudelleen säveliin",
+         [&](Muokkaustila& t) {
+             t.asetaPaneeli(Paneeli::soinnut, k);
+             t.valinta = toinen;
+             t.asetaPaneeli(Paneeli::sävelet, k);
+         },
+         std::nullopt, 3},
+    };
+    for (const Tapaus& tapaus : tapaukset) {
+        SCOPED_TRACE(tapaus.nimi);
+        Muokkaustila t;
+        t.valinta = jäänyt;
+        t.asetaPaneeli(Paneeli::sävelet, k);
+        ASSERT_EQ(t.kohdistin, (Kohdistin{3, 1}));
+        tapaus.sitten(t);
+        EXPECT_EQ(t.sointupaikanTahti(), tapaus.sointupaikka);
+        EXPECT_EQ(t.kohdetahti(), tapaus.kohde);
+    }
 }

@@ -508,3 +508,164 @@ TEST(Avausodotus, SulkeminenAsettelunAikanaOnTurvallista)
         EXPECT_TRUE(t.vastaukset->ilmoitukset.isEmpty());
     }
 }
+
+namespace {
+
+// What a song being opened waits for while the only window closes.
+enum class Vaihe {
+    luku,     // a song file being read
+    tuonti,   // a MusicXML file being read
+    virhe,    // an unreadable file being read
+    asettelu, // the page of a long song being laid out
+    kopio,    // a recovery copy waiting to be read
+};
+
+// What ends the wait: the work goes on to its end, or Cancel on the busy
+// window, or Quit while the window is still there.
+enum class Loppu { valmis, peruutus, lopetus };
+
+} // namespace
+
+// Closing the only song window while another song opens leaves the program
+// running, and the song opens; with nothing left to open (the opening
+// cancelled or unreadable) the program ends, as it does when Quit closes the
+// window, which drops the opening too.
+TEST(Avausodotus, AinoanIkkunanSulkeminenAvauksenAikanaEiLopeta)
+{
+    struct Tapaus {
+        const char* nimi;
+        Vaihe vaihe;
+        Loppu loppu;
+    };
+    const Tapaus tapaukset[] = {
+        {"luku", Vaihe::luku, Loppu::valmis},
+        {"tuonti", Vaihe::tuonti, Loppu::valmis},
+        {"asettelu", Vaihe::asettelu, Loppu::valmis},
+        {"palautuskopio", Vaihe::kopio, Loppu::valmis},
+        {"lukukelvoton", Vaihe::virhe, Loppu::valmis},
+        {"luku peruttu", Vaihe::luku, Loppu::peruutus},
+        {"asettelu peruttu", Vaihe::asettelu, Loppu::peruutus},
+        {"luku lopetettu", Vaihe::luku, Loppu::lopetus},
+        {"asettelu lopetettu", Vaihe::asettelu, Loppu::lopetus},
+    };
+    struct KopiotPois {
+        ~KopiotPois() { Palautuskopiot::asetaJaettu(nullptr); }
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const KopiotPois kopiotPois;
+        PitkäAvaus avaus;
+        Vastaukset& vastaukset = avaus.vastaukset;
+        QString polku = avaus.polku;
+        int tahteja = 2'000;
+        if (t.vaihe == Vaihe::luku || t.vaihe == Vaihe::virhe) {
+            polku = kappaletiedosto(avaus.kansio, 10);
+            tahteja = 10;
+            if (t.vaihe == Vaihe::virhe)
+                kirjoitaTiedosto(polku, "{\"versio\": 1, \"kappale\": ");
+        } else if (t.vaihe == Vaihe::tuonti) {
+            polku = avaus.kansio.filePath(QStringLiteral("ilta.musicxml"));
+            kirjoitaTiedosto(polku, "<score-partwise><part id='P1'><measure><note><pitch><step>A</step><octave>4</octave>"
+                                    "</pitch><type>whole</type></note></measure></part></score-partwise>");
+            tahteja = 1;
+        }
+        const QString kopiokansio = avaus.kansio.filePath(QStringLiteral("palautus"));
+        if (t.vaihe == Vaihe::kopio) {
+            jätäKopio(kopiokansio, Sarvutiedosto::lue(lueTiedosto(polku)).kappale);
+            Palautuskopiot::asetaJaettu(std::make_shared<Palautuskopiot>(kopiokansio));
+            vastaukset->palautusvastaukset.enqueue(Palautusvastaus::avaa);
+        }
+        const Pidätettyluku luku;
+        const Pidätettyasettelu asettelu;
+        VarattuAvauspooli pooli;
+        const auto päästä = [&] {
+            luku.tila->vapaa = true;
+            asettelu.tila->vapaa = true;
+            pooli.vapauta();
+        };
+        // Only the step the case waits at is held.
+        if (t.vaihe != Vaihe::kopio)
+            pooli.vapauta();
+        if (t.vaihe == Vaihe::asettelu || t.vaihe == Vaihe::kopio)
+            luku.tila->vapaa = true;
+        {
+            TessivoApp app;
+            app.asetaLukija(luku.lukija());
+            app.asetaAsettelija(asettelu.asettelija());
+            QSignalSpy loppui(&app, &TessivoApp::viimeinenSuljettu);
+            // A small song is open; the other comes as the second start hands it over.
+            QPointer<DokumenttiIkkuna> pieni = app.uusiKappale();
+            if (t.vaihe == Vaihe::kopio)
+                app.käynnistä({});
+            else
+                app.avaaTiedostot({polku});
+            ASSERT_TRUE(Odotus::kunnes([&] {
+                switch (t.vaihe) {
+                case Vaihe::luku:
+                case Vaihe::tuonti:
+                case Vaihe::virhe: return bool(luku.tila->alkoi);
+                case Vaihe::asettelu: return asettelu.tila->alkoi == 1;
+                case Vaihe::kopio: return true;
+                }
+                return false;
+            }));
+            ASSERT_TRUE(app.avataan());
+
+            if (t.loppu == Loppu::lopetus) {
+                EXPECT_TRUE(app.lopeta());
+                poistaSuljetut();
+                ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+                päästä();
+                EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+                QCoreApplication::processEvents();
+                poistaSuljetut();
+                EXPECT_TRUE(app.ikkunat().isEmpty()) << "a song opened after Quit";
+                EXPECT_EQ(kappaleikkunoita(), 0);
+                EXPECT_EQ(loppui.count(), 1);
+                continue;
+            }
+
+            ASSERT_TRUE(pieni->close());
+            poistaSuljetut();
+            EXPECT_TRUE(pieni.isNull());
+            EXPECT_TRUE(app.ikkunat().isEmpty());
+            EXPECT_TRUE(app.avataan());
+            EXPECT_EQ(loppui.count(), 0) << "the program ended while a song was opening";
+
+            if (t.loppu == Loppu::peruutus) {
+                ASSERT_TRUE(Odotus::kunnes([] { return odotus() && odotus()->isVisible(); }));
+                QTest::keyClick(odotus(), Qt::Key_Escape);
+                ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+                päästä();
+                EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+                QCoreApplication::processEvents();
+                poistaSuljetut();
+                EXPECT_TRUE(app.ikkunat().isEmpty());
+                EXPECT_EQ(loppui.count(), 1);
+                continue;
+            }
+
+            päästä();
+            if (t.vaihe == Vaihe::virhe) {
+                // Nothing is left to show once the alert has told why.
+                ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+                EXPECT_EQ(vastaukset->ilmoitukset.size(), 1);
+                EXPECT_TRUE(app.ikkunat().isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(Odotus::kunnes([&] { return !app.avataan() && app.ikkunat().size() == 1; }));
+            EXPECT_EQ(app.ikkunat().front()->dokumentti().kappale().tahdit.size(), tahteja);
+            EXPECT_TRUE(app.ikkunat().front()->isVisible());
+            EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+            EXPECT_EQ(loppui.count(), 0);
+            // Its window is the last one now: closing it ends the program
+            // (a recovered song closes unsaved, as the user chose).
+            app.ikkunat().front()->suljeKysymättä();
+            poistaSuljetut();
+            ASSERT_TRUE(loppui.count() == 1 || loppui.wait(Odotus::raja));
+            EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+            QCoreApplication::processEvents();
+            poistaSuljetut();
+        }
+    }
+}

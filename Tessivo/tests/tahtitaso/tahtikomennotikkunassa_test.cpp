@@ -1,0 +1,215 @@
+// Where the bar commands act in note entry, in a shown window with the
+// mouse and the keys as the desktop delivers them: at a chord name the
+// teacher clicked (the note palette stays), and not at the chord place that
+// stood before note entry began (a new song starts with one), which leaves
+// them at the note cursor. Each command of the family is tried the same way.
+
+#include "SarvuYdin/malli/sointumerkki.h"
+#include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "Tessivo/editori/editoriohjain.h"
+#include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/sovellus/dokumenttiikkuna.h"
+#include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/tahtitaso.h"
+#include "kieli.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace muokkaustesti;
+
+namespace {
+
+constexpr int tahteja = 6;
+constexpr int liitettävä = 7; // the number of the bar on the clipboard
+
+// Six numbered bars, C on the first beat of bar 0 and F on that of bar 1.
+Kappale laulu()
+{
+    Kappale k = numeroidut(tahteja);
+    k.tahdit[0].soinnut.append(Tahdinsointu{0, *sointuMerkistä(QStringLiteral("C")), std::nullopt, std::nullopt});
+    k.tahdit[1].soinnut.append(Tahdinsointu{0, *sointuMerkistä(QStringLiteral("F")), std::nullopt, std::nullopt});
+    return k;
+}
+
+QList<int> numerotLeikkeessä()
+{
+    const QMimeData* tiedot = QApplication::clipboard()->mimeData();
+    if (!tiedot || !tiedot->hasFormat(Tahtileike::tyyppi()))
+        return {};
+    const std::optional<Tahtileike> leike = Tahtileike::lue(tiedot->data(Tahtileike::tyyppi()));
+    if (!leike)
+        return {};
+    Kappale k;
+    k.tahdit = leike->tahdit;
+    return numerot(k);
+}
+
+// The numbers 0 … tahteja − 1 changed by `muutos`.
+QList<int> numerotMuutettuina(const std::function<void(QList<int>&)>& muutos)
+{
+    QList<int> n;
+    for (int i = 0; i < tahteja; ++i)
+        n.append(i);
+    muutos(n);
+    return n;
+}
+
+struct Komento {
+    const char* nimi;
+    Qt::Key näppäin;
+    Qt::KeyboardModifiers muokkaimet;
+    // The bar numbers after the command that acted at bar t (−1 a new empty bar).
+    std::function<QList<int>(int t)> tahdit;
+    // The clipboard after it; none: as before.
+    std::function<std::optional<QList<int>>(int t)> leike;
+    // The selected range after it.
+    std::function<std::optional<Tahtialue>(int t)> alue;
+};
+
+const std::optional<Tahtialue> eiAluetta = std::nullopt;
+
+const Komento komennot[] = {
+    {"leikkaa", Qt::Key_X, Qt::ControlModifier,
+     [](int t) { return numerotMuutettuina([t](QList<int>& n) { n.removeAt(t); }); },
+     [](int t) { return std::optional(QList<int>{t}); }, [](int) { return eiAluetta; }},
+    {"kopioi", Qt::Key_C, Qt::ControlModifier, [](int) { return numerotMuutettuina([](QList<int>&) {}); },
+     [](int t) { return std::optional(QList<int>{t}); }, [](int) { return eiAluetta; }},
+    {"monista", Qt::Key_D, Qt::ControlModifier,
+     [](int t) { return numerotMuutettuina([t](QList<int>& n) { n.insert(t + 1, t); }); },
+     [](int) { return std::optional<QList<int>>(); }, [](int t) { return std::optional(Tahtialue(t + 1, t + 1)); }},
+    {"liitä", Qt::Key_V, Qt::ControlModifier,
+     [](int t) { return numerotMuutettuina([t](QList<int>& n) { n.insert(t + 1, liitettävä); }); },
+     [](int) { return std::optional<QList<int>>(); }, [](int t) { return std::optional(Tahtialue(t + 1, t + 1)); }},
+    {"liitä korvaten", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier,
+     [](int t) { return numerotMuutettuina([t](QList<int>& n) { n[t] = liitettävä; }); },
+     [](int) { return std::optional<QList<int>>(); }, [](int t) { return std::optional(Tahtialue(t, t)); }},
+    {"vaihto oikealle", Qt::Key_Right, Qt::ShiftModifier, [](int) { return numerotMuutettuina([](QList<int>&) {}); },
+     [](int) { return std::optional<QList<int>>(); },
+     [](int t) { return std::optional(Tahtialue(t, std::min(t + 1, tahteja - 1))); }},
+    {"vaihto vasemmalle", Qt::Key_Left, Qt::ShiftModifier, [](int) { return numerotMuutettuina([](QList<int>&) {}); },
+     [](int) { return std::optional<QList<int>>(); }, [](int t) { return std::optional(Tahtialue(t, std::max(t - 1, 0))); }},
+    {"lisää tahti", Qt::Key_T, Qt::ControlModifier,
+     [](int t) { return numerotMuutettuina([t](QList<int>& n) { n.insert(t + 1, -1); }); },
+     [](int) { return std::optional<QList<int>>(); }, [](int) { return eiAluetta; }},
+};
+
+struct Lähtö {
+    const char* nimi;
+    std::optional<int> napautettu; // the bar whose first chord name is clicked in note entry
+    int kohde;                     // where the commands act
+};
+
+const Lähtö lähdöt[] = {
+    {"napautettu sointu", 1, 1},
+    // The chord place of the new song, left from chord entry: the commands
+    // act at the note cursor, at the end of the last bar.
+    {"jäänyt sointupaikka", std::nullopt, tahteja - 1},
+    // The same place as the one left over, chosen again with a click.
+    {"jäänyt paikka napautettuna", 0, 0},
+};
+
+struct TahtikomennotIkkunassa : testing::Test {
+    TyhjatAsetukset asetukset;
+    TessivoApp app;
+    QPointer<DokumenttiIkkuna> ikkuna;
+
+    void TearDown() override
+    {
+        if (ikkuna)
+            ikkuna->suljeKysymättä();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::clipboard()->clear();
+    }
+
+    const Muokkaustila& tila() const { return ikkuna->ohjain()->tila(); }
+
+    void näppäin(Qt::Key avain, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier)
+    {
+        QTest::keyClick(ikkuna->windowHandle(), avain, muokkaimet);
+        QCoreApplication::processEvents();
+    }
+
+    // A new song's window with the song in it, switched to note entry with
+    // the key m, as a teacher starts.
+    void avaa()
+    {
+        if (ikkuna)
+            ikkuna->suljeKysymättä();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ikkuna = app.uusiKappale();
+        ASSERT_TRUE(ikkuna);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ikkuna));
+        ASSERT_TRUE(tila().valinta) << "a new song has its first beat chosen";
+        ikkuna->dokumentti().asetaKappale(laulu());
+        ikkuna->dokumentti().historia().clear();
+        QCoreApplication::processEvents();
+        näppäin(Qt::Key_M);
+        ASSERT_EQ(tila().paneeli, Paneeli::sävelet);
+        ASSERT_EQ(tila().kohdistin, (Kohdistin{tahteja - 1, tahteja}));
+    }
+
+    // A click on the first chord name of a bar.
+    void napauta(int tahti)
+    {
+        auto* taso = ikkuna->findChild<Tahtitaso*>();
+        ASSERT_TRUE(taso);
+        const Tahtikerros* k = taso->kerros(tahti);
+        ASSERT_TRUE(k);
+        ASSERT_FALSE(k->tahti().soinnut.isEmpty());
+        const QPoint piste = (k->alue().topLeft() + k->sointupaikanAlue(0).center()).toPoint();
+        QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, piste);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(TahtikomennotIkkunassa, NuottisyotossaKomennotToimivatValitullaPaikallaEivatJaaneella)
+{
+    Kappale lähde = numeroidut(liitettävä + 1);
+    const QByteArray liitettäväLeike = kopioi(lähde, Tahtiväli{liitettävä, liitettävä}).json();
+    for (const Lähtö& l : lähdöt) {
+        for (const Komento& c : komennot) {
+            SCOPED_TRACE(std::string(l.nimi) + ", " + c.nimi);
+            avaa();
+            if (HasFatalFailure())
+                return;
+            auto* tiedot = new QMimeData;
+            tiedot->setData(Tahtileike::tyyppi(), liitettäväLeike);
+            QApplication::clipboard()->setMimeData(tiedot);
+            if (l.napautettu) {
+                napauta(*l.napautettu);
+                // The place is chosen, and the notes stay in front.
+                ASSERT_TRUE(tila().valinta);
+                EXPECT_EQ(tila().valinta->tahti, *l.napautettu);
+                EXPECT_EQ(tila().paneeli, Paneeli::sävelet);
+            }
+            näppäin(c.näppäin, c.muokkaimet);
+            EXPECT_EQ(numerot(ikkuna->dokumentti().kappale()), c.tahdit(l.kohde));
+            EXPECT_EQ(numerotLeikkeessä(), c.leike(l.kohde).value_or(QList<int>{liitettävä}));
+            EXPECT_EQ(tila().tahtialue, c.alue(l.kohde));
+        }
+    }
+}
+
+// A click on a chord name ends the bar range the way any plain click does:
+// after Ctrl+D has left the copy selected, the next command acts at the
+// clicked chord's bar.
+TEST_F(TahtikomennotIkkunassa, SoinnunNapautusPaattaaTahtialueen)
+{
+    avaa();
+    napauta(1);
+    näppäin(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(tila().tahtialue, Tahtialue(2, 2));
+    napauta(0);
+    EXPECT_FALSE(tila().tahtialue);
+    näppäin(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(numerot(ikkuna->dokumentti().kappale()), (QList<int>{1, 1, 2, 3, 4, 5}));
+}
