@@ -429,15 +429,60 @@ TEST(Pikkukuva, SuuriKappaleJonkaOhjelmaAvaaPiirretaan)
     }
 }
 
+namespace {
+
+// A desktop or thumbnailer entry as `cmake --install` writes it for the
+// given prefix, with the programs in its bin.
+QString asennettuMerkintä(const QString& pohja, const QString& etuliite)
+{
+    QTemporaryDir kansio;
+    const QString valmis = kansio.filePath(QStringLiteral("merkinta"));
+    QProcess p;
+    p.start(QStringLiteral(TESSIVO_CMAKE),
+            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_VALMIS=") + valmis,
+             QStringLiteral("-DTESSIVO_BINDIR=bin"), QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + etuliite,
+             QStringLiteral("-P"), QStringLiteral(TESSIVO_LAHDE "/cmake/ohjelmapolku_asennus.cmake")});
+    p.waitForFinished(Odotus::raja);
+    QFile f(valmis);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+// Installed to a prefix that is not on the file manager's PATH, the entries
+// still name the programs: by their installed path, quoted where it has a
+// space.
+TEST(Pikkukuva, AsennetutMerkinnatNimeavatOhjelmanPolulla)
+{
+    const struct {
+        const char* pohja;
+        const char* etuliite;
+        const char* exec;
+        const char* tryExec;
+    } tapaukset[] = {
+        {"Pikkukuvat/jakelu/tessivo.thumbnailer.in", "/home/opettaja/.local",
+         "Exec=/home/opettaja/.local/bin/tessivo-thumbnailer -s %s %i %o", "TryExec=/home/opettaja/.local/bin/tessivo-thumbnailer"},
+        {"Pikkukuvat/jakelu/tessivo.thumbnailer.in", "/opt/omat ohjelmat",
+         "Exec=\"/opt/omat ohjelmat/bin/tessivo-thumbnailer\" -s %s %i %o", "TryExec=/opt/omat ohjelmat/bin/tessivo-thumbnailer"},
+        {"Tessivo/jakelu/com.orvastiworks.tessivo.desktop.in", "/opt/tessivo",
+         "Exec=/opt/tessivo/bin/tessivo %F", "TryExec=/opt/tessivo/bin/tessivo"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.exec);
+        const QStringList rivit = asennettuMerkintä(QString::fromUtf8(t.pohja), QString::fromUtf8(t.etuliite)).split(u'\n');
+        EXPECT_TRUE(rivit.contains(QString::fromUtf8(t.exec))) << rivit.join(u'\n').toStdString();
+        EXPECT_TRUE(rivit.contains(QString::fromUtf8(t.tryExec))) << rivit.join(u'\n').toStdString();
+        EXPECT_TRUE(rivit.filter(QStringLiteral("@")).isEmpty()) << "nothing left unfilled";
+    }
+}
+
 TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
 {
     // The file manager calls the thumbnailer for the types that the
     // application's MIME file gives the song files: both of them, the older
     // read-only name too.
-    QFile merkintä(QStringLiteral(TESSIVO_LAHDE "/Pikkukuvat/jakelu/tessivo.thumbnailer"));
-    ASSERT_TRUE(merkintä.open(QIODevice::ReadOnly));
-    const QString teksti = QString::fromUtf8(merkintä.readAll());
-    EXPECT_TRUE(teksti.contains(QStringLiteral("Exec=tessivo-thumbnailer -s %s %i %o")));
+    const QString teksti = asennettuMerkintä(QStringLiteral("Pikkukuvat/jakelu/tessivo.thumbnailer.in"), QStringLiteral("/opt/tessivo"));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("\nExec=/opt/tessivo/bin/tessivo-thumbnailer -s %s %i %o\n")));
     QStringList kutsuttavat;
     for (const QString& rivi : teksti.split(u'\n'))
         if (rivi.startsWith(QStringLiteral("MimeType=")))
@@ -637,3 +682,4 @@ TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
     EXPECT_EQ(f.readAll(), "vanha kuva");
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kuva.png")});
 }
+
