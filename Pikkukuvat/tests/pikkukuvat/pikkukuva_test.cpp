@@ -20,6 +20,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString näytteet = QStringLiteral(TESSIVO_LAHDE "/SarvuYdin/tests/data/");
@@ -683,3 +686,29 @@ TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kuva.png")});
 }
 
+// The program under a file-size limit (ulimit -f) is not ended by the
+// signal of the limit: it tells the user that the disk is full, exits with
+// its error code and leaves no picture, whole or cut, behind.
+TEST(Pikkukuva, KokorajallaOhjelmaKertooEikaJataKuvaa)
+{
+    QTemporaryDir kansio;
+    const QString tuloste = kansio.filePath(QStringLiteral("kuva.png"));
+    QProcess p;
+    p.setProcessEnvironment(suomeksi(kansio));
+    p.setChildProcessModifier([] {
+        // As a shell's ulimit leaves it: the limit set, its signal not ignored.
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit raja{};
+        ::getrlimit(RLIMIT_FSIZE, &raja);
+        raja.rlim_cur = 8 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &raja);
+    });
+    p.start(QStringLiteral(TESSIVO_PIKKUKUVAIN),
+            {QStringLiteral("-s"), QStringLiteral("512"), näytteet + QStringLiteral("iltalaulu.sarvut.json"), tuloste});
+    ASSERT_TRUE(p.waitForFinished(Odotus::raja));
+    const QString virhe = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(p.exitCode(), 1) << virhe.toStdString();
+    EXPECT_TRUE(virhe.contains(QStringLiteral("Levy on täynnä."))) << virhe.toStdString();
+    EXPECT_TRUE(QDir(kansio.path()).entryList({QStringLiteral("*.png"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
