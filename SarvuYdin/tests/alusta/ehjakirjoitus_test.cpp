@@ -287,11 +287,13 @@ TEST(Ehjakirjoitus, ElavanKirjoittajanTiedostoaEiPoisteta)
 // too, and a killed save leaves nothing after the next one.
 TEST(Ehjakirjoitus, FatLevylleTallennetaanToistuvasti)
 {
+    QStringList puuttuvat;
     for (const FatLevy::Tapa tapa : {FatLevy::Tapa::fuse, FatLevy::Tapa::ydin}) {
         SCOPED_TRACE(tapa == FatLevy::Tapa::fuse ? "fusefat" : "vfat");
         const FatLevy levy(tapa);
         if (!levy.syy().isEmpty()) {
-            std::cout << "[  SKIPPED ] " << levy.syy().toStdString() << '\n';
+            std::cout << "Not tried: " << levy.syy().toStdString() << '\n';
+            puuttuvat.append(levy.syy());
             continue;
         }
         const QString laulu = levy.polku() + QStringLiteral("/laulu.sarvut.json");
@@ -314,4 +316,6 @@ TEST(Ehjakirjoitus, FatLevylleTallennetaanToistuvasti)
         EXPECT_EQ(sisältö(laulu), "viimeinen");
         EXPECT_EQ(kaikki(levy.polku()), (QStringList{QStringLiteral("kopio.json"), QStringLiteral("laulu.sarvut.json")}));
     }
+    if (puuttuvat.size() == 2)
+        GTEST_SKIP() << puuttuvat.join(QStringLiteral("; ")).toStdString();
 }
