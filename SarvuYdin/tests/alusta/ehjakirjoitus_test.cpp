@@ -196,6 +196,19 @@ bool tapaKesken(const QString& polku, const QByteArray& tavut, rlim_t raja, Väl
     return lapsi > 0 && WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL;
 }
 
+// Whether a child can be given a file system without unnamed files here.
+bool nimetönEstettävissä()
+{
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0)
+        ::_exit(ilmanNimetöntä() ? 0 : 1);
+    int tila = 0;
+    while (lapsi > 0 && ::waitpid(lapsi, &tila, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return lapsi > 0 && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+}
+
 } // namespace
 
 // Saves of a large file killed in the middle of writing leave nothing once
@@ -208,6 +221,10 @@ TEST(Ehjakirjoitus, TapettujenTallennustenJaanteetEivatJaa)
     const QByteArray iso(10 * 1024 * 1024, 'x');
     for (const Väliaikainen väliaikainen : {Väliaikainen::nimetön, Väliaikainen::nimetty}) {
         SCOPED_TRACE(väliaikainen == Väliaikainen::nimetön ? "unnamed" : "named");
+        if (väliaikainen == Väliaikainen::nimetty && !nimetönEstettävissä()) {
+            std::cout << "Not tried: this kernel takes no seccomp filter\n";
+            continue;
+        }
         QTemporaryDir kansio;
         const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
         const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
@@ -235,6 +252,8 @@ TEST(Ehjakirjoitus, TapettujenTallennustenJaanteetEivatJaa)
 // and only once that writer is gone does the next save clear it.
 TEST(Ehjakirjoitus, ElavanKirjoittajanTiedostoaEiPoisteta)
 {
+    if (!nimetönEstettävissä())
+        GTEST_SKIP() << "this kernel takes no seccomp filter";
     QTemporaryDir kansio;
     const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
     int putki[2];
