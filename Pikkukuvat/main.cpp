@@ -6,6 +6,7 @@
 #include "Pikkukuvat/pikkukuvat/pikkukuva.h"
 #include "Pikkukuvat/pikkukuvat/pikkukuvateksti.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/malli/sovelluskieli.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ int virhe(const QString& viesti, const std::optional<QString>& ohje = std::nullo
 
 int main(int argc, char** argv)
 {
+    // A file-size limit is told like a full disk, not by the end of the program.
+    Ehjäkirjoitus::valmistaProsessi();
     // Never a window: the file manager runs this without asking for a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(suodata);

@@ -3,6 +3,7 @@
 // settles the feature level, creates the updater and opens the windows.
 
 #include "SarvuYdin/alusta/asetusvarasto.h"
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/alusta/muistinpalautus.h"
 #include "SarvuYdin/malli/sovelluskieli.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
@@ -24,6 +25,8 @@
 
 int main(int argc, char** argv)
 {
+    // A file-size limit is told like a full disk, not by the end of the program.
+    Ehjäkirjoitus::valmistaProsessi();
     // The page is laid out again on every edit: its memory is reused, not
     // handed back to the system and taken again each time.
     Muistinpalautus::pidäVapautettuMuisti();

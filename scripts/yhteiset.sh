@@ -23,6 +23,7 @@ PAKETIT=(
   dbus-daemon
   libsane-dev libsane1 sane-utils
   qtkeychain-qt6-dev gnome-keyring
+  fusefat dosfstools
 )
 
 asenna_paketit() {

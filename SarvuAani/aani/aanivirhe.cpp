@@ -3,8 +3,12 @@
 #include "SarvuAani/aani/aaniteksti.h"
 #include "SarvuYdin/malli/hajautus.h"
 
+#include <QDir>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(aaniLoki, "aani")
 
@@ -33,6 +37,14 @@ Aanivirhe Aanivirhe::liianPitkä(double sekuntia)
 {
     Aanivirhe virhe(Tapaus::liianPitkä);
     virhe.m_sekuntia = sekuntia;
+    return virhe;
+}
+
+Aanivirhe Aanivirhe::tallennettaEiLuotu(int numero, const QString& kansio)
+{
+    Aanivirhe virhe(Tapaus::tallennettaEiLuotu);
+    virhe.m_numero = numero;
+    virhe.m_kansio = kansio;
     return virhe;
 }
 
@@ -65,6 +77,26 @@ Syötevirhe Aanivirhe::syötevirhe() const
     case Tapaus::tallennusKatkesi:
         return Syötevirhe(aaniteksti("Tallenteen kirjoitus epäonnistui, ja tallennus pysähtyi."),
                           aaniteksti("Levy voi olla täynnä. Tallenne on tallessa siihen asti, kun kirjoitus onnistui."));
+    case Tapaus::tallennettaEiLuotu: {
+        const QString kansio = QDir::toNativeSeparators(m_kansio);
+        const QString viesti = aaniteksti("Tallennusta ei voitu aloittaa, koska tallenteelle ei voitu luoda tiedostoa.");
+        switch (m_numero) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Syötevirhe(viesti, aaniteksti("Levyllä ei ole tilaa kansiossa %1. Vapauta tilaa ja yritä uudelleen.", kansio));
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Syötevirhe(viesti, aaniteksti("Kansioon %1 ei voi kirjoittaa.", kansio));
+        case ENOENT:
+        case ENOTDIR:
+            return Syötevirhe(viesti, aaniteksti("Kansiota %1 ei ole.", kansio));
+        default:
+            return Syötevirhe(viesti, aaniteksti("Järjestelmän ilmoitus: %1",
+                                                 QString::fromLocal8Bit(std::strerror(m_numero ? m_numero : EIO))));
+        }
+    }
     case Tapaus::eiLukuoikeutta:
         return Syötevirhe(aaniteksti("Tiedostoa ei voitu avata, koska sen lukuoikeus puuttuu."),
                           aaniteksti("Vika ei ole tiedoston muodossa. Salli tiedoston lukeminen sen ominaisuuksista tiedostonhallinnassa, tai kopioi se kansioon, jonka voit lukea."));
@@ -85,6 +117,7 @@ const char* Aanivirhe::what() const noexcept
     case Tapaus::peruttu: return "Aanivirhe: peruttu";
     case Tapaus::tallennusKatkesi: return "Aanivirhe: tallennusKatkesi";
     case Tapaus::eiLukuoikeutta: return "Aanivirhe: eiLukuoikeutta";
+    case Tapaus::tallennettaEiLuotu: return "Aanivirhe: tallennettaEiLuotu";
     }
     return "Aanivirhe";
 }

@@ -75,14 +75,14 @@ void Tallennin::aloita(Aloitettu valmis)
 
 void Tallennin::jatkaLuvalla(bool lupa, std::int64_t sukupolvi, const Aloitettu& valmis)
 {
-    const auto epäonnistui = [&](Aanivirhe::Tapaus tapaus) {
+    const auto epäonnistui = [&](const Aanivirhe& virhe) {
         if (valmis)
-            valmis(Aanivirhe(tapaus));
+            valmis(virhe);
     };
     if (!lupa)
-        return epäonnistui(Aanivirhe::Tapaus::mikrofoniEstetty);
+        return epäonnistui(Aanivirhe(Aanivirhe::Tapaus::mikrofoniEstetty));
     if (sukupolvi != m_sukupolvi)
-        return epäonnistui(Aanivirhe::Tapaus::peruttu);
+        return epäonnistui(Aanivirhe(Aanivirhe::Tapaus::peruttu));
     hylkää();
 
     Äänisessio& sessio = *m_asetukset.sessio;
@@ -92,15 +92,16 @@ void Tallennin::jatkaLuvalla(bool lupa, std::int64_t sukupolvi, const Aloitettu&
     if (!muoto.kelpaa()) {
         qCCritical(aaniLoki, "Mikrofonia ei löytynyt");
         sessio.poista(Äänitarve::tallennus);
-        return epäonnistui(Aanivirhe::Tapaus::mikrofoniaEiOle);
+        return epäonnistui(Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle));
     }
     std::shared_ptr<Tallennuskirjoittaja> kirjoittaja;
     try {
         kirjoittaja = std::make_shared<Tallennuskirjoittaja>(
             Tallennuskirjoittaja::Asetukset{.näytetaajuus = muoto.näytetaajuus, .kansio = m_asetukset.kansio});
-    } catch (const Aanivirhe&) {
+    } catch (const Aanivirhe& virhe) {
+        // The writer's own cause: a full disk is not a missing microphone.
         sessio.poista(Äänitarve::tallennus);
-        return epäonnistui(Aanivirhe::Tapaus::mikrofoniaEiOle);
+        return epäonnistui(virhe);
     }
     qCInfo(aaniLoki, "Syöte: %s", qUtf8Printable(laite->kuvaus()));
 
@@ -136,7 +137,7 @@ void Tallennin::jatkaLuvalla(bool lupa, std::int64_t sukupolvi, const Aloitettu&
         kirjoittaja->sulje();
         QFile::remove(kirjoittaja->url());
         qCCritical(aaniLoki, "Mikrofonin virta ei käynnistynyt");
-        return epäonnistui(Aanivirhe::Tapaus::mikrofoniaEiOle);
+        return epäonnistui(Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle));
     }
 
     m_laite = std::move(laite);

@@ -47,19 +47,23 @@ Tallennuskirjoittaja::Tallennuskirjoittaja(Asetukset asetukset) : m_näytetaajuu
     // A new file, readable by the user alone, never one that already exists.
     const int kuvaaja = ::open(QFile::encodeName(m_url).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (kuvaaja < 0) {
-        qCCritical(aaniLoki, "Tallennetta ei voitu luoda: %s: %s", qUtf8Printable(m_url), std::strerror(errno));
-        throw Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle);
+        const int numero = errno;
+        qCCritical(aaniLoki, "Tallennetta ei voitu luoda: %s: %s", qUtf8Printable(m_url), std::strerror(numero));
+        throw Aanivirhe::tallennettaEiLuotu(numero, kansio);
     }
     SF_INFO muoto{};
     muoto.samplerate = static_cast<int>(std::lround(asetukset.näytetaajuus));
     muoto.channels = 1;
     muoto.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16;
+    // The file's header is written here: a full disk fails now, with errno set.
+    errno = 0;
     m_tiedosto = sf_open_fd(kuvaaja, SFM_WRITE, &muoto, SF_TRUE);
     if (!m_tiedosto) {
+        const int numero = errno;
         qCCritical(aaniLoki, "Tallennetta ei voitu luoda: %s: %s", qUtf8Printable(m_url), sf_strerror(nullptr));
         ::close(kuvaaja);
         QFile::remove(m_url);
-        throw Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle);
+        throw Aanivirhe::tallennettaEiLuotu(numero, kansio);
     }
     // A loud input is clipped rather than wrapped around into crackles.
     sf_command(m_tiedosto, SFC_SET_CLIPPING, nullptr, SF_TRUE);

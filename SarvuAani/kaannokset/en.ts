@@ -103,5 +103,25 @@
         <source>Levy voi olla täynnä. Tallenne on tallessa siihen asti, kun kirjoitus onnistui.</source>
         <translation>The disk may be full. The recording is kept up to where writing succeeded.</translation>
     </message>
+    <message>
+        <source>Tallennusta ei voitu aloittaa, koska tallenteelle ei voitu luoda tiedostoa.</source>
+        <translation>Recording could not start, because no file could be made for the recording.</translation>
+    </message>
+    <message>
+        <source>Levyllä ei ole tilaa kansiossa %1. Vapauta tilaa ja yritä uudelleen.</source>
+        <translation>There is no room left on the disk of the folder %1. Free some space and try again.</translation>
+    </message>
+    <message>
+        <source>Kansioon %1 ei voi kirjoittaa.</source>
+        <translation>The folder %1 can’t be written to.</translation>
+    </message>
+    <message>
+        <source>Kansiota %1 ei ole.</source>
+        <translation>The folder %1 doesn’t exist.</translation>
+    </message>
+    <message>
+        <source>Järjestelmän ilmoitus: %1</source>
+        <translation>The system reported: %1</translation>
+    </message>
 </context>
 </TS>

@@ -2,14 +2,15 @@
 
 #include "SarvuYdin/alusta/ehjakirjoitus.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <variant>
@@ -69,6 +70,27 @@ QHash<QString, QVariant> omatArvot(QSettings& asetukset)
     return arvot;
 }
 
+// The name an unreadable settings file is kept under, beside it: its own
+// name, what it is and when it was found, never one already taken.
+QString talteenNimi(const QString& tiedosto)
+{
+    const QString alku = tiedosto + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nimi = alku;
+    for (int n = 2; QFileInfo::exists(nimi); ++n)
+        nimi = alku + u'-' + QString::number(n);
+    return nimi;
+}
+
+// QSettings reads what it can of a file with a line it does not take and
+// tells so in status(); it would then write nothing.
+std::optional<QSettingsAsetusvarasto::Lukuvirhe> lukuvirheTilasta(const QSettings& asetukset)
+{
+    if (asetukset.status() != QSettings::FormatError)
+        return std::nullopt;
+    return QSettingsAsetusvarasto::Lukuvirhe{.tiedosto = asetukset.fileName(), .talteen = talteenNimi(asetukset.fileName())};
+}
+
 } // namespace
 
 QSettingsAsetusvarasto::QSettingsAsetusvarasto()
@@ -77,6 +99,7 @@ QSettingsAsetusvarasto::QSettingsAsetusvarasto()
     QSettings omat(QStringLiteral("Tessivo"), QStringLiteral("Tessivo"));
     m_tiedosto = omat.fileName();
     m_omat = omatArvot(omat);
+    m_lukuvirhe = lukuvirheTilasta(omat);
 }
 
 QSettingsAsetusvarasto::QSettingsAsetusvarasto(const QString& tiedosto)
@@ -84,6 +107,7 @@ QSettingsAsetusvarasto::QSettingsAsetusvarasto(const QString& tiedosto)
     QSettings omat(tiedosto, QSettings::IniFormat);
     m_tiedosto = omat.fileName();
     m_omat = omatArvot(omat);
+    m_lukuvirhe = lukuvirheTilasta(omat);
 }
 
 QSettingsAsetusvarasto::~QSettingsAsetusvarasto()
@@ -94,6 +118,23 @@ QSettingsAsetusvarasto::~QSettingsAsetusvarasto()
 QString QSettingsAsetusvarasto::tiedosto() const
 {
     return m_tiedosto;
+}
+
+std::optional<QSettingsAsetusvarasto::Lukuvirhe> QSettingsAsetusvarasto::lukuvirhe() const
+{
+    QMutexLocker lukko(&m_lukko);
+    return m_lukuvirhe;
+}
+
+bool QSettingsAsetusvarasto::uudista()
+{
+    {
+        QMutexLocker lukko(&m_lukko);
+        if (!m_lukuvirhe || m_lukuvirhe->talletettu)
+            return true;
+        m_uudista = true;
+    }
+    return synkronoi();
 }
 
 QVariant QSettingsAsetusvarasto::arvo(const QString& avain) const
@@ -142,29 +183,83 @@ struct Koodattu {
     QHash<QString, QVariant> arvot; // as the file holds them now
 };
 
+// The file as it stands is one that QSettings cannot read whole: the
+// values it could read from it.
+struct Lukukelvoton {
+    QHash<QString, QVariant> arvot;
+};
+
+Ehjäkirjoitus::Virhe järjestelmän(int numero)
+{
+    return {.numero = numero, .järjestelmältä = QString::fromLocal8Bit(std::strerror(numero))};
+}
+
 // Why a draft failed when the system did not say: a file that QSettings cut
 // short without a word, most likely for want of room.
 Ehjäkirjoitus::Virhe vajaaLuonnos()
 {
-    return {.numero = ENOSPC, .järjestelmältä = QString::fromLocal8Bit(std::strerror(ENOSPC))};
+    return järjestelmän(ENOSPC);
 }
 
+// A private folder for the drafts: in the temporary folder, or, where that
+// cannot be used (TMPDIR gone or full), beside the settings file, whose
+// folder has to take a new file anyway. Removed with the value.
+class Luonnoskansio {
+public:
+    explicit Luonnoskansio(const QString& asetuskansio)
+    {
+        for (const QString& kansio : {QDir::tempPath() + QStringLiteral("/tessivo-asetukset-XXXXXX"),
+                                      asetuskansio + QStringLiteral("/.tessivo-asetukset-XXXXXX")}) {
+            QByteArray malli = QFile::encodeName(kansio);
+            if (::mkdtemp(malli.data())) {
+                m_polku = QFile::decodeName(malli);
+                return;
+            }
+            m_numero = errno;
+        }
+    }
+    ~Luonnoskansio()
+    {
+        if (!m_polku.isEmpty())
+            QDir(m_polku).removeRecursively();
+    }
+    Luonnoskansio(const Luonnoskansio&) = delete;
+    Luonnoskansio& operator=(const Luonnoskansio&) = delete;
+
+    // errno of the folder beside the settings when neither could be made.
+    std::optional<int> virhe() const { return m_polku.isEmpty() ? std::optional<int>(m_numero) : std::nullopt; }
+    QString tiedosto(const QString& nimi) const { return m_polku + u'/' + nimi; }
+
+private:
+    QString m_polku;
+    int m_numero = 0;
+};
+
+using Koodaus = std::variant<Koodattu, Ehjäkirjoitus::Virhe, Lukukelvoton>;
+
 // The INI file of `vanha` with `muutokset` in it, coded by QSettings itself
-// in a private temporary folder and read back there, so that a file cut
-// short on the way is never taken for the whole.
-std::variant<Koodattu, Ehjäkirjoitus::Virhe> koodaa(const QByteArray& vanha,
-                                                    const QHash<QString, std::optional<QVariant>>& muutokset)
+// in a private folder and read back there, so that a file cut short on the
+// way is never taken for the whole.
+Koodaus koodaa(const QByteArray& vanha, const QHash<QString, std::optional<QVariant>>& muutokset,
+               const QString& asetuskansio)
 {
-    const QTemporaryDir kansio;
-    if (!kansio.isValid())
-        return vajaaLuonnos();
-    const QString luonnos = kansio.filePath(QStringLiteral("luonnos.ini"));
-    const QString tarkistus = kansio.filePath(QStringLiteral("tarkistus.ini"));
+    const Luonnoskansio kansio(asetuskansio);
+    if (const std::optional<int> numero = kansio.virhe())
+        return järjestelmän(*numero);
+    const QString luonnos = kansio.tiedosto(QStringLiteral("luonnos.ini"));
+    const QString tarkistus = kansio.tiedosto(QStringLiteral("tarkistus.ini"));
     if (std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(luonnos, vanha))
         return *virhe;
     Koodattu tulos;
     {
         QSettings kirjoittaja(luonnos, QSettings::IniFormat);
+        const QStringList luetut = kirjoittaja.allKeys();
+        if (kirjoittaja.status() == QSettings::FormatError) {
+            Lukukelvoton lukukelvoton;
+            for (const QString& avain : luetut)
+                lukukelvoton.arvot.insert(avain, kirjoittaja.value(avain));
+            return lukukelvoton;
+        }
         for (auto muutos = muutokset.cbegin(); muutos != muutokset.cend(); ++muutos) {
             if (muutos->has_value())
                 kirjoittaja.setValue(muutos.key(), **muutos);
@@ -204,22 +299,45 @@ bool QSettingsAsetusvarasto::synkronoi()
     {
         QMutexLocker lukko(&m_lukko);
         m_jonossa = false;
-        if (m_muutokset.isEmpty())
+        if (m_muutokset.isEmpty() && !std::exchange(m_uudista, false))
             return true;
         polku = m_tiedosto;
-        QDir().mkpath(QFileInfo(polku).absolutePath());
+        const QString kansio = QFileInfo(polku).absolutePath();
+        QDir().mkpath(kansio);
         // The lock QSettings itself takes: another Tessivo's writes wait.
         QLockFile tiedostolukko(polku + QStringLiteral(".lock"));
         tiedostolukko.lock();
         QByteArray vanha;
         if (QFile tiedosto(polku); tiedosto.open(QIODevice::ReadOnly))
             vanha = tiedosto.readAll();
-        std::variant<Koodattu, Ehjäkirjoitus::Virhe> uusi = koodaa(vanha, m_muutokset);
+        Koodaus uusi = koodaa(vanha, m_muutokset, kansio);
+        std::optional<QString> talteen;
+        if (const Lukukelvoton* lukukelvoton = std::get_if<Lukukelvoton>(&uusi)) {
+            // The file as it stands cannot be read whole: a copy of it is
+            // kept aside for the user, and a fresh file holds what could be
+            // read of it with this run's changes.
+            if (!m_lukuvirhe)
+                m_lukuvirhe = Lukuvirhe{.tiedosto = polku, .talteen = talteenNimi(polku)};
+            talteen = m_lukuvirhe->talteen;
+            QHash<QString, std::optional<QVariant>> kaikki;
+            for (auto arvo = lukukelvoton->arvot.cbegin(); arvo != lukukelvoton->arvot.cend(); ++arvo)
+                kaikki.insert(arvo.key(), *arvo);
+            kaikki.insert(m_muutokset);
+            if (std::optional<Ehjäkirjoitus::Virhe> kopio =
+                    Ehjäkirjoitus::kirjoita(*talteen, vanha, {.seuraaLinkkiä = false, .oikeudet = 0600}))
+                uusi = *kopio;
+            else
+                uusi = koodaa(QByteArray(), kaikki, kansio);
+        }
         if (Koodattu* koodattu = std::get_if<Koodattu>(&uusi))
             virhe = Ehjäkirjoitus::kirjoita(polku, koodattu->tavut);
+        else if (const Ehjäkirjoitus::Virhe* v = std::get_if<Ehjäkirjoitus::Virhe>(&uusi))
+            virhe = *v;
         else
-            virhe = std::get<Ehjäkirjoitus::Virhe>(uusi);
+            virhe = vajaaLuonnos();
         if (!virhe) {
+            if (talteen)
+                m_lukuvirhe->talletettu = true;
             // Another run's changes come in; this run's own keep their types.
             m_omat = std::move(std::get<Koodattu>(uusi).arvot);
             for (auto muutos = m_muutokset.cbegin(); muutos != m_muutokset.cend(); ++muutos)
@@ -228,6 +346,9 @@ bool QSettingsAsetusvarasto::synkronoi()
             m_muutokset.clear();
             return true;
         }
+        // The old file stays where it was; so need not its copy.
+        if (talteen && QFileInfo::exists(*talteen) && !m_lukuvirhe->talletettu)
+            QFile::remove(*talteen);
     }
     Q_EMIT kirjoitusEpaonnistui(polku, virhe->numero, virhe->järjestelmältä);
     return false;

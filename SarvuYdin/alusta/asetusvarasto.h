@@ -60,6 +60,21 @@ public:
     bool synkronoi();
     QString tiedosto() const;
 
+    // The user's file that QSettings could not read whole (a line it does
+    // not take, a byte-order mark, a section left open): the values it could
+    // read are in use, but QSettings would write none. Such a file is kept
+    // aside under the name `talteen`, and the settings go to a fresh file,
+    // when settings are next written or uudista() is called.
+    struct Lukuvirhe {
+        QString tiedosto;
+        QString talteen;
+        bool talletettu = false; // the copy is there and the fresh file written
+    };
+    std::optional<Lukuvirhe> lukuvirhe() const;
+    // Keeps an unreadable file aside and writes the settings read from it to
+    // a fresh one now; true when there was nothing to do or it was done.
+    bool uudista();
+
 protected:
     void tallenna(const QString& avain, const QVariant& arvo) override;
     bool poistaArvo(const QString& avain) override;
@@ -76,6 +91,8 @@ private:
     QHash<QString, QVariant> m_omat; // the user's file as last read or written
     QHash<QString, std::optional<QVariant>> m_muutokset; // not yet written; none: removed
     bool m_jonossa = false;
+    std::optional<Lukuvirhe> m_lukuvirhe;
+    bool m_uudista = false;
 };
 
 class MuistiAsetusvarasto : public Asetusvarasto {

@@ -35,13 +35,28 @@ enum class Syy {
 struct Virhe {
     int numero = 0;      // errno of the call that failed
     QString järjestelmältä; // the system's words for it, for the log
+    // The file that was to be replaced, with links followed: its folder is
+    // where the new file was to go. Empty where the caller made the value.
+    QString tiedosto;
+    // The file itself refused the write (the user made it read-only), not
+    // its folder.
+    bool tiedostoEstää = false;
     Syy syy() const;
 };
 
 // Writes `tavut` to a fresh file beside the target, checks every write,
 // syncs it to the disk and only then renames it over the target; on any
-// failure the temporary file goes and the target stays as it was. Safe to
-// call from any thread.
+// failure the temporary file goes and the target stays as it was. The file
+// is unnamed until it is whole (O_TMPFILE) where the file system allows it,
+// so a writer killed meanwhile leaves nothing; elsewhere it has a hidden name
+// of this target's, and what a killed writer left there is cleared by the
+// next save of the same target. A file system that keeps no modes (FAT) gets
+// the file without them. Safe to call from any thread.
 std::optional<Virhe> kirjoita(const QString& polku, const QByteArray& tavut, const Tapa& tapa = {});
+
+// For a program's start, before it writes anything: a write past the file
+// size limit (ulimit -f) fails as one to a full disk, instead of ending the
+// program with SIGXFSZ.
+void valmistaProsessi();
 
 } // namespace Ehjäkirjoitus

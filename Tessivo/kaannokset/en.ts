@@ -464,8 +464,28 @@
         <translation>A folder with that name already exists. Choose another name.</translation>
     </message>
     <message>
-        <source>Kansioon %1 ei voi kirjoittaa. Tallenna kappale toiseen kansioon komennolla Tallenna nimellä.</source>
-        <translation>The folder %1 can’t be written to. Save the song in another folder with Save As.</translation>
+        <source>Asetustiedostoa ei voitu lukea kokonaan.</source>
+        <translation>The settings file could not be read in full.</translation>
+    </message>
+    <message>
+        <source>Tessivo käyttää niitä asetuksia, jotka tiedostosta voitiin lukea, ja tallensi ne uuteen tiedostoon. Alkuperäinen tiedosto on tallessa nimellä %1.</source>
+        <translation>Tessivo uses the settings that could be read from the file, and has saved them to a new file. The original file is kept as %1.</translation>
+    </message>
+    <message>
+        <source>Tessivo käyttää niitä asetuksia, jotka tiedostosta voitiin lukea, mutta ei voinut tallentaa niitä. Muutetut asetukset ovat voimassa, kunnes suljet Tessivon.</source>
+        <translation>Tessivo uses the settings that could be read from the file, but could not save them. Changed settings last until you quit Tessivo.</translation>
+    </message>
+    <message>
+        <source>Tiedosto %1 on kirjoitussuojattu.</source>
+        <translation>The file %1 is read-only.</translation>
+    </message>
+    <message>
+        <source>Kansio %1 on levyllä, jolle voi vain lukea.</source>
+        <translation>The folder %1 is on a read-only disk.</translation>
+    </message>
+    <message>
+        <source>Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.</source>
+        <translation>Save the song somewhere else with Save As.</translation>
     </message>
     <message>
         <source>Kappaletta ei voitu tallentaa, koska siinä on luku, jota ei voi kirjoittaa tiedostoon.</source>

@@ -40,13 +40,26 @@ QByteArray lueTiedosto(const QString& polku)
     return tavut;
 }
 
+namespace {
+
+// The folder the new file was to go to: the real file's, after links.
+QString kohdekansio(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
+{
+    return QDir::toNativeSeparators(QFileInfo(virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto).absolutePath());
+}
+
+} // namespace
+
 QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
 {
-    const QString kansio = QDir::toNativeSeparators(QFileInfo(polku).absolutePath());
+    const QString kansio = kohdekansio(virhe, polku);
     using Syy = Ehjäkirjoitus::Syy;
+    if (virhe.tiedostoEstää)
+        return tessivoteksti("Tiedosto %1 on kirjoitussuojattu.",
+                             QDir::toNativeSeparators(virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto));
     switch (virhe.syy()) {
-    case Syy::eiOikeutta:
-    case Syy::vainLuku: return tessivoteksti("Kansioon %1 ei voi kirjoittaa.", kansio);
+    case Syy::eiOikeutta: return tessivoteksti("Kansioon %1 ei voi kirjoittaa.", kansio);
+    case Syy::vainLuku: return tessivoteksti("Kansio %1 on levyllä, jolle voi vain lukea.", kansio);
     case Syy::eiKansiota: return tessivoteksti("Kansiota %1 ei ole.", kansio);
     case Syy::kansioPaikalla: return tessivoteksti("Samanniminen kansio on jo olemassa. Valitse toinen nimi.");
     case Syy::täynnä:
@@ -63,11 +76,14 @@ void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut)
     if (!virhe)
         return;
     const Ehjäkirjoitus::Syy syy = virhe->syy();
-    const QString kansio = QDir::toNativeSeparators(QFileInfo(polku).absolutePath());
+    // What cannot be written to is named: the file itself, or the folder of
+    // the real file (a song behind a link is saved where the link leads).
+    const bool eiVoiKirjoittaa = virhe->tiedostoEstää || syy == Ehjäkirjoitus::Syy::eiOikeutta
+        || syy == Ehjäkirjoitus::Syy::vainLuku;
     throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", QFileInfo(polku).fileName()),
-                     syy == Ehjäkirjoitus::Syy::eiOikeutta || syy == Ehjäkirjoitus::Syy::vainLuku
-                         ? tessivoteksti("Kansioon %1 ei voi kirjoittaa. Tallenna kappale toiseen kansioon komennolla Tallenna nimellä.", kansio)
-                         : kirjoitusohje(*virhe, polku));
+                     eiVoiKirjoittaa ? kirjoitusohje(*virhe, polku) + u' '
+                             + tessivoteksti("Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.")
+                                     : kirjoitusohje(*virhe, polku));
 }
 
 QString tiedostotunniste(const QString& polku)

@@ -20,6 +20,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString näytteet = QStringLiteral(TESSIVO_LAHDE "/SarvuYdin/tests/data/");
@@ -429,15 +432,60 @@ TEST(Pikkukuva, SuuriKappaleJonkaOhjelmaAvaaPiirretaan)
     }
 }
 
+namespace {
+
+// A desktop or thumbnailer entry as `cmake --install` writes it for the
+// given prefix, with the programs in its bin.
+QString asennettuMerkintä(const QString& pohja, const QString& etuliite)
+{
+    QTemporaryDir kansio;
+    const QString valmis = kansio.filePath(QStringLiteral("merkinta"));
+    QProcess p;
+    p.start(QStringLiteral(TESSIVO_CMAKE),
+            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_VALMIS=") + valmis,
+             QStringLiteral("-DTESSIVO_BINDIR=bin"), QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + etuliite,
+             QStringLiteral("-P"), QStringLiteral(TESSIVO_LAHDE "/cmake/ohjelmapolku_asennus.cmake")});
+    p.waitForFinished(Odotus::raja);
+    QFile f(valmis);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+// Installed to a prefix that is not on the file manager's PATH, the entries
+// still name the programs: by their installed path, quoted where it has a
+// space.
+TEST(Pikkukuva, AsennetutMerkinnatNimeavatOhjelmanPolulla)
+{
+    const struct {
+        const char* pohja;
+        const char* etuliite;
+        const char* exec;
+        const char* tryExec;
+    } tapaukset[] = {
+        {"Pikkukuvat/jakelu/tessivo.thumbnailer.in", "/home/opettaja/.local",
+         "Exec=/home/opettaja/.local/bin/tessivo-thumbnailer -s %s %i %o", "TryExec=/home/opettaja/.local/bin/tessivo-thumbnailer"},
+        {"Pikkukuvat/jakelu/tessivo.thumbnailer.in", "/opt/omat ohjelmat",
+         "Exec=\"/opt/omat ohjelmat/bin/tessivo-thumbnailer\" -s %s %i %o", "TryExec=/opt/omat ohjelmat/bin/tessivo-thumbnailer"},
+        {"Tessivo/jakelu/com.orvastiworks.tessivo.desktop.in", "/opt/tessivo",
+         "Exec=/opt/tessivo/bin/tessivo %F", "TryExec=/opt/tessivo/bin/tessivo"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.exec);
+        const QStringList rivit = asennettuMerkintä(QString::fromUtf8(t.pohja), QString::fromUtf8(t.etuliite)).split(u'\n');
+        EXPECT_TRUE(rivit.contains(QString::fromUtf8(t.exec))) << rivit.join(u'\n').toStdString();
+        EXPECT_TRUE(rivit.contains(QString::fromUtf8(t.tryExec))) << rivit.join(u'\n').toStdString();
+        EXPECT_TRUE(rivit.filter(QStringLiteral("@")).isEmpty()) << "nothing left unfilled";
+    }
+}
+
 TEST(Pikkukuva, AsennettavaMerkintaVastaaTiedostotyyppia)
 {
     // The file manager calls the thumbnailer for the types that the
     // application's MIME file gives the song files: both of them, the older
     // read-only name too.
-    QFile merkintä(QStringLiteral(TESSIVO_LAHDE "/Pikkukuvat/jakelu/tessivo.thumbnailer"));
-    ASSERT_TRUE(merkintä.open(QIODevice::ReadOnly));
-    const QString teksti = QString::fromUtf8(merkintä.readAll());
-    EXPECT_TRUE(teksti.contains(QStringLiteral("Exec=tessivo-thumbnailer -s %s %i %o")));
+    const QString teksti = asennettuMerkintä(QStringLiteral("Pikkukuvat/jakelu/tessivo.thumbnailer.in"), QStringLiteral("/opt/tessivo"));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("\nExec=/opt/tessivo/bin/tessivo-thumbnailer -s %s %i %o\n")));
     QStringList kutsuttavat;
     for (const QString& rivi : teksti.split(u'\n'))
         if (rivi.startsWith(QStringLiteral("MimeType=")))
@@ -636,4 +684,31 @@ TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "vanha kuva");
     EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kuva.png")});
+}
+
+// The program under a file-size limit (ulimit -f) is not ended by the
+// signal of the limit: it tells the user that the disk is full, exits with
+// its error code and leaves no picture, whole or cut, behind.
+TEST(Pikkukuva, KokorajallaOhjelmaKertooEikaJataKuvaa)
+{
+    QTemporaryDir kansio;
+    const QString tuloste = kansio.filePath(QStringLiteral("kuva.png"));
+    QProcess p;
+    p.setProcessEnvironment(suomeksi(kansio));
+    p.setChildProcessModifier([] {
+        // As a shell's ulimit leaves it: the limit set, its signal not ignored.
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit raja{};
+        ::getrlimit(RLIMIT_FSIZE, &raja);
+        raja.rlim_cur = 8 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &raja);
+    });
+    p.start(QStringLiteral(TESSIVO_PIKKUKUVAIN),
+            {QStringLiteral("-s"), QStringLiteral("512"), näytteet + QStringLiteral("iltalaulu.sarvut.json"), tuloste});
+    ASSERT_TRUE(p.waitForFinished(Odotus::raja));
+    const QString virhe = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(p.exitCode(), 1) << virhe.toStdString();
+    EXPECT_TRUE(virhe.contains(QStringLiteral("Levy on täynnä."))) << virhe.toStdString();
+    EXPECT_TRUE(QDir(kansio.path()).entryList({QStringLiteral("*.png"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
 }

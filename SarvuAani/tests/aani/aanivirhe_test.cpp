@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using Tapaus = Aanivirhe::Tapaus;
 
 TEST(Aanivirhe, ViestitJaOhjeet)
@@ -53,6 +55,30 @@ TEST(Aanivirhe, OhjeetNeuvovatTyopoydanAsetuksiin)
     for (const char* muoto : {"MP3", "M4A", "AAC", "WAV", "AIFF", "FLAC", "Ogg Vorbis", "Opus", "CAF"})
         EXPECT_TRUE(muodot.contains(QString::fromUtf8(muoto))) << muoto;
     EXPECT_FALSE(muodot.contains(QStringLiteral("Apple")));
+}
+
+// A take whose file cannot be made tells the cause and the folder, not a
+// missing microphone.
+TEST(Aanivirhe, TallenteenTiedostonSyy)
+{
+    const struct {
+        int numero;
+        const char* ohje;
+    } tapaukset[] = {
+        {ENOSPC, "Levyllä ei ole tilaa kansiossa /tmp/ottoja. Vapauta tilaa ja yritä uudelleen."},
+        {EFBIG, "Levyllä ei ole tilaa kansiossa /tmp/ottoja. Vapauta tilaa ja yritä uudelleen."},
+        {EACCES, "Kansioon /tmp/ottoja ei voi kirjoittaa."},
+        {EROFS, "Kansioon /tmp/ottoja ei voi kirjoittaa."},
+        {ENOENT, "Kansiota /tmp/ottoja ei ole."},
+        {EIO, "Järjestelmän ilmoitus: Input/output error"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.ohje);
+        const Syötevirhe virhe = Aanivirhe::tallennettaEiLuotu(t.numero, QStringLiteral("/tmp/ottoja")).syötevirhe();
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Tallennusta ei voitu aloittaa, koska tallenteelle ei voitu luoda tiedostoa."));
+        EXPECT_EQ(virhe.ohje(), QString::fromUtf8(t.ohje));
+    }
+    EXPECT_NE(Aanivirhe::tallennettaEiLuotu(ENOSPC, QStringLiteral("/a")), Aanivirhe::tallennettaEiLuotu(EACCES, QStringLiteral("/a")));
 }
 
 TEST(Aanivirhe, Yhtasuuruus)

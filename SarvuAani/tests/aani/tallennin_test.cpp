@@ -293,6 +293,25 @@ TEST_F(Tallennin_, LaitteetonJaKaynnistymatonOnMikrofoniaEiOle)
     }
 }
 
+// A full disk at the start is told as a full disk: the microphone is there.
+TEST_F(Tallennin_, TaysiLevyAlussaKerrotaanLevyna)
+{
+    auto tallennin = uusi();
+    std::optional<Aanivirhe> virhe;
+    {
+        const Tiedostoraja raja(0);
+        virhe = aloita(*tallennin);
+    }
+    EXPECT_EQ(virhe, Aanivirhe::tallennettaEiLuotu(EFBIG, kansio.path()));
+    EXPECT_EQ(tallennin->tila(), Tallennin::Tila::valmis);
+    EXPECT_FALSE(sessio.tarpeet().contains(Äänitarve::tallennus));
+    EXPECT_TRUE(tiedostot().isEmpty());
+    // With room again the same recorder records.
+    EXPECT_EQ(aloita(*tallennin), std::nullopt);
+    EXPECT_EQ(tallennin->tila(), Tallennin::Tila::tallentaa);
+    tallennin->hylkää();
+}
+
 TEST_F(Tallennin_, MetronominIskuruudukkoAlkaaEsisyotonJalkeen)
 {
     struct Tapaus {

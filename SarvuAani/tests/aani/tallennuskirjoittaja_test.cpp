@@ -172,20 +172,35 @@ TEST_F(Tallennuskirjoittaja_, KirjoitusvirhePysayttaaTallenteenJaSailyttaaKirjoi
     EXPECT_NEAR(luettu->näytteet.back(), 0.25f, 1e-4);
 }
 
-TEST_F(Tallennuskirjoittaja_, TiedostoaEiVoiLuodaKunKansiotaEiOle)
+// A take that cannot begin says why: a device rate that is no rate is the
+// microphone's fault; a missing folder or a full disk is the file's, told
+// with its cause and folder. Nothing is left behind.
+TEST_F(Tallennuskirjoittaja_, TiedostoaEiVoiLuodaKertooSyyn)
 {
-    for (const double näytetaajuus : {44100.0, 0.0, std::nan("")}) {
-        SCOPED_TRACE(näytetaajuus);
-        const QString kansio = näytetaajuus == 44100 ? QDir(this->kansio.path()).filePath("puuttuu/syvemmalla")
-                                                     : this->kansio.path();
+    const QString puuttuva = QDir(kansio.path()).filePath("puuttuu/syvemmalla");
+    const struct {
+        const char* nimi;
+        double näytetaajuus;
+        QString kansio;
+        rlim_t raja;
+        Aanivirhe odotettu;
+    } tapaukset[] = {
+        {"no such folder", 44100, puuttuva, RLIM_INFINITY, Aanivirhe::tallennettaEiLuotu(ENOENT, puuttuva)},
+        {"a full disk", 44100, kansio.path(), 0, Aanivirhe::tallennettaEiLuotu(EFBIG, kansio.path())},
+        {"no rate", 0, kansio.path(), RLIM_INFINITY, Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle)},
+        {"a rate that is no number", std::nan(""), kansio.path(), RLIM_INFINITY, Aanivirhe(Aanivirhe::Tapaus::mikrofoniaEiOle)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
         try {
-            Tallennuskirjoittaja kirjoittaja({.näytetaajuus = näytetaajuus, .kansio = kansio});
+            const Tiedostoraja raja(t.raja);
+            Tallennuskirjoittaja kirjoittaja({.näytetaajuus = t.näytetaajuus, .kansio = t.kansio});
             ADD_FAILURE() << "kirjoittaja syntyi";
         } catch (const Aanivirhe& virhe) {
-            EXPECT_EQ(virhe.tapaus(), Aanivirhe::Tapaus::mikrofoniaEiOle);
+            EXPECT_EQ(virhe, t.odotettu) << virhe.what() << " " << virhe.numero();
         }
+        EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
-    EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 } // namespace

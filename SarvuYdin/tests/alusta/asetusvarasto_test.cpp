@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -143,4 +144,100 @@ TEST(Asetukset, ToisenAjonMuutoksetSailyvat)
     EXPECT_FALSE(yksi.sisaltaa(QStringLiteral("tempo")));
     QSettingsAsetusvarasto luettu(polku);
     EXPECT_EQ(luettu.avaimet(), QStringList{QStringLiteral("nuotit.tyyli")});
+}
+
+// A settings file that QSettings cannot read whole (a line it does not take,
+// a byte-order mark, a section left open) is no full disk: its readable
+// values are used and told as a read failure; renewing it keeps the user's
+// file aside byte for byte and writes a fresh one, so later changes last.
+TEST(Asetukset, LukukelvotonTiedostoPannaanTalteenJaAsetuksetToimivat)
+{
+    const struct {
+        const char* nimi;
+        QByteArray sisältö;
+    } tapaukset[] = {
+        {"a # note", "# oma huomautus\n[General]\ntempo=120\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF[General]\ntempo=120\n"},
+        {"an open section", "[General\ntempo=120\n"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(QStringLiteral("Tessivo.conf"));
+        {
+            QFile f(polku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.sisältö);
+        }
+        QString talteen;
+        {
+            QSettingsAsetusvarasto varasto(polku);
+            QSignalSpy kirjoitusvirheet(&varasto, &Asetusvarasto::kirjoitusEpaonnistui);
+            ASSERT_TRUE(varasto.lukuvirhe());
+            EXPECT_EQ(varasto.lukuvirhe()->tiedosto, polku);
+            EXPECT_FALSE(varasto.lukuvirhe()->talletettu);
+            EXPECT_EQ(varasto.arvo(QStringLiteral("tempo")).toInt(), 120) << "what could be read is used";
+            ASSERT_TRUE(varasto.uudista());
+            talteen = varasto.lukuvirhe()->talteen;
+            EXPECT_TRUE(varasto.lukuvirhe()->talletettu);
+            EXPECT_TRUE(QFileInfo(talteen).fileName().startsWith(QStringLiteral("Tessivo.conf.unreadable-")));
+            varasto.aseta(QStringLiteral("nuotit.tyyli"), QStringLiteral("vapaa"));
+            EXPECT_TRUE(varasto.synkronoi());
+            EXPECT_EQ(kirjoitusvirheet.count(), 0);
+        }
+        QFile kopio(talteen);
+        ASSERT_TRUE(kopio.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kopio.readAll(), t.sisältö);
+        QSettingsAsetusvarasto luettu(polku);
+        EXPECT_FALSE(luettu.lukuvirhe());
+        EXPECT_EQ(luettu.arvo(QStringLiteral("tempo")).toInt(), 120);
+        EXPECT_EQ(luettu.arvo(QStringLiteral("nuotit.tyyli")).toString(), QStringLiteral("vapaa"));
+        EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+}
+
+// A change alone renews an unreadable file too, as another run may break it
+// while this one runs.
+TEST(Asetukset, MuutosUudistaaLukukelvottoman)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("Tessivo.conf"));
+    QSettingsAsetusvarasto varasto(polku);
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\ntempo=90\n# rikki\n");
+    }
+    varasto.aseta(QStringLiteral("midi.tila"), QStringLiteral("soinnut"));
+    ASSERT_TRUE(varasto.synkronoi());
+    ASSERT_TRUE(varasto.lukuvirhe());
+    EXPECT_TRUE(QFile::exists(varasto.lukuvirhe()->talteen));
+    QSettingsAsetusvarasto luettu(polku);
+    EXPECT_EQ(luettu.arvo(QStringLiteral("tempo")).toInt(), 90);
+    EXPECT_EQ(luettu.arvo(QStringLiteral("midi.tila")).toString(), QStringLiteral("soinnut"));
+}
+
+// A temporary folder that cannot be used is no reason to refuse the
+// settings: they are written, and nothing is left behind.
+TEST(Asetukset, KayttokelvotonValiaikaiskansioEiEstaTallennusta)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("Tessivo.conf"));
+    const QByteArray vanha = qgetenv("TMPDIR");
+    const bool oli = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(kansio.filePath(QStringLiteral("ei-ole"))));
+    bool kirjoitettu = false;
+    {
+        QSettingsAsetusvarasto varasto(polku);
+        varasto.aseta(QStringLiteral("tempo"), 77);
+        kirjoitettu = varasto.synkronoi();
+    }
+    if (oli)
+        qputenv("TMPDIR", vanha);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_TRUE(kirjoitettu);
+    EXPECT_EQ(QSettingsAsetusvarasto(polku).arvo(QStringLiteral("tempo")).toInt(), 77);
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Tessivo.conf")});
 }

@@ -1,13 +1,19 @@
 #include "SarvuYdin/alusta/ehjakirjoitus.h"
+#include "fatlevy.h"
+#include "ilmannimetonta.h"
 #include "kirjoitusraja.h"
 #include "tiedostotila.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -154,4 +160,181 @@ TEST(Ehjakirjoitus, EsteetTunnistetaan)
     }
     EXPECT_EQ(sisältö(vainLuku), "vanha");
     EXPECT_EQ(kaikki(kansio.path()), (QStringList{QStringLiteral("tiedosto"), QStringLiteral("vain-luku")}));
+}
+
+namespace {
+
+QStringList piilotetut(const QString& kansio)
+{
+    return QDir(kansio).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+enum class Väliaikainen { nimetön, nimetty };
+
+// Runs a save of `tavut` at `polku` in a child that the kernel kills with
+// SIGKILL once `raja` bytes of the temporary file are written: a save killed
+// in the middle. The signal that the limit raises kills the child at once,
+// so the kill lands mid-write on any machine. True when it died so.
+bool tapaKesken(const QString& polku, const QByteArray& tavut, rlim_t raja, Väliaikainen väliaikainen)
+{
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+        if (väliaikainen == Väliaikainen::nimetty && !ilmanNimetöntä())
+            ::_exit(3);
+        std::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = raja;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        Ehjäkirjoitus::kirjoita(polku, tavut);
+        ::_exit(0);
+    }
+    int tila = 0;
+    while (lapsi > 0 && ::waitpid(lapsi, &tila, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return lapsi > 0 && WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL;
+}
+
+// Whether a child can be given a file system without unnamed files here.
+bool nimetönEstettävissä()
+{
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0)
+        ::_exit(ilmanNimetöntä() ? 0 : 1);
+    int tila = 0;
+    while (lapsi > 0 && ::waitpid(lapsi, &tila, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return lapsi > 0 && WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+}
+
+} // namespace
+
+// Saves of a large file killed in the middle of writing leave nothing once
+// the file is saved again: with an unnamed temporary file nothing was ever
+// there; with named ones (a file system without unnamed files) the next save
+// of the same file clears what the dead saves left. Another file's
+// leftovers are not this save's business.
+TEST(Ehjakirjoitus, TapettujenTallennustenJaanteetEivatJaa)
+{
+    const QByteArray iso(10 * 1024 * 1024, 'x');
+    for (const Väliaikainen väliaikainen : {Väliaikainen::nimetön, Väliaikainen::nimetty}) {
+        SCOPED_TRACE(väliaikainen == Väliaikainen::nimetön ? "unnamed" : "named");
+        if (väliaikainen == Väliaikainen::nimetty && !nimetönEstettävissä()) {
+            std::cout << "Not tried: this kernel takes no seccomp filter\n";
+            continue;
+        }
+        QTemporaryDir kansio;
+        const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+        const QString toinen = kansio.filePath(QStringLiteral("toinen.sarvut.json"));
+        kirjoita(polku, "vanha");
+        ASSERT_TRUE(tapaKesken(toinen, iso, 1024 * 1024, väliaikainen));
+        // Each killed save is a save too: it clears what the one before it left.
+        for (int kerta = 0; kerta < 5; ++kerta) {
+            ASSERT_TRUE(tapaKesken(polku, iso, rlim_t(2 + kerta) * 1024 * 1024, väliaikainen));
+            EXPECT_EQ(piilotetut(kansio.path()).size(), väliaikainen == Väliaikainen::nimetön ? 0 : 2)
+                << piilotetut(kansio.path()).join(u' ').toStdString();
+        }
+        EXPECT_EQ(sisältö(polku), "vanha");
+
+        ASSERT_EQ(Ehjäkirjoitus::kirjoita(polku, "uusi"), std::nullopt);
+        EXPECT_EQ(sisältö(polku), "uusi");
+        EXPECT_EQ(piilotetut(kansio.path()).size(), väliaikainen == Väliaikainen::nimetön ? 0 : 1)
+            << "only the other file's leftover stays";
+        ASSERT_EQ(Ehjäkirjoitus::kirjoita(toinen, "toinen"), std::nullopt);
+        EXPECT_EQ(kaikki(kansio.path()), (QStringList{QStringLiteral("laulu.sarvut.json"), QStringLiteral("toinen.sarvut.json")}));
+    }
+}
+
+// The temporary file of a save still under way, in another process, is
+// never taken for a dead one: a save of the same file beside it leaves it,
+// and only once that writer is gone does the next save clear it.
+TEST(Ehjakirjoitus, ElavanKirjoittajanTiedostoaEiPoisteta)
+{
+    if (!nimetönEstettävissä())
+        GTEST_SKIP() << "this kernel takes no seccomp filter";
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("laulu.sarvut.json"));
+    int putki[2];
+    ASSERT_EQ(::pipe(putki), 0);
+    static int kerro = -1;
+    kerro = putki[1];
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+        ::close(putki[0]);
+        if (!ilmanNimetöntä())
+            ::_exit(3);
+        // At the limit the writer stops in the middle of its file and waits there.
+        std::signal(SIGXFSZ, [](int) {
+            const char merkki = 'k';
+            [[maybe_unused]] const auto kirjoitettu = ::write(kerro, &merkki, 1);
+            for (;;)
+                ::pause();
+        });
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        Ehjäkirjoitus::kirjoita(polku, QByteArray(1024 * 1024, 'x'));
+        ::_exit(0);
+    }
+    ASSERT_GT(lapsi, 0);
+    ::close(putki[1]);
+    char merkki = 0;
+    const bool kesken = ::read(putki[0], &merkki, 1) == 1;
+    ::close(putki[0]);
+    if (kesken) {
+        const QStringList jäänne = piilotetut(kansio.path());
+        EXPECT_EQ(jäänne.size(), 1);
+        EXPECT_EQ(Ehjäkirjoitus::kirjoita(polku, "tämä"), std::nullopt);
+        EXPECT_EQ(piilotetut(kansio.path()), jäänne) << "the live writer's file stays";
+    }
+    ::kill(lapsi, SIGKILL);
+    int tila = 0;
+    while (::waitpid(lapsi, &tila, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(kesken) << "the writer did not stop at its limit";
+    EXPECT_EQ(Ehjäkirjoitus::kirjoita(polku, "seuraava"), std::nullopt);
+    EXPECT_EQ(sisältö(polku), "seuraava");
+    EXPECT_TRUE(piilotetut(kansio.path()).isEmpty());
+}
+
+// On a FAT stick, which keeps no modes (through FUSE it has no chmod at all;
+// the kernel's vfat refuses modes outside its mount's masks), a song is saved
+// over itself again and again, private files (recovery copies, thumbnails)
+// too, and a killed save leaves nothing after the next one.
+TEST(Ehjakirjoitus, FatLevylleTallennetaanToistuvasti)
+{
+    QStringList puuttuvat;
+    for (const FatLevy::Tapa tapa : {FatLevy::Tapa::fuse, FatLevy::Tapa::ydin}) {
+        SCOPED_TRACE(tapa == FatLevy::Tapa::fuse ? "fusefat" : "vfat");
+        const FatLevy levy(tapa);
+        if (!levy.syy().isEmpty()) {
+            std::cout << "Not tried: " << levy.syy().toStdString() << '\n';
+            puuttuvat.append(levy.syy());
+            continue;
+        }
+        const QString laulu = levy.polku() + QStringLiteral("/laulu.sarvut.json");
+        const QString kopio = levy.polku() + QStringLiteral("/kopio.json");
+        for (int kerta = 0; kerta < 3; ++kerta) {
+            const QByteArray tavut = "tallennus " + QByteArray::number(kerta);
+            const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(laulu, tavut);
+            ASSERT_EQ(virhe, std::nullopt) << virhe->järjestelmältä.toStdString();
+            EXPECT_EQ(sisältö(laulu), tavut);
+            const std::optional<Ehjäkirjoitus::Virhe> yksityinen =
+                Ehjäkirjoitus::kirjoita(kopio, tavut, {.seuraaLinkkiä = false, .oikeudet = 0600});
+            ASSERT_EQ(yksityinen, std::nullopt) << yksityinen->järjestelmältä.toStdString();
+            EXPECT_EQ(sisältö(kopio), tavut);
+        }
+        const QByteArray iso(4 * 1024 * 1024, 'x');
+        for (int kerta = 0; kerta < 2; ++kerta)
+            ASSERT_TRUE(tapaKesken(laulu, iso, 1024 * 1024, Väliaikainen::nimetön));
+        EXPECT_EQ(sisältö(laulu), "tallennus 2");
+        ASSERT_EQ(Ehjäkirjoitus::kirjoita(laulu, "viimeinen"), std::nullopt);
+        EXPECT_EQ(sisältö(laulu), "viimeinen");
+        EXPECT_EQ(kaikki(levy.polku()), (QStringList{QStringLiteral("kopio.json"), QStringLiteral("laulu.sarvut.json")}));
+    }
+    if (puuttuvat.size() == 2)
+        GTEST_SKIP() << puuttuvat.join(QStringLiteral("; ")).toStdString();
 }

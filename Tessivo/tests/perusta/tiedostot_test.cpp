@@ -12,6 +12,12 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray sisältö(const QString& polku)
@@ -195,4 +201,60 @@ TEST(Tiedostot, TaysiLevyEiRikoKappalettaJaKerrotaan)
     EXPECT_FALSE(dokumentti->onMuokattu());
     std::unique_ptr<Dokumentti> avattu(Dokumentti::avaa(polku));
     EXPECT_EQ(avattu->kappale(), k);
+}
+
+namespace {
+
+// Makes `polku` refuse writes: read-only for a user, immutable for root,
+// whom file rights do not stop. False where neither can be done.
+bool kirjoitussuojaa(const QString& polku, bool päälle)
+{
+    if (::geteuid() != 0)
+        return ::chmod(QFile::encodeName(polku).constData(), päälle ? 0444 : 0644) == 0;
+    const int kuvaaja = ::open(QFile::encodeName(polku).constData(), O_RDONLY | O_CLOEXEC);
+    if (kuvaaja < 0)
+        return false;
+    int liput = 0;
+    bool onnistui = ::ioctl(kuvaaja, FS_IOC_GETFLAGS, &liput) == 0;
+    liput = päälle ? liput | FS_IMMUTABLE_FL : liput & ~FS_IMMUTABLE_FL;
+    onnistui = onnistui && ::ioctl(kuvaaja, FS_IOC_SETFLAGS, &liput) == 0;
+    ::close(kuvaaja);
+    return onnistui;
+}
+
+} // namespace
+
+// What cannot be written is named: a read-only song itself, not its
+// writable folder; and for a song behind a link, the folder the link leads
+// to, not the link's own.
+TEST(Tiedostot, KirjoitussuojattuNimetaan)
+{
+    QTemporaryDir juuri;
+    const QString laulu = juuri.filePath(QStringLiteral("laulu.sarvut.json"));
+    kirjoita(laulu, "{}\n");
+    if (!kirjoitussuojaa(laulu, true))
+        GTEST_SKIP() << "this file system cannot make a file read-only";
+    try {
+        kirjoitaTiedosto(laulu, QByteArrayLiteral("{\"uusi\": 1}\n"));
+        ADD_FAILURE() << "tallentui";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.ohje(), QStringLiteral("Tiedosto %1 on kirjoitussuojattu. Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.")
+                                    .arg(laulu));
+    }
+    ASSERT_TRUE(kirjoitussuojaa(laulu, false));
+    EXPECT_EQ(sisältö(laulu), "{}\n");
+
+    // The link stands in a folder that can be written; its song does not.
+    const QString kohdekansio = kirjoituskelvotonKansio(juuri);
+    const QString linkki = juuri.filePath(QStringLiteral("linkki.sarvut.json"));
+    ASSERT_TRUE(QFile::link(kohdekansio + QStringLiteral("/kohde.sarvut.json"), linkki));
+    try {
+        kirjoitaTiedosto(linkki, QByteArrayLiteral("{}\n"));
+        ADD_FAILURE() << "tallentui";
+    } catch (const Syötevirhe& virhe) {
+        ASSERT_TRUE(virhe.ohje());
+        EXPECT_TRUE(virhe.ohje()->contains(kohdekansio)) << virhe.ohje()->toStdString();
+        EXPECT_FALSE(virhe.ohje()->contains(juuri.path() + QStringLiteral(" ei"))) << virhe.ohje()->toStdString();
+    }
+    QFile::setPermissions(juuri.filePath(QStringLiteral("lukittu")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
