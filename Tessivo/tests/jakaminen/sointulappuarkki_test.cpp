@@ -2,6 +2,7 @@
 // text read from pictures off the main thread, and what happens to a
 // recognition that ends after the sheet has closed.
 
+#include "SarvuTuonti/tuonti/sointulappu.h"
 #include "Tessivo/jakaminen/sointulappuarkki.h"
 #include "Tessivo/jakaminen/sointulappusivu.h"
 #include "Tessivo/jakaminen/sointurivi.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QRandomGenerator>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
@@ -339,4 +341,57 @@ TEST_F(Sointulapputesti, PeruutusSuurestaPngKuvasta)
     EXPECT_LE(lukija->suurinKuva, Tekstinluku::enintäänPikseleitä);
     EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
     EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C | G"));
+}
+
+// The text box holds no more than the reader reads: a paste, a drop or a key
+// that would pass the limit is refused with the reader's message, and the
+// box keeps what it had; up to the limit everything is taken in.
+TEST_F(Sointulapputesti, TekstiRajanYliHylataanJaTekstiSailyy)
+{
+    const qsizetype raja = Sointulappu::enintäänMerkkejä;
+    const QString alku = QStringLiteral("C | G");
+    SointulappuArkki arkki(alku, {});
+    QPlainTextEdit& editori = *arkki.editori();
+    editori.moveCursor(QTextCursor::End);
+    const auto hylätty = [&](const char* miten) {
+        SCOPED_TRACE(miten);
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+        EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Teksti on liian pitkä sointulapuksi."));
+        EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, Sointulappu::liianPitkä().ohje());
+        vastaukset->ilmoitukset.clear();
+    };
+
+    // A line of ten megabytes, pasted and dropped.
+    const QString rivi(10 * 1024 * 1024, u'C');
+    QApplication::clipboard()->setText(rivi);
+    editori.paste();
+    hylätty("paste");
+    EXPECT_EQ(editori.toPlainText(), alku);
+    auto* pudotus = new QMimeData;
+    pudotus->setText(rivi);
+    const QPoint kohta = editori.viewport()->rect().center();
+    QDragEnterEvent tulo(kohta, Qt::CopyAction, pudotus, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editori.viewport(), &tulo);
+    QDropEvent pudota(QPointF(kohta), Qt::CopyAction, pudotus, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editori.viewport(), &pudota);
+    hylätty("drop");
+    EXPECT_EQ(editori.toPlainText(), alku);
+    EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
+
+    // Exactly up to the limit, in place of a selection: taken in.
+    editori.selectAll();
+    const QString täysi = alku + u'\n' + QString(raja - alku.size() - 1, u'x');
+    QApplication::clipboard()->setText(täysi);
+    editori.paste();
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(editori.toPlainText().size(), raja);
+
+    // One more character, typed or pasted: refused.
+    QTest::keyClick(&editori, Qt::Key_A);
+    hylätty("key");
+    QApplication::clipboard()->setText(QStringLiteral("y"));
+    editori.paste();
+    hylätty("one character");
+    EXPECT_EQ(editori.toPlainText(), täysi);
+    delete pudotus;
 }
