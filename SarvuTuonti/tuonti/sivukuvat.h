@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class Syötevirhe;
+
 namespace Nuottikuva {
 
 // At most this many pages of a PDF are turned into images.
@@ -69,7 +71,8 @@ struct Sivurajat {
 // larger than the page limit, or than what is left of the total, is skipped.
 // `mimeTyyppi` names the file's type ("application/pdf" for a PDF; anything
 // else is read as an image). A photo is turned upright by its orientation
-// tag; only the first image of a file that holds several is used. An
+// tag; only the first image of a file that holds several is used; a
+// drawing is refused with Syötevirhe (piirrosmuoto()). An
 // exception of `sivulle` ends the walk and passes on. A PDF that the helper
 // does not finish within its processor time (Pdfaika), or whose helper
 // crashes, is refused with Syötevirhe (the pages handed on before stand);
@@ -80,6 +83,18 @@ void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
 // The page images of a file's bytes in page order, all at once (within the
 // same limits): for a caller that needs them together.
 QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivurajat rajat = {});
+
+// The format of a picture that is a drawing (SVG, say) rather than one of
+// pixels, told from its content or its declared type; none for any other.
+// A drawing is refused: it has no size of its own, and drawing one may take
+// without end (a shape used by a shape used by a shape, thousands of times
+// over), in a decoder that nothing can stop.
+std::optional<QByteArray> piirrosmuoto(const QByteArray& tavut, const QString& mimeTyyppi);
+// Whether a picture format of QImageReader (or a content type) is a drawing.
+bool onPiirrosmuoto(const QByteArray& muoto);
+bool onPiirrostyyppi(const QString& mimeTyyppi);
+// The error that refuses a drawing of that format.
+Syötevirhe piirrosvirhe(const QByteArray& muoto);
 
 // The upload header's file name: the name's ASCII characters, at most 120,
 // without control characters.

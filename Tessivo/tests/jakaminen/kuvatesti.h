@@ -52,6 +52,21 @@ inline QByteArray pdf(int sivuja, std::optional<QSizeF> koko = std::nullopt)
     return tavut;
 }
 
+// A drawing of a few kilobytes whose shapes each use the one below ten
+// times, twelve levels deep: drawn, it is a trillion squares.
+inline QByteArray sisäkkäinenSvg()
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                     " width=\"2000\" height=\"2000\"><defs><g id=\"t0\"><rect width=\"3\" height=\"3\"/></g>";
+    for (int taso = 1; taso <= 12; ++taso) {
+        svg += "<g id=\"t" + QByteArray::number(taso) + "\">";
+        for (int i = 0; i < 10; ++i)
+            svg += "<use xlink:href=\"#t" + QByteArray::number(taso - 1) + "\" x=\"" + QByteArray::number(i) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + "</defs><use xlink:href=\"#t12\"/></svg>\n";
+}
+
 inline QByteArray png(int sivu = 0)
 {
     QImage kuva(40, 30, QImage::Format_RGB32);

@@ -320,3 +320,24 @@ TEST_F(Nuottikuvatesti, MuistinLoppuminenLukijassaEiKaadaTyota)
     ASSERT_TRUE(std::holds_alternative<Syötevirhe>(kaatunut));
     EXPECT_EQ(std::get<Syötevirhe>(kaatunut).viesti(), QStringLiteral("Nuottien tunnistus epäonnistui."));
 }
+
+// A drawing (an SVG of shapes used within shapes, which would keep a core
+// busy for ever) is refused before anything decodes it or sends it to the
+// service, whatever type it is delivered as; nothing is left for the pools.
+TEST_F(Nuottikuvatesti, PiirrosHylataanEnnenLahetysta)
+{
+    for (const char* tyyppi : {"image/svg+xml", "image/png"}) {
+        SCOPED_TRACE(tyyppi);
+        QPointer<NuottikuvaArkki> arkki = uusiArkki();
+        arkki->vastaanota({Kuvatesti::sisäkkäinenSvg(), QString::fromLatin1(tyyppi), std::nullopt});
+        ASSERT_TRUE(Odotus::kunnes([&] { return !vastaukset->ilmoitukset.isEmpty(); }));
+        EXPECT_EQ(vastaukset->ilmoitukset.constFirst().viesti,
+                  QStringLiteral("Kuva on piirros (SVG), eikä sitä voi tunnistaa."));
+        EXPECT_TRUE(::odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+        EXPECT_EQ(palvelu->tunnistuksia, 0);
+        EXPECT_TRUE(tuodut.isEmpty());
+        vastaukset->ilmoitukset.clear();
+        arkki->reject();
+        poistaSuljetut();
+    }
+}

@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -394,4 +395,47 @@ TEST_F(Sointulapputesti, TekstiRajanYliHylataanJaTekstiSailyy)
     hylätty("one character");
     EXPECT_EQ(editori.toPlainText(), täysi);
     delete pudotus;
+}
+
+// A drawing of shapes used within shapes, which a decoder would draw for
+// ever without a point where Cancel reaches it: refused with its own
+// message, whether pasted as a drawing, as a PNG or chosen as a file; Cancel
+// meanwhile ends the sheet, and the pools are left with nothing to wait for.
+TEST_F(Sointulapputesti, SisakkainenPiirrosHylataanEikaPidaPoolia)
+{
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("kuva.svg"));
+    {
+        QFile f(tiedosto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Kuvatesti::sisäkkäinenSvg());
+    }
+    const Kuvatoimitus toimitukset[] = {
+        {Kuvatesti::sisäkkäinenSvg(), QStringLiteral("image/svg+xml"), std::nullopt},
+        {Kuvatesti::sisäkkäinenSvg(), QStringLiteral("image/png"), std::nullopt},
+        {{}, QStringLiteral("image/svg+xml"), tiedosto},
+    };
+    for (const Kuvatoimitus& toimitus : toimitukset) {
+        SCOPED_TRACE(toimitus.tyyppi.toStdString() + (toimitus.tiedosto ? " file" : ""));
+        {
+            SointulappuArkki arkki(QStringLiteral("C | G"), {});
+            arkki.vastaanota(toimitus);
+            odotaTunnistus(arkki);
+            ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+            EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Kuva on piirros (SVG), eikä sitä voi tunnistaa."));
+            EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, QStringLiteral("Valitse valokuva, skannattu kuva tai PDF-tiedosto."));
+            EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C | G"));
+            vastaukset->ilmoitukset.clear();
+        }
+        // Cancelled at once: nothing shows, and no pool keeps working.
+        auto* arkki = new SointulappuArkki(QStringLiteral("C | G"), {});
+        arkki->setAttribute(Qt::WA_DeleteOnClose);
+        arkki->open();
+        arkki->vastaanota(toimitus);
+        arkki->findChild<QPushButton*>(QStringLiteral("sointulappu.peruuta"))->click();
+        poistaSuljetut();
+        EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    }
 }
