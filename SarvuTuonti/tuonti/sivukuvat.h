@@ -47,6 +47,13 @@ struct Pdfaika {
     std::chrono::milliseconds sivu{30000};
 };
 
+// The most memory the helper that renders a PDF may write to, in bytes: a
+// document that needs more ends the helper and is refused as unreadable.
+// The heaviest legal documents take under half of it: a file of 60 MB of
+// pictures (some 210 MB), or the tallest page allowed, 40 million pixels of
+// four bytes rendered once and made white in place (some 170 MB).
+inline constexpr qint64 enintäänPdfMuistia = 512LL * 1024 * 1024;
+
 // What the pages of one file may take.
 struct Sivurajat {
     int sivuja = enintäänSivuja;
@@ -62,6 +69,7 @@ struct Sivurajat {
     // ended at once, and the walk ends with Tekstinluku::Peruttu.
     Tekstinluku::Keskeytys keskeytys;
     Pdfaika pdfaika;
+    qint64 pdfMuistia = enintäänPdfMuistia;
 };
 
 // Hands the page images of a file's bytes to `sivulle` in page order, one at
