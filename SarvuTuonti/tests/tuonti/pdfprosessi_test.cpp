@@ -332,6 +332,10 @@ TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
+#endif
 #endif
     // The limit holds the memory the helper writes to; the code of the
     // libraries it maps and reads comes on top of it.
