@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -58,8 +59,14 @@ int main(int argc, char** argv)
     // spin on alone in a PDF that never ends.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const QCoreApplication sovellus(argc, argv);
-    const QByteArray pyyntö = luePyyntö();
-    // Everything is written: what the engine holds is left to the system
-    // rather than freed bit by bit.
-    ::_exit(Nuottikuva::vastaaPdfPyyntöön(pyyntö, kirjoita) ? 0 : 2);
+    try {
+        const QByteArray pyyntö = luePyyntö();
+        // Everything is written: what the engine holds is left to the system
+        // rather than freed bit by bit.
+        ::_exit(Nuottikuva::vastaaPdfPyyntöön(pyyntö, kirjoita) ? 0 : 2);
+    } catch (const std::bad_alloc&) {
+        // The document needs more memory than the helper may take: the
+        // reader, finding the answer cut short, refuses it.
+        ::_exit(3);
+    }
 }

@@ -483,5 +483,13 @@
         <source>Asenna Tessivo uudelleen.</source>
         <translation>Reinstall Tessivo.</translation>
     </message>
+    <message>
+        <source>Kuva on piirros (%1), eikä sitä voi tunnistaa.</source>
+        <translation>The picture is a drawing (%1) and cannot be recognised.</translation>
+    </message>
+    <message>
+        <source>Valitse valokuva, skannattu kuva tai PDF-tiedosto.</source>
+        <translation>Choose a photo, a scanned picture or a PDF file.</translation>
+    </message>
 </context>
 </TS>

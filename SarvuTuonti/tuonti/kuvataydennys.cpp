@@ -6,17 +6,12 @@
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace Nuottikuva {
 
-namespace {
-
-// The pages as the readings take them: a large page decoded no larger than
-// they shrink it anyway, and a PDF refused as unreadable gives no pages.
 void käyLuettavatSivut(const QByteArray& tavut, const QString& mimeTyyppi, const Tekstinluku::Keskeytys& keskeytys,
                        const std::function<void(const QImage&)>& sivulle)
 {
@@ -27,28 +22,52 @@ void käyLuettavatSivut(const QByteArray& tavut, const QString& mimeTyyppi, cons
     }
 }
 
-} // namespace
+void Sointukeräys::lueSivu(const QImage& sivu, const Tekstinluku::Keskeytys& keskeytys)
+{
+    const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu, keskeytys);
+    const int siirto = m_ylin ? *m_ylin + 1 : 0;
+    for (Sointutäydennys::Kuvasointu s : luettu.soinnut) {
+        s.rivi += siirto;
+        m_ylin = std::max(m_ylin.value_or(s.rivi), s.rivi);
+        m_tulos.soinnut.append(s);
+    }
+    for (Sointutäydennys::Kuvatavu t : luettu.tavut) {
+        t.rivi += siirto;
+        m_ylin = std::max(m_ylin.value_or(t.rivi), t.rivi);
+        m_tulos.tavut.append(t);
+    }
+}
+
+void Säkeistökeräys::lueSivu(const QImage& sivu, const Tekstinluku::Keskeytys& keskeytys)
+{
+    QList<Tekstintunnistus::Sana> sanat;
+    try {
+        sanat = Tekstintunnistus::sanat(sivu, {.kielikorjaus = true, .keskeytys = keskeytys});
+    } catch (const Syötevirhe&) {
+        return;
+    }
+    for (const Säkeistöt::Säkeistö& s : Säkeistöt::erota(sanat)) {
+        if (m_numerot.contains(s.numero))
+            continue;
+        m_numerot.insert(s.numero);
+        m_säkeistöt.append(s);
+    }
+}
+
+QList<Säkeistöt::Säkeistö> Säkeistökeräys::tulos() const
+{
+    QList<Säkeistöt::Säkeistö> järjestyksessä = m_säkeistöt;
+    std::stable_sort(järjestyksessä.begin(), järjestyksessä.end(),
+                     [](const Säkeistöt::Säkeistö& a, const Säkeistöt::Säkeistö& b) { return a.numero < b.numero; });
+    return järjestyksessä;
+}
 
 KuvanSoinnut lueSoinnutKuvasta(const QByteArray& tavut, const QString& mimeTyyppi,
                                const Tekstinluku::Keskeytys& keskeytys)
 {
-    KuvanSoinnut tulos;
-    std::optional<int> ylin; // the highest row number so far
-    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) {
-        const Kuvanluku::Tulos luettu = Kuvanluku::lue(sivu, keskeytys);
-        const int siirto = ylin ? *ylin + 1 : 0;
-        for (Sointutäydennys::Kuvasointu s : luettu.soinnut) {
-            s.rivi += siirto;
-            ylin = std::max(ylin.value_or(s.rivi), s.rivi);
-            tulos.soinnut.append(s);
-        }
-        for (Sointutäydennys::Kuvatavu t : luettu.tavut) {
-            t.rivi += siirto;
-            ylin = std::max(ylin.value_or(t.rivi), t.rivi);
-            tulos.tavut.append(t);
-        }
-    });
-    return tulos;
+    Sointukeräys keräys;
+    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) { keräys.lueSivu(sivu, keskeytys); });
+    return keräys.tulos();
 }
 
 void täydennäSoinnut(Kappale& kappale, const QList<Sointutäydennys::Kuvasointu>& soinnut,
@@ -73,25 +92,9 @@ void täydennäSoinnut(Kappale& kappale, const QList<Sointutäydennys::Kuvasoint
 QList<Säkeistöt::Säkeistö> lueSäkeistötKuvasta(const QByteArray& tavut, const QString& mimeTyyppi,
                                               const Tekstinluku::Keskeytys& keskeytys)
 {
-    QList<Säkeistöt::Säkeistö> säkeistöt;
-    QSet<int> numerot;
-    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) {
-        QList<Tekstintunnistus::Sana> sanat;
-        try {
-            sanat = Tekstintunnistus::sanat(sivu, {.kielikorjaus = true, .keskeytys = keskeytys});
-        } catch (const Syötevirhe&) {
-            return;
-        }
-        for (const Säkeistöt::Säkeistö& s : Säkeistöt::erota(sanat)) {
-            if (numerot.contains(s.numero))
-                continue;
-            numerot.insert(s.numero);
-            säkeistöt.append(s);
-        }
-    });
-    std::stable_sort(säkeistöt.begin(), säkeistöt.end(),
-                     [](const Säkeistöt::Säkeistö& a, const Säkeistöt::Säkeistö& b) { return a.numero < b.numero; });
-    return säkeistöt;
+    Säkeistökeräys keräys;
+    käyLuettavatSivut(tavut, mimeTyyppi, keskeytys, [&](const QImage& sivu) { keräys.lueSivu(sivu, keskeytys); });
+    return keräys.tulos();
 }
 
 QString tahtiluettelo(const QList<int>& tahdit)

@@ -14,14 +14,50 @@
 #include "SarvuYdin/malli/kappale.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace Nuottikuva {
 
 struct KuvanSoinnut {
     QList<Sointutäydennys::Kuvasointu> soinnut;
     QList<Sointutäydennys::Kuvatavu> tavut;
+};
+
+// Hands the pages of a file to `sivulle` as the two readings take them: a
+// large page decoded no larger than they shrink it anyway. A file that cannot
+// be read gives no pages; only `keskeytys` ends the walk (Tekstinluku::Peruttu).
+void käyLuettavatSivut(const QByteArray& tavut, const QString& mimeTyyppi, const Tekstinluku::Keskeytys& keskeytys,
+                       const std::function<void(const QImage&)>& sivulle);
+
+// The chords and syllables of a file's pages, read one page after another,
+// chord rows numbered on across pages.
+class Sointukeräys {
+public:
+    void lueSivu(const QImage& sivu, const Tekstinluku::Keskeytys& keskeytys);
+    const KuvanSoinnut& tulos() const { return m_tulos; }
+
+private:
+    KuvanSoinnut m_tulos;
+    std::optional<int> m_ylin; // the highest row number so far
+};
+
+// The numbered extra verses of a file's pages, read one page after another;
+// the first page that has a number wins.
+class Säkeistökeräys {
+public:
+    void lueSivu(const QImage& sivu, const Tekstinluku::Keskeytys& keskeytys);
+    // By number.
+    QList<Säkeistöt::Säkeistö> tulos() const;
+
+private:
+    QList<Säkeistöt::Säkeistö> m_säkeistöt;
+    QSet<int> m_numerot;
 };
 
 // The chords and syllables of all pages of a file, chord rows numbered on

@@ -10,7 +10,18 @@
 #include <QMutex>
 #include <QProcess>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+// The sanitizers reserve terabytes of address space for their shadow memory
+// and cannot start under a memory limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSIVO_MUISTIRAJATON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TESSIVO_MUISTIRAJATON 1
+#endif
+#endif
 
 namespace Nuottikuva {
 
@@ -40,6 +51,25 @@ std::chrono::nanoseconds suoritinaika(qint64 pid)
         return {};
     const qint64 tikit = kentät[11].toLongLong() + kentät[12].toLongLong();
     return std::chrono::nanoseconds(tikit * (1'000'000'000 / sysconf(_SC_CLK_TCK)));
+}
+
+// In the helper, between fork and exec: its memory is bounded, so that a
+// document built to swell (a stream that inflates to gigabytes, forms nested
+// in forms) ends it instead of the machine's memory; and a helper that ends
+// so leaves no core file. Only what is safe after fork() is called here.
+void rajoitaApuohjelma(qint64 muistia)
+{
+    const rlimit ydin{0, 0};
+    ::setrlimit(RLIMIT_CORE, &ydin);
+#ifndef TESSIVO_MUISTIRAJATON
+    // The data limit counts the memory the helper writes to (its heap and
+    // anonymous mappings), not the libraries it maps or address space that
+    // the allocator only reserves.
+    const rlimit data{rlim_t(muistia), rlim_t(muistia)};
+    ::setrlimit(RLIMIT_DATA, &data);
+#else
+    Q_UNUSED(muistia);
+#endif
 }
 
 Syötevirhe keskeneräinen()
@@ -100,6 +130,7 @@ void käyPdfSivut(const QByteArray& tavut, const std::function<void(const QImage
     QProcess apu;
     // The helper's complaints belong in the program's own log.
     apu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    apu.setChildProcessModifier([muistia = rajat.pdfMuistia] { rajoitaApuohjelma(muistia); });
     apu.start(ohjelma, {});
     const Lopetus lopetus{apu};
     if (!apu.waitForStarted(-1))

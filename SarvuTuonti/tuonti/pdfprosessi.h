@@ -1,9 +1,11 @@
 #pragma once
 // A PDF's pages rendered in a helper process (tessivo-pdfsivut), never in
 // this one: on some broken PDFs the PDF engine loops for ever or crashes, and
-// nothing can stop a thread that loops inside it. The helper is ended when it
-// uses more processor time than the limits allow, when the reading is
-// cancelled, and whenever the reading ends; no helper outlives its reading.
+// nothing can stop a thread that loops inside it. The helper may write to no
+// more memory than the limits allow (not under the sanitizers, which need
+// terabytes of address space), and is ended when it uses more processor time
+// than they allow, when the reading is cancelled, and whenever the reading
+// ends; no helper outlives its reading.
 
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 
@@ -17,8 +19,9 @@ namespace Nuottikuva {
 
 // käySivut() for a PDF: the pages as the helper renders them within
 // `rajat`, each handed to `sivulle` as it arrives. Throws Syötevirhe when the
-// helper is missing, passes its processor time, crashes or answers against
-// its rules, and Tekstinluku::Peruttu when `rajat.keskeytys` is cancelled.
+// helper is missing, passes its processor time, runs out of its memory,
+// crashes or answers against its rules, and Tekstinluku::Peruttu when
+// `rajat.keskeytys` is cancelled.
 void käyPdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat);
 
 // The helper's program: the one set with asetaPdfApuohjelma(), or else the

@@ -49,11 +49,15 @@ bool piirräSivut(const QByteArray& pdf, const Sivurajat& rajat, const std::func
         const double korkeus = std::trunc(koko.height() * mittakaava);
         QImage valkoinen;
         if (koko.isValid() && sallittuKoko(leveys, korkeus, std::min(rajat.pikseleitäSivulla, jäljellä))) {
-            const QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
+            QImage piirretty = asiakirja.render(sivu, QSize(int(leveys), int(korkeus)));
             if (!piirretty.isNull()) {
-                valkoinen = QImage(piirretty.size(), QImage::Format_RGBA8888_Premultiplied);
-                valkoinen.fill(Qt::white);
-                QPainter(&valkoinen).drawImage(0, 0, piirretty);
+                // White under the page in the page's own pixels: a second
+                // image of the page would double the helper's largest need.
+                QPainter valkaisu(&piirretty);
+                valkaisu.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+                valkaisu.fillRect(piirretty.rect(), Qt::white);
+                valkaisu.end();
+                valkoinen = std::move(piirretty).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
             }
         }
         if (valkoinen.isNull()) {
@@ -100,7 +104,9 @@ bool vastaaPdfPyyntöön(const QByteArray& pyyntö, const std::function<bool(QBy
     rajat.sivuja = std::clamp(qFromBigEndian<qint32>(luvut), 0, enintäänSivuja);
     rajat.pikseleitäSivulla = std::max<qint64>(0, qFromBigEndian<qint64>(luvut + 4));
     rajat.pikseleitäYhteensä = std::max<qint64>(0, qFromBigEndian<qint64>(luvut + 12));
-    piirräSivut(pyyntö.sliced(otsakkeenPituus), rajat, kirjoita);
+    // The document where it lies in the request, not a copy of it.
+    piirräSivut(QByteArray::fromRawData(pyyntö.constData() + otsakkeenPituus, pyyntö.size() - otsakkeenPituus), rajat,
+                kirjoita);
     return true;
 }
 

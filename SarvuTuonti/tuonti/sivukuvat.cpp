@@ -3,6 +3,8 @@
 #include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "SarvuTuonti/tuonti/pdfsivut.h"
 #include "SarvuTuonti/tuonti/tekstinluku.h"
+#include "SarvuTuonti/tuonti/tuontiteksti.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -40,6 +42,9 @@ void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>&
         return;
     const qint64 enintään = std::min(rajat.pikseleitäSivulla, rajat.pikseleitäYhteensä);
     QImageReader lukija(&puskuri);
+    // The decoder is chosen by the content, whatever the declared type.
+    if (onPiirrosmuoto(lukija.format()))
+        throw piirrosvirhe(lukija.format());
     // A phone's portrait photo is stored sideways with a tag that turns it.
     lukija.setAutoTransform(true);
     const QSize koko = lukija.size();
@@ -82,6 +87,50 @@ QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivuraja
     QList<QImage> tulos;
     käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) { tulos.append(sivu); }, rajat);
     return tulos;
+}
+
+bool onPiirrosmuoto(const QByteArray& muoto)
+{
+    // Qt's own SVG plugin, and the vector formats of other image plugins.
+    static const QList<QByteArray> piirrokset = {"svg", "svgz", "eps", "epsf", "epsi", "ps", "pdf", "wmf", "emf"};
+    return piirrokset.contains(muoto.toLower());
+}
+
+bool onPiirrostyyppi(const QString& mimeTyyppi)
+{
+    const QMimeType tyyppi = QMimeDatabase().mimeTypeForName(mimeTyyppi);
+    if (tyyppi.isValid() && (tyyppi.inherits(QStringLiteral("image/svg+xml"))
+                             || tyyppi.inherits(QStringLiteral("image/svg+xml-compressed"))
+                             || tyyppi.inherits(QStringLiteral("application/postscript"))))
+        return true;
+    const QList<QByteArray> muodot = QImageReader::imageFormatsForMimeType(mimeTyyppi.toLatin1());
+    return std::any_of(muodot.cbegin(), muodot.cend(), onPiirrosmuoto);
+}
+
+std::optional<QByteArray> piirrosmuoto(const QByteArray& tavut, const QString& mimeTyyppi)
+{
+    if (onPdf(mimeTyyppi))
+        return std::nullopt;
+    QByteArray kopio = tavut;
+    QBuffer puskuri(&kopio);
+    if (puskuri.open(QIODevice::ReadOnly)) {
+        const QByteArray muoto = QImageReader::imageFormat(&puskuri);
+        if (onPiirrosmuoto(muoto))
+            return muoto;
+        if (!muoto.isEmpty())
+            return std::nullopt;
+    }
+    if (onPiirrostyyppi(mimeTyyppi)) {
+        const QList<QByteArray> muodot = QImageReader::imageFormatsForMimeType(mimeTyyppi.toLatin1());
+        return muodot.isEmpty() ? QByteArray("svg") : muodot.constFirst();
+    }
+    return std::nullopt;
+}
+
+Syötevirhe piirrosvirhe(const QByteArray& muoto)
+{
+    return Syötevirhe(tuontiteksti("Kuva on piirros (%1), eikä sitä voi tunnistaa.", QString::fromLatin1(muoto).toUpper()),
+                      tuontiteksti("Valitse valokuva, skannattu kuva tai PDF-tiedosto."));
 }
 
 QString otsakenimi(const QString& nimi)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class Syötevirhe;
+
 namespace Nuottikuva {
 
 // At most this many pages of a PDF are turned into images.
@@ -45,6 +47,13 @@ struct Pdfaika {
     std::chrono::milliseconds sivu{30000};
 };
 
+// The most memory the helper that renders a PDF may write to, in bytes: a
+// document that needs more ends the helper and is refused as unreadable.
+// The heaviest legal documents take under half of it: a file of 60 MB of
+// pictures (some 210 MB), or the tallest page allowed, 40 million pixels of
+// four bytes rendered once and made white in place (some 170 MB).
+inline constexpr qint64 enintäänPdfMuistia = 512LL * 1024 * 1024;
+
 // What the pages of one file may take.
 struct Sivurajat {
     int sivuja = enintäänSivuja;
@@ -60,6 +69,7 @@ struct Sivurajat {
     // ended at once, and the walk ends with Tekstinluku::Peruttu.
     Tekstinluku::Keskeytys keskeytys;
     Pdfaika pdfaika;
+    qint64 pdfMuistia = enintäänPdfMuistia;
 };
 
 // Hands the page images of a file's bytes to `sivulle` in page order, one at
@@ -69,7 +79,8 @@ struct Sivurajat {
 // larger than the page limit, or than what is left of the total, is skipped.
 // `mimeTyyppi` names the file's type ("application/pdf" for a PDF; anything
 // else is read as an image). A photo is turned upright by its orientation
-// tag; only the first image of a file that holds several is used. An
+// tag; only the first image of a file that holds several is used; a
+// drawing is refused with Syötevirhe (piirrosmuoto()). An
 // exception of `sivulle` ends the walk and passes on. A PDF that the helper
 // does not finish within its processor time (Pdfaika), or whose helper
 // crashes, is refused with Syötevirhe (the pages handed on before stand);
@@ -80,6 +91,18 @@ void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
 // The page images of a file's bytes in page order, all at once (within the
 // same limits): for a caller that needs them together.
 QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivurajat rajat = {});
+
+// The format of a picture that is a drawing (SVG, say) rather than one of
+// pixels, told from its content or its declared type; none for any other.
+// A drawing is refused: it has no size of its own, and drawing one may take
+// without end (a shape used by a shape used by a shape, thousands of times
+// over), in a decoder that nothing can stop.
+std::optional<QByteArray> piirrosmuoto(const QByteArray& tavut, const QString& mimeTyyppi);
+// Whether a picture format of QImageReader (or a content type) is a drawing.
+bool onPiirrosmuoto(const QByteArray& muoto);
+bool onPiirrostyyppi(const QString& mimeTyyppi);
+// The error that refuses a drawing of that format.
+Syötevirhe piirrosvirhe(const QByteArray& muoto);
 
 // The upload header's file name: the name's ASCII characters, at most 120,
 // without control characters.

@@ -414,11 +414,16 @@ std::optional<QStringList> otsikkolohko(const QList<QStringList>& lohkot)
     return otsikko;
 }
 
+Syötevirhe liianPitkä()
+{
+    return Syötevirhe(tuontiteksti("Teksti on liian pitkä sointulapuksi."),
+                      tuontiteksti("Sointulappu voi olla enintään %1 merkkiä.", QLocale().toString(enintäänMerkkejä)));
+}
+
 Kappale tuo(const QString& teksti, const QString& nimi, const Tahtilaji& tahtilaji)
 {
     if (teksti.size() > enintäänMerkkejä)
-        throw Syötevirhe(tuontiteksti("Teksti on liian pitkä sointulapuksi."),
-                         tuontiteksti("Sointulappu voi olla enintään %1 merkkiä.", QLocale().toString(enintäänMerkkejä)));
+        throw liianPitkä();
     QStringList rivit = sanarivit(valmisteltu(teksti));
     for (QString& rivi : rivit)
         rivi.replace(QChar(0x00A0), u' ');

@@ -10,6 +10,7 @@
 // as four spaces.
 
 #include "SarvuYdin/malli/kappale.h"
+#include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,8 @@ struct ChordProRivi {
 // The longest text read, in UTF-16 units: far beyond any song or songbook,
 // and small enough that reading and previewing it never holds the window.
 inline constexpr qsizetype enintäänMerkkejä = 100'000;
+// The error of a text longer than that.
+Syötevirhe liianPitkä();
 
 // The chord sheet of a text, titled `nimi` when the text names no title.
 // Throws Syötevirhe when the text holds no lyrics and no chords or is longer

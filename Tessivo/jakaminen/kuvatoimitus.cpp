@@ -1,5 +1,6 @@
 #include "Tessivo/jakaminen/kuvatoimitus.h"
 
+#include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "SarvuYdin/alusta/tavallinentiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
@@ -40,6 +41,9 @@ bool kelpaakoPalautustyyppi(const QString& tyyppi)
 {
     if (tyyppi == pdfTyyppi)
         return true;
+    // A drawing holds no photo or scan to read (Nuottikuva::piirrosmuoto()).
+    if (Nuottikuva::onPiirrostyyppi(tyyppi))
+        return false;
     static const QList<QByteArray> luettavat = QImageReader::supportedMimeTypes();
     if (luettavat.contains(tyyppi.toLatin1()))
         return true;
@@ -65,12 +69,26 @@ std::optional<Kuvatoimitus> kuvatiedosto(const QMimeData& tiedot)
     return std::nullopt;
 }
 
+// Whether the data offer a picture as a QImage. Qt would make that image
+// from any picture format offered, a drawing too, on the main thread: a
+// drawing offered is no picture.
+bool qtnKuva(const QMimeData& tiedot)
+{
+    const QStringList muodot = tiedot.formats();
+    return tiedot.hasImage() && std::none_of(muodot.cbegin(), muodot.cend(), Nuottikuva::onPiirrostyyppi);
+}
+
+bool kuvadataa(const QMimeData& tiedot)
+{
+    const QStringList muodot = tiedot.formats();
+    return qtnKuva(tiedot) || std::any_of(muodot.cbegin(), muodot.cend(), kelpaakoPalautustyyppi);
+}
+
 } // namespace
 
 Tarjous tarjous(const QMimeData& tiedot)
 {
-    const QStringList muodot = tiedot.formats();
-    if (tiedot.hasImage() || std::any_of(muodot.cbegin(), muodot.cend(), kelpaakoPalautustyyppi))
+    if (kuvadataa(tiedot))
         return Tarjous::data;
     return kuvatiedosto(tiedot) ? Tarjous::tiedosto : Tarjous::eiKuvaa;
 }
@@ -91,7 +109,7 @@ std::optional<Kuvatoimitus> valitse(const QMimeData& tiedot)
     }
     // A picture that this process put on the clipboard is offered only as a
     // QImage until another program asks for a format.
-    if (tiedot.hasImage()) {
+    if (qtnKuva(tiedot)) {
         const QImage kuva = qvariant_cast<QImage>(tiedot.imageData());
         QByteArray png;
         QBuffer puskuri(&png);
@@ -111,12 +129,24 @@ bool lueLeikepöydältä(const QMimeData& tiedot, const std::function<void(const
     return true;
 }
 
+namespace {
+
+// A drawing is refused before anything decodes it or sends it on.
+Kuvadata kuvana(const QByteArray& tavut, const QString& tyyppi)
+{
+    if (const std::optional<QByteArray> muoto = Nuottikuva::piirrosmuoto(tavut, tyyppi))
+        throw Nuottikuva::piirrosvirhe(*muoto);
+    return {tavut, tyyppi};
+}
+
+} // namespace
+
 Kuvadata lue(const Kuvatoimitus& toimitus)
 {
     if (!toimitus.tiedosto) {
         if (toimitus.tavut.size() > enintäänTavuja)
             throw liianSuuri();
-        return {toimitus.tavut, toimitus.tyyppi};
+        return kuvana(toimitus.tavut, toimitus.tyyppi);
     }
     QFile tiedosto;
     const Tavallinentiedosto::Avaus avaus = Tavallinentiedosto::avaa(tiedosto, *toimitus.tiedosto);
@@ -134,7 +164,7 @@ Kuvadata lue(const Kuvatoimitus& toimitus)
         throw Syötevirhe(tessivoteksti("Tiedostoa ei voitu lukea."), tiedosto.errorString());
     if (tavut.size() > enintäänTavuja)
         throw liianSuuri();
-    return {tavut, toimitus.tyyppi};
+    return kuvana(tavut, toimitus.tyyppi);
 }
 
 QString tiedostonTyyppi(const QString& polku)

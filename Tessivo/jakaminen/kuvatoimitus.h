@@ -41,7 +41,8 @@ namespace Kuvatoimitukset {
 inline constexpr qint64 enintäänTavuja = 64 * 1024 * 1024;
 
 // `kelpaakoPalautustyyppi(tyyppi)`: a content type that the sheets read: PDF,
-// a picture format that Qt reads, or a type that is a kind of either.
+// a picture format that Qt reads, or a type that is a kind of either; never
+// a drawing (SVG), which holds no photo or scan.
 bool kelpaakoPalautustyyppi(const QString& tyyppi);
 
 // What the offered data may hold, told from its formats and local file names
@@ -61,7 +62,8 @@ std::optional<Kuvatoimitus> valitse(const QMimeData& tiedot);
 bool lueLeikepöydältä(const QMimeData& tiedot, const std::function<void(const Kuvatoimitus&)>& vastaanota);
 
 // The bytes and type of a delivery, reading its file when it names one.
-// Throws Syötevirhe when the file cannot be read or is too large. Slow for a
+// Throws Syötevirhe when the file cannot be read, is too large or holds a
+// drawing. Slow for a
 // large file: call it from a worker thread.
 Kuvadata lue(const Kuvatoimitus& toimitus);
 

@@ -1,5 +1,6 @@
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
 
+#include "SarvuTuonti/tuonti/sivukuvat.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
 
@@ -45,7 +46,8 @@ std::optional<Kuvatoimitus> Kuvavastaanotin::valitseTiedosto(QWidget* isäntä, 
 {
     QStringList päätteet;
     for (const QByteArray& muoto : QImageReader::supportedImageFormats())
-        päätteet.append(QStringLiteral("*.") + QString::fromLatin1(muoto));
+        if (!Nuottikuva::onPiirrosmuoto(muoto))
+            päätteet.append(QStringLiteral("*.") + QString::fromLatin1(muoto));
     if (!kuvista)
         päätteet.append(QStringLiteral("*.pdf"));
     const QString suodatin = (kuvista ? tessivoteksti("Kuvat") : tessivoteksti("Kuvat ja PDF-tiedostot"))

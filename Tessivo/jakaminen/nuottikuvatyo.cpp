@@ -24,6 +24,39 @@ std::invoke_result_t<Lukija&> tyhjänäJosKaatuu(Lukija lukija)
     }
 }
 
+// What the machine reads of the picture while the service works on it.
+struct Kuvasta {
+    Nuottikuva::KuvanSoinnut soinnut;
+    QList<Säkeistöt::Säkeistö> säkeistöt;
+};
+
+// The picture decoded once (a PDF by one helper), each page read for its
+// chords and syllables and for its extra verses side by side on the
+// recognition pool, the next page decoded only once both have read it. A
+// reading that fails (out of memory, say) adds nothing, and so does one
+// that is cancelled. Waits for pool work: run it on a thread of its own.
+Kuvasta lueKuvasta(const Kuvadata& data, const Tekstinluku::Keskeytys& luvut)
+{
+    auto soinnut = std::make_shared<Nuottikuva::Sointukeräys>();
+    auto säkeistöt = std::make_shared<Nuottikuva::Säkeistökeräys>();
+    tyhjänäJosKaatuu([&] {
+        Nuottikuva::käyLuettavatSivut(data.tavut, data.tyyppi, luvut, [&](const QImage& sivu) {
+            QFuture<bool> sointuluku = käynnistä(Taustatyö::tunnistus, [soinnut, sivu, luvut] {
+                return tyhjänäJosKaatuu([&] { return (soinnut->lueSivu(sivu, luvut), true); });
+            });
+            QFuture<bool> säkeistöluku = käynnistä(Taustatyö::tunnistus, [säkeistöt, sivu, luvut] {
+                return tyhjänäJosKaatuu([&] { return (säkeistöt->lueSivu(sivu, luvut), true); });
+            });
+            sointuluku.waitForFinished();
+            säkeistöluku.waitForFinished();
+            if (luvut.peruttu())
+                throw Tekstinluku::Peruttu();
+        });
+        return true;
+    });
+    return {soinnut->tulos(), säkeistöt->tulos()};
+}
+
 } // namespace
 
 namespace Nuottikuvatyo {
@@ -43,21 +76,13 @@ Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> 
     if (Syötevirhe* virhe = std::get_if<Syötevirhe>(&luettu))
         return *virhe;
     const Kuvadata data = std::get<Kuvadata>(std::move(luettu));
-    // The machine reads the picture while the service works on it. The
-    // readings only add to what the service found: one that fails (out of
-    // memory, say) adds nothing, and so does one that is cancelled.
-    QFuture<QList<Säkeistöt::Säkeistö>> säkeistöt = käynnistä(Taustatyö::tunnistus, [data, luvut] {
-        return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSäkeistötKuvasta(data.tavut, data.tyyppi, luvut); });
-    });
-    QFuture<Nuottikuva::KuvanSoinnut> soinnut = käynnistä(Taustatyö::tunnistus, [data, luvut] {
-        return tyhjänäJosKaatuu([&] { return Nuottikuva::lueSoinnutKuvasta(data.tavut, data.tyyppi, luvut); });
-    });
+    // The machine reads the picture while the service works on it.
+    QFuture<Kuvasta> kuvasta = käynnistä(Säie::oma(), [data, luvut] { return lueKuvasta(data, luvut); });
     // A job that ends without the service's song stops its readings and waits
     // for them, so that none reads on after the job has ended.
     const auto pysäytäLuvut = [&] {
         luvut.peru();
-        säkeistöt.waitForFinished();
-        soinnut.waitForFinished();
+        kuvasta.waitForFinished();
     };
     Nuottikuva::Tunnistus tunnistus;
     try {
@@ -78,9 +103,9 @@ Tulos aja(const Kuvatoimitus& toimitus, std::shared_ptr<const Tunnistuspalvelu> 
         palvelu->poista(tunnistus.työ);
         return Peruttu{};
     }
-    const Nuottikuva::KuvanSoinnut kuvasta = soinnut.result();
-    Nuottikuva::täydennäSoinnut(tunnistus.kappale, kuvasta.soinnut, kuvasta.tavut);
-    Valmis valmis{tunnistus, säkeistöt.result()};
+    const Kuvasta koneelta = kuvasta.result();
+    Nuottikuva::täydennäSoinnut(tunnistus.kappale, koneelta.soinnut.soinnut, koneelta.soinnut.tavut);
+    Valmis valmis{tunnistus, koneelta.säkeistöt};
     if (peruttu) {
         palvelu->poista(tunnistus.työ);
         return Peruttu{};

@@ -96,7 +96,12 @@ std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku)
     Tulostepdf tuloste = pdf.pdf();
     if (tuloste.virhe)
         return tuloste.virhe;
-    if (const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, tuloste.tavut))
+    return kirjoitaTavut(tuloste.tavut, polku);
+}
+
+std::optional<Syötevirhe> kirjoitaTavut(const QByteArray& tavut, const QString& polku)
+{
+    if (const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, tavut))
         return Syötevirhe(tessivoteksti("PDF-tiedostoa ”%1” ei voitu tallentaa.", QDir::toNativeSeparators(polku)),
                           kirjoitusohje(*virhe, polku));
     return std::nullopt;

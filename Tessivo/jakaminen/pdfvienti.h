@@ -26,6 +26,8 @@ void poistaVientikansio();
 void siivoaVanhat(const QString& kansio);
 // Writes the printout to the path; none on success.
 std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku);
+// Writes a finished PDF to the path; none on success.
+std::optional<Syötevirhe> kirjoitaTavut(const QByteArray& tavut, const QString& polku);
 // Writes the printout under its file name into the export folder and returns
 // the path; throws Syötevirhe.
 QString vie(const KappalePDF& pdf);

@@ -8,6 +8,7 @@
 #include "Tessivo/jakaminen/sointurivi.h"
 #include "Tessivo/jakaminen/taustatyo.h"
 #include "Tessivo/ohje/ohjeavain.h"
+#include "SarvuTuonti/tuonti/sointulappu.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -74,7 +75,8 @@ SointulappuArkki::SointulappuArkki(const QString& alkuteksti, Tuonti tuo, QWidge
     auto* editorialue = new QWidget;
     auto* pino = new QGridLayout(editorialue);
     pino->setContentsMargins(0, 0, 0, 0);
-    m_editori = new QPlainTextEdit;
+    // No more than the reader reads: the rest would only hold the window.
+    m_editori = new Rajattuteksti(Sointulappu::enintäänMerkkejä, [this] { liianPitkä(); });
     m_editori->setObjectName(QStringLiteral("sointulappu.teksti"));
     m_editori->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editori->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -227,7 +229,8 @@ void SointulappuArkki::pidaSointusarakkeet()
     if (muuttunut < 0)
         return;
     const QString korjattu = Sointurivi::sarakkeetPitäen(ennen.at(muuttunut), rivit.at(muuttunut));
-    if (korjattu == rivit.at(muuttunut))
+    if (korjattu == rivit.at(muuttunut)
+        || !m_editori->mahtuu(korjattu.size() - rivit.at(muuttunut).size()))
         return;
     const int kohdistin = m_editori->textCursor().position();
     QTextCursor c(m_editori->document()->findBlockByNumber(int(muuttunut)));
@@ -327,7 +330,9 @@ void SointulappuArkki::tunnistusValmis(const std::variant<QString, Syötevirhe>&
     // A recognition stopped by closing the sheet has nothing to say.
     if (m_keskeytys.peruttu())
         return;
-    if (const QString* teksti = std::get_if<QString>(&tulos)) {
+    if (const QString* teksti = std::get_if<QString>(&tulos); teksti && teksti->size() > Sointulappu::enintäänMerkkejä) {
+        liianPitkä();
+    } else if (teksti) {
         // Replaces the text as one edit, so that undo in the editor brings the old text back.
         QTextCursor kohdistin = m_editori->textCursor();
         kohdistin.select(QTextCursor::Document);
@@ -339,6 +344,12 @@ void SointulappuArkki::tunnistusValmis(const std::variant<QString, Syötevirhe>&
         Vuorovaikutus::nykyinen().ilmoita(this, {virhe.viesti(), virhe.ohje()});
     }
     Q_EMIT tunnistettu();
+}
+
+void SointulappuArkki::liianPitkä()
+{
+    const Syötevirhe virhe = Sointulappu::liianPitkä();
+    Vuorovaikutus::nykyinen().ilmoita(this, {virhe.viesti(), virhe.ohje()});
 }
 
 void SointulappuArkki::asetaTunnistetaan(bool päällä)

@@ -9,6 +9,7 @@
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuYdin/malli/kappale.h"
 #include "Tessivo/jakaminen/kuvatoimitus.h"
+#include "Tessivo/jakaminen/rajattuteksti.h"
 #include "Tessivo/jakaminen/sointulapputulkinta.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@
 #include <functional>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -75,9 +75,11 @@ private:
     void naytaTulkinta();
     void asetaTunnistetaan(bool päällä);
     void tunnistusValmis(const std::variant<QString, Syötevirhe>& tulos);
+    // Tells that a text was refused as longer than the reader reads.
+    void liianPitkä();
 
     Tuonti m_tuo;
-    QPlainTextEdit* m_editori;
+    Rajattuteksti* m_editori;
     QPushButton* m_tuoPainike;
     QWidget* m_kuvarivi;
     QToolButton* m_kuvista;

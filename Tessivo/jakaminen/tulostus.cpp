@@ -1,13 +1,44 @@
 #include "Tessivo/jakaminen/tulostus.h"
 
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/jakaminen/pdfvienti.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace Tulostus {
+
+namespace {
+
+// Printing to a PDF file: the printer's own PDF engine writes straight into
+// the file and does not notice a write that fails (a full disk leaves a cut
+// file in place of the old one, and the printer reports no error). The PDF
+// is made whole in memory on the paper the dialog chose, and written as a
+// PDF copy is.
+std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const KappalePDF& pdf)
+{
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter kirjoitin(&puskuri);
+        const QPageLayout paperi = tulostin.pageLayout();
+        kirjoitin.setPageLayout(QPageLayout(paperi.pageSize(), paperi.orientation(), QMarginsF(0, 0, 0, 0)));
+        kirjoitin.setResolution(tulostin.resolution());
+        kirjoitin.setTitle(tulostin.docName());
+        kirjoitin.setCreator(tulostin.creator());
+        if (std::optional<Syötevirhe> virhe = Tuloste::piirrä(kirjoitin, pdf.kappale, pdf.näkymä, pdf.opaste,
+                                                              pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat))
+            return virhe;
+    }
+    return Pdfvienti::kirjoitaTavut(tavut, tulostin.outputFileName());
+}
+
+} // namespace
 
 void valmistele(QPrinter& tulostin, const KappalePDF& pdf, const QString& kansio)
 {
@@ -29,6 +60,8 @@ std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf)
     if (!tulostin.isValid())
         return Syötevirhe(tessivoteksti("Tulostinta ei löytynyt."),
                           tessivoteksti("Tarkista tulostimen asetukset tai tallenna PDF-kopio ja tulosta se."));
+    if (tulostin.outputFormat() == QPrinter::PdfFormat && !tulostin.outputFileName().isEmpty())
+        return tulostaTiedostoon(tulostin, pdf);
     // The dialog may have turned the page; the printout keeps its own.
     tulostin.setFullPage(true);
     if (Tuloste::piirrä(tulostin, pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit,

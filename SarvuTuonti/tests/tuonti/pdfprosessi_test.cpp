@@ -1,6 +1,7 @@
 // A PDF read in the helper process: a document the PDF engine never finishes
-// loading is refused with a message, a helper gone wrong likewise, and a
-// cancelled reading ends its helper; no helper outlives its reading.
+// loading is refused with a message, a helper gone wrong likewise, one that
+// swells past the helper's memory too, and a cancelled reading ends its
+// helper; no helper outlives its reading.
 
 #include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
@@ -19,7 +20,9 @@
 
 #include <chrono>
 #include <future>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -31,18 +34,13 @@ constexpr auto odotusraja = 120s;
 const QString pdfTyyppi = QStringLiteral("application/pdf");
 const QString keskenViesti = QStringLiteral("PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.");
 
-// A PDF written object by object with its cross-reference table, whose page
-// tree lists itself among its kids beside one real page.
-QByteArray itseäänLuettelevaPdf()
+// A PDF of the given objects, numbered from 1, with its cross-reference
+// table; object 1 is the catalogue.
+QByteArray pdfOlioista(const QList<QByteArray>& oliot)
 {
-    const QByteArray oliot[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] >>",
-    };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> paikat;
-    for (int i = 0; i < int(std::size(oliot)); ++i) {
+    for (int i = 0; i < int(oliot.size()); ++i) {
         paikat.append(pdf.size());
         pdf += QByteArray::number(i + 1) + " 0 obj\n" + oliot[i] + "\nendobj\n";
     }
@@ -53,6 +51,102 @@ QByteArray itseäänLuettelevaPdf()
     pdf += "trailer\n<< /Size " + QByteArray::number(paikat.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
            + QByteArray::number(taulukko) + "\n%%EOF\n";
     return pdf;
+}
+
+// A PDF whose page tree lists itself among its kids beside one real page.
+QByteArray itseäänLuettelevaPdf()
+{
+    return pdfOlioista({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 100] >>",
+    });
+}
+
+// A stream object: its dictionary's entries and its bytes.
+QByteArray virta(const QByteArray& sanakirja, const QByteArray& tavut)
+{
+    return "<< " + sanakirja + " /Length " + QByteArray::number(tavut.size()) + " >>\nstream\n" + tavut
+           + "\nendstream";
+}
+
+// `toistoja` times `pala` as a zlib stream, made without ever holding the
+// whole: a block of about a megabyte is deflated once, flushed so that the
+// next starts afresh, and its bytes repeated; a stream of a megabyte that
+// inflates to a gigabyte.
+QByteArray pakattuToisto(const QByteArray& pala, qint64 toistoja)
+{
+    QByteArray lohko;
+    while (lohko.size() < (1 << 20))
+        lohko += pala;
+    const qint64 lohkoja = std::max<qint64>(1, toistoja * pala.size() / lohko.size());
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray pakattu(qsizetype(deflateBound(&z, uLong(lohko.size()))) + 64, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(lohko.data());
+    z.avail_in = uInt(lohko.size());
+    z.next_out = reinterpret_cast<Bytef*>(pakattu.data());
+    z.avail_out = uInt(pakattu.size());
+    deflate(&z, Z_FULL_FLUSH);
+    pakattu.truncate(pakattu.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    const uLong lohkonSumma = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(lohko.constData()),
+                                      uInt(lohko.size()));
+    uLong summa = adler32(0, nullptr, 0);
+    QByteArray ulos("\x78\xda");
+    for (qint64 i = 0; i < lohkoja; ++i) {
+        ulos += pakattu;
+        summa = adler32_combine(summa, lohkonSumma, z_off_t(lohko.size()));
+    }
+    ulos += QByteArray("\x03\x00", 2); // an empty last block
+    for (int siirto = 24; siirto >= 0; siirto -= 8)
+        ulos += char((summa >> siirto) & 0xff);
+    return ulos;
+}
+
+// One A4 page with the given contents and form objects (named X0, X1, …,
+// objects 5 on).
+QByteArray sivunPdf(const QByteArray& sisältö, const QList<QByteArray>& lomakkeet = {})
+{
+    QByteArray nimet;
+    for (int i = 0; i < int(lomakkeet.size()); ++i)
+        nimet += "/X" + QByteArray::number(i) + ' ' + QByteArray::number(5 + i) + " 0 R ";
+    QList<QByteArray> oliot = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /XObject << "
+            + nimet + ">> >> >>",
+        sisältö,
+    };
+    oliot += lomakkeet;
+    return pdfOlioista(oliot);
+}
+
+// Documents of a few kilobytes to a megabyte built to swell in the engine.
+struct Paisuva {
+    const char* nimi;
+    QByteArray pdf;
+};
+
+QList<Paisuva> paisuvatPdft()
+{
+    // Forms that each draw the one below ten times, nine deep.
+    QList<QByteArray> lomakkeet = {virta("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 1 1 re f")};
+    for (int i = 1; i < 10; ++i) {
+        QByteArray piirrä;
+        for (int j = 0; j < 10; ++j)
+            piirrä += "q 1 0 0 1 " + QByteArray::number(j) + " 0 cm /X" + QByteArray::number(i - 1) + " Do Q\n";
+        lomakkeet.append(virta("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /XObject << /X"
+                                   + QByteArray::number(i - 1) + ' ' + QByteArray::number(4 + i) + " 0 R >> >>",
+                               piirrä));
+    }
+    return {
+        {"a page's contents that inflate to a gigabyte of NULs",
+         sivunPdf(virta("/Filter /FlateDecode", pakattuToisto(QByteArray(1 << 20, '\0'), 1024)))},
+        {"forms nested in forms", sivunPdf(virta("", "/X9 Do"), lomakkeet)},
+        {"a long stream of drawing operators",
+         sivunPdf(virta("/Filter /FlateDecode", pakattuToisto("1 1 m 2 2 l S 3 3 5 5 re f\n", 20'000'000)))},
+    };
 }
 
 QByteArray kolmeSivua()
@@ -215,3 +309,48 @@ TEST_F(Pdfprosessi, VirheellinenApuohjelmaHylataan)
 }
 
 } // namespace
+
+namespace {
+
+// The most any process this one has started and waited for has held in
+// memory at once, in bytes.
+qint64 lastenHuippumuisti()
+{
+    rusage käyttö{};
+    ::getrusage(RUSAGE_CHILDREN, &käyttö);
+    return qint64(käyttö.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+// Documents built to swell in the PDF engine (a stream that inflates to a
+// gigabyte, forms nested in forms, a long run of drawing operators) end the
+// helper at its memory limit, and the reading is refused as unreadable;
+// whether the limit or the processor time ends it first, no helper has held
+// more than the limit.
+TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
+#endif
+#endif
+    // The limit holds the memory the helper writes to; the code of the
+    // libraries it maps and reads comes on top of it.
+    const qint64 raja = Nuottikuva::enintäänPdfMuistia + 128LL * 1024 * 1024;
+    for (const Paisuva& t : paisuvatPdft()) {
+        SCOPED_TRACE(t.nimi);
+        int sivuja = 0;
+        try {
+            Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; });
+            ADD_FAILURE() << "the document was read";
+        } catch (const Syötevirhe& virhe) {
+            EXPECT_EQ(virhe.viesti(), keskenViesti);
+        }
+        EXPECT_EQ(sivuja, 0);
+        EXPECT_TRUE(lapset().isEmpty());
+        EXPECT_LT(lastenHuippumuisti(), raja);
+    }
+}

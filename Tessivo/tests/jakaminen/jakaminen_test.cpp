@@ -295,11 +295,53 @@ TEST_F(Jakaminen, PeruttuTulostusJaPdfKopio)
 TEST_F(Jakaminen, EpaonnistunutTulostusKertooSyyn)
 {
     auto v = valikko();
-    vastaukset->tulostustiedosto = kansio.filePath(QStringLiteral("puuttuu/tuloste.pdf"));
+    const QString polku = kansio.filePath(QStringLiteral("puuttuu/tuloste.pdf"));
+    vastaukset->tulostustiedosto = polku;
     v->tulostustoiminto()->trigger();
     ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
-    EXPECT_TRUE(vastaukset->ilmoitukset.first().viesti.startsWith(QStringLiteral("Tulostus epäonnistui")));
+    EXPECT_EQ(vastaukset->ilmoitukset.first().viesti,
+              QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(QDir::toNativeSeparators(polku)));
     EXPECT_TRUE(vastaukset->ilmoitukset.first().ohje.has_value());
+    EXPECT_FALSE(QFileInfo::exists(kansio.filePath(QStringLiteral("puuttuu"))));
+}
+
+// Printing to a PDF file over an older one on a disk that fills up: the old
+// file stays whole, nothing is left beside it, and the failure is told. Once
+// there is room, the printout replaces it, on the paper the dialog chose.
+TEST_F(Jakaminen, TiedostoonTulostusTaydelleLevylleJattaaVanhanPdfn)
+{
+    const QString polku = kansio.filePath(QStringLiteral("Kesäilta.pdf"));
+    // An earlier printout of three pages, larger than the room on the disk.
+    kappale = laulu(3);
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.raidat.jokainen"))->trigger();
+    vastaukset->tulostustiedosto = polku;
+    v->tulostustoiminto()->trigger();
+    const QByteArray vanha = lue(polku);
+    ASSERT_EQ(sivuja(vanha), 3);
+    ASSERT_GT(vanha.size(), 4096);
+
+    toiminto(*v, QStringLiteral("jako.raidat.kaikki"))->trigger();
+    const int tulos = kirjoitusrajalla(4096, [&] {
+        v->tulostustoiminto()->trigger();
+        if (vastaukset->ilmoitukset.size() != 1)
+            return 1;
+        const auto& ilmoitus = vastaukset->ilmoitukset.first();
+        if (ilmoitus.viesti != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
+            return 2;
+        return ilmoitus.ohje == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_EQ(lue(polku), vanha);
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(polku).fileName()});
+
+    v->tulostustoiminto()->trigger();
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    const QByteArray uusi = lue(polku);
+    EXPECT_EQ(sivuja(uusi), 1);
+    EXPECT_TRUE(uusi.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdfTiedot(uusi).value(QStringLiteral("Page size")), pdfTiedot(vanha).value(QStringLiteral("Page size")));
+    EXPECT_TRUE(pdfSivujenTekstit(uusi).join(u'\n').contains(QStringLiteral("Kesäilta")));
 }
 
 TEST_F(Jakaminen, KatseluunVientiYksityiseenKansioon)

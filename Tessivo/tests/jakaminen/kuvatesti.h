@@ -52,6 +52,23 @@ inline QByteArray pdf(int sivuja, std::optional<QSizeF> koko = std::nullopt)
     return tavut;
 }
 
+// A drawing of a few kilobytes whose groups each use the one below forty
+// times, three deep (as deep as Qt's SVG renderer follows): drawn, it is
+// 64 000 dashed circles that fill the page, an hour of a core.
+inline QByteArray sisäkkäinenSvg()
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                     " width=\"2000\" height=\"2000\"><defs><circle id=\"t0\" cx=\"1000\" cy=\"1000\" r=\"990\""
+                     " fill=\"black\" fill-opacity=\"0.5\" stroke=\"red\" stroke-width=\"9\" stroke-dasharray=\"3 1\"/>";
+    for (int taso = 1; taso <= 3; ++taso) {
+        svg += "<g id=\"t" + QByteArray::number(taso) + "\">";
+        for (int i = 0; i < 40; ++i)
+            svg += "<use xlink:href=\"#t" + QByteArray::number(taso - 1) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + "</defs><use xlink:href=\"#t3\"/></svg>\n";
+}
+
 inline QByteArray png(int sivu = 0)
 {
     QImage kuva(40, 30, QImage::Format_RGB32);

@@ -136,6 +136,9 @@ TEST(Kuvatoimitus, PalautustyypitKuvatJaPdf)
     EXPECT_FALSE(Kuvatoimitukset::kelpaakoPalautustyyppi(QStringLiteral("text/plain")));
     EXPECT_FALSE(Kuvatoimitukset::kelpaakoPalautustyyppi(QStringLiteral("text/uri-list")));
     EXPECT_FALSE(Kuvatoimitukset::kelpaakoPalautustyyppi(QStringLiteral("ei-tyyppi")));
+    // A drawing holds no photo to read, whether or not Qt could draw it.
+    EXPECT_FALSE(Kuvatoimitukset::kelpaakoPalautustyyppi(QStringLiteral("image/svg+xml")));
+    EXPECT_FALSE(Kuvatoimitukset::kelpaakoPalautustyyppi(QStringLiteral("image/svg+xml-compressed")));
 }
 
 TEST(Kuvatoimitus, TiedostonhallinnastaKopioituKuvatiedostoLuetaanTiedostosta)

@@ -2,6 +2,7 @@
 // reader: its contents, a job from picture to hand-over, failures, progress
 // that comes late, cancelling at each stage, and the extra-verse question.
 
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "Tessivo/jakaminen/nuottikuvaarkki.h"
 #include "Tessivo/jakaminen/nuottikuvatyo.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
@@ -12,9 +13,11 @@
 #include "piirtotesti.h"
 #include "valepalvelu.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -319,4 +322,54 @@ TEST_F(Nuottikuvatesti, MuistinLoppuminenLukijassaEiKaadaTyota)
     const Nuottikuvatyo::Tulos kaatunut = Nuottikuvatyo::aja(kuva(), palvelu, [](const Nuottikuva::Vaihe&) {}, eiPeruttu);
     ASSERT_TRUE(std::holds_alternative<Syötevirhe>(kaatunut));
     EXPECT_EQ(std::get<Syötevirhe>(kaatunut).viesti(), QStringLiteral("Nuottien tunnistus epäonnistui."));
+}
+
+// The picture is decoded once for both readings of the machine: a PDF by one
+// helper process.
+TEST_F(Nuottikuvatesti, PdfLuetaanYhdellaApuohjelmalla)
+{
+    QTemporaryDir kansio;
+    ASSERT_TRUE(kansio.isValid());
+    const QString oikea = Nuottikuva::pdfApuohjelma();
+    ASSERT_FALSE(oikea.isEmpty());
+    const QString loki = kansio.filePath(QStringLiteral("kaynnistykset"));
+    const QString ohjelma = kansio.filePath(QStringLiteral("pdfsivut"));
+    {
+        QFile f(ohjelma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho alkoi >> '" + loki.toUtf8() + "'\nexec '" + oikea.toUtf8() + "'\n");
+    }
+    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Nuottikuva::asetaPdfApuohjelma(ohjelma);
+    lukija->sivut = {{0, {QStringLiteral("2. Toinen säkeistö tässä")}}, {1, {QStringLiteral("G7 C")}}};
+    const std::atomic_bool eiPeruttu{false};
+    const Nuottikuvatyo::Tulos tulos =
+        Nuottikuvatyo::aja({Kuvatesti::pdf(2, Kuvatesti::kaistale), QStringLiteral("application/pdf"), std::nullopt},
+                           palvelu, [](const Nuottikuva::Vaihe&) {}, eiPeruttu);
+    Nuottikuva::asetaPdfApuohjelma(oikea);
+    ASSERT_TRUE(std::holds_alternative<Nuottikuvatyo::Valmis>(tulos));
+    QFile käynnistykset(loki);
+    ASSERT_TRUE(käynnistykset.open(QIODevice::ReadOnly));
+    EXPECT_EQ(käynnistykset.readAll(), QByteArray("alkoi\n"));
+}
+
+// A drawing (an SVG of shapes used within shapes, which would keep a core
+// busy for ever) is refused before anything decodes it or sends it to the
+// service, whatever type it is delivered as; nothing is left for the pools.
+TEST_F(Nuottikuvatesti, PiirrosHylataanEnnenLahetysta)
+{
+    for (const char* tyyppi : {"image/svg+xml", "image/png"}) {
+        SCOPED_TRACE(tyyppi);
+        QPointer<NuottikuvaArkki> arkki = uusiArkki();
+        arkki->vastaanota({Kuvatesti::sisäkkäinenSvg(), QString::fromLatin1(tyyppi), std::nullopt});
+        ASSERT_TRUE(Odotus::kunnes([&] { return !vastaukset->ilmoitukset.isEmpty(); }));
+        EXPECT_EQ(vastaukset->ilmoitukset.constFirst().viesti,
+                  QStringLiteral("Kuva on piirros (SVG), eikä sitä voi tunnistaa."));
+        EXPECT_TRUE(::odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+        EXPECT_EQ(palvelu->tunnistuksia, 0);
+        EXPECT_TRUE(tuodut.isEmpty());
+        vastaukset->ilmoitukset.clear();
+        arkki->reject();
+        poistaSuljetut();
+    }
 }

@@ -2,6 +2,7 @@
 // text read from pictures off the main thread, and what happens to a
 // recognition that ends after the sheet has closed.
 
+#include "SarvuTuonti/tuonti/sointulappu.h"
 #include "Tessivo/jakaminen/sointulappuarkki.h"
 #include "Tessivo/jakaminen/sointulappusivu.h"
 #include "Tessivo/jakaminen/sointurivi.h"
@@ -14,9 +15,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QRandomGenerator>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -339,4 +342,100 @@ TEST_F(Sointulapputesti, PeruutusSuurestaPngKuvasta)
     EXPECT_LE(lukija->suurinKuva, Tekstinluku::enintäänPikseleitä);
     EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
     EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C | G"));
+}
+
+// The text box holds no more than the reader reads: a paste, a drop or a key
+// that would pass the limit is refused with the reader's message, and the
+// box keeps what it had; up to the limit everything is taken in.
+TEST_F(Sointulapputesti, TekstiRajanYliHylataanJaTekstiSailyy)
+{
+    const qsizetype raja = Sointulappu::enintäänMerkkejä;
+    const QString alku = QStringLiteral("C | G");
+    SointulappuArkki arkki(alku, {});
+    QPlainTextEdit& editori = *arkki.editori();
+    editori.moveCursor(QTextCursor::End);
+    const auto hylätty = [&](const char* miten) {
+        SCOPED_TRACE(miten);
+        ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+        EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Teksti on liian pitkä sointulapuksi."));
+        EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, Sointulappu::liianPitkä().ohje());
+        vastaukset->ilmoitukset.clear();
+    };
+
+    // A line of ten megabytes, pasted and dropped.
+    const QString rivi(10 * 1024 * 1024, u'C');
+    QApplication::clipboard()->setText(rivi);
+    editori.paste();
+    hylätty("paste");
+    EXPECT_EQ(editori.toPlainText(), alku);
+    auto* pudotus = new QMimeData;
+    pudotus->setText(rivi);
+    const QPoint kohta = editori.viewport()->rect().center();
+    QDragEnterEvent tulo(kohta, Qt::CopyAction, pudotus, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editori.viewport(), &tulo);
+    QDropEvent pudota(QPointF(kohta), Qt::CopyAction, pudotus, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editori.viewport(), &pudota);
+    hylätty("drop");
+    EXPECT_EQ(editori.toPlainText(), alku);
+    EXPECT_TRUE(arkki.tuoPainike()->isEnabled());
+
+    // Exactly up to the limit, in place of a selection: taken in.
+    editori.selectAll();
+    const QString täysi = alku + u'\n' + QString(raja - alku.size() - 1, u'x');
+    QApplication::clipboard()->setText(täysi);
+    editori.paste();
+    EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    EXPECT_EQ(editori.toPlainText().size(), raja);
+
+    // One more character, typed or pasted: refused.
+    QTest::keyClick(&editori, Qt::Key_A);
+    hylätty("key");
+    QApplication::clipboard()->setText(QStringLiteral("y"));
+    editori.paste();
+    hylätty("one character");
+    EXPECT_EQ(editori.toPlainText(), täysi);
+    delete pudotus;
+}
+
+// A drawing of shapes used within shapes, which a decoder would draw for
+// ever without a point where Cancel reaches it: refused with its own
+// message, whether pasted as a drawing, as a PNG or chosen as a file; Cancel
+// meanwhile ends the sheet, and the pools are left with nothing to wait for.
+TEST_F(Sointulapputesti, SisakkainenPiirrosHylataanEikaPidaPoolia)
+{
+    QTemporaryDir kansio;
+    const QString tiedosto = kansio.filePath(QStringLiteral("kuva.svg"));
+    {
+        QFile f(tiedosto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Kuvatesti::sisäkkäinenSvg());
+    }
+    const Kuvatoimitus toimitukset[] = {
+        {Kuvatesti::sisäkkäinenSvg(), QStringLiteral("image/svg+xml"), std::nullopt},
+        {Kuvatesti::sisäkkäinenSvg(), QStringLiteral("image/png"), std::nullopt},
+        {{}, QStringLiteral("image/svg+xml"), tiedosto},
+    };
+    for (const Kuvatoimitus& toimitus : toimitukset) {
+        SCOPED_TRACE(toimitus.tyyppi.toStdString() + (toimitus.tiedosto ? " file" : ""));
+        {
+            SointulappuArkki arkki(QStringLiteral("C | G"), {});
+            arkki.vastaanota(toimitus);
+            odotaTunnistus(arkki);
+            ASSERT_EQ(vastaukset->ilmoitukset.size(), 1);
+            EXPECT_EQ(vastaukset->ilmoitukset[0].viesti, QStringLiteral("Kuva on piirros (SVG), eikä sitä voi tunnistaa."));
+            EXPECT_EQ(vastaukset->ilmoitukset[0].ohje, QStringLiteral("Valitse valokuva, skannattu kuva tai PDF-tiedosto."));
+            EXPECT_EQ(arkki.editori()->toPlainText(), QStringLiteral("C | G"));
+            vastaukset->ilmoitukset.clear();
+        }
+        // Cancelled at once: nothing shows, and no pool keeps working.
+        auto* arkki = new SointulappuArkki(QStringLiteral("C | G"), {});
+        arkki->setAttribute(Qt::WA_DeleteOnClose);
+        arkki->open();
+        arkki->vastaanota(toimitus);
+        arkki->findChild<QPushButton*>(QStringLiteral("sointulappu.peruuta"))->click();
+        poistaSuljetut();
+        EXPECT_TRUE(odotaTaustatyöt(std::chrono::milliseconds(Odotus::raja)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(vastaukset->ilmoitukset.isEmpty());
+    }
 }
