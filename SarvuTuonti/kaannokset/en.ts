@@ -172,6 +172,38 @@
         <translation>An imported song can have at most %1 bars and %2 notes and rests.</translation>
     </message>
     <message>
+        <source>Tuonnista tulisi liian suuri kappale: tahdissa %1 on %2 sointua.</source>
+        <translation>The import would make too large a song: bar %1 has %2 chords.</translation>
+    </message>
+    <message>
+        <source>Tahdissa voi olla enintään %1 sointua.</source>
+        <translation>A bar can have at most %1 chords.</translation>
+    </message>
+    <message>
+        <source>Tuonnista tulisi liian suuri kappale: tahdin %1 soinnussa on %2 lisäsäveltä.</source>
+        <translation>The import would make too large a song: a chord in bar %1 has %2 added notes.</translation>
+    </message>
+    <message>
+        <source>Soinnussa voi olla enintään %1 lisäsäveltä.</source>
+        <translation>A chord can have at most %1 added notes.</translation>
+    </message>
+    <message>
+        <source>Tuonnista tulisi liian suuri kappale: %1 säkeistöä.</source>
+        <translation>The import would make too large a song: %1 verses.</translation>
+    </message>
+    <message>
+        <source>Kappaleessa voi olla enintään %1 säkeistöä.</source>
+        <translation>A song can have at most %1 verses.</translation>
+    </message>
+    <message>
+        <source>Tuonnista tulisi liian suuri kappale: %1 huomautusta.</source>
+        <translation>The import would make too large a song: %1 remarks.</translation>
+    </message>
+    <message>
+        <source>Kappaleessa voi olla enintään %1 huomautusta.</source>
+        <translation>A song can have at most %1 remarks.</translation>
+    </message>
+    <message>
         <source>Tuonnista tulisi kappale, joka on liian suuri tallennettavaksi.</source>
         <translation>The import would make a song too large to save.</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "SarvuYdin/malli/sointumerkki.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,8 @@ namespace {
 constexpr double sanaaSivuilla = 0.3;
 constexpr double sanaaYlläJaAlla = 0.2;
 constexpr double sananReunus = 0.5;
-// A word is enlarged at most this much: a smaller one has too few pixels to tell.
-constexpr double enintäänSananSuurennus = 4.0;
+// Two scales within this share of each other give the engine one picture.
+constexpr double samaSuurennus = 0.1;
 
 QString äänenAvain(const QList<Sana>& palat)
 {
@@ -28,6 +29,33 @@ QString äänenAvain(const QList<Sana>& palat)
     for (const Sana& p : palat)
         tekstit.append(p.teksti);
     return tekstit.join(u' ');
+}
+
+// A reading of a word held to chord characters, normalised. The engine
+// reads the strokes of a sharp sign as a sharp and an H ("F#Hm" for F#m),
+// as an H alone ("FH7" for F#7) or as both ("FH#H7"); no chord is written
+// with H after its root letter, nor with two sharps.
+QString luettuSointuna(const QString& luettu)
+{
+    QString teksti = Kuvanluku::normalisoi(luettu).replace(QStringLiteral("#H"), QStringLiteral("#"));
+    static const QRegularExpression risuaitaH(QStringLiteral("^([A-G])H"));
+    static const QRegularExpression risuaidat(QStringLiteral("#+"));
+    return teksti.replace(risuaitaH, QStringLiteral("\\1#")).replace(risuaidat, QStringLiteral("#"));
+}
+
+// Whether a chord fills in a first reading: as long, and the same but
+// where the first reading has a sign that no chord symbol is written with
+// ("?" for the sharp of "F#7"). A letter or a digit there is a reading of
+// its own ("EI" for E7), which the word's readings settle.
+bool täydentää(const QString& ensin, const QString& sointu)
+{
+    if (ensin.size() != sointu.size() || ensin == sointu)
+        return false;
+    const QString merkit = sointumerkistö();
+    for (qsizetype i = 0; i < ensin.size(); ++i)
+        if (ensin[i] != sointu[i] && (merkit.contains(ensin[i]) || ensin[i].isLetterOrNumber()))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -44,6 +72,31 @@ std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
     return palat;
 }
 
+double sananSuurennus(double pikseleinä, double korkeus)
+{
+    return std::min(korkeus / std::max(pikseleinä, 1.0), enintäänSananSuurennus);
+}
+
+QList<double> sananKorkeudet(double pikseleinä)
+{
+    QList<double> tulos, suurennukset;
+    for (const double korkeus : sanojenKorkeudet) {
+        const double s = sananSuurennus(pikseleinä, korkeus);
+        const bool sama = std::any_of(suurennukset.cbegin(), suurennukset.cend(),
+                                      [&](double t) { return std::fabs(s - t) <= samaSuurennus * std::max(s, t); });
+        if (sama)
+            continue;
+        suurennukset.append(s);
+        tulos.append(korkeus);
+    }
+    return tulos;
+}
+
+double sananPikselit(const Sana& sana, int kuvanKorkeus)
+{
+    return std::max(4.0, sana.korkeus * kuvanKorkeus);
+}
+
 QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Tekstinluku::Asetukset& pohja)
 {
     // A box from the engine is checked before it is turned into pixels.
@@ -51,7 +104,7 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
         if (!std::isfinite(arvo) || std::fabs(arvo) > 2.0)
             return {};
     const double W = sivu.width(), H = sivu.height();
-    const double h = std::max(4.0, sana.korkeus * H);
+    const double h = sananPikselit(sana, sivu.height());
     if (h > enintäänSananKorkeus)
         return {};
     const double x0 = sana.vasen * W - sanaaSivuilla * h, x1 = sana.oikea * W + sanaaSivuilla * h;
@@ -60,8 +113,9 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
         QRectF(x0, y0, x1 - x0, (1.0 + 2 * sanaaYlläJaAlla) * h).toAlignedRect().intersected(sivu.rect());
     if (rajaus.isEmpty())
         return {};
-    const double suurennus = std::clamp(korkeus / h, 1.0, enintäänSananSuurennus);
-    const QSize koko(int(std::lround(rajaus.width() * suurennus)), int(std::lround(rajaus.height() * suurennus)));
+    const double suurennus = sananSuurennus(h, korkeus);
+    const QSize koko(std::max(1, int(std::lround(rajaus.width() * suurennus))),
+                     std::max(1, int(std::lround(rajaus.height() * suurennus))));
     const int r = int(std::lround(sananReunus * h * suurennus));
     if (qint64(koko.width() + 2 * r) * (koko.height() + 2 * r) > Kuvanluku::enintäänKoosteenPikseleitä)
         return {};
@@ -90,19 +144,19 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
     return tulos;
 }
 
-std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue,
-                                        const Sointuleveys& leveys)
+std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& korkeudet,
+                                        const std::function<QString(double korkeus)>& lue, const Sointuleveys& leveys)
 {
     QHash<QString, int> äänet;
     const auto ensimmäinen = sointuinaTaiViivoina(sana);
     // The first reading has a say only as it stands: a word it read with a
     // bar line glued to a chord ("EI", "Ci") is the very mark in doubt.
-    if (ensimmäinen && ensimmäinen->size() == 1 && ensimmäinen->first().teksti == Kuvanluku::normalisoi(sana.teksti))
-        äänet[äänenAvain(*ensimmäinen)] = 1;
-    for (const double korkeus : sanojenKorkeudet) {
-        // Held to chord characters, the engine reads the strokes of a sharp
-        // sign as a sharp and an H ("F#Hm" for F#m); no chord is written so.
-        const QString teksti = Kuvanluku::normalisoi(lue(korkeus)).replace(QStringLiteral("#H"), QStringLiteral("#"));
+    const bool sointuna = ensimmäinen && ensimmäinen->size() == 1
+                          && ensimmäinen->first().teksti == Kuvanluku::normalisoi(sana.teksti);
+    const QString ensin = sointuna ? äänenAvain(*ensimmäinen) : QString();
+    std::optional<QList<Sana>> voittaja;
+    for (const double korkeus : korkeudet) {
+        const QString teksti = luettuSointuna(lue(korkeus));
         const auto luettu = sointuinaTaiViivoina({teksti, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus});
         if (!luettu)
             continue;
@@ -119,10 +173,30 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QS
                                && luettu->first().teksti.left(1) != ensimmäinen->first().teksti.left(1) && !täyttää;
         if (viivoja > teksti.count(u'|') || menetetty)
             continue;
-        if (++äänet[äänenAvain(*luettu)] >= 2)
-            return luettu;
+        const QString avain = äänenAvain(*luettu);
+        // A first reading of no chord agrees with a chord read in its place
+        // where it read chord characters at all: "F?7" with "F#7".
+        if (!sointuna && luettu->size() == 1 && täydentää(Kuvanluku::normalisoi(sana.teksti), avain)
+            && !äänet.contains(avain))
+            äänet[avain] = 1;
+        if (sointuna) {
+            // A chord the page read stands as soon as one reading sees it,
+            // and a reading shorter than it, in a box wider than its own
+            // text, has lost the mark that the page saw ("G" for "G7").
+            if (avain == ensin)
+                return luettu;
+            if (avain.size() < ensin.size() && luettu->size() == 1 && leveys.leveämpi(luettu->first()))
+                continue;
+        }
+        if (++äänet[avain] >= 2) {
+            if (!sointuna)
+                return luettu;
+            // Against the page's chord every reading is asked: one that sees
+            // the chord keeps it.
+            voittaja = luettu;
+        }
     }
-    return std::nullopt;
+    return voittaja;
 }
 
 } // namespace Tekstintunnistus

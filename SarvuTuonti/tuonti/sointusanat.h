@@ -5,7 +5,11 @@
 // photo's contrast changes over the page) and read as one line of chord
 // characters. The first reading of the page drops marks that the word's own
 // reading sees ("E7" read "EI", "F#m" read "Fm") and mixes up letters (E for
-// F); it is replaced only by a reading that a second reading confirms.
+// F); a reading it made of no chord is replaced by one that a second
+// reading confirms, and a chord it read by one that the word's own readings
+// agree on while none of them reads that chord. Each of the word's readings
+// is of a picture of its own, scaled to its height: one picture read twice
+// would be one reading counted as two.
 
 #include "SarvuTuonti/tuonti/tekstinluku.h"
 #include "SarvuTuonti/tuonti/tekstintunnistus.h"
@@ -24,6 +28,22 @@ namespace Tekstintunnistus {
 // tried: a reading that agrees with one before it ends the word's turn.
 inline constexpr double sanojenKorkeudet[] = {48.0, 32.0, 64.0};
 
+// A word is enlarged at most this much: a smaller one has too few pixels to tell.
+inline constexpr double enintäänSananSuurennus = 4.0;
+
+// How much a word `pikseleinä` pixels tall is scaled to stand `korkeus`
+// pixels tall: enlarged at most enintäänSananSuurennus, shrunk as far as asked.
+double sananSuurennus(double pikseleinä, double korkeus);
+
+// The heights of sanojenKorkeudet, in their order, that give a word
+// `pikseleinä` pixels tall pictures of their own: a height whose scale lies
+// within a tenth of an earlier one's (both held at the largest enlargement)
+// would show the engine the same picture again, and is left out.
+QList<double> sananKorkeudet(double pikseleinä);
+
+// The height in pixels of a word's box on a page `kuvanKorkeus` pixels tall.
+double sananPikselit(const Sana& sana, int kuvanKorkeus);
+
 // A word of a chord row as chord symbols and bar lines: its pieces, each with
 // its share of the word's box; none when some piece is neither, or no piece
 // is a chord.
@@ -34,16 +54,25 @@ std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana);
 inline constexpr double enintäänSananKorkeus = 160;
 
 // The text the engine reads from the word cut out of `sivu` (a grey page)
-// with its capitals `korkeus` pixels tall; empty when nothing is read.
+// scaled by sananSuurennus() to stand `korkeus` pixels tall; empty when
+// nothing is read.
 // Throws what Tekstinluku::lue throws but Lukuvirhe.
 QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Tekstinluku::Asetukset& pohja);
 
 // The word as its readings settle it: the first reading (`sana`) and the
-// readings `lue` gives at sanojenKorkeudet, in turn, each counted as its
-// chord symbols and bar lines; the first of them that two readings agree on.
-// None when no two agree: the first reading then stands. `leveys`, the
-// page's chord widths, tells whether a chord read alone fills the word's box.
-std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const std::function<QString(double korkeus)>& lue,
+// readings `lue` gives at `korkeudet` (from sananKorkeudet()), in turn, each
+// counted as its chord symbols and bar lines. A first reading of no chord
+// gives way to the first reading two agree on; it agrees itself with a chord
+// read in its place that differs from it only where it read a sign no chord
+// is written with ("F?7" with "F#7"). A first reading of one chord
+// stands once a reading agrees with it, and gives way only to a reading two
+// agree on when none of them does; a reading that is the chord with a mark
+// less ("G" for "G7") has no say while the chord's box is as wide as its
+// text. None when nothing settles it: the first reading then stands.
+// `leveys`, the page's chord widths, tells whether a chord read alone fills
+// the word's box.
+std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& korkeudet,
+                                        const std::function<QString(double korkeus)>& lue,
                                         const Sointuleveys& leveys = {});
 
 } // namespace Tekstintunnistus

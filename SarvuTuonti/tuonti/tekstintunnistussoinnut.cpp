@@ -472,7 +472,8 @@ Sanoittain lueSanoittain(const QImage& kuva, const QList<Sana>& rivi, const std:
         }
         std::optional<QList<Sana>> ratkaistu;
         if (luettava(sana))
-            ratkaistu = ratkaiseSana(sana, [&](double korkeus) { return lueSana(kuva, sana, korkeus, pohja); }, leveys);
+            ratkaistu = ratkaiseSana(sana, sananKorkeudet(sananPikselit(sana, kuva.height())),
+                                     [&](double korkeus) { return lueSana(kuva, sana, korkeus, pohja); }, leveys);
         if (!ratkaistu) {
             tulos.sanat.append(sana);
             tulos.auki.append(sana);

@@ -110,6 +110,31 @@ Syötevirhe liianSuuri(qsizetype tahteja, qsizetype tapahtumia)
                       kokoohje());
 }
 
+// A list longer than the song file reader opens: the message names the
+// list, the hint its limit.
+Syötevirhe liianPitkäLuettelo(const Kappaleenkoko::PisinLuettelo& luettelo)
+{
+    const QString pituus = QLocale().toString(luettelo.pituus);
+    const QString raja = QLocale().toString(Lukurajat::alkioitaListassa);
+    const QString tahti = QLocale().toString(luettelo.tahti.value_or(0) + 1);
+    switch (luettelo.laji) {
+    case Kappaleenkoko::Luettelo::soinnut:
+        return Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: tahdissa %1 on %2 sointua.", tahti, pituus),
+                          tuontiteksti("Tahdissa voi olla enintään %1 sointua.", raja));
+    case Kappaleenkoko::Luettelo::poikkeussävelet:
+        return Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: tahdin %1 soinnussa on %2 lisäsäveltä.",
+                                       tahti, pituus),
+                          tuontiteksti("Soinnussa voi olla enintään %1 lisäsäveltä.", raja));
+    case Kappaleenkoko::Luettelo::säkeistöt:
+        return Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 säkeistöä.", pituus),
+                          tuontiteksti("Kappaleessa voi olla enintään %1 säkeistöä.", raja));
+    case Kappaleenkoko::Luettelo::epävarmuudet:
+        break;
+    }
+    return Syötevirhe(tuontiteksti("Tuonnista tulisi liian suuri kappale: %1 huomautusta.", pituus),
+                      tuontiteksti("Kappaleessa voi olla enintään %1 huomautusta.", raja));
+}
+
 } // namespace
 
 void Tapahtumalaskuri::lisää(qsizetype määrä, qsizetype tahti)
@@ -128,6 +153,8 @@ void tarkistaTulos(const Kappale& kappale)
         throw Syötevirhe(tuontiteksti("Tuonnista tulisi kappale, jossa on %1 merkin tavu.",
                                       QLocale().toString(koko.pisinTavu)),
                          Kappaleenkoko::tavuohje());
+    if (!koko.luettelotMahtuvat())
+        throw liianPitkäLuettelo(koko.pisinLuettelo);
     // Long texts can make a file large within those bounds: what counts is
     // the file the song would be saved as.
     qint64 tiedostonKoko = 0;

@@ -19,7 +19,8 @@ Kappale tuo(const QByteArray& tavut, const QString& nimi);
 
 // Throws Syötevirhe for a song an import made beyond what the song file
 // reader opens: more bars or events than Lukurajat allows, a syllable too
-// long, or a song file too large. Every import passes its song through this,
+// long, a list longer than the reader takes (the chords of a bar, the extra
+// notes of a chord, the verses, the remarks), or a song file too large. Every import passes its song through this,
 // whatever reader made it, since such a song would be too long to work with
 // and could not be opened again once saved.
 void tarkistaTulos(const Kappale& kappale);

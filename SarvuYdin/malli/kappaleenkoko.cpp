@@ -17,12 +17,22 @@ Kappaleenkoko Kappaleenkoko::laske(const Kappale& kappale)
             if (t.tavu())
                 koko.pisinTavu = std::max(koko.pisinTavu, t.tavu()->size());
     };
-    for (const Tahti& tahti : kappale.tahdit) {
+    const auto luettelo = [&koko](Luettelo laji, qsizetype pituus, std::optional<qsizetype> tahti = std::nullopt) {
+        if (pituus > koko.pisinLuettelo.pituus)
+            koko.pisinLuettelo = {laji, pituus, tahti};
+    };
+    for (qsizetype i = 0; i < kappale.tahdit.size(); ++i) {
+        const Tahti& tahti = kappale.tahdit[i];
         lisää(tahti.tapahtumat);
         if (tahti.lisäraidat)
             for (const QList<Tapahtuma>& raita : *tahti.lisäraidat)
                 lisää(raita);
+        luettelo(Luettelo::soinnut, tahti.soinnut.size(), i);
+        for (const Tahdinsointu& s : tahti.soinnut)
+            luettelo(Luettelo::poikkeussävelet, s.sointu.poikkeussävelet.size(), i);
     }
+    luettelo(Luettelo::säkeistöt, kappale.lisäsäkeistöt.size());
+    luettelo(Luettelo::epävarmuudet, kappale.epävarmuudet.size());
     return koko;
 }
 
@@ -34,6 +44,11 @@ bool Kappaleenkoko::mahtuu() const
 bool Kappaleenkoko::tavutMahtuvat() const
 {
     return pisinTavu <= Lukurajat::tavunMerkkejä;
+}
+
+bool Kappaleenkoko::luettelotMahtuvat() const
+{
+    return pisinLuettelo.pituus <= Lukurajat::alkioitaListassa;
 }
 
 QString Kappaleenkoko::rajaohje()

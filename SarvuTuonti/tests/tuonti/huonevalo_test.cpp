@@ -80,6 +80,7 @@ TEST(Huonevalo, HamarassaOhuetVedotSailyvat)
         {"Iltalaulu", Huonevalokuvat::pieniKehys, 0.5, 505},   // D7 was read H7
         {"Kotimatka", Huonevalokuvat::pieniKehys, 0.5, 525},   // F was read E
         {"Kotimatka", Huonevalokuvat::suuriKehys, 0.62, 528},  // G7 was read G
+        {"Aamu", Huonevalokuvat::suuriKehys, 0.5, 538},        // a row lost, then E7 read E by one picture twice
         {"Kehtolaulu", Huonevalokuvat::pieniKehys, 0.62, 543}, // C was read E, G7 G
     };
     for (const Tapaus& t : tapaukset) {

@@ -20,8 +20,10 @@ namespace {
 using Sanatekstit::tekstit;
 using Tekstintunnistus::Sana;
 
-// The first reading and the readings the word gets, in turn; the word
-// settles on the first reading two of them agree on, or on none.
+// The first reading and the readings the word gets, in turn. A first
+// reading of no chord gives way to the first reading two agree on; one of a
+// chord stands once a reading sees it, and gives way only when two readings
+// agree on another and none sees it.
 TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
 {
     struct {
@@ -32,39 +34,76 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         int lukuja; // how many readings were asked for
     } tapaukset[] = {
         {"read the same as first", "E", {"E"}, QStringList{"E"}, 1},
-        {"E read for F", "E", {"F", "F"}, QStringList{"F"}, 2},
+        {"E read for F", "E", {"F", "F"}, QStringList{"F"}, 3},
         {"the first reading outvoted late", "E", {"F", "E7", "F"}, QStringList{"F"}, 3},
+        {"a chord two readings outvote and the third sees", "C", {"A", "A", "C"}, QStringList{"C"}, 3},
+        {"a chord the last reading sees first", "C", {"A", "C", "A"}, QStringList{"C"}, 2},
+        {"a chord every reading reads as another", "C", {"A", "A", "A"}, QStringList{"A"}, 3},
         {"no two agree", "E", {"F", "E7", "Am"}, std::nullopt, 3},
         {"nothing read", "C", {"", "", ""}, std::nullopt, 3},
         {"a seventh read as a bar line glued on", "EI", {"E7", "E7"}, QStringList{"E7"}, 2},
         {"the glued bar line has no say", "EI", {"E7", "EI", "E7"}, QStringList{"E7"}, 3},
         {"a seventh the word's reading takes for a bar line", "C7", {"Ci", "Ci", "Ci"}, std::nullopt, 3},
-        {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 2},
+        {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 3},
+        {"a sharp read as H", "F#7", {"FH7"}, QStringList{"F#7"}, 1},
+        {"a sharp read as H by two", "F7", {"FH7", "FH7", "F#"}, QStringList{"F#7"}, 3},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
+        {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
         {"a letter read as a sign", "tm", {"Em", "Em"}, QStringList{"Em"}, 2},
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
         {"a bar line and a chord", "Per", {"|C7", "|C7"}, QStringList{"|", "C7"}, 2},
         {"no chord at all", "Kevät", {"sana", "sana", "sana"}, std::nullopt, 3},
     };
+    const QList<double> korkeudet(std::begin(Tekstintunnistus::sanojenKorkeudet),
+                                  std::end(Tekstintunnistus::sanojenKorkeudet));
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const Sana sana{QString::fromUtf8(t.ensimmäinen), 0.2, 0.26, 0.5, 0.03};
-        QList<double> korkeudet;
-        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, [&](double korkeus) {
-            korkeudet.append(korkeus);
-            return t.luennat.value(korkeudet.size() - 1);
+        QList<double> kysytyt;
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, korkeudet, [&](double korkeus) {
+            kysytyt.append(korkeus);
+            return t.luennat.value(kysytyt.size() - 1);
         });
         ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
-        EXPECT_EQ(korkeudet.size(), t.lukuja);
-        for (qsizetype i = 0; i < korkeudet.size(); ++i)
-            EXPECT_EQ(korkeudet[i], Tekstintunnistus::sanojenKorkeudet[i]);
+        EXPECT_EQ(kysytyt, korkeudet.first(t.lukuja));
         if (!tulos)
             continue;
         EXPECT_EQ(tekstit(*tulos), *t.odotettu);
         // The pieces share the word's box, left to right.
         EXPECT_DOUBLE_EQ(tulos->first().vasen, sana.vasen);
         EXPECT_DOUBLE_EQ(tulos->last().oikea, sana.oikea);
+    }
+}
+
+// Against the page's chord widths, a reading of the page's chord with a
+// mark less has lost it where the box is as wide as the chord's text, and
+// has found the chord as printed where the box is only as wide as its own.
+TEST(Sointusanat, MerkinMenettanytLukuEiAanesta)
+{
+    const Tekstintunnistus::Sointuleveys leveys{.sivusuhde = 1.0, .tavallinen = 0.75};
+    struct {
+        const char* nimi;
+        const char* ensimmäinen;
+        double leveys;
+        std::optional<QStringList> odotettu;
+    } tapaukset[] = {
+        {"G7 in a box as wide as G7", "G7", 0.0416, std::nullopt},
+        {"F#7 in a box as wide as F#7", "F#7", 0.064, std::nullopt},
+        {"G7 in a box one letter wide", "G7", 0.0225, QStringList{"G"}},
+    };
+    const QList<double> korkeudet(std::begin(Tekstintunnistus::sanojenKorkeudet),
+                                  std::end(Tekstintunnistus::sanojenKorkeudet));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString ensin = QString::fromUtf8(t.ensimmäinen);
+        const Sana sana{ensin, 0.2, 0.2 + t.leveys, 0.5, 0.03};
+        const auto tulos = Tekstintunnistus::ratkaiseSana(
+            sana, korkeudet, [&](double) { return ensin.left(1); }, leveys);
+        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        if (tulos) {
+            EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        }
     }
 }
 
@@ -86,7 +125,8 @@ TEST(Sointusanat, LaatikonTayttavaSointuKorvaaPidemman)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const Sana sana{QStringLiteral("FE"), 0.2, 0.2 + t.leveys, 0.5, 0.03};
-        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, [](double) { return QStringLiteral("E"); }, leveys);
+        const auto tulos = Tekstintunnistus::ratkaiseSana(
+            sana, {48, 32, 64}, [](double) { return QStringLiteral("E"); }, leveys);
         ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
         if (tulos) {
             EXPECT_EQ(tekstit(*tulos), *t.odotettu);
@@ -151,9 +191,9 @@ TEST(Sointusanat, HamarastaKuvastaLeikattuSanaLuetaan)
         Sana luettu = rivi.soinnut[i];
         luettu.teksti = ensin[i];
         SCOPED_TRACE(QStringLiteral("%1 read as %2").arg(rivi.soinnut[i].teksti, luettu.teksti).toStdString());
-        const auto tulos = Tekstintunnistus::ratkaiseSana(luettu, [&](double korkeus) {
-            return Tekstintunnistus::lueSana(rivi.sivu, luettu, korkeus, {});
-        });
+        const auto tulos = Tekstintunnistus::ratkaiseSana(
+            luettu, Tekstintunnistus::sananKorkeudet(Tekstintunnistus::sananPikselit(luettu, rivi.sivu.height())),
+            [&](double korkeus) { return Tekstintunnistus::lueSana(rivi.sivu, luettu, korkeus, {}); });
         ASSERT_TRUE(tulos.has_value());
         EXPECT_EQ(tekstit(*tulos), QStringList{rivi.soinnut[i].teksti});
     }
@@ -186,18 +226,73 @@ TEST_F(Sointusanat_, SanaLeikataanJaSuurennetaan)
     // 24 pixels tall: read at 48 it is enlarged twice, at 240 four times, the most.
     EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 48, {}).isEmpty());
     EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.52, 0.5, 0.024}, 240, {}).isEmpty());
-    ASSERT_EQ(lukija->kuvat.size(), 2);
+    // 96 pixels tall: read at 48 it is halved.
+    EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, {QStringLiteral("E"), 0.5, 0.6, 0.5, 0.096}, 48, {}).isEmpty());
+    ASSERT_EQ(lukija->kuvat.size(), 3);
     // The word with a fifth of its height above and below (the 34 pixel
     // rows that 1.4 heights touch), and half its height in white around.
     EXPECT_EQ(lukija->kuvat[0].height(), 34 * 2 + 2 * 24);
     EXPECT_EQ(lukija->kuvat[1].height(), 34 * 4 + 2 * 48);
+    EXPECT_EQ(lukija->kuvat[2].height(), 136 / 2 + 2 * 24);
     EXPECT_EQ(lukija->asetukset[0].merkistö, Tekstintunnistus::sointumerkistö());
     EXPECT_TRUE(lukija->asetukset[0].yksiRivi);
     const QString e = QStringLiteral("E");
     for (const Sana& sana : {Sana{e, 0.1, 0.3, 0.5, 0.17}, Sana{e, 0.1, 0.3, 0.5, qQNaN()},
                              Sana{e, qInf(), 0.3, 0.5, 0.02}, Sana{e, -1e300, 0.3, 0.5, 0.02}})
         EXPECT_TRUE(Tekstintunnistus::lueSana(sivu, sana, 48, {}).isEmpty());
-    EXPECT_EQ(lukija->kuvat.size(), 2);
+    EXPECT_EQ(lukija->kuvat.size(), 3);
+}
+
+// The heights a word is read at give pictures of their own: a large word is
+// shrunk as well as enlarged, and a small one, held at the largest
+// enlargement, is read once for the heights that would all enlarge it so.
+TEST(Sointusanat, KorkeudetAntavatOmatKuvansa)
+{
+    const struct {
+        double pikseleinä;
+        QList<double> korkeudet;
+    } tapaukset[] = {
+        {150, {48, 32, 64}}, {60, {48, 32, 64}}, {32, {48, 32, 64}}, {14, {48, 32, 64}},
+        {12, {48, 32}},      {8, {48}},          {4, {48}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.pikseleinä);
+        EXPECT_EQ(Tekstintunnistus::sananKorkeudet(t.pikseleinä), t.korkeudet);
+    }
+}
+
+// A reader that takes one picture for an A and reads the C right in every
+// other: were that picture read twice it would outvote the page's C, as a
+// word 60 pixels tall read at 48 and 32 without being shrunk was. Read at
+// heights of their own, the word's pictures all differ, and the C stands.
+TEST_F(Sointusanat_, YksiKuvaEiAanestaKahdesti)
+{
+    QImage ensimmäinen;
+    lukija->vastaus = [&](const QImage& kuva, int) {
+        if (ensimmäinen.isNull())
+            ensimmäinen = kuva;
+        const QString teksti = kuva == ensimmäinen ? QStringLiteral("A") : QStringLiteral("C");
+        return QList<Tekstinluku::Rivi>{{teksti, QRectF(0, 0, 1, 1), {{teksti, QRectF(0, 0, 1, 1)}}}};
+    };
+    QImage sivu(1000, 1000, QImage::Format_Grayscale8);
+    sivu.fill(255);
+    const Sana c{QStringLiteral("C"), 0.5, 0.54, 0.5, 0.06};
+    const auto lue = [&](double korkeus) { return Tekstintunnistus::lueSana(sivu, c, korkeus, {}); };
+
+    const QList<double> korkeudet = Tekstintunnistus::sananKorkeudet(Tekstintunnistus::sananPikselit(c, sivu.height()));
+    const auto tulos = Tekstintunnistus::ratkaiseSana(c, korkeudet, lue);
+    ASSERT_TRUE(tulos.has_value());
+    EXPECT_EQ(tekstit(*tulos), QStringList{"C"});
+    for (qsizetype i = 0; i < lukija->kuvat.size(); ++i)
+        for (qsizetype j = i + 1; j < lukija->kuvat.size(); ++j)
+            EXPECT_NE(lukija->kuvat[i].size(), lukija->kuvat[j].size()) << i << " " << j;
+
+    // The same picture twice is what the reader above outvotes the page with.
+    lukija->kuvat.clear();
+    ensimmäinen = QImage();
+    const auto kahdesti = Tekstintunnistus::ratkaiseSana(c, {48, 48, 48}, lue);
+    ASSERT_TRUE(kahdesti.has_value());
+    EXPECT_EQ(tekstit(*kahdesti), QStringList{"A"});
 }
 
 } // namespace

@@ -291,7 +291,8 @@ TEST_F(Sointurivit_, SanaKerrallaanLuetutKorvaavat)
         QStringList sanoina; // the words' readings, in turn
         QStringList odotettu;
     } tapaukset[] = {
-        {"marks dropped and letters mixed up", {"EI", "Am", "Fm"}, {"E7", "E7", "Am", "F#m", "F#m"},
+        // Fm, a chord, is read at every height before two readings replace it.
+        {"marks dropped and letters mixed up", {"EI", "Am", "Fm"}, {"E7", "E7", "Am", "F#m", "F#m", ""},
          {"E7", "Am", "F#m"}},
         {"a comma read as a bar line", {"Am,", "Dm"}, {"Am|", "Am|", "Dm"}, {"Am", "Dm"}},
         {"a bar line and a chord of a progression line", {"|", "Per", "|", "D", "|"}, {"|C7", "|C7", "D"},

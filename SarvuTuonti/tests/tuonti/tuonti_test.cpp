@@ -1,4 +1,5 @@
 #include "SarvuTuonti/tuonti/tuonti.h"
+#include "SarvuYdin/malli/kappaleenkoko.h"
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -210,6 +211,112 @@ TEST(Tuonti, TyhjienTahtienPartituuriHylataan)
     const std::optional<Syötevirhe> v = virhe(xml, QStringLiteral("tyhjat.musicxml"));
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->viesti().startsWith(u"Tuonnista tulisi liian suuri kappale")) << v->viesti().toStdString();
+}
+
+
+// A song of one bar whose list of kind `laji` holds `pituus` elements: the
+// chords of the bar, the extra notes of its one chord, the extra verses or
+// the remarks.
+Kappale luettelollinen(Kappaleenkoko::Luettelo laji, qsizetype pituus)
+{
+    Kappale k = kappaleKooltaan(1, 1, false);
+    const Tahdinsointu c{0, Sointu{Sävelnimi::c, std::nullopt, Sointulaatu::duuri, QStringLiteral("C"), {}, std::nullopt}};
+    switch (laji) {
+    case Kappaleenkoko::Luettelo::soinnut:
+        k.tahdit[0].soinnut = QList<Tahdinsointu>(pituus, c);
+        break;
+    case Kappaleenkoko::Luettelo::poikkeussävelet:
+        k.tahdit[0].soinnut = {c};
+        k.tahdit[0].soinnut[0].sointu.poikkeussävelet = QList<Poikkeussävel>(pituus, Poikkeussävel{Sävelnimi::d});
+        break;
+    case Kappaleenkoko::Luettelo::säkeistöt:
+        k.lisäsäkeistöt = QStringList(pituus, QStringLiteral("la"));
+        break;
+    case Kappaleenkoko::Luettelo::epävarmuudet:
+        k.epävarmuudet = QList<Epävarmuus>(pituus, Epävarmuus{std::nullopt, QStringLiteral("x"), Epävarmuus::Lähde::ai});
+        break;
+    }
+    return k;
+}
+
+// Each list of an imported song is bounded where the song file reader
+// bounds it: one at the limit imports, saves and opens again; one past it
+// is refused with a message that names it, as the saved file would be.
+TEST(Tuonti, LuettelotRajataanKuinTiedostossa)
+{
+    using L = Kappaleenkoko::Luettelo;
+    const struct {
+        L laji;
+        const char* viesti; // %1 the length, %2 the limit
+        const char* ohje;
+    } tapaukset[] = {
+        {L::soinnut, "Tuonnista tulisi liian suuri kappale: tahdissa 1 on %1 sointua.",
+         "Tahdissa voi olla enintään %2 sointua."},
+        {L::poikkeussävelet, "Tuonnista tulisi liian suuri kappale: tahdin 1 soinnussa on %1 lisäsäveltä.",
+         "Soinnussa voi olla enintään %2 lisäsäveltä."},
+        {L::säkeistöt, "Tuonnista tulisi liian suuri kappale: %1 säkeistöä.", "Kappaleessa voi olla enintään %2 säkeistöä."},
+        {L::epävarmuudet, "Tuonnista tulisi liian suuri kappale: %1 huomautusta.",
+         "Kappaleessa voi olla enintään %2 huomautusta."},
+    };
+    const auto täytä = [](const char* teksti) {
+        return QString::fromUtf8(teksti)
+            .replace(QStringLiteral("%1"), QLocale().toString(Lukurajat::alkioitaListassa + 1))
+            .replace(QStringLiteral("%2"), QLocale().toString(Lukurajat::alkioitaListassa));
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.viesti);
+        const Kappale rajalla = luettelollinen(t.laji, Lukurajat::alkioitaListassa);
+        EXPECT_NO_THROW(Tuonti::tarkistaTulos(rajalla));
+        const Sarvutiedosto avattu = Sarvutiedosto::lue(Sarvutiedosto(rajalla).kirjoita());
+        EXPECT_EQ(avattu.kappale, Sarvutiedosto(rajalla).kappale);
+
+        const Kappale yli = luettelollinen(t.laji, Lukurajat::alkioitaListassa + 1);
+        try {
+            Tuonti::tarkistaTulos(yli);
+            ADD_FAILURE() << "hyväksyttiin";
+        } catch (const Syötevirhe& v) {
+            EXPECT_EQ(v.viesti(), täytä(t.viesti));
+            EXPECT_EQ(v.ohje(), täytä(t.ohje));
+        }
+        EXPECT_THROW(Sarvutiedosto::lue(Sarvutiedosto(yli).kirjoita()), Syötevirhe);
+    }
+}
+
+// A score of more chords in one measure, or more verses, than the song
+// file opens is refused by the import; one at the limit comes in, and its
+// song saves and opens again.
+TEST(Tuonti, MusicXmlinLuettelotRajataan)
+{
+    const auto partituuri = [](const QByteArray& mitta) {
+        return "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>" + mitta
+               + "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration><type>whole</type>"
+                 "</note></measure></part></score-partwise>";
+    };
+    const auto sointuja = [&](qsizetype määrä) {
+        QByteArray mitta;
+        for (qsizetype i = 0; i < määrä; ++i)
+            mitta += "<harmony><root><root-step>C</root-step></root><kind>major</kind></harmony>";
+        return partituuri(mitta);
+    };
+    const Kappale rajalla = Tuonti::tuo(sointuja(Lukurajat::alkioitaListassa), QStringLiteral("soinnut.musicxml"));
+    ASSERT_EQ(rajalla.tahdit.size(), 1);
+    EXPECT_EQ(rajalla.tahdit[0].soinnut.size(), Lukurajat::alkioitaListassa);
+    EXPECT_EQ(Sarvutiedosto::lue(Sarvutiedosto(rajalla).kirjoita()).kappale, Sarvutiedosto(rajalla).kappale);
+
+    const std::optional<Syötevirhe> soinnut = virhe(sointuja(Lukurajat::alkioitaListassa + 1), QStringLiteral("soinnut.musicxml"));
+    ASSERT_TRUE(soinnut);
+    EXPECT_TRUE(soinnut->viesti().contains(u"sointua")) << soinnut->viesti().toStdString();
+
+    // The first verse goes under the notes; every other one is an extra verse.
+    QByteArray sanat;
+    for (qsizetype i = 1; i <= Lukurajat::alkioitaListassa + 2; ++i)
+        sanat += "<lyric number='" + QByteArray::number(i) + "'><text>la</text></lyric>";
+    const QByteArray säkeistöt = "<score-partwise><part-list><score-part id='P1'/></part-list><part id='P1'><measure>"
+                                 "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration>"
+                                 "<type>whole</type>" + sanat + "</note></measure></part></score-partwise>";
+    const std::optional<Syötevirhe> v = virhe(säkeistöt, QStringLiteral("sakeistot.musicxml"));
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->viesti().contains(u"säkeistöä")) << v->viesti().toStdString();
 }
 
 } // namespace
