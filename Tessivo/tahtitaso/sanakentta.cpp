@@ -9,8 +9,10 @@
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/sanamuokkaus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
@@ -271,8 +273,43 @@ void Sanakentta::focusOutEvent(QFocusEvent* tapahtuma)
     // keys for a while (an alert, a question before closing): the keys come
     // back to the field, and nothing is committed behind the user's back.
     const Qt::FocusReason syy = tapahtuma->reason();
+    if (syy == Qt::MenuBarFocusReason && !m_suljettu)
+        odotaValikkopalkkia(QApplication::focusWidget());
     if (syy == Qt::PopupFocusReason || syy == Qt::MenuBarFocusReason || syy == Qt::ActiveWindowFocusReason
         || m_suljettu)
         return;
     siirry(std::nullopt);
+}
+
+void Sanakentta::odotaValikkopalkkia(QWidget* palkki)
+{
+    auto* valikkopalkki = qobject_cast<QMenuBar*>(palkki);
+    if (!valikkopalkki || valikkopalkki == m_valikkopalkki)
+        return;
+    if (m_valikkopalkki)
+        m_valikkopalkki->removeEventFilter(this);
+    m_valikkopalkki = valikkopalkki;
+    m_valikkopalkki->installEventFilter(this);
+}
+
+bool Sanakentta::eventFilter(QObject* kohde, QEvent* tapahtuma)
+{
+    if (kohde != m_valikkopalkki)
+        return QPlainTextEdit::eventFilter(kohde, tapahtuma);
+    if (tapahtuma->type() == QEvent::FocusOut) {
+        // Gone elsewhere (a click, another window): no longer ours to take back.
+        m_valikkopalkki->removeEventFilter(this);
+        m_valikkopalkki = nullptr;
+    } else if (tapahtuma->type() == QEvent::KeyPress) {
+        // Left with no item highlighted (Escape), the menu bar keeps the keys
+        // that nobody else takes: once the key has done its work, they come back here.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_valikkopalkki || !m_valikkopalkki->hasFocus() || m_valikkopalkki->activeAction() || m_suljettu)
+                return;
+            m_valikkopalkki->removeEventFilter(this);
+            m_valikkopalkki = nullptr;
+            setFocus(Qt::MenuBarFocusReason);
+        }, Qt::QueuedConnection);
+    }
+    return false;
 }

@@ -22,6 +22,7 @@
 class Dokumentti;
 struct Kappale;
 class Muokkaussidos;
+class QMenuBar;
 struct Muokkaustila;
 
 class Sanakentta : public QPlainTextEdit {
@@ -46,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* tapahtuma) override;
     void focusOutEvent(QFocusEvent* tapahtuma) override;
     bool focusNextPrevChild(bool seuraava) override;
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
 
 private:
     void tekstiMuuttui();
@@ -73,6 +75,9 @@ private:
     bool kirjoitaSulkien(const Kappale& kappale, Muokkaustila tila);
     // Committed and on its way out: the document no longer asks for the text.
     void suljettu();
+    // The menu bar took the keys (Escape out of its menu): once it lets them
+    // go, they come back here.
+    void odotaValikkopalkkia(QWidget* palkki);
 
     Muokkaussidos& m_sidos;
     QPointer<Dokumentti> m_dokumentti;
@@ -81,6 +86,7 @@ private:
     QString m_viety;    // what the song holds of this field: the bar's lyrics, then each text it took
     QString m_laulussa; // the bar's lyrics in the song when m_viety was set
     bool m_suljettu = false; // committed and on its way out
+    QPointer<QMenuBar> m_valikkopalkki; // the menu bar that holds the keys for a while
     std::optional<QString> m_kelvannut; // the last text that the song could take
     QString m_kelvannutLaulussa;        // the bar's lyrics in the song when m_kelvannut was kept
 };
