@@ -151,6 +151,20 @@ std::optional<QString> kopionSanat(const Palautusajastin& ajastin, int tahti)
     return sanat(Sarvutiedosto::lue(kopio->kappaletiedosto).kappale, tahti);
 }
 
+// Recovery copies in a folder of their own, each written as soon as the
+// song or an open field changes.
+struct HetiKopioitavat {
+    QTemporaryDir kansio;
+    Palautuskopiot kopiot{kansio.filePath(QStringLiteral("palautus"))};
+    // The timer of the document's copies; deleted before these copies.
+    Palautusajastin* ajastin(Dokumentti& dokumentti)
+    {
+        return new Palautusajastin(
+            dokumentti, kopiot,
+            {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    }
+};
+
 } // namespace
 
 TEST_F(AvoinSanakentta, TallennusOttaaKentanSanatJaKenttaJaaAuki)
@@ -322,11 +336,9 @@ TEST_F(AvoinSanakentta, HylattyTekstiJattaaKentanAuki)
 
 TEST_F(AvoinSanakentta, PalautuskopioOttaaKentanSanat)
 {
-    QTemporaryDir palautus;
-    Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
-    ASSERT_TRUE(kopiot.onKäytössä());
-    auto* ajastin = new Palautusajastin(
-        dokumentti(), kopiot, {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    HetiKopioitavat palautus;
+    ASSERT_TRUE(palautus.kopiot.onKäytössä());
+    auto* ajastin = palautus.ajastin(dokumentti());
     QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
     Sanakentta* k = avaaKenttä(0);
     ASSERT_TRUE(k);
@@ -462,12 +474,9 @@ TEST_F(AvoinSanakentta, HylattyTavuEiEstaPalautuskopiotaEikaHylkaamista)
         if (!ikkuna)
             SetUp();
         vastaukset->ilmoitukset.clear();
-        QTemporaryDir palautus;
-        Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
-        ASSERT_TRUE(kopiot.onKäytössä());
-        auto* ajastin = new Palautusajastin(
-            dokumentti(), kopiot,
-            {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+        HetiKopioitavat palautus;
+        ASSERT_TRUE(palautus.kopiot.onKäytössä());
+        auto* ajastin = palautus.ajastin(dokumentti());
         ajastin->kerroEpäonnistumisesta(ikkuna);
         QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
         QSignalSpy epäonnistui(ajastin, &Palautusajastin::kopioEpaonnistui);
@@ -582,11 +591,9 @@ TEST_F(AvoinSanakentta, HylattyTavuJattaaKopioonViimeisetKelvanneetSanat)
 {
     const QString hyvät = QStringLiteral("hy-vaa yo-ta");
     const QString liianPitkä(Lukurajat::tavunMerkkejä + 1, u'a');
-    QTemporaryDir palautus;
-    Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
-    ASSERT_TRUE(kopiot.onKäytössä());
-    auto* ajastin = new Palautusajastin(
-        dokumentti(), kopiot, {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    HetiKopioitavat palautus;
+    ASSERT_TRUE(palautus.kopiot.onKäytössä());
+    auto* ajastin = palautus.ajastin(dokumentti());
     QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
     Sanakentta* k = avaaKenttä(1);
     ASSERT_TRUE(k);
