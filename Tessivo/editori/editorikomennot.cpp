@@ -37,8 +37,16 @@ Työkalunäkyvyys työkalunäkyvyys(const Kappale& kappale, const Muokkaustila& 
             .poistaKertaus = valittuTahtiKertauksessa(kappale, tila)};
 }
 
+void suljeSiirtyväSanakenttä(Muokkaustila& tila, int ensimmäinenSiirtyvä)
+{
+    if (tila.sanatMuokattavana && *tila.sanatMuokattavana >= ensimmäinenSiirtyvä)
+        tila.sanatMuokattavana.reset();
+}
+
 void Editorikomennot::lisääTahti() const
 {
+    if (!m_dokumentti.viimeistele())
+        return;
     // Taken before the write: the song's clamp would move a cursor whose bar
     // the new bar pushed on to the end of the song.
     Muokkaustila tila = m_ohjain.tila();
@@ -49,6 +57,7 @@ void Editorikomennot::lisääTahti() const
     const std::optional<int> uusi = ::lisääTahti(k, jälkeen);
     if (!uusi || !m_dokumentti.asetaKappale(k))
         return;
+    suljeSiirtyväSanakenttä(tila, *uusi);
     tila.tahtiLisätty(*uusi);
     if (k.laji == Kappalelaji::sointulehti)
         tila.sanatMuokattavana = *uusi;
@@ -58,6 +67,8 @@ void Editorikomennot::lisääTahti() const
 
 void Editorikomennot::vaihdaRivinKertaus() const
 {
+    if (!m_dokumentti.viimeistele())
+        return;
     const std::optional<int> tahti = valittuTahti(m_dokumentti.kappale(), m_ohjain.tila());
     if (!tahti)
         return;
@@ -87,6 +98,8 @@ void Editorikomennot::näkymäVaihtui(Näkymä näkymä) const
 
 bool Editorikomennot::transponoiKappale(long long puolisävelaskelta) const
 {
+    if (!m_dokumentti.viimeistele())
+        return true;
     const Kappale& k = m_dokumentti.kappale();
     try {
         m_dokumentti.asetaKappale(transponoitu(k, puolisävelaskelta, ::transponoitu(k.sävellaji, puolisävelaskelta)));

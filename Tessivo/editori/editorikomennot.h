@@ -32,13 +32,24 @@ struct Työkalunäkyvyys {
 
 Työkalunäkyvyys työkalunäkyvyys(const Kappale& kappale, const Muokkaustila& tila, Ominaisuustaso taso);
 
+// Bars from `ensimmäinenSiirtyvä` on moved to other places (a bar inserted
+// or removed before them): an open lyrics field among them closes. Its words
+// became a step of their bar before the bars moved, and a field left on its
+// old place would stand on another bar once the change is undone.
+void suljeSiirtyväSanakenttä(Muokkaustila& tila, int ensimmäinenSiirtyvä);
+
+// The commands that change the song take the words typed into an open
+// lyrics field first, as a step of the bar they were typed under, so that
+// moving bars never carries them off to another bar; a text that the song
+// refuses stops the command, and its alert says why.
 class Editorikomennot {
 public:
     Editorikomennot(Dokumentti& dokumentti, EditoriOhjain& ohjain) : m_dokumentti(dokumentti), m_ohjain(ohjain) {}
 
     // "Lisää tahti": after the bar of the chord place in chord entry, else of
     // the cursor (else at the end); the cursor and the selections stay with
-    // their bars, and in a chord sheet the new bar's lyrics field opens.
+    // their bars, an open lyrics field that the new bar moves closes, and in
+    // a chord sheet the new bar's lyrics field opens.
     void lisääTahti() const;
     // "Kertaa rivi" / "Poista kertaus" on the line of the selected bar.
     void vaihdaRivinKertaus() const;
@@ -50,7 +61,7 @@ public:
     void näkymäVaihtui(Näkymä näkymä) const;
     // `transponoiKappale(puolisävelaskelta)`: the whole song and its key moved
     // as one undo step. False, with the song unchanged, when a note would
-    // leave the notation's range.
+    // leave the notation's range (an open field's refused text has its own alert).
     bool transponoiKappale(long long puolisävelaskelta) const;
 
 private:

@@ -181,6 +181,12 @@ void KappaleenAsetukset::mahduSarakkeeseen()
 
 void KappaleenAsetukset::muuta(const std::function<void(Kappale&)>& muutos)
 {
+    // A new metre rebuilds a chord sheet's bars from their words: those
+    // typed into an open lyrics field are taken first.
+    if (!m_dokumentti.viimeistele()) {
+        paivita();
+        return;
+    }
     Kappale k = m_dokumentti.kappale();
     muutos(k);
     m_dokumentti.asetaKappale(k);
@@ -190,6 +196,10 @@ void KappaleenAsetukset::muuta(const std::function<void(Kappale&)>& muutos)
 
 void KappaleenAsetukset::vaihdaSavellaji(const Sävellaji& sävellaji)
 {
+    if (!m_dokumentti.viimeistele()) {
+        paivita();
+        return;
+    }
     try {
         const Kappale uusi = sävellajissa(m_dokumentti.kappale(), sävellaji);
         m_dokumentti.asetaKappale(uusi);

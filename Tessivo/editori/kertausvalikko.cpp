@@ -93,12 +93,14 @@ void suoritaKertauskohta(Kappale& kappale, Kertauskohta::Toiminto toiminto, int 
 }
 
 QMenu* kertausvalikko(QWidget* vanhempi, int tahti, const QList<QList<int>>& rivijako, std::function<Kappale()> lue,
-                      std::function<void(const Kappale&)> kirjoita)
+                      std::function<void(const Kappale&)> kirjoita, std::function<bool()> ensin)
 {
     auto* valikko = new QMenu(tessivoteksti("Kertaus"), vanhempi);
     valikko->setObjectName(QStringLiteral("editori.kertaus"));
     valikko->setIcon(QIcon::fromTheme(QStringLiteral("media-playlist-repeat")));
-    const auto suorita = [tahti, rivijako, lue, kirjoita](K::Toiminto toiminto, int arvo) {
+    const auto suorita = [tahti, rivijako, lue, kirjoita, ensin](K::Toiminto toiminto, int arvo) {
+        if (ensin && !ensin())
+            return;
         Kappale k = lue();
         suoritaKertauskohta(k, toiminto, tahti, rivijako, arvo);
         kirjoita(k);

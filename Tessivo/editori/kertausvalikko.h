@@ -43,5 +43,8 @@ void suoritaKertauskohta(Kappale& kappale, Kertauskohta::Toiminto toiminto, int 
 
 // `Kertausvalikko(kappale, tahti, rivijako)` as a menu "Kertaus": `lue` gives
 // the song when an item is chosen, `kirjoita` stores the changed song.
+// `ensin`, when given, runs before `lue` (an open lyrics field's words taken
+// into the song); false leaves the song alone.
 QMenu* kertausvalikko(QWidget* vanhempi, int tahti, const QList<QList<int>>& rivijako,
-                      std::function<Kappale()> lue, std::function<void(const Kappale&)> kirjoita);
+                      std::function<Kappale()> lue, std::function<void(const Kappale&)> kirjoita,
+                      std::function<bool()> ensin = {});

@@ -271,7 +271,7 @@ bool MuokattavaSivu::näytäValikko(QPoint paperilla, QPoint ruudulla)
     // The bar's menu: its repeats, each choice one write of the song.
     QMenu* valikko = kertausvalikko(
         &m_sivu, *tahti, m_ohjain.tila().rivijako, [this] { return m_dokumentti.kappale(); },
-        [this](const Kappale& k) { m_dokumentti.asetaKappale(k); });
+        [this](const Kappale& k) { m_dokumentti.asetaKappale(k); }, [this] { return m_dokumentti.viimeistele(); });
     valikko->setAttribute(Qt::WA_DeleteOnClose);
     valikko->popup(ruudulla);
     return true;

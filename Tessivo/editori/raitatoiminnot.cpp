@@ -50,7 +50,7 @@ void Raitatoiminnot::muokkaaUutta(int raita) const
 
 void Raitatoiminnot::lisääRaita() const
 {
-    if (!voiLisätäRaitoja(1))
+    if (!voiLisätäRaitoja(1) || !m_dokumentti.viimeistele())
         return;
     Kappale k = kappale();
     // Named by its place, as every reader of the file shows it; two new
@@ -64,7 +64,7 @@ void Raitatoiminnot::lisääRaita() const
 
 void Raitatoiminnot::lisääRumpukomppi() const
 {
-    if (!voiLisätäRaitoja(3))
+    if (!voiLisätäRaitoja(3) || !m_dokumentti.viimeistele())
         return;
     Kappale k = kappale();
     const std::optional<int> ensimmäinen = ::lisääRumpukomppi(k);
@@ -75,7 +75,7 @@ void Raitatoiminnot::lisääRumpukomppi() const
 void Raitatoiminnot::siirrä(int raita, int suunta) const
 {
     const int kohde = raita + suunta;
-    if (raita < 1 || kohde < 1 || kohde >= kappale().raitoja())
+    if (raita < 1 || kohde < 1 || kohde >= kappale().raitoja() || !m_dokumentti.viimeistele())
         return;
     const int muokattu = m_ohjain.tila().raita;
     const int jälkeen = muokattu == raita ? kohde : muokattu == kohde ? raita : muokattu;
@@ -117,7 +117,7 @@ void Raitatoiminnot::pyydäPoisto(int raita) const
 
 void Raitatoiminnot::poista(int raita) const
 {
-    if (raita <= 0 || raita >= kappale().raitoja())
+    if (raita <= 0 || raita >= kappale().raitoja() || !m_dokumentti.viimeistele())
         return;
     const int muokattu = m_ohjain.tila().raita;
     const int jälkeen = muokattu == raita ? raita - 1 : raita < muokattu ? muokattu - 1 : muokattu;
@@ -148,7 +148,8 @@ void Raitatoiminnot::nimeä(const QString& nimi) const
     const QString siistitty = nimi.trimmed();
     // The name left as it was is no edit (a track of an older file keeps
     // showing its default name).
-    if (pyyntö && !siistitty.isEmpty() && siistitty != kappale().raidanNimi(pyyntö->raita)) {
+    if (pyyntö && !siistitty.isEmpty() && siistitty != kappale().raidanNimi(pyyntö->raita)
+        && m_dokumentti.viimeistele()) {
         Kappale k = kappale();
         k.nimeäRaita(pyyntö->raita, siistitty);
         kirjoita(k);
@@ -169,6 +170,8 @@ void Raitatoiminnot::asetaSoitin(int raita, Soitin soitin) const
 {
     if (raita < 0 || raita >= kappale().raitoja())
         return;
+    if (!m_dokumentti.viimeistele())
+        return;
     Kappale k = kappale();
     k.asetaSoitin(raita, soitin);
     kirjoita(k);
@@ -177,6 +180,8 @@ void Raitatoiminnot::asetaSoitin(int raita, Soitin soitin) const
 void Raitatoiminnot::asetaVoimakkuus(int raita, double voimakkuus) const
 {
     if (raita < 0 || raita >= kappale().raitoja())
+        return;
+    if (!m_dokumentti.viimeistele())
         return;
     Kappale k = kappale();
     k.asetaVoimakkuus(raita, voimakkuus);

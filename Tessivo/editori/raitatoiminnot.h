@@ -4,7 +4,9 @@
 // instrument and volume, move it and delete it. Each action acts on the song
 // of the document (one undo step per change), the editor state and the
 // window's mute and solo marks together; an index that does not fit makes it
-// do nothing. A value made afresh wherever it is needed; it keeps nothing.
+// do nothing. A change of the song takes an open lyrics field's words first,
+// as a step of their own (Dokumentti::viimeistele()). A value made afresh
+// wherever it is needed; it keeps nothing.
 
 #include "SarvuYdin/malli/soitin.h"
 

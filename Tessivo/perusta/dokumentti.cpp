@@ -198,11 +198,26 @@ bool Dokumentti::keskeneräinenHylätään() const
 SarvuDokumentti Dokumentti::arvoKeskeneräisineen() const
 {
     SarvuDokumentti arvo = m_arvo;
+    std::optional<Kappale> kappale = kappaleKeskeneräisineen();
+    if (!kappale)
+        return arvo;
     // The limits that every edit keeps: a copy with the refused text could
-    // not be written, and the song without it is still worth keeping.
-    if (std::optional<Kappale> kappale = kappaleKeskeneräisineen();
-        kappale && !Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, *kappale, m_arvo.tiedosto.sanateksti))
-        arvo.tiedosto.kappale = std::move(*kappale);
+    // not be written. The words typed before it, which the last copy may
+    // already hold, are still worth keeping.
+    const auto kelpaa = [this](const Kappale& k) {
+        return !Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, k, m_arvo.tiedosto.sanateksti);
+    };
+    if (kelpaa(*kappale)) {
+        if (m_keskeneräinen.kelpasi)
+            m_keskeneräinen.kelpasi();
+    } else {
+        kappale = m_arvo.tiedosto.kappale;
+        if (m_keskeneräinen.lisääKelvannut)
+            m_keskeneräinen.lisääKelvannut(*kappale);
+        if (!kelpaa(*kappale))
+            return arvo;
+    }
+    arvo.tiedosto.kappale = std::move(*kappale);
     return arvo;
 }
 

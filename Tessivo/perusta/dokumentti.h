@@ -72,6 +72,13 @@ public:
         std::function<bool()> muuttunut;
         // Puts the field's text into a copy of the song as its commit would.
         std::function<void(Kappale&)> lisää;
+        // The song could take the field's text as it now is (lisää()): the
+        // field keeps it as the last such text.
+        std::function<void()> kelpasi;
+        // Puts the last text that kelpasi() kept into a copy of the song as
+        // lisää() would, unless the song has taken other words for the
+        // field's bar since; nothing without such a text.
+        std::function<void(Kappale&)> lisääKelvannut;
         // Commits the text as one write and leaves the field open; false when
         // the song refused it (the field keeps its text).
         std::function<bool()> vie;
@@ -91,8 +98,9 @@ public:
     // viimeistele() would fail and tell why.
     bool keskeneräinenHylätään() const;
     // The document value with what an open field holds in it, the song
-    // itself left as it is (for a recovery copy); without a text that the
-    // song refuses, which a copy could not be written with.
+    // itself left as it is (for a recovery copy). A text that the song
+    // refuses, which a copy could not be written with, gives way to the last
+    // text of the field that the song could take.
     SarvuDokumentti arvoKeskeneräisineen() const;
 
     // Undo and redo deal with an open field first, as saving does: its words

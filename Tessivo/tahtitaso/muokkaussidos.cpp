@@ -13,6 +13,11 @@ const Muokkaustila& Muokkaussidos::tila() const
     return m_ohjain.tila();
 }
 
+bool Muokkaussidos::viimeistele()
+{
+    return m_dokumentti.viimeistele();
+}
+
 bool Muokkaussidos::kirjoita(const Kappale& kappale, Muokkaustila tila)
 {
     // The write lays the page out again, which puts the new geometry into

@@ -22,14 +22,23 @@ public:
     // Only the state.
     void kirjoitaTila(Muokkaustila tila);
 
+    // Takes the words of an open lyrics field into the song first, as a step
+    // of their own (Dokumentti::viimeistele()); false when the song refused them.
+    bool viimeistele();
+
     // Runs `muokkaus(Kappale&, Muokkaustila&)` on copies and writes both back;
-    // returns what the edit returned.
+    // returns what the edit returned. The edit finds an open lyrics field's
+    // words in the bar they were typed under; when the song refuses them,
+    // nothing runs (a default result).
     template <class Muokkaus>
     auto muokkaa(Muokkaus&& muokkaus)
     {
+        using Tulos = std::invoke_result_t<Muokkaus, Kappale&, Muokkaustila&>;
+        if (!viimeistele())
+            return Tulos();
         Kappale k = kappale();
         Muokkaustila t = tila();
-        if constexpr (std::is_void_v<std::invoke_result_t<Muokkaus, Kappale&, Muokkaustila&>>) {
+        if constexpr (std::is_void_v<Tulos>) {
             muokkaus(k, t);
             kirjoita(k, std::move(t));
         } else {

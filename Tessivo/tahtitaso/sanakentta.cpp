@@ -9,8 +9,10 @@
 #include "Tessivo/tahtitaso/muokkaussidos.h"
 #include "Tessivo/tahtitaso/sanamuokkaus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
@@ -40,7 +42,9 @@ Sanakentta::Sanakentta(Muokkaussidos& sidos, int tahti, double mittakaava, int r
     connect(m_dokumentti, &Dokumentti::kappaleMuuttui, this, &Sanakentta::seuraaKappaletta);
     m_dokumentti->asetaKeskeneräinen(
         this, {.muuttunut = [this] { return muuttunut(); },
-               .lisää = [this](Kappale& kappale) { lisää(kappale); },
+               .lisää = [this](Kappale& kappale) { lisää(kappale, toPlainText()); },
+               .kelpasi = [this] { kelpasi(); },
+               .lisääKelvannut = [this](Kappale& kappale) { lisääKelvannut(kappale); },
                .vie = [this] { return vie(); }});
 }
 
@@ -167,7 +171,7 @@ bool Sanakentta::vie()
         return true;
     const QString teksti = toPlainText();
     Kappale kappale = m_sidos.kappale();
-    lisää(kappale);
+    lisää(kappale, teksti);
     // The field stays open on its bar: the page laid out anew keeps it.
     if (!m_sidos.kirjoita(kappale, m_sidos.tila()))
         return false;
@@ -178,13 +182,25 @@ bool Sanakentta::vie()
     return true;
 }
 
-void Sanakentta::lisää(Kappale& kappale) const
+void Sanakentta::lisää(Kappale& kappale, const QString& teksti) const
 {
-    const QString teksti = toPlainText();
     const bool tavutus = Sanojenkieli::tavutusKäytössä();
     // Lines the song refused to spread stay lines.
     if (!Sanamuokkaus::levitäRivit(kappale, m_tahti, teksti, tavutus))
         Sanamuokkaus::tallenna(kappale, m_tahti, teksti, tavutus);
+}
+
+void Sanakentta::kelpasi()
+{
+    m_kelvannut = toPlainText();
+    m_kelvannutLaulussa = sanat(m_sidos.kappale(), m_tahti);
+}
+
+void Sanakentta::lisääKelvannut(Kappale& kappale) const
+{
+    // Words the song took for the bar since (a commit, an undo) are newer.
+    if (m_kelvannut && sanat(m_sidos.kappale(), m_tahti) == m_kelvannutLaulussa)
+        lisää(kappale, *m_kelvannut);
 }
 
 void Sanakentta::suljettu()
@@ -209,6 +225,21 @@ void Sanakentta::tekstiMuuttui()
     Muokkaustila tila = m_sidos.tila();
     tila.sanatMuokattavana = seuraava;
     kirjoitaSulkien(kappale, std::move(tila));
+}
+
+bool Sanakentta::event(QEvent* tapahtuma)
+{
+    // Undo and redo are the field's only while it has typing of its own to
+    // take back or bring again; otherwise the window's keys take them to the song.
+    if (tapahtuma->type() == QEvent::ShortcutOverride) {
+        const auto* näppäin = static_cast<QKeyEvent*>(tapahtuma);
+        if ((näppäin->matches(QKeySequence::Undo) && !document()->isUndoAvailable())
+            || (näppäin->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
+            tapahtuma->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(tapahtuma);
 }
 
 void Sanakentta::keyPressEvent(QKeyEvent* tapahtuma)
@@ -236,12 +267,49 @@ bool Sanakentta::focusNextPrevChild(bool)
 void Sanakentta::focusOutEvent(QFocusEvent* tapahtuma)
 {
     QPlainTextEdit::focusOutEvent(tapahtuma);
-    // A menu opening over the field keeps it open, and so does another
-    // window taking the keys for a while (an alert, a question before
-    // closing): the keys come back to the field with the window, and an
-    // alert over the window never commits words behind the user's back.
-    if (tapahtuma->reason() == Qt::PopupFocusReason || tapahtuma->reason() == Qt::ActiveWindowFocusReason
+    // A menu opening over the field keeps it open, and so does the menu bar
+    // taking the keys (Escape out of its menu leaves it highlighted, and the
+    // next Escape gives the keys back here), and another window taking the
+    // keys for a while (an alert, a question before closing): the keys come
+    // back to the field, and nothing is committed behind the user's back.
+    const Qt::FocusReason syy = tapahtuma->reason();
+    if (syy == Qt::MenuBarFocusReason && !m_suljettu)
+        odotaValikkopalkkia(QApplication::focusWidget());
+    if (syy == Qt::PopupFocusReason || syy == Qt::MenuBarFocusReason || syy == Qt::ActiveWindowFocusReason
         || m_suljettu)
         return;
     siirry(std::nullopt);
+}
+
+void Sanakentta::odotaValikkopalkkia(QWidget* palkki)
+{
+    auto* valikkopalkki = qobject_cast<QMenuBar*>(palkki);
+    if (!valikkopalkki || valikkopalkki == m_valikkopalkki)
+        return;
+    if (m_valikkopalkki)
+        m_valikkopalkki->removeEventFilter(this);
+    m_valikkopalkki = valikkopalkki;
+    m_valikkopalkki->installEventFilter(this);
+}
+
+bool Sanakentta::eventFilter(QObject* kohde, QEvent* tapahtuma)
+{
+    if (kohde != m_valikkopalkki)
+        return QPlainTextEdit::eventFilter(kohde, tapahtuma);
+    if (tapahtuma->type() == QEvent::FocusOut) {
+        // Gone elsewhere (a click, another window): no longer ours to take back.
+        m_valikkopalkki->removeEventFilter(this);
+        m_valikkopalkki = nullptr;
+    } else if (tapahtuma->type() == QEvent::KeyPress) {
+        // Left with no item highlighted (Escape), the menu bar keeps the keys
+        // that nobody else takes: once the key has done its work, they come back here.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_valikkopalkki || !m_valikkopalkki->hasFocus() || m_valikkopalkki->activeAction() || m_suljettu)
+                return;
+            m_valikkopalkki->removeEventFilter(this);
+            m_valikkopalkki = nullptr;
+            setFocus(Qt::MenuBarFocusReason);
+        }, Qt::QueuedConnection);
+    }
+    return false;
 }

@@ -7,17 +7,22 @@
 // Each of these is one write of the song. While it is open, whatever reads
 // or leaves the whole song (saving, closing, printing, playing, a recovery
 // copy) takes its text first through the document (Dokumentti::viimeistele()).
-// A write that the song refuses leaves the field open with its text. The
-// field shows what its song holds: when the song's words of its bar change
-// under it (an undo or redo), an unchanged field takes them, and one with
-// words typed since keeps them as an unsaved change.
+// A write that the song refuses leaves the field open with its text, and a
+// recovery copy then holds the last text of the field that the song could
+// take. The field shows what its song holds: when the song's words of its
+// bar change under it (an undo or redo), an unchanged field takes them, and
+// one with words typed since keeps them as an unsaved change. Undo and redo
+// keys act on the field's own typing; with none to undo or redo they reach
+// the song, as the menu does.
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <optional>
 
 class Dokumentti;
 struct Kappale;
 class Muokkaussidos;
+class QMenuBar;
 struct Muokkaustila;
 
 class Sanakentta : public QPlainTextEdit {
@@ -38,9 +43,11 @@ public:
     void asetaMittakaava(double mittakaava);
 
 protected:
+    bool event(QEvent* tapahtuma) override;
     void keyPressEvent(QKeyEvent* tapahtuma) override;
     void focusOutEvent(QFocusEvent* tapahtuma) override;
     bool focusNextPrevChild(bool seuraava) override;
+    bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
 
 private:
     void tekstiMuuttui();
@@ -56,13 +63,21 @@ private:
     void sovitaKorkeus();
     // Commits the text without closing (what an action that reads the song takes).
     bool vie();
-    // The text into a song as the field's commit would put it.
-    void lisää(Kappale& kappale) const;
+    // A text into a song as the field's commit would put it.
+    void lisää(Kappale& kappale, const QString& teksti) const;
+    // The song could take the text as it now is (Dokumentti::Keskeneräinen::kelpasi).
+    void kelpasi();
+    // The last text the song could take into a song whose bar still has the
+    // words it had then.
+    void lisääKelvannut(Kappale& kappale) const;
     // Commits as the field's last write: true, closed, when the song took
     // it; false, still open with its text, when the song refused it.
     bool kirjoitaSulkien(const Kappale& kappale, Muokkaustila tila);
     // Committed and on its way out: the document no longer asks for the text.
     void suljettu();
+    // The menu bar took the keys (Escape out of its menu): once it lets them
+    // go, they come back here.
+    void odotaValikkopalkkia(QWidget* palkki);
 
     Muokkaussidos& m_sidos;
     QPointer<Dokumentti> m_dokumentti;
@@ -71,4 +86,7 @@ private:
     QString m_viety;    // what the song holds of this field: the bar's lyrics, then each text it took
     QString m_laulussa; // the bar's lyrics in the song when m_viety was set
     bool m_suljettu = false; // committed and on its way out
+    QPointer<QMenuBar> m_valikkopalkki; // the menu bar that holds the keys for a while
+    std::optional<QString> m_kelvannut; // the last text that the song could take
+    QString m_kelvannutLaulussa;        // the bar's lyrics in the song when m_kelvannut was kept
 };

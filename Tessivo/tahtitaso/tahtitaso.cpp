@@ -556,6 +556,10 @@ void Tahtitaso::säädäValitunPituutta(int askel)
 
 bool Tahtitaso::pudotus(const QStringList& tekstit, QPointF piste)
 {
+    // An open lyrics field's words first: the page laid out anew for them
+    // is the one the drop is looked up on.
+    if (!m_sidos.viimeistele())
+        return false;
     QPointF paikallinen;
     const Tahtikerros* k = kappaleenTahtiKohdassa(piste, &paikallinen);
     if (!k)

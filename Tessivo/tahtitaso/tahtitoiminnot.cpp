@@ -90,6 +90,10 @@ Tahtipikatoiminnot Tahtitoiminnot::pikatoiminnot()
 
 void Tahtitoiminnot::suorita(const std::function<void(Tahtikomennot&)>& komento, std::optional<Tahtialue> alue)
 {
+    // The bars copied, cut or moved hold the words typed into an open
+    // lyrics field, which become a step of their bar first.
+    if (!m_sidos.viimeistele())
+        return;
     Kappale kappale = m_sidos.kappale();
     Muokkaustila tila = m_sidos.tila();
     if (alue)

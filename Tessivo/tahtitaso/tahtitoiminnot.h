@@ -35,7 +35,8 @@ public:
     void täytäValikko(QMenu& valikko, std::optional<Tahtialue> alue = std::nullopt);
 
     // Runs one command on the window's song and state and writes back what
-    // it changed; a command that changed nothing writes nothing.
+    // it changed; a command that changed nothing writes nothing. An open
+    // lyrics field's words are taken first (Muokkaussidos::viimeistele()).
     void suorita(const std::function<void(Tahtikomennot&)>& komento, std::optional<Tahtialue> alue = std::nullopt);
 
     Muokkaussidos& sidos() { return m_sidos; }

@@ -5,6 +5,7 @@
 #include "SarvuYdin/muokkaus/tahdinsoinnut.h"
 #include "SarvuYdin/muokkaus/tahdit.h"
 #include "Tessivo/alusta/tessivoteksti.h"
+#include "Tessivo/editori/editorikomennot.h"
 #include "Tessivo/editori/kertausvalikko.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/tahtitaso/tahtikerros.h"
@@ -32,6 +33,8 @@ void lisääTahtiPerään(Tahtitoiminnot& toiminnot, int tahti)
 {
     toiminnot.sidos().muokkaa([&](Kappale& k, Muokkaustila& tila) {
         const std::optional<int> uusi = ::lisääTahti(k, tahti);
+        if (uusi)
+            suljeSiirtyväSanakenttä(tila, *uusi);
         if (uusi && k.laji == Kappalelaji::sointulehti)
             tila.sanatMuokattavana = *uusi;
     });
@@ -40,8 +43,7 @@ void lisääTahtiPerään(Tahtitoiminnot& toiminnot, int tahti)
 void poistaTahti(Tahtitoiminnot& toiminnot, int tahti)
 {
     toiminnot.sidos().muokkaa([&](Kappale& k, Muokkaustila& tila) {
-        if (tila.sanatMuokattavana == tahti)
-            tila.sanatMuokattavana.reset();
+        suljeSiirtyväSanakenttä(tila, tahti);
         if (tila.valinta && tila.valinta->tahti == tahti)
             tila.valinta.reset();
         tila.tahtialue.reset();
@@ -118,7 +120,8 @@ void täytäTahdinValikko(QMenu& valikko, const Tahtikerros& kerros, Tahtitoimin
         Dokumentti& dokumentti = sidos.dokumentti();
         valikko.addMenu(kertausvalikko(
             &valikko, tahti, tila.rivijako, [&dokumentti] { return dokumentti.kappale(); },
-            [&dokumentti](const Kappale& k) { dokumentti.asetaKappale(k); }));
+            [&dokumentti](const Kappale& k) { dokumentti.asetaKappale(k); },
+            [&dokumentti] { return dokumentti.viimeistele(); }));
     }
     valikko.addSeparator();
     QAction* rivinvaihto = lisää(valikko, "format-justify-left", tessivoteksti("Rivi päättyy tähän"));

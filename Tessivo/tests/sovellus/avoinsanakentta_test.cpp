@@ -2,8 +2,11 @@
 // quitting, printing, presenting, playing and the recovery copy take what
 // the field holds as if it had been committed, and a text that the song
 // refuses (past a limit) keeps the field open with it, Return and Esc still
-// working once the text is mended. Undo and redo from the menu take the
-// field's words first, and the field then shows what the song holds. Each
+// working once the text is mended, and the recovery copy keeping the last
+// words that the song could take. Undo and redo from the menu take the
+// field's words first, and the field then shows what the song holds; their
+// keys take back the field's own typing, and the song's steps once it has
+// none. Escape over an open menu closes the menu only. Each
 // row types as a teacher does, in the window, and reads the result where the
 // user would meet it: the file, the printout, the presentation, the question.
 
@@ -32,6 +35,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -146,6 +150,20 @@ std::optional<QString> kopionSanat(const Palautusajastin& ajastin, int tahti)
         return std::nullopt;
     return sanat(Sarvutiedosto::lue(kopio->kappaletiedosto).kappale, tahti);
 }
+
+// Recovery copies in a folder of their own, each written as soon as the
+// song or an open field changes.
+struct HetiKopioitavat {
+    QTemporaryDir kansio;
+    Palautuskopiot kopiot{kansio.filePath(QStringLiteral("palautus"))};
+    // The timer of the document's copies; deleted before these copies.
+    Palautusajastin* ajastin(Dokumentti& dokumentti)
+    {
+        return new Palautusajastin(
+            dokumentti, kopiot,
+            {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    }
+};
 
 } // namespace
 
@@ -318,11 +336,9 @@ TEST_F(AvoinSanakentta, HylattyTekstiJattaaKentanAuki)
 
 TEST_F(AvoinSanakentta, PalautuskopioOttaaKentanSanat)
 {
-    QTemporaryDir palautus;
-    Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
-    ASSERT_TRUE(kopiot.onKäytössä());
-    auto* ajastin = new Palautusajastin(
-        dokumentti(), kopiot, {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+    HetiKopioitavat palautus;
+    ASSERT_TRUE(palautus.kopiot.onKäytössä());
+    auto* ajastin = palautus.ajastin(dokumentti());
     QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
     Sanakentta* k = avaaKenttä(0);
     ASSERT_TRUE(k);
@@ -458,12 +474,9 @@ TEST_F(AvoinSanakentta, HylattyTavuEiEstaPalautuskopiotaEikaHylkaamista)
         if (!ikkuna)
             SetUp();
         vastaukset->ilmoitukset.clear();
-        QTemporaryDir palautus;
-        Palautuskopiot kopiot(palautus.filePath(QStringLiteral("palautus")));
-        ASSERT_TRUE(kopiot.onKäytössä());
-        auto* ajastin = new Palautusajastin(
-            dokumentti(), kopiot,
-            {.ajat = {.viive = std::chrono::milliseconds(0), .enintään = std::chrono::milliseconds(0)}});
+        HetiKopioitavat palautus;
+        ASSERT_TRUE(palautus.kopiot.onKäytössä());
+        auto* ajastin = palautus.ajastin(dokumentti());
         ajastin->kerroEpäonnistumisesta(ikkuna);
         QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
         QSignalSpy epäonnistui(ajastin, &Palautusajastin::kopioEpaonnistui);
@@ -572,4 +585,94 @@ TEST_F(AvoinSanakentta, HylattyTekstiPysayttaaTuonnin)
     EXPECT_TRUE(vastaukset->ilmoitukset.front().viesti.startsWith(QStringLiteral("Muutosta ei tehty")));
     EXPECT_TRUE(vastaukset->kysymykset.isEmpty());
     EXPECT_EQ(siivouksia, 1);
+}
+
+TEST_F(AvoinSanakentta, HylattyTavuJattaaKopioonViimeisetKelvanneetSanat)
+{
+    const QString hyvät = QStringLiteral("hy-vaa yo-ta");
+    const QString liianPitkä(Lukurajat::tavunMerkkejä + 1, u'a');
+    HetiKopioitavat palautus;
+    ASSERT_TRUE(palautus.kopiot.onKäytössä());
+    auto* ajastin = palautus.ajastin(dokumentti());
+    QSignalSpy kirjoitettu(ajastin, &Palautusajastin::kopioKirjoitettu);
+    Sanakentta* k = avaaKenttä(1);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, hyvät);
+    ASSERT_TRUE(Odotus::kunnes([&] { return kopionSanat(*ajastin, 1) == hyvät && !ajastin->seuraavaanKopioon(); }));
+    const qsizetype ennen = kirjoitettu.size();
+
+    // A syllable past the limit: the copy written after it keeps the words
+    // it held, and so would any copy taken now.
+    k->moveCursor(QTextCursor::End);
+    k->insertPlainText(u' ' + liianPitkä);
+    ASSERT_TRUE(Odotus::kunnes([&] { return kirjoitettu.size() > ennen && !ajastin->seuraavaanKopioon(); }));
+    EXPECT_EQ(kopionSanat(*ajastin, 1), hyvät);
+    EXPECT_EQ(sanat(dokumentti().arvoKeskeneräisineen().tiedosto.kappale, 1), hyvät);
+    EXPECT_EQ(sanat(dokumentti().kappale(), 1), QString()) << "the song itself takes nothing";
+    EXPECT_EQ(k->toPlainText(), hyvät + u' ' + liianPitkä) << "the field keeps all that was typed";
+
+    // Mended and saved, the song holds newer words than those kept: a
+    // syllable refused again leaves the copy with the saved words.
+    QTextCursor kohdistin = k->textCursor();
+    kohdistin.movePosition(QTextCursor::End);
+    kohdistin.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(liianPitkä.size()) + 1);
+    kohdistin.removeSelectedText();
+    k->setTextCursor(kohdistin);
+    QTest::keyClicks(k, QStringLiteral(" la"));
+    näppäin(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(tiedostonSanat(1), hyvät + QStringLiteral(" la"));
+    ASSERT_EQ(kenttä(), k);
+    k->moveCursor(QTextCursor::End);
+    k->insertPlainText(liianPitkä);
+    EXPECT_EQ(sanat(dokumentti().arvoKeskeneräisineen().tiedosto.kappale, 1), hyvät + QStringLiteral(" la"));
+    delete ajastin; // before the copies it writes to
+}
+
+TEST_F(AvoinSanakentta, KumoamisnappaimetOvatKentanKunSillaOnOmaaKirjoitusta)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    // The field's own typing: Ctrl+Z and Ctrl+Shift+Z take it back and bring
+    // it again, and the song's history is left alone.
+    näppäin(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(k->toPlainText(), QString());
+    näppäin(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(k->toPlainText(), sanatKentässä);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+
+    // Edit ▸ Undo with the mouse takes back the words; the field has nothing
+    // of its own left, and the keys reach the song as the menu does.
+    valikosta("muokkaa.kumoa");
+    odota(0, QString(), false);
+    ASSERT_TRUE(käytössä("muokkaa.teeUudelleen"));
+    k->setFocus();
+    näppäin(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    odota(0, sanatKentässä, true);
+    EXPECT_FALSE(käytössä("muokkaa.teeUudelleen"));
+    näppäin(Qt::Key_Z, Qt::ControlModifier);
+    odota(0, QString(), false);
+    ASSERT_EQ(kenttä(), k);
+    EXPECT_TRUE(k->hasFocus());
+}
+
+TEST_F(AvoinSanakentta, EscapeSulkeeAvoimenValikonMuttaEiKenttaa)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    // The Edit menu opened with the mouse from the menu bar, then Escape.
+    QMenuBar* palkki = ikkuna->menuBar();
+    QAction* muokkaa = ikkuna->findChild<QAction*>(QStringLiteral("muokkaa"));
+    ASSERT_TRUE(palkki && muokkaa);
+    QTest::mouseClick(palkki, Qt::LeftButton, Qt::NoModifier, palkki->actionGeometry(muokkaa).center());
+    ASSERT_TRUE(Odotus::kunnes([&] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(Odotus::kunnes([&] { return QApplication::activePopupWidget() == nullptr; }));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(kenttä(), k) << "Escape closed the menu only";
+    EXPECT_EQ(k->toPlainText(), sanatKentässä);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+    EXPECT_TRUE(dokumentti().onKeskeneräistä());
 }

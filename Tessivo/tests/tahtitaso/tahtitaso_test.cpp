@@ -16,6 +16,7 @@
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tahtitaso/tahtitoiminnot.h"
 #include "Tessivo/tahtitaso/tahtivalikko.h"
+#include "Tessivo/tests/tuki/tahtikohdat.h"
 #include "SarvuYdin/alusta/asetusvarasto.h"
 #include "kieli.h"
 
@@ -49,26 +50,9 @@ struct Ikkuna : testing::Test {
     Dokumentti& dokumentti() { return ikkuna->dokumentti(); }
     const Muokkaustila& tila() { return ikkuna->ohjain()->tila(); }
 
-    // A point of bar `tahti` given in layout points within the bar.
-    QPoint kohta(int tahti, double x, double y)
-    {
-        const Tahtikerros* k = taso->kerros(tahti);
-        EXPECT_NE(k, nullptr);
-        if (!k)
-            return {};
-        return (k->alue().topLeft() + QPointF(x, y) * k->mittakaava()).toPoint();
-    }
-    QPoint tapahtumassa(int tahti, int indeksi)
-    {
-        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
-        const Tahtiasettelu::Paikka& p = t.paikat.at(indeksi);
-        return kohta(tahti, p.x + std::min(p.leveys - 3, 24.0) / 2, *t.sävelraitaY + 21);
-    }
-    QPoint tavuissa(int tahti)
-    {
-        const Tahtiasettelu& t = taso->kerros(tahti)->tahti();
-        return kohta(tahti, t.leveys / 2, t.tavuraitaY + t.tavuraitaKorkeus / 2);
-    }
+    QPoint kohta(int tahti, double x, double y) { return tahtikohdat::kohta(*taso, tahti, x, y); }
+    QPoint tapahtumassa(int tahti, int indeksi) { return tahtikohdat::tapahtumassa(*taso, tahti, indeksi); }
+    QPoint tavuissa(int tahti) { return tahtikohdat::tavuissa(*taso, tahti); }
     void näppäin(Qt::Key avain, Qt::KeyboardModifiers muokkaimet = Qt::NoModifier)
     {
         QWidget* kohde = QApplication::focusWidget() ? QApplication::focusWidget() : ikkuna->sivu();
