@@ -87,6 +87,10 @@ qsizetype edellisenAlku(const QString& teksti, qsizetype i)
 // as a replacement mark.
 bool keskelläMerkkiä(const QString& teksti, qsizetype i)
 {
+    // Below U+0300 only an emoji (© and ®) joins the character before it.
+    const char16_t yksikkö = teksti.at(i).unicode();
+    if (yksikkö < 0x300 && yksikkö != 0xA9 && yksikkö != 0xAE)
+        return false;
     if (teksti.at(i).isLowSurrogate() && teksti.at(i - 1).isHighSurrogate())
         return true;
     const qsizetype edellinenAlku = edellisenAlku(teksti, i);
