@@ -3,6 +3,8 @@
 #include "SarvuPiirto/piirto/tekstimittaus.h"
 #include "SarvuYdin/asettelu/sivutus.h"
 
+#include <algorithm>
+
 namespace Tuloste {
 
 namespace {
@@ -101,6 +103,10 @@ QList<Tulostesivu> osanSivut(const Kappale& kappale, const std::optional<QString
         const double tilaa = nuottitila - (sivu.ensimmäinen ? otsikko : 0);
         if (sivu.asettelu.korkeus * s > tilaa && sivu.asettelu.korkeus > 0)
             sivu.nuottienMittakaava = tilaa / sivu.asettelu.korkeus;
+        // So is a bar wider than the page (a syllable kept whole on one line
+        // in fitted lines), rather than past the paper's edge.
+        if (const double ulottuma = sivu.asettelu.ulottuma(); ulottuma > Mitat::sivuLeveys)
+            sivu.nuottienMittakaava = std::min(sivu.nuottienMittakaava, s * Mitat::sivuLeveys / ulottuma);
         sivut.append(std::move(sivu));
     }
     const Tulostesivu tyhjä{kappale, asettelu.osa({int(asettelu.rivit.size()), int(asettelu.rivit.size())}), false,

@@ -41,19 +41,106 @@ size_t hash(const QString& teksti, size_t siemen)
     return qHash(koottu(teksti), siemen);
 }
 
+namespace {
+
+bool jatkaa(char32_t c)
+{
+    // Grapheme_Cluster_Break Extend, ZWJ and SpacingMark: marks, the joiners,
+    // emoji skin tones, halfwidth sound marks and tags.
+    return QChar::isMark(c) || c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF)
+        || c == 0xFF9E || c == 0xFF9F || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool katkaisee(char32_t c)
+{
+    // Control, CR and LF: nothing joins them (the pair CR LF aside).
+    const QChar::Category luokka = QChar::category(c);
+    return luokka == QChar::Other_Control || luokka == QChar::Separator_Line || luokka == QChar::Separator_Paragraph;
+}
+
+bool onKuvamerkki(char32_t c)
+{
+    // Extended_Pictographic, in the ranges that hold it.
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF)
+        || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF)
+        || c == 0x00A9 || c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 || c == 0x3030
+        || c == 0x303D || c == 0x3297 || c == 0x3299;
+}
+
+char32_t skalaari(const QString& teksti, qsizetype i)
+{
+    const QChar c = teksti.at(i);
+    if (c.isHighSurrogate() && i + 1 < teksti.size() && teksti.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, teksti.at(i + 1));
+    return c.unicode();
+}
+
+// The scalar that ends just before position i, and where it starts.
+qsizetype edellisenAlku(const QString& teksti, qsizetype i)
+{
+    return i >= 2 && teksti.at(i - 1).isLowSurrogate() && teksti.at(i - 2).isHighSurrogate() ? i - 2 : i - 1;
+}
+
+// Whether a boundary that Qt's finder reports at i lies inside a cluster. Qt
+// 6.4 breaks a surrogate pair after an Indic letter and a joiner, and then
+// a mark or an emoji joined on from its cluster: a character cut there draws
+// as a replacement mark.
+bool keskelläMerkkiä(const QString& teksti, qsizetype i)
+{
+    // Below U+0300 only an emoji (© and ®) joins the character before it.
+    const char16_t yksikkö = teksti.at(i).unicode();
+    if (yksikkö < 0x300 && yksikkö != 0xA9 && yksikkö != 0xAE)
+        return false;
+    if (teksti.at(i).isLowSurrogate() && teksti.at(i - 1).isHighSurrogate())
+        return true;
+    const qsizetype edellinenAlku = edellisenAlku(teksti, i);
+    const char32_t edellinen = skalaari(teksti, edellinenAlku);
+    const char32_t c = skalaari(teksti, i);
+    if (katkaisee(edellinen) || katkaisee(c))
+        return false;
+    if (jatkaa(c))
+        return true;
+    // An emoji joined to an emoji before it, marks between them allowed.
+    if (edellinen != 0x200D || !onKuvamerkki(c))
+        return false;
+    for (qsizetype j = edellinenAlku; j > 0;) {
+        j = edellisenAlku(teksti, j);
+        const char32_t s = skalaari(teksti, j);
+        if (onKuvamerkki(s))
+            return true;
+        if (!QChar::isMark(s) && !(s >= 0x1F3FB && s <= 0x1F3FF))
+            return false;
+    }
+    return false;
+}
+
+// The ends of the text's user-perceived characters, in order.
+template <class Raja>
+void merkkienRajat(const QString& teksti, Raja raja)
+{
+    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, teksti);
+    qsizetype edellinen = 0;
+    while (true) {
+        const qsizetype kohta = etsin.toNextBoundary();
+        if (kohta < 0)
+            break;
+        if (kohta <= edellinen || (kohta < teksti.size() && keskelläMerkkiä(teksti, kohta)))
+            continue;
+        if (!raja(edellinen, kohta))
+            return;
+        edellinen = kohta;
+    }
+}
+
+} // namespace
+
 QStringList merkit(const QString& teksti)
 {
     QStringList tulos;
-    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, teksti);
-    qsizetype alku = 0;
-    while (true) {
-        const qsizetype raja = etsin.toNextBoundary();
-        if (raja < 0)
-            break;
-        if (raja > alku)
-            tulos.append(teksti.mid(alku, raja - alku));
-        alku = raja;
-    }
+    merkkienRajat(teksti, [&](qsizetype alku, qsizetype loppu) {
+        tulos.append(teksti.mid(alku, loppu - alku));
+        return true;
+    });
     return tulos;
 }
 
@@ -77,16 +164,10 @@ QStringList sanat(const QString& teksti)
 int merkkeja(const QString& teksti)
 {
     int n = 0;
-    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, teksti);
-    qsizetype edellinen = 0;
-    while (true) {
-        const qsizetype raja = etsin.toNextBoundary();
-        if (raja < 0)
-            break;
-        if (raja > edellinen)
-            ++n;
-        edellinen = raja;
-    }
+    merkkienRajat(teksti, [&](qsizetype, qsizetype) {
+        ++n;
+        return true;
+    });
     return n;
 }
 
@@ -94,18 +175,15 @@ QString alku(const QString& teksti, int n)
 {
     if (n <= 0)
         return {};
-    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, teksti);
     int laskettu = 0;
-    qsizetype edellinen = 0;
-    while (laskettu < n) {
-        const qsizetype raja = etsin.toNextBoundary();
-        if (raja < 0)
-            return teksti;
-        if (raja > edellinen)
-            ++laskettu;
-        edellinen = raja;
-    }
-    return teksti.left(edellinen);
+    qsizetype loppu = teksti.size();
+    merkkienRajat(teksti, [&](qsizetype, qsizetype raja) {
+        if (++laskettu < n)
+            return true;
+        loppu = raja;
+        return false;
+    });
+    return teksti.left(loppu);
 }
 
 QList<char32_t> skalaarit(const QString& teksti)

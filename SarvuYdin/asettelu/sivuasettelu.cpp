@@ -609,6 +609,19 @@ QList<Tahtiasettelu> Sivuasettelu::tahdit() const
     return kaikki;
 }
 
+double Sivuasettelu::ulottuma() const
+{
+    double oikea = leveys;
+    for (const Riviasettelu& rivi : rivit) {
+        for (const Tahtiasettelu& t : rivi.tahdit) {
+            oikea = std::max(oikea, t.x + t.leveys);
+            for (const Tahtiasettelu::Sointupaikka& s : t.soinnut)
+                oikea = std::max(oikea, t.x + s.x + s.leveys);
+        }
+    }
+    return oikea;
+}
+
 QList<QList<int>> Sivuasettelu::rivijako() const
 {
     QList<QList<int>> jako;

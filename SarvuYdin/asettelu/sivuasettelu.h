@@ -69,6 +69,11 @@ struct Sivuasettelu {
     QList<Tahtiasettelu> tahdit() const;
     // For every row the indices of its bars.
     QList<QList<int>> rivijako() const;
+    // How far right what is laid out reaches: the page's width, or beyond it
+    // where a bar stands alone on its row wider than the page (a syllable
+    // kept whole on one line in fitted lines) or chords too wide for their
+    // bar run past its end. Whoever shows the page lets it be seen that wide.
+    double ulottuma() const;
     // `osa(rivit)`: the rows of the range alone, moved to the top of a page of
     // their own height; every other field as it is.
     Sivuasettelu osa(const Rivialue& rivit) const;

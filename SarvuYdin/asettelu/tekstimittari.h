@@ -34,6 +34,11 @@ public:
     // Pure: no side effects, cheap enough to call many times per layout. The
     // text may borrow its characters for the span of the call
     // (QString::fromRawData): a measurer that keeps it keeps a copy of its own.
+    // A text of characters below U+0300 (no CR: letters that keep their shape
+    // whatever their neighbours) never measures narrower than its start, as
+    // a font that kerns by less than a letter's width and joins "fi" into a
+    // glyph no narrower than "f" sets it; the wrap relies on that to cut long
+    // syllables (Tekstirivitys). Other text may shrink as a character joins.
     virtual double leveys(const QString& teksti, Tekstityyli tyyli) const = 0;
     // Whether it remembers what it has measured, so that a layout need not
     // (Mittausmuisti) keep the same widths a second time.

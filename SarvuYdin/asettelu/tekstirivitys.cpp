@@ -68,33 +68,75 @@ QList<Sana> sanoiksi(const QList<Merkki>& merkit)
     return sanat;
 }
 
-// The longest starts of a word's characters that fit a width, for cutting a
-// word wider than a row. Measuring every start of a syllable hundreds of
-// characters long would cost the square of its length at each width tried;
-// the characters are measured one by one instead (few, and remembered), and
-// their running sum guesses where a start stops fitting. Only the starts next
-// to the guess are measured whole, as the wrap measures them: kerning makes a
-// text set whole differ from its characters summed, and appending a character
-// never makes a text narrower, so the first start that does not fit past one
-// that fits is the cut, wherever the guess fell.
+// A word wider than a row is cut at the longest start of the rest that
+// fits, grown a character at a time while each longer start still fits: one
+// character where not even the first does. Text whose letters change shape
+// with their neighbours (Arabic, Indic scripts, emoji sequences) may grow
+// narrower as a character is added, so each start is measured whole, as
+// the rule says.
+//
+// Measuring every start of a syllable hundreds of characters long would
+// cost the square of its length at each width tried. Plain text (see
+// tavallinen()) never grows narrower as a character is added
+// (Tekstimittari), so there the starts that fit are all those below the
+// first that does not, and that boundary is found from a guess: the
+// characters measured one by one (few, and remembered) and summed. Only the
+// starts next to the guess are measured whole: kerning makes a text set whole
+// differ from its characters summed.
 class Sovitus {
 public:
     // `merkkejä` characters; mittaa(alku, määrä) measures that many of them
-    // from `alku` on, set whole.
+    // from `alku` on, set whole. `kasvava`: a longer start is never narrower.
     using Mittaa = std::function<double(qsizetype alku, qsizetype määrä)>;
-    Sovitus(qsizetype merkkejä, Mittaa mittaa, double leveys) : m_mittaa(std::move(mittaa)), m_leveys(leveys)
+    Sovitus(qsizetype merkkejä, Mittaa mittaa, double leveys, bool kasvava)
+        : m_merkkejä(merkkejä), m_mittaa(std::move(mittaa)), m_leveys(leveys), m_kasvava(kasvava)
     {
+        if (!kasvava)
+            return;
         m_summat.reserve(merkkejä + 1);
         m_summat.append(0);
         for (qsizetype i = 0; i < merkkejä; ++i)
             m_summat.append(m_summat.last() + m_mittaa(i, 1));
     }
 
+    // The rows of the word: `rivi(alku, määrä)` for each full row, and the
+    // start of the rest that fits a row, the last (the end when nothing is
+    // left). Stops early, giving −1, when `rivi` says so (false).
+    template <class Rivi>
+    qsizetype katkaise(Rivi rivi) const
+    {
+        qsizetype alku = 0;
+        while (alku < m_merkkejä) {
+            const qsizetype loput = m_merkkejä - alku;
+            // Text that only grows fits whole when its longest start that fits is all of it.
+            const qsizetype mahtuu = m_kasvava ? pisinAlku(alku) : mahtuuko(alku, loput) ? loput : 0;
+            if (mahtuu == loput)
+                return alku;
+            const qsizetype l = m_kasvava ? std::max<qsizetype>(mahtuu, 1) : alusta(alku);
+            if (!rivi(alku, l))
+                return -1;
+            alku += l;
+        }
+        return alku;
+    }
+
+private:
+    // The rule itself: starts of 2, 3, … characters while each fits.
+    qsizetype alusta(qsizetype alku) const
+    {
+        const qsizetype loput = m_merkkejä - alku;
+        qsizetype l = 1;
+        while (l + 1 < loput && mahtuuko(alku, l + 1))
+            ++l;
+        return l;
+    }
+
     // The most characters from `alku` on, up to all of them, whose text
-    // fits the width; 0 when not even the first does.
+    // fits the width; 0 when not even the first does. For text that only
+    // grows.
     qsizetype pisinAlku(qsizetype alku) const
     {
-        const qsizetype enintään = m_summat.size() - 1 - alku;
+        const qsizetype enintään = m_merkkejä - alku;
         // The guess: as many as their widths summed fit.
         const auto summa = m_summat.cbegin() + alku;
         qsizetype arvaus = std::upper_bound(summa + 1, m_summat.cend(), *summa + m_leveys) - summa - 1;
@@ -130,32 +172,12 @@ public:
         return mahtuu;
     }
 
-    // The rows of a word cut: `rivi(alku, määrä)` for each full row, and the
-    // start of the rest that fits a row, the last (the end when nothing is
-    // left); a row of one character where not even that fits. Stops early,
-    // giving −1, when `rivi` says so (false).
-    template <class Rivi>
-    qsizetype katkaise(Rivi rivi) const
-    {
-        const qsizetype merkkejä = m_summat.size() - 1;
-        qsizetype alku = 0;
-        while (alku < merkkejä) {
-            const qsizetype mahtuu = pisinAlku(alku);
-            if (mahtuu == merkkejä - alku)
-                return alku;
-            const qsizetype l = std::max<qsizetype>(mahtuu, 1);
-            if (!rivi(alku, l))
-                return -1;
-            alku += l;
-        }
-        return alku;
-    }
-
-private:
     bool mahtuuko(qsizetype alku, qsizetype määrä) const { return määrä == 0 || m_mittaa(alku, määrä) <= m_leveys; }
 
+    qsizetype m_merkkejä;
     Mittaa m_mittaa;
     double m_leveys;
+    bool m_kasvava;
     QList<double> m_summat; // of the first i characters measured one by one
 };
 
@@ -185,12 +207,12 @@ QString tapahtumanTeksti(const Tapahtuma& tapahtuma)
 QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mitoitus, bool katkaiseSanat,
                                   double leveys, qsizetype rivejä)
 {
+    // Rows are kept only whole, so those kept are the first of the whole wrap.
     QList<QList<Merkki>> rivit;
+    if (rivejä <= 0)
+        return rivit;
     QList<Merkki> rivi;
     for (const Sana& sana : sanoiksi(merkit)) {
-        // A row is added only when whole, so the rows kept are those of the whole wrap.
-        if (rivit.size() >= rivejä)
-            return rivit.mid(0, rivejä);
         if (!rivi.isEmpty()) {
             QList<Merkki> ehdokas = rivi;
             ehdokas.append(sana.erotin);
@@ -201,14 +223,20 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
             }
             rivit.append(rivi);
             rivi.clear();
+            if (rivit.size() >= rivejä)
+                return rivit;
         }
         if (!katkaiseSanat) {
             rivi = sana.merkit;
             continue;
         }
         const QList<Merkki>& kirjaimet = sana.merkit;
+        const bool kasvava = std::all_of(kirjaimet.cbegin(), kirjaimet.cend(), [](const Merkki& m) {
+            return m.merkki.size() == 1 && tavallinen(m.merkki);
+        });
         const Sovitus sovitus(
-            kirjaimet.size(), [&](qsizetype alku, qsizetype määrä) { return w(mitoitus, kirjaimet, alku, määrä); }, leveys);
+            kirjaimet.size(), [&](qsizetype alku, qsizetype määrä) { return w(mitoitus, kirjaimet, alku, määrä); },
+            leveys, kasvava);
         const qsizetype loput = sovitus.katkaise([&](qsizetype alku, qsizetype määrä) {
             rivit.append(kirjaimet.mid(alku, määrä));
             return rivit.size() < rivejä;
@@ -219,7 +247,7 @@ QList<QList<Merkki>> rivitäMerkit(const QList<Merkki>& merkit, const Leveys& mi
     }
     if (!rivi.isEmpty())
         rivit.append(rivi);
-    return rivit.size() > rivejä ? rivit.mid(0, rivejä) : rivit;
+    return rivit;
 }
 
 QList<Tekstipala> asettele(const QList<Tapahtuma>& tapahtumat, double leveys, const Leveys& mitoitus,
@@ -290,7 +318,7 @@ Rivit rivitäMitaten(const QString& teksti, double leveys, const Leveys& mitoitu
                 return malli ? Leveys::koossa(malli->leveys(alku, määrä), mitoitus.tavuKoko)
                              : mitoitus.tekstinLeveys(QString::fromRawData(teksti.constData() + alku, määrä));
             },
-            leveys);
+            leveys, true);
         Rivit tulos;
         const auto lisää = [&](qsizetype alku, qsizetype määrä) {
             tulos.rivit.append(teksti.mid(alku, määrä));

@@ -24,6 +24,7 @@ namespace {
 constexpr int ulkoreunus = 16;
 constexpr double pieninLeveys = 200;
 constexpr int suurinKorkeus = QWIDGETSIZE_MAX - 2 * Kappalesivu::reunus;
+constexpr int suurinLeveys = suurinKorkeus;
 
 // The songs differ in their title, composer or lyricist alone.
 bool vainOtsikkoEroaa(const Kappale& a, const Kappale& b)
@@ -105,6 +106,7 @@ public:
         const double korkeus = m_sivu->koko().height();
         m_korkeus = std::isfinite(korkeus) ? std::clamp(korkeus, 0.0, double(suurinKorkeus)) : 0.0;
         asetaNimi(m_sivu->otsikko());
+        päivitäLeveys();
         päivitäKorkeus();
         if (!osittain) {
             update();
@@ -128,6 +130,22 @@ public:
     {
         if (accessibleName() != nimi)
             setAccessibleName(nimi);
+    }
+
+    // The paper is as wide as the area, and wider where the notation runs
+    // past the page (a bar of long syllables alone on its row): the area then
+    // scrolls sideways to it.
+    void päivitäLeveys()
+    {
+        const Sivuasettelu& asettelu = m_sivu->asettelu();
+        const double ulottuma = asettelu.ulottuma();
+        double leveys = pieninLeveys;
+        if (ulottuma > asettelu.leveys) {
+            const double nuotit = ulottuma * m_sivu->mittakaava;
+            if (std::isfinite(nuotit))
+                leveys = std::max(leveys, std::min(std::ceil(nuotit), double(suurinLeveys)));
+        }
+        setMinimumWidth(int(leveys) + 2 * Kappalesivu::reunus);
     }
 
     void päivitäKorkeus()

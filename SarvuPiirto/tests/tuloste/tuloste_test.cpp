@@ -245,6 +245,30 @@ TEST(Tuloste, SivuaKorkeampiRiviPienennetaanSivulle)
               A4::mittakaava);
 }
 
+TEST(Tuloste, SivuaLeveampiTahtiPienennetaanSivulle)
+{
+    TyhjatAsetukset asetukset;
+    // Without even lines a syllable stays whole on one line: a bar of a long
+    // one stands alone on its line, wider than the page, and its page is
+    // printed smaller so that the whole bar is on the paper.
+    Kappale k = laulu(12);
+    k.tahdit[9].tapahtumat[1].asetaTavu(QStringLiteral("kissakala").repeated(21), false);
+    const QList<Tulostesivu> sivut = Tuloste::osanSivut(k, std::nullopt, Näkymä::melodia, 4, false, {});
+    ASSERT_FALSE(sivut.isEmpty());
+    bool levein = false;
+    for (const Tulostesivu& sivu : sivut) {
+        const double leveys = sivu.asettelu.ulottuma() * sivu.nuottienMittakaava;
+        EXPECT_LE(leveys, A4::leveys - 2 * A4::marginaali + 1e-9) << sivu.sivunumero;
+        if (sivu.asettelu.ulottuma() > Mitat::sivuLeveys) {
+            levein = true;
+            EXPECT_LT(sivu.nuottienMittakaava, A4::mittakaava) << sivu.sivunumero;
+        } else {
+            EXPECT_EQ(sivu.nuottienMittakaava, A4::mittakaava) << sivu.sivunumero;
+        }
+    }
+    EXPECT_TRUE(levein);
+}
+
 namespace {
 
 // The top of the notation on a printed page, in points: the first row of a

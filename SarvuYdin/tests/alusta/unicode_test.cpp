@@ -24,6 +24,37 @@ TEST(Unicode, KayttajanNakemätMerkit)
     EXPECT_EQ(Unicode::merkkeja(QString()), 0);
 }
 
+TEST(Unicode, MerkkiEiKatkeaKesken)
+{
+    // Joiners, marks and emoji sequences after letters of other scripts: no
+    // character is cut, a surrogate pair least of all.
+    const struct {
+        QString teksti;
+        QStringList merkit;
+    } tapaukset[] = {
+        {QString::fromUcs4(U"\u0915\u200D\U0001F600"),
+         {QString::fromUcs4(U"\u0915\u200D"), QString::fromUcs4(U"\U0001F600")}},
+        {QString::fromUcs4(U"\u0915\u200D\U0001F600\u200D\U0001F469x"),
+         {QString::fromUcs4(U"\u0915\u200D"), QString::fromUcs4(U"\U0001F600\u200D\U0001F469"), QStringLiteral("x")}},
+        {QString::fromUcs4(U"\u0915\u200D\U0001F600\u0301"),
+         {QString::fromUcs4(U"\u0915\u200D"), QString::fromUcs4(U"\U0001F600\u0301")}},
+        {QString::fromUcs4(U"\u0915\u094D\u0937\u093F"), {QString::fromUcs4(U"\u0915\u094D\u0937\u093F")}},
+        {QString::fromUcs4(U"\U0001F469\u200D\U0001F469\u200D\U0001F467"),
+         {QString::fromUcs4(U"\U0001F469\u200D\U0001F469\u200D\U0001F467")}},
+        {QString::fromUcs4(U"\U0001D49C\u0301b"), {QString::fromUcs4(U"\U0001D49C\u0301"), QStringLiteral("b")}},
+        {QString::fromUcs4(U"a\U0001F44D\U0001F3FDb"),
+         {QStringLiteral("a"), QString::fromUcs4(U"\U0001F44D\U0001F3FD"), QStringLiteral("b")}},
+        {QStringLiteral("a\r\n\u0301"), {QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral("\u0301")}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti.toStdString());
+        EXPECT_EQ(Unicode::merkit(t.teksti), t.merkit);
+        EXPECT_EQ(Unicode::merkkeja(t.teksti), t.merkit.size());
+        for (int n = 0; n <= t.merkit.size(); ++n)
+            EXPECT_EQ(Unicode::alku(t.teksti, n), t.merkit.mid(0, n).join(QString()));
+    }
+}
+
 TEST(Unicode, SanatKayttajanNakemistaMerkeista)
 {
     struct Rivi {

@@ -416,6 +416,42 @@ TEST(Sivuasettelu, SovitettujenRivienKatkotJaYlileveys)
               (Rivit{{0, 1}, {2, 3}}));
 }
 
+TEST(Sivuasettelu, YlileveaTahtiUlottuuSivunLeveydenYli)
+{
+    // Fitted lines keep each syllable whole on one line: a bar of long ones
+    // stands alone on its row, wider than the page, and the page reaches as
+    // far. So do chords too wide for the last bar of an even line.
+    const QString pitkä = QString(193, u'm');
+    Tahti levein = tavuin({pitkä, pitkä, {}, {}});
+    Tahti soinnuin = nuotteja(4);
+    for (int i = 0; i < 4; ++i)
+        soinnuin.soinnut.append(vapaa(i, QStringLiteral("Cmaj7(#11)")));
+    const struct {
+        const char* nimi;
+        Sivuasettelu sivu;
+    } tapaukset[] = {
+        {"fitted", sovitetuin(kappale({nuotteja(4), levein, nuotteja(4)}), 4)},
+        {"fitted, narrow", sovitetuin(kappale({levein, nuotteja(4)}), 0, Näkymä::melodia, 300)},
+        {"even", tasaisin(kappale({nuotteja(4), nuotteja(4), nuotteja(4), soinnuin}))},
+        {"plain", sovitetuin(kappale(monta(6, nuotteja(4))), 4)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sivuasettelu& s = t.sivu;
+        double oikea = s.leveys;
+        for (const Tahtiasettelu& a : s.tahdit()) {
+            EXPECT_LE(a.x + a.leveys, s.ulottuma());
+            oikea = std::max(oikea, a.x + a.leveys);
+            for (const Tahtiasettelu::Sointupaikka& p : a.soinnut) {
+                EXPECT_LE(a.x + p.x + p.leveys, s.ulottuma());
+                oikea = std::max(oikea, a.x + p.x + p.leveys);
+            }
+        }
+        EXPECT_EQ(s.ulottuma(), oikea);
+        EXPECT_EQ(s.ulottuma() > s.leveys, std::string(t.nimi) != "plain");
+    }
+}
+
 TEST(Sivuasettelu, TyhjaKappale)
 {
     const Sivuasettelu s = tasaisin(Kappale{});

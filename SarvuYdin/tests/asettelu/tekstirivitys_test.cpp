@@ -1,10 +1,12 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
+#include "muotomittari.h"
 #include "ruutumittari.h"
 #include "sanatesti.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace sanatesti;
 
@@ -330,4 +332,166 @@ TEST_F(Tekstirivitys_, MahtuukoKuinKokoTekstiMitattuna)
     mittari->merkkejä = 0;
     EXPECT_FALSE(Tekstirivitys::mahtuu(pitkä, 37.5, m, 13));
     EXPECT_LT(mittari->merkkejä, 200);
+}
+
+namespace {
+
+bool onKuvamerkki(char32_t c)
+{
+    return c >= 0x1F000 && c <= 0x1FAFF && !(c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
+// Whether a text may be cut at `kohta` without cutting a character: not
+// inside a surrogate pair, not before a mark, a joiner or a skin tone, and
+// not between a joiner and the emoji it joins on.
+bool voiKatketa(const QString& teksti, qsizetype kohta)
+{
+    if (kohta <= 0 || kohta >= teksti.size())
+        return true;
+    if (teksti.at(kohta).isLowSurrogate())
+        return false;
+    const char32_t c = Unicode::skalaarit(teksti.mid(kohta, 2)).first();
+    if (Unicode::onMerkki(c) || c == 0x200D || c == 0x200C || (c >= 0x1F3FB && c <= 0x1F3FF))
+        return false;
+    if (teksti.at(kohta - 1) != QChar(0x200D) || !onKuvamerkki(c))
+        return true;
+    // An emoji joined on to an emoji before the joiner, marks between them.
+    const QList<char32_t> ennen = Unicode::skalaarit(teksti.left(kohta - 1));
+    for (qsizetype i = ennen.size() - 1; i >= 0; --i) {
+        if (onKuvamerkki(ennen.at(i)))
+            return false;
+        if (!Unicode::onMerkki(ennen.at(i)) && !(ennen.at(i) >= 0x1F3FB && ennen.at(i) <= 0x1F3FF))
+            return true;
+    }
+    return true;
+}
+
+// The rows of a wrap whole: together the text, cut only between characters.
+void ehjätRivit(const QStringList& rivit, const QString& teksti)
+{
+    EXPECT_EQ(rivit.join(QString()), teksti);
+    qsizetype kohta = 0;
+    for (const QString& rivi : rivit) {
+        EXPECT_FALSE(rivi.isEmpty());
+        EXPECT_TRUE(voiKatketa(teksti, kohta)) << "cut at " << kohta;
+        kohta += rivi.size();
+    }
+}
+
+// The rows that the pieces of one event's syllable stand on.
+QStringList palojenRivit(const QList<Tekstipala>& palat)
+{
+    QStringList rivit;
+    for (const Tekstipala& p : palat) {
+        while (rivit.size() <= p.rivi)
+            rivit.append(QString());
+        rivit[p.rivi] += p.teksti;
+    }
+    return rivit;
+}
+
+// A syllable cut both ways the layout cuts it (a note's rows and the flowed
+// text of a chord sheet) is cut as the rule cuts it, measuring every start.
+void katkeaaKuinSaanto(const QString& sana, double leveys, const Leveys& m)
+{
+    const QStringList odotetut = leikattuAlustaAlkaen(sana, leveys, m);
+    const QString koottu = Unicode::koottu(sana);
+    const QStringList rivit = Tekstirivitys::rivitä(sana, leveys, m, true);
+    EXPECT_EQ(rivit, odotetut);
+    ehjätRivit(rivit, koottu);
+    const QStringList palat = palojenRivit(Tekstirivitys::asettele({nuotti(sana)}, leveys, m));
+    EXPECT_EQ(palat, odotetut);
+    ehjätRivit(palat, koottu);
+}
+
+const Leveys muodoin(std::make_shared<asettelutesti::Muotomittari>());
+
+} // namespace
+
+TEST_F(Tekstirivitys_, SanaKatkeaaKuinSaantoKunKirjaimetMuuttuvat)
+{
+    const struct {
+        const char* nimi;
+        QString sana;
+    } tapaukset[] = {
+        {"Arabic", QStringLiteral("\u0628\u0628\u0628\u0628\u0628\u0628")},
+        {"Arabic words", QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645\u0639\u0644\u064A\u0643\u0645")},
+        {"Arabic with vowels", QStringLiteral("\u0643\u064E\u062A\u064E\u0628\u064E\u0646\u0650\u064A\u0646\u0650")},
+        {"Arabic that joins and breaks", QStringLiteral("\u0645\u0631\u062D\u0628\u0627\u0628\u064A\u062A\u0646\u0648\u0631")},
+        {"Devanagari, a joiner and an emoji",
+         QString::fromUcs4(U"\u0915\u200D\U0001F600\u0915\u200D\U0001F600\u0928\u092E\u0938\u094D\u0924\u0947")},
+        {"an emoji sequence", QString::fromUcs4(U"a\U0001F469\u200D\U0001F469\u200D\U0001F467b\U0001F44D\U0001F3FDc")},
+        {"combining marks", QStringLiteral("o\u0308ljyo\u0308ljye\u0301\u0302xe\u0301\u0302x")},
+        {"surrogate pairs", QString::fromUcs4(U"\U0001D49C\U0001D49C\U0001D49Cb\U0001F600\U0001F600\U0001F600")},
+        {"Latin with ligatures", QStringLiteral("kaffifilmifififiAaltoffi")},
+    };
+    const Leveys ligatuurein(std::make_shared<asettelutesti::Ruutumittari>(true));
+    for (const Leveys& m : {muodoin, mitoitus, ligatuurein}) {
+        for (const auto& t : tapaukset) {
+            for (const double leveys : {5.0, 9.5, 12.0, 17.75, 20.0, 37.5}) {
+                SCOPED_TRACE(t.nimi);
+                SCOPED_TRACE(leveys);
+                katkeaaKuinSaanto(t.sana, leveys, m);
+            }
+        }
+    }
+}
+
+TEST_F(Tekstirivitys_, SekalaisetTekstitKatkeavatKuinSaanto)
+{
+    // Texts of letters from many scripts, joiners, marks and emoji, made from
+    // one seed, so that every run cuts the same ones.
+    const QStringList palat = {
+        QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("i"), QStringLiteral("m"), QStringLiteral("A"),
+        QStringLiteral("\u00E4"), QStringLiteral("\u0301"), QStringLiteral("\u0628"), QStringLiteral("\u0627"),
+        QStringLiteral("\u0644"), QStringLiteral("\u0631"), QStringLiteral("\u064E"), QStringLiteral("\u0915"),
+        QStringLiteral("\u094D"), QStringLiteral("\u093F"), QStringLiteral("\u200D"), QStringLiteral("\u200C"),
+        QString::fromUcs4(U"\U0001F600"), QString::fromUcs4(U"\U0001F469"), QString::fromUcs4(U"\U0001F3FD"),
+        QString::fromUcs4(U"\U0001D49C"), QStringLiteral("\u0416"),
+    };
+    std::mt19937 satunnainen(20261218);
+    std::uniform_int_distribution<int> pituus(1, 40);
+    std::uniform_int_distribution<qsizetype> pala(0, palat.size() - 1);
+    std::uniform_real_distribution<double> leveys(4, 60);
+    for (int n = 0; n < 600; ++n) {
+        QString sana;
+        for (int i = pituus(satunnainen); i > 0; --i)
+            sana += palat.at(pala(satunnainen));
+        const double w = leveys(satunnainen);
+        SCOPED_TRACE(sana.toStdString());
+        SCOPED_TRACE(w);
+        katkeaaKuinSaanto(sana, w, n % 2 == 0 ? muodoin : mitoitus);
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(Tekstirivitys_, RivejaEiTuleEnempaaKuinPyydetaan)
+{
+    // A row closed by the next word, then that word cut: the rows asked for
+    // are the first rows of the whole wrap, and no more.
+    std::mt19937 satunnainen(20261218);
+    const QStringList sanat = {QStringLiteral("on"), QStringLiteral("kissakalakissakala"), QStringLiteral("ja"),
+                               QStringLiteral("\u0628\u0628\u0628\u0628\u0628"), QStringLiteral("Aaltoffi"),
+                               QString::fromUcs4(U"\u0915\u200D\U0001F600\U0001F600")};
+    std::uniform_int_distribution<qsizetype> sana(0, sanat.size() - 1);
+    std::uniform_int_distribution<int> tapahtumia(1, 6);
+    std::uniform_real_distribution<double> leveys(8, 80);
+    for (int n = 0; n < 400; ++n) {
+        QList<Tapahtuma> tapahtumat;
+        for (int i = tapahtumia(satunnainen); i > 0; --i)
+            tapahtumat.append(nuotti(sanat.at(sana(satunnainen)), i % 3 == 0));
+        const double w = leveys(satunnainen);
+        const Leveys& m = n % 2 == 0 ? muodoin : mitoitus;
+        const QList<Tekstipala> kaikki = Tekstirivitys::asettele(tapahtumat, w, m);
+        for (int rivejä = 1; rivejä <= 4; ++rivejä) {
+            QList<Tekstipala> alku;
+            for (const Tekstipala& p : kaikki)
+                if (p.rivi < rivejä)
+                    alku.append(p);
+            const QList<Tekstipala> rajattu = Tekstirivitys::asettele(tapahtumat, w, m, rivejä);
+            ASSERT_EQ(rajattu, alku) << "n " << n << ", rows " << rivejä;
+            EXPECT_LE(Tekstirivitys::rivejä(rajattu), rivejä);
+        }
+    }
 }

@@ -442,3 +442,46 @@ TEST(Kappalesivu, OsittainPiirrettyRuutuOnKokonainenSivu)
     ikkuna->suljeKysymättä();
     poistaSuljetut();
 }
+
+TEST(Kappalesivu, YlileveaTahtiOnVieritettavissa)
+{
+    // Without even lines a syllable stays whole on one line, and a bar of
+    // long ones, alone on its row, is wider than the page at fit to width:
+    // the area scrolls sideways as far as the bar reaches, and no further.
+    TyhjatAsetukset asetukset;
+    Asetus::aseta(Asetteluasetukset::tasaisetRivitAvain, false);
+    const QString pitkä = QString(193, u'm');
+    const auto nuotti = [](std::optional<QString> tavu) {
+        return Tapahtuma(Sävel{Sävelnimi::c, Oktaavi::yksiviivainen, std::nullopt, Kesto::neljäsosa, false, tavu, false});
+    };
+    Kappale k;
+    for (int i = 0; i < 3; ++i) {
+        Tahti t;
+        for (int n = 0; n < 4; ++n)
+            t.tapahtumat.append(nuotti(i == 1 && n < 2 ? std::optional(pitkä) : std::nullopt));
+        k.tahdit.append(t);
+    }
+    Kappalesivu alue;
+    alue.naytaKappale(k);
+    for (const int leveys : {768, 1108, 400}) {
+        SCOPED_TRACE(leveys);
+        sovita(alue, leveys);
+        ASSERT_EQ(alue.viewport()->width(), leveys);
+        const Sivuasettelu& asettelu = alue.nuottisivu().asettelu();
+        double oikea = 0;
+        for (const Tahtiasettelu& t : asettelu.tahdit())
+            oikea = std::max(oikea, alue.paperille(QPointF(t.x + t.leveys, 0)).x());
+        ASSERT_GT(oikea, leveys);
+        EXPECT_GE(alue.sivu()->width(), oikea);
+        EXPECT_LE(alue.sivu()->width(), std::ceil(oikea) + Kappalesivu::reunus);
+        EXPECT_EQ(alue.horizontalScrollBar()->maximum(), alue.sivu()->width() - leveys);
+    }
+    // The page without the long syllables is as wide as the area again.
+    for (Tahti& t : k.tahdit)
+        for (Tapahtuma& e : t.tapahtumat)
+            e.asetaTavu(std::nullopt, false);
+    alue.naytaKappale(k);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(alue.sivu()->width(), alue.viewport()->width());
+    EXPECT_EQ(alue.horizontalScrollBar()->maximum(), 0);
+}
