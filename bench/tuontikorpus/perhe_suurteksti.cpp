@@ -7,20 +7,13 @@
 // A photo reads right when every chord comes back in its order.
 
 #include "korpus.h"
+#include "valokuvalaput.h"
 
 #include "SarvuTuonti/tests/tuonti/huonevalokuvat.h"
-#include "SarvuTuonti/tuonti/sivukuvat.h"
-#include "SarvuTuonti/tuonti/sointulappu.h"
-#include "SarvuTuonti/tuonti/tekstinluku.h"
-#include "SarvuTuonti/tuonti/tekstintunnistus.h"
-#include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QFontMetricsF>
-#include <QJsonArray>
 #include <QPainter>
 #include <QRandomGenerator>
-
-#include <chrono>
 
 namespace {
 
@@ -120,19 +113,6 @@ QImage a4Sivu(Lappu lappu, int leveys, bool pysty, double versaali)
     return sivu;
 }
 
-QJsonArray taulukoksi(const QStringList& lista)
-{
-    QJsonArray tulos;
-    for (const QString& s : lista)
-        tulos.append(s);
-    return tulos;
-}
-
-QStringList sointulista(const QString& teksti)
-{
-    return Tekstintunnistuskuvat::soinnut(Sointulappu::tuo(teksti, QString(), Tahtilaji::neljäNeljäsosaa()));
-}
-
 std::vector<Tapaus> tee()
 {
     using Huonevalokuvat::Valo;
@@ -174,56 +154,12 @@ std::vector<Tapaus> tee()
                          QStringLiteral("jpg"),
                          Huonevalokuvat::valokuvaSivusta(a4Sivu(lappu, leveys, pysty, versaali), kehys, valo.valo,
                                                          siemen, kuvaus),
-                         QJsonObject{{"soinnut", taulukoksi(sointulista(teksti))}, {"järjestyksessä", true}}});
+                         QJsonObject{{"soinnut", Valokuvalaput::taulukoksi(Valokuvalaput::sointulista(teksti))},
+                                     {"järjestyksessä", true}}});
     }
     return tulos;
 }
 
-// The chord-sheet sheet's reading of a picture file: its pages' texts,
-// joined by an empty line.
-QString luettuTeksti(const QByteArray& tavut, const QString& tyyppi)
-{
-    QStringList tekstit;
-    Nuottikuva::käySivut(
-        tavut, tyyppi,
-        [&](const QImage& sivu) {
-            tekstit.append(Tekstintunnistus::teksti(
-                Tekstintunnistus::sanat(sivu, {.kielikorjaus = false,
-                                               .suoritinaikaa = Tekstintunnistus::enintäänSuoritinaikaa,
-                                               .sointurivitUudelleen = true})));
-        },
-        {.pikseleitäLuettaessa = Tekstinluku::enintäänPikseleitä});
-    return tekstit.join(QStringLiteral("\n\n"));
-}
-
-Lukutulos lue(const QByteArray& tavut, const QString& tiedostonimi, const QJsonObject& odotus)
-{
-    QStringList odotetut;
-    for (const QJsonValue& s : odotus.value("soinnut").toArray())
-        odotetut.append(s.toString());
-    const QString tyyppi = tiedostonimi.endsWith(".png") ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
-    const auto alku = Tekstinluku::säikeenSuoritinaika();
-    QStringList luetut;
-    QString virhe;
-    try {
-        luetut = sointulista(luettuTeksti(tavut, tyyppi));
-    } catch (const Syötevirhe& v) {
-        virhe = v.viesti() + u' ' + v.ohje().value_or(QString());
-    }
-    const double sekunteja = std::chrono::duration<double>(Tekstinluku::säikeenSuoritinaika() - alku).count();
-    const bool hyvä = virhe.isEmpty() && luetut == odotetut;
-    QString selitys = QStringLiteral("soinnut %1/%2 (luettu %3), %4 s CPU")
-                          .arg(Tekstintunnistuskuvat::yhteiset(odotetut, luetut))
-                          .arg(odotetut.size())
-                          .arg(luetut.size())
-                          .arg(sekunteja, 0, 'f', 1);
-    if (!virhe.isEmpty())
-        selitys += QStringLiteral(": ") + virhe;
-    else if (!hyvä)
-        selitys += QStringLiteral(": ") + luetut.join(u' ') + QStringLiteral(" (odotettu ") + odotetut.join(u' ') + u')';
-    return {hyvä, selitys};
-}
-
-const Rekisteröinti rekisteröinti{Perhe{QStringLiteral("suurteksti"), tee, lue}};
+const Rekisteröinti rekisteröinti{Perhe{QStringLiteral("suurteksti"), tee, Valokuvalaput::lue}};
 
 } // namespace
