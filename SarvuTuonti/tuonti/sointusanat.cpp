@@ -58,6 +58,19 @@ bool täydentää(const QString& ensin, const QString& sointu)
     return true;
 }
 
+// Whether a reading is the page's chord but for thin strokes the engine took
+// for a bar line's look-alikes ("Ami" for "Am7"): the page's mark is lost in
+// it, not another chord found.
+bool viivoinHämärtynyt(const QString& ensin, const QString& luettu)
+{
+    if (ensin.size() != luettu.size() || ensin == luettu)
+        return false;
+    for (qsizetype i = 0; i < ensin.size(); ++i)
+        if (ensin[i] != luettu[i] && !onTahtiviivanNäköinen(QString(luettu[i])))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
@@ -186,6 +199,8 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
             if (avain == ensin)
                 return luettu;
             if (avain.size() < ensin.size() && luettu->size() == 1 && leveys.leveämpi(luettu->first()))
+                continue;
+            if (viivoinHämärtynyt(ensin, teksti))
                 continue;
         }
         if (++äänet[avain] >= 2) {

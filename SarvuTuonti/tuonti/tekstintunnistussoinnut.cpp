@@ -27,11 +27,6 @@ constexpr double leveämmin = 1.2;
 constexpr double tavoitekorkeus = 40.0;
 constexpr double enintäänSuurennus = 4.0;
 
-bool onTahtiviivanNäköinen(const QString& sana)
-{
-    return sana == u"|" || sana == u"1" || sana == u"i" || sana == u"I" || sana == u"l" || sana == u"!";
-}
-
 // Geometry in the image's pixels, y from the top.
 struct Pikselit {
     double leveys;
@@ -141,6 +136,11 @@ QList<Sana> sivunSanat(const QList<Tekstinluku::Rivi>& luetut, const Leike& leik
 }
 
 } // namespace
+
+bool onTahtiviivanNäköinen(const QString& sana)
+{
+    return sana == u"|" || sana == u"1" || sana == u"i" || sana == u"I" || sana == u"l" || sana == u"!";
+}
 
 QString sointumerkistö()
 {

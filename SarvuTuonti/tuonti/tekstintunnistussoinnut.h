@@ -55,6 +55,9 @@ struct Sointuleveys {
 // How many words are chord symbols (look-alike characters replaced).
 int sointuja(const QList<Sana>& rivi);
 
+// Whether a word is a bar line or what the engine reads one as ("1", "i", "l").
+bool onTahtiviivanNäköinen(const QString& sana);
+
 // Words with bar lines split off ("|C", "C|F"), a lone look-alike of a bar
 // line ("1", "i", "I", "l") made one; each piece takes its share of the box.
 QList<Sana> erotaTahtiviivat(const QList<Sana>& sanat);

@@ -44,6 +44,7 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a seventh read as a bar line glued on", "EI", {"E7", "E7"}, QStringList{"E7"}, 2},
         {"the glued bar line has no say", "EI", {"E7", "EI", "E7"}, QStringList{"E7"}, 3},
         {"a seventh the word's reading takes for a bar line", "C7", {"Ci", "Ci", "Ci"}, std::nullopt, 3},
+        {"a seventh read as the i of another spelling", "Am7", {"Ami", "Ami", "Am"}, std::nullopt, 3},
         {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 3},
         {"a sharp read as H", "F#7", {"FH7"}, QStringList{"F#7"}, 1},
         {"a sharp read as H by two", "F7", {"FH7", "FH7", "F#"}, QStringList{"F#7"}, 3},
