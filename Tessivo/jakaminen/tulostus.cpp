@@ -14,6 +14,14 @@ namespace Tulostus {
 
 namespace {
 
+// The song's printout on a printer or a PDF writer, with the page turned and
+// the lines divided as the copy asks.
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const KappalePDF& pdf)
+{
+    return Tuloste::piirrä(laite, pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit,
+                           pdf.raidat);
+}
+
 // Printing to a PDF file: the printer's own PDF engine writes straight into
 // the file and does not notice a write that fails (a full disk leaves a cut
 // file in place of the old one, and the printer reports no error). The PDF
@@ -31,8 +39,7 @@ std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const Kap
         kirjoitin.setResolution(tulostin.resolution());
         kirjoitin.setTitle(tulostin.docName());
         kirjoitin.setCreator(tulostin.creator());
-        if (std::optional<Syötevirhe> virhe = Tuloste::piirrä(kirjoitin, pdf.kappale, pdf.näkymä, pdf.opaste,
-                                                              pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat))
+        if (std::optional<Syötevirhe> virhe = piirrä(kirjoitin, pdf))
             return virhe;
     }
     return Pdfvienti::kirjoitaTavut(tavut, tulostin.outputFileName());
@@ -64,9 +71,7 @@ std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf)
         return tulostaTiedostoon(tulostin, pdf);
     // The dialog may have turned the page; the printout keeps its own.
     tulostin.setFullPage(true);
-    if (Tuloste::piirrä(tulostin, pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit,
-                        pdf.raidat)
-        || tulostin.printerState() == QPrinter::Error)
+    if (piirrä(tulostin, pdf) || tulostin.printerState() == QPrinter::Error)
         return Syötevirhe(tessivoteksti("Tulostus epäonnistui: tulostin ei ottanut työtä vastaan."),
                           tessivoteksti("Tarkista, että tulostin on päällä ja valmiina, ja yritä uudelleen."));
     return std::nullopt;
