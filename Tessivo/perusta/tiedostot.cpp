@@ -42,21 +42,22 @@ QByteArray lueTiedosto(const QString& polku)
 
 namespace {
 
-// The folder the new file was to go to: the real file's, after links.
-QString kohdekansio(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
+// The file that was to be written: the real one, after links, where the
+// writer named it.
+QString kohdetiedosto(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
 {
-    return QDir::toNativeSeparators(QFileInfo(virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto).absolutePath());
+    return virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto;
 }
 
 } // namespace
 
 QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
 {
-    const QString kansio = kohdekansio(virhe, polku);
+    const QString tiedosto = kohdetiedosto(virhe, polku);
+    const QString kansio = QDir::toNativeSeparators(QFileInfo(tiedosto).absolutePath());
     using Syy = Ehjäkirjoitus::Syy;
     if (virhe.tiedostoEstää)
-        return tessivoteksti("Tiedosto %1 on kirjoitussuojattu.",
-                             QDir::toNativeSeparators(virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto));
+        return tessivoteksti("Tiedosto %1 on kirjoitussuojattu.", QDir::toNativeSeparators(tiedosto));
     switch (virhe.syy()) {
     case Syy::eiOikeutta: return tessivoteksti("Kansioon %1 ei voi kirjoittaa.", kansio);
     case Syy::vainLuku: return tessivoteksti("Kansio %1 on levyllä, jolle voi vain lukea.", kansio);
@@ -80,10 +81,10 @@ void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut)
     // the real file (a song behind a link is saved where the link leads).
     const bool eiVoiKirjoittaa = virhe->tiedostoEstää || syy == Ehjäkirjoitus::Syy::eiOikeutta
         || syy == Ehjäkirjoitus::Syy::vainLuku;
-    throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", QFileInfo(polku).fileName()),
-                     eiVoiKirjoittaa ? kirjoitusohje(*virhe, polku) + u' '
-                             + tessivoteksti("Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.")
-                                     : kirjoitusohje(*virhe, polku));
+    QString ohje = kirjoitusohje(*virhe, polku);
+    if (eiVoiKirjoittaa)
+        ohje += u' ' + tessivoteksti("Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.");
+    throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", QFileInfo(polku).fileName()), ohje);
 }
 
 QString tiedostotunniste(const QString& polku)
