@@ -43,11 +43,16 @@ size_t hash(const QString& teksti, size_t siemen)
 
 namespace {
 
+bool onIhonsävy(char32_t c)
+{
+    return c >= 0x1F3FB && c <= 0x1F3FF;
+}
+
 bool jatkaa(char32_t c)
 {
     // Grapheme_Cluster_Break Extend, ZWJ and SpacingMark: marks, the joiners,
     // emoji skin tones, halfwidth sound marks and tags.
-    return QChar::isMark(c) || c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF)
+    return QChar::isMark(c) || c == 0x200C || c == 0x200D || onIhonsävy(c)
         || c == 0xFF9E || c == 0xFF9F || (c >= 0xE0020 && c <= 0xE007F);
 }
 
@@ -108,7 +113,7 @@ bool keskelläMerkkiä(const QString& teksti, qsizetype i)
         const char32_t s = skalaari(teksti, j);
         if (onKuvamerkki(s))
             return true;
-        if (!QChar::isMark(s) && !(s >= 0x1F3FB && s <= 0x1F3FF))
+        if (!QChar::isMark(s) && !onIhonsävy(s))
             return false;
     }
     return false;
