@@ -18,14 +18,21 @@ bool Rajattuteksti::mahtuu(qsizetype merkkejä) const
     return nyt - (valinta.selectionEnd() - valinta.selectionStart()) + merkkejä <= m_enintään;
 }
 
+bool Rajattuteksti::hylkää(qsizetype merkkejä) const
+{
+    if (mahtuu(merkkejä))
+        return false;
+    if (m_ylitys)
+        m_ylitys();
+    return true;
+}
+
 void Rajattuteksti::insertFromMimeData(const QMimeData* lähde)
 {
     // The text as the box would take it in: a line break of two characters becomes one.
-    if (lähde && lähde->hasText() && !mahtuu(QString(lähde->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size())) {
-        if (m_ylitys)
-            m_ylitys();
+    if (lähde && lähde->hasText()
+        && hylkää(QString(lähde->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size()))
         return;
-    }
     QPlainTextEdit::insertFromMimeData(lähde);
 }
 
@@ -36,10 +43,8 @@ void Rajattuteksti::keyPressEvent(QKeyEvent* tapahtuma)
     const QString teksti = tapahtuma->text();
     const bool kirjoittaa = !teksti.isEmpty()
                             && (teksti.front().isPrint() || teksti.front() == u'\r' || teksti.front() == u'\t');
-    if (kirjoittaa && !isReadOnly() && !mahtuu(teksti.size())) {
+    if (kirjoittaa && !isReadOnly() && hylkää(teksti.size())) {
         tapahtuma->accept();
-        if (m_ylitys)
-            m_ylitys();
         return;
     }
     QPlainTextEdit::keyPressEvent(tapahtuma);
@@ -47,10 +52,8 @@ void Rajattuteksti::keyPressEvent(QKeyEvent* tapahtuma)
 
 void Rajattuteksti::inputMethodEvent(QInputMethodEvent* tapahtuma)
 {
-    if (!tapahtuma->commitString().isEmpty() && !mahtuu(tapahtuma->commitString().size())) {
+    if (!tapahtuma->commitString().isEmpty() && hylkää(tapahtuma->commitString().size())) {
         tapahtuma->accept();
-        if (m_ylitys)
-            m_ylitys();
         return;
     }
     QPlainTextEdit::inputMethodEvent(tapahtuma);

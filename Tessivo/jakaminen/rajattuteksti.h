@@ -22,6 +22,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent* tapahtuma) override;
 
 private:
+    // Whether an insertion of `merkkejä` characters is refused: then `ylitys` has been told.
+    bool hylkää(qsizetype merkkejä) const;
+
     qsizetype m_enintään;
     std::function<void()> m_ylitys;
 };
