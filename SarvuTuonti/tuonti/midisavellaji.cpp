@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 #include <limits>
+#include <numeric>
 
 namespace MidiTiedosto {
 
@@ -152,8 +152,8 @@ std::optional<Alku> alunOsa(const QList<const Raita*>& raidat, int ppq, qint64 r
 
 // How the weights lean between the major key on `juuri` and its relative
 // minor: how much better they match the minor's profile (negative: the
-// major's; 0 where a few pitch classes tell nothing), whether they give the
-// minor's raised seventh its share, and in how many notes it sounds.
+// major's), whether they give the minor's raised seventh its share, and in
+// how many notes it sounds. Notes of a few pitch classes lean neither way.
 struct Kallistus {
     double erotus = 0;
     bool johtosävel = false;
@@ -176,9 +176,7 @@ Kallistus kallistus(const Painot& p, int juuri)
 
 Kallistus kallistus(const Sävelet& s, int juuri)
 {
-    if (s.luokkia() < profiilinSävelluokat)
-        return {};
-    Kallistus k = kallistus(s.painot, juuri);
+    Kallistus k = s.luokkia() < profiilinSävelluokat ? Kallistus{} : kallistus(s.painot, juuri);
     k.johtosäveliä = s.määrät[size_t(johtosävelenLuokka(juuri))];
     return k;
 }
