@@ -97,8 +97,12 @@ void alut(std::vector<Tapaus>& tapaukset, bool duuriin)
                 // only a song whose key is the minor one has it.
                 const bool molliksi = oikea->molli() && !duuriin && n % 4 < 2;
                 const char* laji = duuriin ? "duuri_mollialulla" : "molli_duurialulla";
-                tapaukset.push_back(tapaus(QStringLiteral("%1_%2t_%3_%4").arg(QString::fromLatin1(laji)).arg(tahteja).arg(alussa).arg(n, 3, 10, QChar(u'0')), r,
-                                           alullinen(r, avain, alku, alussa, tahteja, merkki, molliksi, n % 5 != 0),
+                const QString nimi = QStringLiteral("%1_%2t_%3_%4")
+                                         .arg(QString::fromLatin1(laji))
+                                         .arg(tahteja)
+                                         .arg(alussa)
+                                         .arg(n, 3, 10, QChar(u'0'));
+                tapaukset.push_back(tapaus(nimi, r, alullinen(r, avain, alku, alussa, tahteja, merkki, molliksi, n % 5 != 0),
                                            oikea->nimi(), false));
             }
 }
