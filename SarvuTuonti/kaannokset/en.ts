@@ -32,6 +32,14 @@
         <translation>No parts were found in the MusicXML file.</translation>
     </message>
     <message>
+        <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.</source>
+        <translation>Some percussion instruments were left out because the drum kit does not have them.</translation>
+    </message>
+    <message>
+        <source>Rumpujen lyöntejä jätettiin pois, koska ne olivat yli %1 tahdin päässä kappaleen alusta.</source>
+        <translation>Drum hits were left out because they lay more than %1 bars past the start of the song.</translation>
+    </message>
+    <message>
         <source>Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä. Tahdit: %1.</source>
         <translation>Some percussion instruments were left out because the drum kit does not have them. Bars: %1.</translation>
     </message>

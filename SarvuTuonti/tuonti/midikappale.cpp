@@ -314,6 +314,7 @@ QList<Tahti> raidanTahdit(const QList<Nuotti>& nuotit, Muunnos& m)
 QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
 {
     QMap<int, QList<qint64>> lyönnit; // drum case → start ticks
+    bool ulkopuolella = false;
     for (const Nuotti& n : rummut) {
         if (double(n.tikit) < m.alkuTikit - 1e-9)
             continue;
@@ -321,7 +322,13 @@ QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
             lyönnit[int(rumpu->laji)].append(n.tikit);
         else if (const std::optional<int> tahti = m.tahti(double(n.tikit) / m.ppq))
             m.rummut.lisää(*tahti + 1);
+        else
+            ulkopuolella = true;
     }
+    // A hit of a drum the kit lacks after the song's last bar has no bar to
+    // name: the remark says only that drums were left out.
+    if (ulkopuolella && m.rummut.onTyhjä())
+        lisääEpävarmuus(m.huomautukset, tuontiteksti("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä."));
     const qint64 isku = qint64(m.tahtilaji.isku() * m.ppq);
     QList<Tuoturaita> raidat;
     for (const auto& [rumpu, nimi] : Raakaarvot<Rumpu>::arvot) {
@@ -334,7 +341,14 @@ QList<Tuoturaita> rumpuraidat(const QList<Nuotti>& rummut, Muunnos& m)
         QList<Ajoitettu> sävelet;
         for (qsizetype i = 0; i < tikit.size(); ++i) {
             const qint64 pituus = i + 1 < tikit.size() ? std::min(tikit.at(i + 1) - tikit.at(i), isku) : isku;
-            sävelet.append(Ajoitettu{double(tikit.at(i)) / m.ppq, double(pituus) / m.ppq, rumpu.korkeus()});
+            const double alku = double(tikit.at(i)) / m.ppq;
+            // A hit ends at the line of the bar it is written in (a hit a
+            // hair before a bar line is written in the next): the notation
+            // has no ties, and a hit that went on would read as a second hit.
+            double kesto = double(pituus) / m.ppq;
+            if (const std::optional<int> t = m.tahti(alku + lyhinPituus / 2))
+                kesto = std::min(kesto, std::max(m.tahdit.at(*t).loppu() - alku, lyhinPituus));
+            sävelet.append(Ajoitettu{alku, kesto, rumpu.korkeus()});
         }
         raidat.append(Tuoturaita{rumpu.nimi(), std::nullopt, m.tahdiksi(std::move(sävelet), false), Soitin::rummut});
     }
@@ -399,12 +413,29 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
             viimeinen = std::max(viimeinen, loppu);
         }
     // A drum track longer than the melody is a part of the song: the song
-    // goes on to its last hit, whichever track holds it.
+    // goes on to its last hit of a drum the kit has, whichever track holds
+    // it. A hit past the longest song the import makes is not kept, and
+    // does not stretch the song either.
+    qint64 viimeinenLyönti = -1;
     for (const Raita& r : tiedosto->raidat)
         for (const Nuotti& n : r.rummut)
-            if (n.tikit >= ensimmäinen)
-                viimeinen = std::max(viimeinen, n.tikit + 1);
-    const Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, viimeinen, enimmäistahdit);
+            if (n.tikit >= ensimmäinen && Rumpu::gmSävelestä(n.midi))
+                viimeinenLyönti = std::max(viimeinenLyönti, n.tikit);
+    Metri metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, std::max(viimeinen, viimeinenLyönti + 1), enimmäistahdit);
+    std::optional<qint64> lyöntienRaja;
+    if (const double loppu = metri.tahdit.last().loppu() * tiedosto->ppq;
+        viimeinenLyönti >= loppu - 1e-9 && viimeinen <= loppu + 1e-9) {
+        lyöntienRaja = qint64(std::ceil(loppu - 1e-9));
+        qint64 pidetty = -1;
+        for (const Raita& r : tiedosto->raidat)
+            for (const Nuotti& n : r.rummut)
+                if (n.tikit >= ensimmäinen && n.tikit < *lyöntienRaja && Rumpu::gmSävelestä(n.midi))
+                    pidetty = std::max(pidetty, n.tikit);
+        metri = MidiTiedosto::metri(*tiedosto, ensimmäinen, std::max(viimeinen, pidetty + 1), enimmäistahdit);
+        lisääEpävarmuus(huomautukset,
+                        tuontiteksti("Rumpujen lyöntejä jätettiin pois, koska ne olivat yli %1 tahdin päässä kappaleen alusta.",
+                                     enimmäistahdit));
+    }
     const Tahtilaji tahtilaji = metri.tahtilaji;
     Muunnos muunnos{tiedosto->ppq, tahtilaji, lähde.sävellaji, metri.alkuTikit, metri.tahdit, metri.kohotahti > 0,
                     huomautukset};
@@ -424,7 +455,9 @@ Kappale kappale(const QByteArray& tavut, const QString& nimi)
             raidat.append(Tuoturaita{r->nimi, r->ohjelma, raidanTahdit(r->nuotit, muunnos), std::nullopt});
     QList<Nuotti> rummut;
     for (const Raita& r : tiedosto->raidat)
-        rummut.append(r.rummut);
+        for (const Nuotti& n : r.rummut)
+            if (!lyöntienRaja || n.tikit < *lyöntienRaja)
+                rummut.append(n);
     raidat.append(rumpuraidat(rummut, muunnos));
     muunnos.kirjaa();
 

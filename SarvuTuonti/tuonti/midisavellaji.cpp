@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace MidiTiedosto {
 
@@ -29,6 +31,16 @@ constexpr double profiilivara = 0.1;
 // seventh, or match it by more than `tilavara` better without.
 constexpr double johtosävelenOsuus = 0.02;
 constexpr double tilavara = 0.2;
+// The opening of a song decides its mode only where the whole song's lean
+// between the two modes is at most `epävarmuus` either way, and the opening
+// leans the other way by more than `alkuvara`; by `merkinvara` more where
+// the file's own signature event names the mode the opening leans away from.
+// A minor opening sounds the raised seventh in at least `alunJohtosävelet`
+// notes: one chromatic neighbour note makes no minor.
+constexpr double epävarmuus = 0.35;
+constexpr double alkuvara = 0.15;
+constexpr double merkinvara = 0.1;
+constexpr int alunJohtosävelet = 2;
 // A profile says something only of notes of this many pitch classes or more:
 // a few notes fit many keys.
 constexpr int profiilinSävelluokat = 5;
@@ -78,24 +90,49 @@ qint64 alunRaja(const QList<const Raita*>& raidat, int ppq, std::optional<qint64
     return ennen < alunSävelet ? ei : raja;
 }
 
-// The weight per pitch class of the notes that start before tick `raja`:
-// their lengths, a held note counting no more than a whole note and a note
-// of length 0 as a quarter, as it is written.
-Painot painot(const QList<const Raita*>& raidat, int ppq, qint64 raja)
+// The notes that start from tick `alku` to before `loppu`: their weight
+// per pitch class (their lengths, a held note counting no more than a whole
+// note and a note of length 0 as a quarter, as it is written) and their
+// number per pitch class.
+struct Sävelet {
+    Painot painot{};
+    std::array<int, 12> määrät{};
+
+    int luokkia() const { return int(std::count_if(määrät.cbegin(), määrät.cend(), [](int m) { return m > 0; })); }
+    int yhteensä() const { return std::accumulate(määrät.cbegin(), määrät.cend(), 0); }
+};
+
+Sävelet välillä(const QList<const Raita*>& raidat, int ppq, qint64 alku, qint64 loppu)
 {
-    Painot p{};
+    Sävelet s;
     for (const Raita* r : raidat)
         for (const Nuotti& n : r->nuotit)
-            if (n.tikit < raja)
-                p[size_t(n.midi % 12)] += double(n.kesto > 0 ? std::min<qint64>(n.kesto, 4 * qint64(ppq)) : ppq);
-    return p;
+            if (n.tikit >= alku && n.tikit < loppu) {
+                s.painot[size_t(n.midi % 12)] += double(n.kesto > 0 ? std::min<qint64>(n.kesto, 4 * qint64(ppq)) : ppq);
+                ++s.määrät[size_t(n.midi % 12)];
+            }
+    return s;
+}
+
+Painot painot(const QList<const Raita*>& raidat, int ppq, qint64 raja)
+{
+    return välillä(raidat, ppq, std::numeric_limits<qint64>::min(), raja).painot;
 }
 
 // The opening of a song, whose mode the song keeps where it moves to its
 // relative key without a new signature: the notes that start in the first
-// third of its span (and before a change of key, `raja`), where at least
-// `alunSävelet` do.
-std::optional<Painot> alunPainot(const QList<const Raita*>& raidat, int ppq, qint64 raja)
+// third of its span, in its first half, and in the second quarter (all
+// before a change of key, `raja`), where at least `alunSävelet` start in
+// its first half. A song that moves to its relative key is in it for its
+// first third and more; one whose first quarter alone is, has an
+// introduction in the other mode, and its second quarter says so.
+struct Alku {
+    Sävelet kolmannes;
+    Sävelet puolisko;
+    Sävelet toinenNeljännes;
+};
+
+std::optional<Alku> alunOsa(const QList<const Raita*>& raidat, int ppq, qint64 raja)
 {
     qint64 ensimmäinen = std::numeric_limits<qint64>::max(), viimeinen = std::numeric_limits<qint64>::min();
     for (const Raita* r : raidat)
@@ -105,31 +142,43 @@ std::optional<Painot> alunPainot(const QList<const Raita*>& raidat, int ppq, qin
         }
     if (ensimmäinen > viimeinen)
         return std::nullopt;
-    const qint64 loppu = std::min(raja, ensimmäinen + (viimeinen - ensimmäinen) / 3);
-    qsizetype määrä = 0;
-    for (const Raita* r : raidat)
-        määrä += std::count_if(r->nuotit.cbegin(), r->nuotit.cend(), [&](const Nuotti& n) { return n.tikit < loppu; });
-    if (määrä < alunSävelet)
+    auto kohta = [&](int jakaja) { return std::min(raja, ensimmäinen + (viimeinen - ensimmäinen) / jakaja); };
+    Alku alku{välillä(raidat, ppq, ensimmäinen, kohta(3)), välillä(raidat, ppq, ensimmäinen, kohta(2)),
+              välillä(raidat, ppq, kohta(4), kohta(2))};
+    if (alku.puolisko.yhteensä() < alunSävelet)
         return std::nullopt;
-    return painot(raidat, ppq, loppu);
+    return alku;
 }
 
 // How the weights lean between the major key on `juuri` and its relative
 // minor: how much better they match the minor's profile (negative: the
-// major's), and whether they give the minor's raised seventh its share.
+// major's), whether they give the minor's raised seventh its share, and in
+// how many notes it sounds. Notes of a few pitch classes lean neither way.
 struct Kallistus {
     double erotus = 0;
     bool johtosävel = false;
+    int johtosäveliä = 0;
 };
+
+int johtosävelenLuokka(int juuri)
+{
+    return (juuri + 8) % 12; // the relative minor's (juuri + 9) seventh, raised
+}
 
 Kallistus kallistus(const Painot& p, int juuri)
 {
-    const int mollinJuuri = (juuri + 9) % 12;
     double kaikki = 0;
     for (const double w : p)
         kaikki += w;
-    return {Sävellajiprofiili::sopivuus(p, {mollinJuuri, true}) - Sävellajiprofiili::sopivuus(p, {juuri, false}),
-            kaikki > 0 && p[size_t((mollinJuuri + 11) % 12)] / kaikki >= johtosävelenOsuus};
+    return {Sävellajiprofiili::sopivuus(p, {(juuri + 9) % 12, true}) - Sävellajiprofiili::sopivuus(p, {juuri, false}),
+            kaikki > 0 && p[size_t(johtosävelenLuokka(juuri))] / kaikki >= johtosävelenOsuus};
+}
+
+Kallistus kallistus(const Sävelet& s, int juuri)
+{
+    Kallistus k = s.luokkia() < profiilinSävelluokat ? Kallistus{} : kallistus(s.painot, juuri);
+    k.johtosäveliä = s.määrät[size_t(johtosävelenLuokka(juuri))];
+    return k;
 }
 
 // The share of the weight outside a key's scale; a minor key's scale holds
@@ -170,8 +219,8 @@ bool samatEtumerkit(const Sävellajimerkki& a, const Sävellajimerkki& b)
 // how well their profile matches, and which mode they are in.
 class Sopivuus {
 public:
-    // `alku`: the weights of the song's opening, where it has one of its own.
-    explicit Sopivuus(const Painot& p, std::optional<Painot> alku = std::nullopt)
+    // `alku`: the notes of the song's opening, where it has one of its own.
+    explicit Sopivuus(const Painot& p, std::optional<Alku> alku = std::nullopt)
         : m_painot(p), m_alku(std::move(alku))
     {
         for (const bool molli : {false, true})
@@ -206,26 +255,37 @@ public:
     // better and sound its raised seventh, the mark of a minor melody, or
     // match it clearly better without (many programs mark every signature
     // major). A few pitch classes tell no mode, nor notes the signature does
-    // not hold. A song that moves to its relative key without a new
-    // signature is in the mode it starts in: where its opening is plainly in
-    // the other mode than the whole song, the opening's mode is the song's.
-    // A song that moves to its relative minor is minor by the raised seventh
-    // of its later part, and its opening is clearly major without it; a
-    // minor tune in the natural minor has no such seventh and stays minor.
-    Sävellaji tilassa(const Sävellajimerkki& m) const
+    // not hold. `merkitty`: the signature is an event of the file's own, not
+    // the C major of a file without any.
+    //
+    // A song that moves to its relative key without a new signature is in
+    // the mode it starts in. Where the whole song's lean is in doubt, an
+    // opening whose first half plainly leans the other way decides: a major
+    // one without the raised seventh that makes the whole minor in its first
+    // third (a minor tune in the natural minor has no such seventh and stays
+    // minor); a minor one by the raised seventh in more than one note (one
+    // chromatic neighbour note makes no minor) and with its second quarter
+    // in minor too. An opening of a quarter of the song is an introduction
+    // and decides nothing.
+    Sävellaji tilassa(const Sävellajimerkki& m, bool merkitty) const
     {
         const int juuri = duurinJuuri(m);
         if (m.molli || !m_profiili || !asteikolla(juuri))
             return avain(m);
         const Kallistus koko = kallistus(m_painot, juuri);
         const bool molli = (koko.erotus > 0 && koko.johtosävel) || koko.erotus > tilavara;
-        if (m_alku && std::count_if(m_alku->cbegin(), m_alku->cend(), [](double w) { return w > 0; }) >= profiilinSävelluokat) {
-            const Kallistus alku = kallistus(*m_alku, juuri);
-            if (molli && koko.johtosävel && alku.erotus < -tilavara / 2 && !alku.johtosävel)
-                return avain({m.kvintit, false});
-            if (!molli && alku.erotus > 0 && alku.johtosävel)
-                return avain({m.kvintit, true});
-        }
+        if (!m_alku || std::fabs(koko.erotus) > epävarmuus)
+            return avain({m.kvintit, molli});
+        const Kallistus kolmannes = kallistus(m_alku->kolmannes, juuri);
+        const Kallistus puolisko = kallistus(m_alku->puolisko, juuri);
+        if (molli && koko.johtosävel && puolisko.erotus < -alkuvara && kolmannes.johtosäveliä == 0)
+            return avain({m.kvintit, false});
+        // A signature event marked major is the file's word for major.
+        const double vara = alkuvara + (merkitty ? merkinvara : 0);
+        const Sävelet& toinen = m_alku->toinenNeljännes;
+        if (!molli && puolisko.erotus > vara && puolisko.johtosävel && puolisko.johtosäveliä >= alunJohtosävelet
+            && (toinen.luokkia() < profiilinSävelluokat || kallistus(toinen, juuri).erotus > vara))
+            return avain({m.kvintit, true});
         return avain({m.kvintit, molli});
     }
 
@@ -267,7 +327,7 @@ private:
     }
 
     Painot m_painot;
-    std::optional<Painot> m_alku;
+    std::optional<Alku> m_alku;
     double m_pienin = 1;
     bool m_profiili = false;
 };
@@ -285,7 +345,7 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
                          QList<Epävarmuus>& huomautukset)
 {
     const qint64 raja = alunRaja(säilytetyt, tiedosto.ppq, ensimmäinenVaihto(tiedosto));
-    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq, raja), alunPainot(säilytetyt, tiedosto.ppq, raja));
+    const Sopivuus sävelet(painot(säilytetyt, tiedosto.ppq, raja), alunOsa(säilytetyt, tiedosto.ppq, raja));
     const std::optional<Sävellajimerkki> oma =
         melodia.sävellajit.isEmpty() ? std::nullopt : std::optional(melodia.sävellajit.first().merkki);
 
@@ -294,11 +354,11 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
     const Raita& johtaja = tiedosto.raidat.first();
     if (johtaja.nuotit.isEmpty() && !rumpuraita(johtaja) && !johtaja.sävellajit.isEmpty()) {
         const Sävellajimerkki merkki = johtaja.sävellajit.first().merkki;
-        const Sävellaji s = sävelet.tilassa(merkki);
+        const Sävellaji s = sävelet.tilassa(merkki, true);
         if (!sävelet.sopii(merkki))
             lisääEpävarmuus(huomautukset,
                             tuontiteksti("Tiedoston sävellajimerkintä %1 ei sovi sen säveliin, jotka sopivat paremmin sävellajiin %2. Kappale tuotiin sävellajissa %1.",
-                                         nimi(s), nimi(sävelet.tilassa(sävelet.paras(std::nullopt, merkki.kvintit)))));
+                                         nimi(s), nimi(sävelet.tilassa(sävelet.paras(std::nullopt, merkki.kvintit), false))));
         else if (oma && !samatEtumerkit(*oma, merkki))
             eriMerkki(huomautukset, avain(*oma), s);
         return {s, merkki, &johtaja.sävellajit};
@@ -330,7 +390,7 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
             }
     if (paras) {
         const Sävellajimerkki merkki = paras->sävellajit.first().merkki;
-        const Sävellaji s = sävelet.tilassa(merkki);
+        const Sävellaji s = sävelet.tilassa(merkki, true);
         if (oma && !samatEtumerkit(*oma, merkki))
             eriMerkki(huomautukset, avain(*oma), s);
         return {s, merkki, &paras->sävellajit};
@@ -347,8 +407,8 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
         // where the notes say so), unless its notes plainly are in another key.
         const Sävellajimerkki ilman{};
         if (sävelet.sopii(ilman))
-            return {sävelet.tilassa(ilman), std::nullopt, nullptr};
-        const Sävellaji s = sävelet.tilassa(sävelet.paras(std::nullopt, 0));
+            return {sävelet.tilassa(ilman, false), std::nullopt, nullptr};
+        const Sävellaji s = sävelet.tilassa(sävelet.paras(std::nullopt, 0), false);
         lisääEpävarmuus(huomautukset,
                         tuontiteksti("Tiedostossa ei ole sävellajimerkintää. Kappale tuotiin sävellajissa %1, johon sen sävelet sopivat parhaiten.",
                                      nimi(s)));
@@ -356,7 +416,7 @@ Sävellajilähde sävellaji(const Tiedosto& tiedosto, const Raita& melodia, cons
     }
     // The melody's notes plainly contradict its signature: a transposing part.
     const Sävellajimerkki hylätty = oma.value_or(*tiedostonMerkki);
-    const Sävellaji s = sävelet.tilassa(sävelet.paras(hylätty.molli, hylätty.kvintit));
+    const Sävellaji s = sävelet.tilassa(sävelet.paras(hylätty.molli, hylätty.kvintit), false);
     eriMerkki(huomautukset, avain(hylätty), s);
     return {s, std::nullopt, nullptr};
 }

@@ -163,6 +163,30 @@ TEST(MidiKappale, RummutRaidoiksi)
         Epävarmuus::Lähde::validointi}));
 }
 
+// A note-on or note-off at an absolute tick.
+struct Viesti {
+    qint64 tikki;
+    int sävel;
+    int kanava;
+    bool päälle;
+};
+
+// The events as one track in tick order, a note-off before a note-on at one tick.
+Raita raidaksi(QList<Viesti> viestit)
+{
+    std::stable_sort(viestit.begin(), viestit.end(), [](const Viesti& a, const Viesti& b) {
+        return a.tikki != b.tikki ? a.tikki < b.tikki : !a.päälle && b.päälle;
+    });
+    Raita r;
+    qint64 edellinen = 0;
+    for (const Viesti& v : viestit) {
+        const quint32 delta = quint32(v.tikki - edellinen);
+        v.päälle ? r.päälle(delta, v.sävel, v.kanava) : r.pois(delta, v.sävel, v.kanava);
+        edellinen = v.tikki;
+    }
+    return r;
+}
+
 // Drums that go on after the melody ends are part of the song: it lasts to
 // their last hit, in their own track or in the melody's, and nothing is cut.
 TEST(MidiKappale, RummutMelodianJalkeenTuodaanKokonaan)
@@ -190,12 +214,6 @@ TEST(MidiKappale, RummutMelodianJalkeenTuodaanKokonaan)
             lyönnit.append(t.viimeinenLyönti);
         // Melody and drums as one track of events in tick order: 8 bars of
         // whole notes, each drum hit 10 ticks long.
-        struct Viesti {
-            qint64 tikki;
-            int sävel;
-            int kanava;
-            bool päälle;
-        };
         QList<Viesti> melodiaviestit, rumpuviestit;
         for (int i = 0; i < 8; ++i) {
             melodiaviestit.append({qint64(i) * 1920, 60 + i, 0, true});
@@ -205,19 +223,6 @@ TEST(MidiKappale, RummutMelodianJalkeenTuodaanKokonaan)
             rumpuviestit.append({l, l % 960 ? 38 : 36, 9, true});
             rumpuviestit.append({l + 10, l % 960 ? 38 : 36, 9, false});
         }
-        auto raidaksi = [](QList<Viesti> viestit) {
-            std::stable_sort(viestit.begin(), viestit.end(), [](const Viesti& a, const Viesti& b) {
-                return a.tikki != b.tikki ? a.tikki < b.tikki : !a.päälle && b.päälle;
-            });
-            Raita r;
-            qint64 edellinen = 0;
-            for (const Viesti& v : viestit) {
-                const quint32 delta = quint32(v.tikki - edellinen);
-                v.päälle ? r.päälle(delta, v.sävel, v.kanava) : r.pois(delta, v.sävel, v.kanava);
-                edellinen = v.tikki;
-            }
-            return r;
-        };
         const Kappale k = t.samallaRaidalla ? muunna({raidaksi(melodiaviestit + rumpuviestit)})
                                             : muunna({raidaksi(melodiaviestit), raidaksi(rumpuviestit)});
         ASSERT_EQ(k.tahdit.size(), t.tahteja);
@@ -505,6 +510,76 @@ TEST(MidiKappale, TriolitSovitetaanTahtiin)
               (QList<std::optional<int>>{1}));
 }
 
+// A stray hit far past the rest of the file, or of a drum the kit lacks,
+// neither stretches the song nor names a bar it does not have; the last hit
+// of a groove that stops before the song does ends at its bar line.
+TEST(MidiKappale, KaukaisetRumpulyonnit)
+{
+    constexpr qint64 tahti = 1920;
+    const QString pois = QStringLiteral("Osa lyömäsoittimista jätettiin pois, koska rumpusetissä ei ole niitä.");
+    struct Tapaus {
+        const char* nimi;
+        int melodiaTahteja;
+        std::optional<Viesti> lisälyönti; // at the tick given, 10 ticks long
+        int tahteja;
+        const char* huomautus; // a remark of the case, or none
+    } tapaukset[] = {
+        {"a kick at bar 2001", 2, Viesti{2000 * tahti, 36, 9, true}, 2, "yli 2000 tahdin"},
+        {"a kick at bar 3000", 2, Viesti{2999 * tahti, 36, 9, true}, 2, "yli 2000 tahdin"},
+        {"a kick in the song's last possible bar", 2, Viesti{1999 * tahti + 960, 36, 9, true}, 2000, nullptr},
+        {"a drum the kit lacks at bar 40", 2, Viesti{39 * tahti, 54, 9, true}, 2, "rumpusetissä"},
+        {"a drum the kit lacks at bar 2001", 2, Viesti{2000 * tahti, 54, 9, true}, 2, "rumpusetissä"},
+        {"the groove stops two bars before the melody", 4, std::nullopt, 4, nullptr},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<Viesti> melodiaviestit, rumpuviestit;
+        for (int i = 0; i < t.melodiaTahteja * 4; ++i) {
+            melodiaviestit.append({qint64(i) * 480, 60 + i % 8, 0, true});
+            melodiaviestit.append({qint64(i) * 480 + 470, 60 + i % 8, 0, false});
+        }
+        // Two bars of a groove: kick and snare on the beats, the hi-hat on eighths.
+        auto lyö = [&](const Viesti& v) {
+            rumpuviestit.append(v);
+            rumpuviestit.append({v.tikki + 10, v.sävel, v.kanava, false});
+        };
+        for (int i = 0; i < 16; ++i) {
+            if (i % 2 == 0)
+                lyö({qint64(i) * 240, i % 4 ? 38 : 36, 9, true});
+            lyö({qint64(i) * 240, 42, 9, true});
+        }
+        if (t.lisälyönti)
+            lyö(*t.lisälyönti);
+        const Kappale k = muunna({raidaksi(melodiaviestit), raidaksi(rumpuviestit)});
+        ASSERT_EQ(k.tahdit.size(), t.tahteja);
+        ASSERT_TRUE(k.raidat);
+        const qsizetype hihat = std::find_if(k.raidat->cbegin(), k.raidat->cend(),
+                                             [](const Raitatieto& r) { return r.nimi == u"Hi-hat"; })
+            - k.raidat->cbegin();
+        ASSERT_LT(hihat, k.raidat->size());
+        // The hi-hat's eight eighths in each of the groove's bars, and none after them.
+        for (int i = 0; i < std::min(t.tahteja, 4); ++i) {
+            const QList<int> luettu = midit(k.tahdit.at(i).tapahtumatRaidalla(int(hihat)));
+            if (i < 2) {
+                EXPECT_EQ(luettu, QList<int>(8, 41)) << "bar " << i + 1;
+            } else {
+                EXPECT_TRUE(std::all_of(luettu.cbegin(), luettu.cend(), [](int m) { return m < 0; })) << "bar " << i + 1;
+            }
+        }
+        for (const Epävarmuus& e : k.epävarmuudet) {
+            EXPECT_FALSE(e.viesti.contains(u"ensimmäistä tahtia")) << e.viesti.toStdString();
+            EXPECT_TRUE(!e.tahti || *e.tahti <= t.tahteja) << e.viesti.toStdString();
+            EXPECT_FALSE(e.viesti.contains(u"Tahdit:") && e.viesti.contains(u"40")) << e.viesti.toStdString();
+        }
+        if (t.huomautus) {
+            EXPECT_EQ(huomautuksetJoissa(k, t.huomautus).size(), 1);
+        }
+        if (t.lisälyönti && t.lisälyönti->sävel == 54) {
+            EXPECT_EQ(huomautuksetJoissa(k, "rumpusetissä ei ole niitä.").size(), 1);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -766,8 +841,10 @@ TEST(MidiKappale, RinnakkaissavellajiinSiirtyvaPysyyAlunSavellajissa)
         SCOPED_TRACE(t.nimi);
         const QList<int> duuri = fraasi(t.duurinJuuri, false);
         const QList<int> molli = fraasi(t.duurinJuuri - 3, true);
-        // The later key's part is twice as long as the first's.
-        const QList<int> sävelet = t.duuriEnsin ? duuri + molli + molli : molli + duuri + duuri;
+        // The later key's part is twice as long as the first's; a minor
+        // opening under a signature event marked major is the song's key
+        // where it lasts as long as the rest.
+        const QList<int> sävelet = t.duuriEnsin ? duuri + molli + molli : molli + molli + duuri + duuri;
         Raita johtaja;
         Raita laulu;
         (t.johtajalla ? johtaja : laulu).meta(0, 0x59, t.merkki);
@@ -777,6 +854,66 @@ TEST(MidiKappale, RinnakkaissavellajiinSiirtyvaPysyyAlunSavellajissa)
         EXPECT_EQ(k.sävellaji, t.odotettu) << nimi(k.sävellaji).toStdString();
         EXPECT_TRUE(huomautuksetJoissa(k, "ei vastaa").isEmpty());
         EXPECT_TRUE(huomautuksetJoissa(k, "ei sovi").isEmpty());
+    }
+}
+
+// An opening in the relative key that is only an introduction, or a
+// chromatic neighbour note, leaves the song in the key of the rest: the
+// opening decides only where the whole song is in doubt.
+TEST(MidiKappale, AlkuEiRatkaiseSelvaaSavellajia)
+{
+    using L = Sävellaji::Laatu;
+    // Phrases of 16 quarters ending on the tonic, by degrees; the minor's
+    // through its raised seventh (-1).
+    auto fraasi = [](int juuri, bool molli, int kerta) {
+        static constexpr int duuri[] = {0, 2, 4, 5, 7, 9, 11};
+        static constexpr int harmoninen[] = {0, 2, 3, 5, 7, 8, 11};
+        static constexpr int duurissa[2][16] = {{0, 2, 4, 3, 2, 1, 0, 6, 7, 4, 3, 2, 1, 0, 1, 0},
+                                                {4, 5, 4, 2, 3, 4, 2, 0, 1, 2, 3, 1, 4, 2, 1, 0}};
+        static constexpr int mollissa[2][16] = {{0, 2, 4, 3, 2, 1, 0, -1, 0, 4, 3, 2, 1, 0, -1, 0},
+                                                {4, 2, 0, -1, 0, 2, 4, 5, 4, 3, 2, 1, 0, 1, -1, 0}};
+        QList<int> tulos;
+        for (const int aste : (molli ? mollissa : duurissa)[kerta % 2]) {
+            const int oktaavi = aste >= 0 ? aste / 7 : -1;
+            tulos.append(juuri + 12 * oktaavi + (molli ? harmoninen : duuri)[aste - 7 * oktaavi]);
+        }
+        return tulos;
+    };
+    auto osat = [&](int duurinJuuri, const QList<bool>& mollit) {
+        QList<int> tulos;
+        for (qsizetype i = 0; i < mollit.size(); ++i)
+            tulos += fraasi(mollit[i] ? duurinJuuri - 3 : duurinJuuri, mollit[i], int(i));
+        return tulos;
+    };
+    // G major with one D sharp, a neighbour of E, in its first bars.
+    QList<int> naapuri = osat(67, {false, false, false});
+    naapuri[5] = 76;
+    naapuri.insert(6, 75);
+    naapuri.insert(7, 76);
+    naapuri.remove(8, 2);
+    struct Tapaus {
+        const char* nimi;
+        QByteArray merkki;
+        QList<int> sävelet;
+        Sävellaji odotettu;
+    } tapaukset[] = {
+        {"G major after a bar's worth of E minor in four", QByteArray("\x01\x00", 2), osat(67, {true, false, false, false}),
+         {Sävelnimi::g, std::nullopt, L::duuri}},
+        {"C major, its first quarter in A minor", QByteArray("\x00\x00", 2),
+         osat(60, {true, true, false, false, false, false, false, false}), Sävellaji{}},
+        {"E minor after a quarter in G", QByteArray("\x01\x00", 2), osat(67, {false, true, true, true}),
+         {Sävelnimi::e, std::nullopt, L::molli}},
+        {"G major with one D sharp", QByteArray("\x01\x00", 2), naapuri, {Sävelnimi::g, std::nullopt, L::duuri}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        Raita laulu;
+        laulu.meta(0, 0x59, t.merkki);
+        for (const int s : t.sävelet)
+            laulu.päälle(0, s).pois(480, s);
+        const Kappale k = muunna({laulu});
+        EXPECT_EQ(k.sävellaji, t.odotettu) << nimi(k.sävellaji).toStdString();
+        EXPECT_TRUE(huomautuksetJoissa(k, "ei vastaa").isEmpty());
     }
 }
 
