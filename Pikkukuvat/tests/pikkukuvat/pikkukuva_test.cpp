@@ -442,7 +442,8 @@ QString asennettuMerkintä(const QString& pohja, const QString& etuliite)
     const QString valmis = kansio.filePath(QStringLiteral("merkinta"));
     QProcess p;
     p.start(QStringLiteral(TESSIVO_CMAKE),
-            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_VALMIS=") + valmis,
+            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_NIMI=merkinta"),
+             QStringLiteral("-DTESSIVO_KOHDE=") + kansio.path(),
              QStringLiteral("-DTESSIVO_BINDIR=bin"), QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + etuliite,
              QStringLiteral("-P"), QStringLiteral(TESSIVO_LAHDE "/cmake/ohjelmapolku_asennus.cmake")});
     p.waitForFinished(Odotus::raja);
