@@ -329,7 +329,7 @@ TEST_F(Jakaminen, TiedostoonTulostusTaydelleLevylleJattaaVanhanPdfn)
         const auto& ilmoitus = vastaukset->ilmoitukset.first();
         if (ilmoitus.viesti != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
             return 2;
-        return ilmoitus.ohje == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+        return ilmoitus.ohje == QString::fromUtf8(kokorajanOhje) ? 0 : 3;
     });
     EXPECT_EQ(tulos, 0);
     EXPECT_EQ(lue(polku), vanha);
@@ -591,7 +591,7 @@ TEST(Pdfvienti, TaysiLevyJattaaVanhanTiedostonJaKertooSyyn)
             return 1;
         if (virhe->viesti() != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
             return 2;
-        return virhe->ohje() == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+        return virhe->ohje() == QString::fromUtf8(kokorajanOhje) ? 0 : 3;
     });
     EXPECT_EQ(tulos, 0);
     QFile tiedosto(polku);
