@@ -327,20 +327,30 @@ TEST(Palautuskopiot, VahingoittunutKopioSiirretaanTalteen)
     EXPECT_TRUE(QFileInfo::exists(talteen));
 }
 
+namespace {
+
+// A song open in a window whose copies fail, told in that window.
+struct EpaonnistuvaKopio {
+    EpaonnistuvaKopio() { m.ajastin->kerroEpäonnistumisesta(&ikkuna); }
+    TyhjatAsetukset asetukset;
+    Vastaukset dialogit;
+    QTemporaryDir juuri;
+    const QString polku = kopio(juuri, "iltalaulu");
+    Palautuskopiot kopiot{juuri.filePath(QStringLiteral("palautus"))};
+    Muutettava m{polku, kopiot};
+    QSignalSpy epäonnistui{m.ajastin, &Palautusajastin::kopioEpaonnistui};
+    QWidget ikkuna;
+};
+
+} // namespace
+
 // A copy that cannot be made is told in the window once, not at every try:
 // a song whose file cannot be written (a tempo that is no number), and a
 // folder that vanished. Once a copy is made again, a new failure is told again.
 TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
 {
-    TyhjatAsetukset asetukset;
-    Vastaukset dialogit;
-    QTemporaryDir juuri;
-    const QString polku = kopio(juuri, "iltalaulu");
-    Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
-    Muutettava m(polku, kopiot);
-    QSignalSpy epäonnistui(m.ajastin, &Palautusajastin::kopioEpaonnistui);
-    QWidget ikkuna;
-    m.ajastin->kerroEpäonnistumisesta(&ikkuna);
+    EpaonnistuvaKopio e;
+    auto& [asetukset, dialogit, juuri, polku, kopiot, m, epäonnistui, ikkuna] = e;
     const auto tempoksi = [&](double tempo) {
         Kappale k = m.dokumentti->kappale();
         k.tempo = tempo;
@@ -385,15 +395,8 @@ TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
 // a full disk: the disk may have room.
 TEST(Palautuskopiot, KokorajaKerrotaanRajana)
 {
-    TyhjatAsetukset asetukset;
-    Vastaukset dialogit;
-    QTemporaryDir juuri;
-    const QString polku = kopio(juuri, "iltalaulu");
-    Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
-    Muutettava m(polku, kopiot);
-    QSignalSpy epäonnistui(m.ajastin, &Palautusajastin::kopioEpaonnistui);
-    QWidget ikkuna;
-    m.ajastin->kerroEpäonnistumisesta(&ikkuna);
+    EpaonnistuvaKopio e;
+    auto& [asetukset, dialogit, juuri, polku, kopiot, m, epäonnistui, ikkuna] = e;
     {
         const Tiedostoraja raja(64);
         m.muuta(QStringLiteral("Iltalaulu rajalla"));
