@@ -3,12 +3,17 @@
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/jakaminen/pdfvienti.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace Tulostus {
 
@@ -22,27 +27,91 @@ std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const KappalePDF& p
                            pdf.raidat);
 }
 
-// Printing to a PDF file: the printer's own PDF engine writes straight into
-// the file and does not notice a write that fails (a full disk leaves a cut
-// file in place of the old one, and the printer reports no error). The PDF
-// is made whole in memory on the paper the dialog chose, and written as a
-// PDF copy is.
-std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const KappalePDF& pdf)
+// The pages of a printout of `sivuja` that the dialog asked for, in the
+// order printed: those in its page range, last first when it says so, and
+// each copy (whole sets when collated, else each page its copies in a row).
+QList<int> sivujärjestys(const QPrinter& tulostin, int sivuja)
+{
+    const QPageRanges alue = tulostin.pageRanges();
+    const bool rajattu = tulostin.printRange() == QPrinter::PageRange && !alue.isEmpty();
+    QList<int> valitut;
+    for (int i = 0; i < sivuja; ++i)
+        if (!rajattu || alue.contains(i + 1))
+            valitut.append(i);
+    if (tulostin.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(valitut.begin(), valitut.end());
+    const int kopioita = std::max(1, tulostin.copyCount());
+    QList<int> järjestys;
+    if (tulostin.collateCopies())
+        for (int k = 0; k < kopioita; ++k)
+            järjestys += valitut;
+    else
+        for (const int i : valitut)
+            järjestys.insert(järjestys.size(), kopioita, i);
+    return järjestys;
+}
+
+// The bytes of a file in memory, from its start.
+QByteArray muistista(int kuvaaja)
 {
     QByteArray tavut;
-    QBuffer puskuri(&tavut);
-    puskuri.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter kirjoitin(&puskuri);
-        const QPageLayout paperi = tulostin.pageLayout();
-        kirjoitin.setPageLayout(QPageLayout(paperi.pageSize(), paperi.orientation(), QMarginsF(0, 0, 0, 0)));
-        kirjoitin.setResolution(tulostin.resolution());
-        kirjoitin.setTitle(tulostin.docName());
-        kirjoitin.setCreator(tulostin.creator());
-        if (std::optional<Syötevirhe> virhe = piirrä(kirjoitin, pdf))
-            return virhe;
+    char lohko[65536];
+    for (off_t kohta = 0;;) {
+        const ssize_t luettu = ::pread(kuvaaja, lohko, sizeof lohko, kohta);
+        if (luettu < 0 && errno == EINTR)
+            continue;
+        if (luettu <= 0)
+            return tavut;
+        tavut.append(lohko, luettu);
+        kohta += luettu;
     }
-    return Pdfvienti::kirjoitaTavut(tavut, tulostin.outputFileName());
+}
+
+// Printing to a PDF file: the printer's own PDF engine applies the dialog's
+// colour mode, but it does not notice a write that fails (a full disk would
+// leave a cut file in place of the old one). So it writes into a file in
+// memory, on the paper the dialog chose, the pages the dialog chose; only a
+// whole PDF is then written as a PDF copy is.
+std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const KappalePDF& pdf)
+{
+    const QString polku = tulostin.outputFileName();
+    const QList<Tulostesivunpiirto> sivut =
+        Tuloste::sivut(pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat);
+    const QList<int> järjestys = sivujärjestys(tulostin, int(sivut.size()));
+    if (järjestys.isEmpty())
+        return Syötevirhe(tessivoteksti("Valitulla sivualueella ei ole tulosteen sivuja."),
+                          tessivoteksti("Tulosteen sivut ovat 1–%1.", int(sivut.size())));
+    const int muisti = ::memfd_create("tessivo-tuloste", MFD_CLOEXEC);
+    if (muisti < 0)
+        return Pdfvienti::tallennusvirhe({.numero = errno}, polku);
+    std::optional<Syötevirhe> virhe;
+    {
+        QPrinter tiedostoon(QPrinter::HighResolution);
+        tiedostoon.setOutputFormat(QPrinter::PdfFormat);
+        tiedostoon.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(muisti));
+        tiedostoon.setOutputFormat(QPrinter::PdfFormat);
+        tiedostoon.setFullPage(true);
+        const QPageLayout paperi = tulostin.pageLayout();
+        tiedostoon.setPageLayout(QPageLayout(paperi.pageSize(), paperi.orientation(), QMarginsF(0, 0, 0, 0)));
+        tiedostoon.setResolution(tulostin.resolution());
+        tiedostoon.setColorMode(tulostin.colorMode());
+        tiedostoon.setDocName(tulostin.docName());
+        tiedostoon.setCreator(tulostin.creator());
+        virhe = Tuloste::piirrä(tiedostoon, sivut, järjestys);
+    }
+    const QByteArray tavut = muistista(muisti);
+    ::close(muisti);
+    if (virhe)
+        return virhe;
+    // The engine's last words; a file that lacks them was cut, in memory too
+    // by the file size limit (ulimit -f).
+    if (!tavut.endsWith("%%EOF\n")) {
+        rlimit raja{};
+        const bool rajalla = ::getrlimit(RLIMIT_FSIZE, &raja) == 0 && raja.rlim_cur != RLIM_INFINITY
+            && rlim_t(tavut.size()) >= raja.rlim_cur;
+        return Pdfvienti::tallennusvirhe({.numero = rajalla ? EFBIG : EIO}, polku);
+    }
+    return Pdfvienti::kirjoitaTavut(tavut, polku);
 }
 
 } // namespace

@@ -2149,5 +2149,13 @@
         <source>Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen.</source>
         <translation>Your changes are kept only in this window until you save the song.</translation>
     </message>
+    <message>
+        <source>Valitulla sivualueella ei ole tulosteen sivuja.</source>
+        <translation>The chosen page range holds none of the printout's pages.</translation>
+    </message>
+    <message>
+        <source>Tulosteen sivut ovat 1–%1.</source>
+        <translation>The printout's pages are 1–%1.</translation>
+    </message>
 </context>
 </TS>
