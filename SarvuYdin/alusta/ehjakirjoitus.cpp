@@ -208,7 +208,7 @@ bool voiOllaKielletty(char32_t merkki)
     return merkki < 0x20 || merkki == 0x7f || std::u32string_view(U"\"*:<>?\\|").find(merkki) != std::u32string_view::npos;
 }
 
-// Whether a file of this name can be made in `kansio` now; one that could is
+// Whether a file can be made at the path `nimi` now; one that could is
 // removed again.
 bool voiLuoda(const QByteArray& nimi)
 {
