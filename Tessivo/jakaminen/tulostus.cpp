@@ -19,18 +19,14 @@ namespace Tulostus {
 
 namespace {
 
-// The song's printout on a printer or a PDF writer, with the page turned and
-// the lines divided as the copy asks.
-std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const KappalePDF& pdf)
+// The printout's pages, one by one.
+QList<Tulostesivunpiirto> sivut(const KappalePDF& pdf)
 {
-    return Tuloste::piirrä(laite, pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit,
-                           pdf.raidat);
+    return Tuloste::sivut(pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat);
 }
 
-// The pages of a printout of `sivuja` that the dialog asked for, in the
-// order printed: those in its page range, last first when it says so, and
-// each copy (whole sets when collated, else each page its copies in a row).
-QList<int> sivujärjestys(const QPrinter& tulostin, int sivuja)
+// The pages of a printout of `sivuja` in the dialog's page range.
+QList<int> sivualue(const QPrinter& tulostin, int sivuja)
 {
     const QPageRanges alue = tulostin.pageRanges();
     const bool rajattu = tulostin.printRange() == QPrinter::PageRange && !alue.isEmpty();
@@ -38,6 +34,23 @@ QList<int> sivujärjestys(const QPrinter& tulostin, int sivuja)
     for (int i = 0; i < sivuja; ++i)
         if (!rajattu || alue.contains(i + 1))
             valitut.append(i);
+    return valitut;
+}
+
+// A page range that holds none of the printout's pages.
+Syötevirhe eiSivuja(int sivuja)
+{
+    return Syötevirhe(tessivoteksti("Valitulla sivualueella ei ole tulosteen sivuja."),
+                      tessivoteksti("Tulosteen sivut ovat 1–%1.", sivuja));
+}
+
+// The pages of a file, in the order printed: those in the dialog's page
+// range, last first when it says so, and each copy (whole sets when
+// collated, else each page its copies in a row). A printer does the order
+// and the copies itself.
+QList<int> sivujärjestys(const QPrinter& tulostin, int sivuja)
+{
+    QList<int> valitut = sivualue(tulostin, sivuja);
     if (tulostin.pageOrder() == QPrinter::LastPageFirst)
         std::reverse(valitut.begin(), valitut.end());
     const int kopioita = std::max(1, tulostin.copyCount());
@@ -75,12 +88,10 @@ QByteArray muistista(int kuvaaja)
 std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const KappalePDF& pdf)
 {
     const QString polku = tulostin.outputFileName();
-    const QList<Tulostesivunpiirto> sivut =
-        Tuloste::sivut(pdf.kappale, pdf.näkymä, pdf.opaste, pdf.tahtejaRivilla, pdf.tasaisetRivit, pdf.raidat);
-    const QList<int> järjestys = sivujärjestys(tulostin, int(sivut.size()));
+    const QList<Tulostesivunpiirto> kaikki = sivut(pdf);
+    const QList<int> järjestys = sivujärjestys(tulostin, int(kaikki.size()));
     if (järjestys.isEmpty())
-        return Syötevirhe(tessivoteksti("Valitulla sivualueella ei ole tulosteen sivuja."),
-                          tessivoteksti("Tulosteen sivut ovat 1–%1.", int(sivut.size())));
+        return eiSivuja(int(kaikki.size()));
     const int muisti = ::memfd_create("tessivo-tuloste", MFD_CLOEXEC);
     if (muisti < 0)
         return Pdfvienti::tallennusvirhe({.numero = errno}, polku);
@@ -97,7 +108,7 @@ std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const Kap
         tiedostoon.setColorMode(tulostin.colorMode());
         tiedostoon.setDocName(tulostin.docName());
         tiedostoon.setCreator(tulostin.creator());
-        virhe = Tuloste::piirrä(tiedostoon, sivut, järjestys);
+        virhe = Tuloste::piirrä(tiedostoon, kaikki, järjestys);
     }
     const QByteArray tavut = muistista(muisti);
     ::close(muisti);
@@ -138,9 +149,13 @@ std::optional<Syötevirhe> tulosta(QPrinter& tulostin, const KappalePDF& pdf)
                           tessivoteksti("Tarkista tulostimen asetukset tai tallenna PDF-kopio ja tulosta se."));
     if (tulostin.outputFormat() == QPrinter::PdfFormat && !tulostin.outputFileName().isEmpty())
         return tulostaTiedostoon(tulostin, pdf);
+    const QList<Tulostesivunpiirto> kaikki = sivut(pdf);
+    const QList<int> valitut = sivualue(tulostin, int(kaikki.size()));
+    if (valitut.isEmpty())
+        return eiSivuja(int(kaikki.size()));
     // The dialog may have turned the page; the printout keeps its own.
     tulostin.setFullPage(true);
-    if (piirrä(tulostin, pdf) || tulostin.printerState() == QPrinter::Error)
+    if (Tuloste::piirrä(tulostin, kaikki, valitut) || tulostin.printerState() == QPrinter::Error)
         return Syötevirhe(tessivoteksti("Tulostus epäonnistui: tulostin ei ottanut työtä vastaan."),
                           tessivoteksti("Tarkista, että tulostin on päällä ja valmiina, ja yritä uudelleen."));
     return std::nullopt;
