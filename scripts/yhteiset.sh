@@ -13,7 +13,7 @@ PAKETIT=(
   qt6-translations-l10n shared-mime-info
   libgtest-dev libbenchmark-dev
   fonts-noto-core fonts-urw-base35 fonts-dejavu-core
-  poppler-utils
+  poppler-utils desktop-file-utils
   libvoikko-dev voikko-fi
   libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsndfile1-dev
   ffmpeg sox

@@ -63,5 +63,9 @@
         <source>Tarkista, että kansioon voi kirjoittaa ja levyllä on tilaa.</source>
         <translation>Check that the folder can be written to and the disk has space.</translation>
     </message>
+    <message>
+        <source>Levy ei voi tallentaa tiedoston nimeen merkkiä ”%1”.</source>
+        <translation>The disk cannot store the character “%1” in a file name.</translation>
+    </message>
 </context>
 </TS>

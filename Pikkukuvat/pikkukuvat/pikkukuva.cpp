@@ -142,8 +142,10 @@ QString tallennusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& kansio)
     switch (virhe.syy()) {
     case Syy::eiOikeutta: return pikkukuvateksti("Kansioon %1 ei ole kirjoitusoikeutta.", kansio);
     case Syy::eiKansiota: return pikkukuvateksti("Kansiota %1 ei ole.", kansio);
-    case Syy::täynnä:
-    case Syy::liianSuuri: return pikkukuvateksti("Levy on täynnä.");
+    case Syy::täynnä: return pikkukuvateksti("Levy on täynnä.");
+    case Syy::liianSuuri: return Ehjäkirjoitus::kokorajanOhje();
+    case Syy::merkkiEiKäy:
+        return pikkukuvateksti("Levy ei voi tallentaa tiedoston nimeen merkkiä ”%1”.", virhe.merkki);
     case Syy::vainLuku: return pikkukuvateksti("Levylle ei voi kirjoittaa.");
     case Syy::kansioPaikalla: return pikkukuvateksti("Tiedoston paikalla on kansio.");
     case Syy::muu: break;

@@ -1,6 +1,7 @@
 #include "SarvuAani/aani/aanivirhe.h"
 
 #include "SarvuAani/aani/aaniteksti.h"
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/malli/hajautus.h"
 
 #include <QDir>
@@ -83,8 +84,8 @@ Syötevirhe Aanivirhe::syötevirhe() const
         switch (m_numero) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
             return Syötevirhe(viesti, aaniteksti("Levyllä ei ole tilaa kansiossa %1. Vapauta tilaa ja yritä uudelleen.", kansio));
+        case EFBIG: return Syötevirhe(viesti, Ehjäkirjoitus::kokorajanOhje());
         case EACCES:
         case EPERM:
         case EROFS:

@@ -56,12 +56,14 @@ Tallennuskirjoittaja::Tallennuskirjoittaja(Asetukset asetukset) : m_näytetaajuu
     muoto.channels = 1;
     muoto.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16;
     // The file's header is written here: a full disk fails now, with errno set.
+    // The descriptor is libsndfile's from here on: it closes it on failure
+    // too, and another close could end a file another thread has just opened
+    // under the same number.
     errno = 0;
     m_tiedosto = sf_open_fd(kuvaaja, SFM_WRITE, &muoto, SF_TRUE);
     if (!m_tiedosto) {
         const int numero = errno;
         qCCritical(aaniLoki, "Tallennetta ei voitu luoda: %s: %s", qUtf8Printable(m_url), sf_strerror(nullptr));
-        ::close(kuvaaja);
         QFile::remove(m_url);
         throw Aanivirhe::tallennettaEiLuotu(numero, kansio);
     }

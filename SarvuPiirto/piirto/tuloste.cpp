@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <utility>
 
 size_t qHash(const Raitavalinta& valinta, size_t siemen)
 {
@@ -59,11 +60,32 @@ Syötevirhe pdfVirhe()
 
 } // namespace
 
-std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kappale, Näkymä näkymä,
-                                bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
-                                const Raitavalinta& raidat)
+QList<Tulostesivunpiirto> sivut(const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,
+                                std::optional<int> tahtejaRivilla, bool tasaisetRivit, const Raitavalinta& raidat)
 {
     const QList<Osa> kaikki = osat(kappale, raidat);
+    QList<Tulostesivunpiirto> tulos;
+    int viimeinenSivuja = 1;
+    for (const Osa& osa : kaikki) {
+        const QList<Tekstilohko> lohkot = tulosteenSäkeistöt(osa.kappale);
+        QList<Tulostesivu> tulostesivut = osanSivut(osa.kappale, osa.nimi, näkymä, tahtejaRivilla, tasaisetRivit, lohkot);
+        const int sivuja = int(tulostesivut.size()) + (koskettimistoOpaste && kaikki.size() == 1 ? 1 : 0);
+        viimeinenSivuja = sivuja;
+        for (Tulostesivu& sivu : tulostesivut) {
+            sivu.sivuja = sivuja;
+            tulos.append([sivu = std::move(sivu), lohkot](QPainter& piirtäjä) { sivu.piirrä(piirtäjä, lohkot); });
+        }
+    }
+    if (koskettimistoOpaste) {
+        const int n = kaikki.size() == 1 ? viimeinenSivuja : 1;
+        tulos.append([n](QPainter& piirtäjä) { piirräKoskettimistosivu(piirtäjä, n, n); });
+    }
+    return tulos;
+}
+
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const QList<Tulostesivunpiirto>& sivut,
+                                const QList<int>& järjestys)
+{
     QPainter piirtäjä;
     if (!piirtäjä.begin(&laite))
         return pdfVirhe();
@@ -71,42 +93,33 @@ std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kapp
     // page of whole points, or a printer's paper).
     const double pisteeseen = laite.logicalDpiX() / 72.0;
     const QSizeF sivukoko = laite.pageLayout().fullRectPoints().size();
-    auto aloitaSivu = [&, ensimmäinen = true]() mutable {
-        if (!ensimmäinen && !laite.newPage())
-            return false;
-        ensimmäinen = false;
-        piirtäjä.resetTransform();
-        piirtäjä.scale(pisteeseen, pisteeseen);
-        piirtäjä.translate((sivukoko.width() - A4::leveys) / 2, (sivukoko.height() - A4::korkeus) / 2);
-        return true;
-    };
-
-    int viimeinenSivuja = 1;
-    for (const Osa& osa : kaikki) {
-        const QList<Tekstilohko> lohkot = tulosteenSäkeistöt(osa.kappale);
-        QList<Tulostesivu> sivut = osanSivut(osa.kappale, osa.nimi, näkymä, tahtejaRivilla, tasaisetRivit, lohkot);
-        const int sivuja = int(sivut.size()) + (koskettimistoOpaste && kaikki.size() == 1 ? 1 : 0);
-        viimeinenSivuja = sivuja;
-        for (Tulostesivu& sivu : sivut) {
-            sivu.sivuja = sivuja;
-            if (!aloitaSivu()) {
-                piirtäjä.end();
-                return pdfVirhe();
-            }
-            sivu.piirrä(piirtäjä, lohkot);
-        }
-    }
-    if (koskettimistoOpaste) {
-        if (!aloitaSivu()) {
+    bool ensimmäinen = true;
+    for (const int i : järjestys) {
+        if (!std::exchange(ensimmäinen, false) && !laite.newPage()) {
             piirtäjä.end();
             return pdfVirhe();
         }
-        const int n = kaikki.size() == 1 ? viimeinenSivuja : 1;
-        piirräKoskettimistosivu(piirtäjä, n, n);
+        piirtäjä.resetTransform();
+        piirtäjä.scale(pisteeseen, pisteeseen);
+        piirtäjä.translate((sivukoko.width() - A4::leveys) / 2, (sivukoko.height() - A4::korkeus) / 2);
+        piirtäjä.save();
+        sivut.at(i)(piirtäjä);
+        piirtäjä.restore();
     }
     if (!piirtäjä.end())
         return pdfVirhe();
     return std::nullopt;
+}
+
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kappale, Näkymä näkymä,
+                                bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
+                                const Raitavalinta& raidat)
+{
+    const QList<Tulostesivunpiirto> kaikki = sivut(kappale, näkymä, koskettimistoOpaste, tahtejaRivilla, tasaisetRivit, raidat);
+    QList<int> järjestys;
+    for (int i = 0; i < kaikki.size(); ++i)
+        järjestys.append(i);
+    return piirrä(laite, kaikki, järjestys);
 }
 
 std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,

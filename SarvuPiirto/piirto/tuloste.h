@@ -11,11 +11,17 @@
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QIODevice;
 class QPagedPaintDevice;
+class QPainter;
+
+// One page of a printout: paints it in points of its A4 page.
+using Tulostesivunpiirto = std::function<void(QPainter&)>;
 
 // Which tracks the printout holds.
 struct Raitavalinta {
@@ -66,6 +72,15 @@ std::optional<Syötevirhe> kirjoita(QIODevice& laite, const Kappale& kappale, N�
 std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const Kappale& kappale, Näkymä näkymä,
                                 bool koskettimistoOpaste, std::optional<int> tahtejaRivilla, bool tasaisetRivit,
                                 const Raitavalinta& raidat);
+
+// The document's pages one by one, each painting itself in points of its A4
+// page, for a printout of some of them or of several copies.
+QList<Tulostesivunpiirto> sivut(const Kappale& kappale, Näkymä näkymä, bool koskettimistoOpaste,
+                                std::optional<int> tahtejaRivilla, bool tasaisetRivit, const Raitavalinta& raidat);
+// Paints `sivut` in the order `järjestys` gives (indices, repeats allowed)
+// as the other piirrä() does. None on success.
+std::optional<Syötevirhe> piirrä(QPagedPaintDevice& laite, const QList<Tulostesivunpiirto>& sivut,
+                                const QList<int>& järjestys);
 
 } // namespace Tuloste
 

@@ -1,8 +1,11 @@
 #include "SarvuYdin/alusta/ehjakirjoitus.h"
 
+#include "SarvuYdin/alusta/kaannos.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +22,8 @@ namespace Ehjäkirjoitus {
 
 Syy Virhe::syy() const
 {
+    if (!merkki.isEmpty())
+        return Syy::merkkiEiKäy;
     switch (numero) {
     case EACCES:
     case EPERM: return Syy::eiOikeutta;
@@ -36,8 +42,13 @@ void valmistaProsessi()
 {
     // Past RLIMIT_FSIZE the kernel would end the program with SIGXFSZ in the
     // middle of a write; ignored, the write fails with EFBIG instead and the
-    // save is refused as on a full disk, with the old file kept.
+    // save is refused, with the old file kept.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+QString kokorajanOhje()
+{
+    return ydinteksti("Tiedosto ylittää tiedostokoon rajan, jonka järjestelmä on asettanut tälle ohjelmalle (ulimit -f) tai jonka levyn tiedostojärjestelmä sallii. Levyllä voi silti olla tilaa.");
 }
 
 namespace {
@@ -190,6 +201,45 @@ bool kirjoitaKaikki(int kuvaaja, const QByteArray& tavut)
     return true;
 }
 
+// Characters that FAT, exFAT and NTFS keep out of file names (as do the
+// Windows shares); a name may hold them on Linux file systems.
+bool voiOllaKielletty(char32_t merkki)
+{
+    return merkki < 0x20 || merkki == 0x7f || std::u32string_view(U"\"*:<>?\\|").find(merkki) != std::u32string_view::npos;
+}
+
+// Whether a file can be made at the path `nimi` now; one that could is
+// removed again.
+bool voiLuoda(const QByteArray& nimi)
+{
+    const int kuvaaja = ::open(nimi.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (kuvaaja < 0)
+        return false;
+    ::close(kuvaaja);
+    ::unlink(nimi.constData());
+    return true;
+}
+
+// After a name could not be given in a folder that takes files: the first
+// character of `nimi` that the folder's file system refuses, or empty. The
+// file systems say it in their own ways (exFAT ENOENT, vfat EINVAL, FUSE FAT
+// EPERM), so each doubtful character is tried in a hidden name, beside the
+// same name without it; a name made by neither is nobody's fault here.
+QString kieltäytyvä(const QByteArray& kansio, const QByteArray& alku, const QString& nimi)
+{
+    QList<char32_t> koetut;
+    for (const char32_t merkki : nimi.toUcs4()) {
+        if (!voiOllaKielletty(merkki) || koetut.contains(merkki))
+            continue;
+        koetut.append(merkki);
+        const QString merkkinä = QString::fromUcs4(&merkki, 1);
+        if (voiLuoda(uusiNimi(kansio, alku + QFile::encodeName(merkkinä))))
+            continue;
+        return voiLuoda(uusiNimi(kansio, alku + '_')) ? merkkinä : QString();
+    }
+    return {};
+}
+
 // Whether a failed fchmod() only says that the file system keeps no modes:
 // FAT through FUSE has no chmod (ENOSYS), other FUSE and network file systems
 // say EOPNOTSUPP, and the kernel's vfat answers EPERM for a mode outside its
@@ -275,8 +325,11 @@ std::optional<Virhe> kirjoitaKohteeseen(const QString& kohdepolku, const QByteAr
     }
     // Renamed while still open and locked, so that no cleaner takes the name
     // for a dead writer's in between; the lock goes with the close.
-    if (::rename(väliaikainen->constData(), nimi.constData()) != 0)
-        return epäonnistui(errno);
+    if (::rename(väliaikainen->constData(), nimi.constData()) != 0) {
+        Virhe nimetön = epäonnistui(errno);
+        nimetön.merkki = kieltäytyvä(kansio, alku, QFileInfo(kohdepolku).fileName());
+        return nimetön;
+    }
     ::close(kuvaaja);
     // The new name in the folder is durable too, so that a crash just after
     // leaves the new file, not none; a folder that cannot be synced is no error.

@@ -26,7 +26,8 @@ enum class Syy {
     eiOikeutta,     // no right to write in the folder or the file
     eiKansiota,     // the folder is missing (or a file stands in its place)
     täynnä,         // no room left on the disk, or the user's quota
-    liianSuuri,     // larger than the disk or the process may write
+    liianSuuri,     // past the file size limit of the process (ulimit -f) or of the file system
+    merkkiEiKäy,    // the file system cannot store a character of the name (FAT, exFAT, NTFS)
     vainLuku,       // a read-only file system
     kansioPaikalla, // a folder stands at the file's name
     muu,
@@ -41,6 +42,9 @@ struct Virhe {
     // The file itself refused the write (the user made it read-only), not
     // its folder.
     bool tiedostoEstää = false;
+    // A character of the file name that the folder's file system refused,
+    // found by trying it there; empty when none was to blame.
+    QString merkki;
     Syy syy() const;
 };
 
@@ -55,8 +59,12 @@ struct Virhe {
 std::optional<Virhe> kirjoita(const QString& polku, const QByteArray& tavut, const Tapa& tapa = {});
 
 // For a program's start, before it writes anything: a write past the file
-// size limit (ulimit -f) fails as one to a full disk, instead of ending the
-// program with SIGXFSZ.
+// size limit (ulimit -f) fails with EFBIG, told as that limit, instead of
+// ending the program with SIGXFSZ.
 void valmistaProsessi();
+
+// The user's hint for a write past a file size limit (`Syy::liianSuuri`):
+// not a full disk, which it is easily taken for.
+QString kokorajanOhje();
 
 } // namespace Ehjäkirjoitus

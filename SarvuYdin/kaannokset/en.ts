@@ -485,5 +485,9 @@
         <source>Muutosta ei tehty, koska kappaleesta tulisi sen jälkeen liian suuri tiedosto (%1 Mt).</source>
         <translation>The change was not made because the song's file would then be too large (%1 MB).</translation>
     </message>
+    <message>
+        <source>Tiedosto ylittää tiedostokoon rajan, jonka järjestelmä on asettanut tälle ohjelmalle (ulimit -f) tai jonka levyn tiedostojärjestelmä sallii. Levyllä voi silti olla tilaa.</source>
+        <translation>The file exceeds the file size limit that the system has set for this program (ulimit -f) or that the disk's file system allows. The disk may still have room.</translation>
+    </message>
 </context>
 </TS>

@@ -99,11 +99,16 @@ std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku)
     return kirjoitaTavut(tuloste.tavut, polku);
 }
 
+Syötevirhe tallennusvirhe(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
+{
+    return Syötevirhe(tessivoteksti("PDF-tiedostoa ”%1” ei voitu tallentaa.", QDir::toNativeSeparators(polku)),
+                      kirjoitusohje(virhe, polku));
+}
+
 std::optional<Syötevirhe> kirjoitaTavut(const QByteArray& tavut, const QString& polku)
 {
     if (const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, tavut))
-        return Syötevirhe(tessivoteksti("PDF-tiedostoa ”%1” ei voitu tallentaa.", QDir::toNativeSeparators(polku)),
-                          kirjoitusohje(*virhe, polku));
+        return tallennusvirhe(*virhe, polku);
     return std::nullopt;
 }
 

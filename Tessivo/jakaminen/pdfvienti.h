@@ -6,6 +6,7 @@
 
 #include "Tessivo/jakaminen/kappalepdf.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ void poistaVientikansio();
 void siivoaVanhat(const QString& kansio);
 // Writes the printout to the path; none on success.
 std::optional<Syötevirhe> kirjoita(const KappalePDF& pdf, const QString& polku);
+// Why a PDF could not be saved at the path, for the user.
+Syötevirhe tallennusvirhe(const Ehjäkirjoitus::Virhe& virhe, const QString& polku);
 // Writes a finished PDF to the path; none on success.
 std::optional<Syötevirhe> kirjoitaTavut(const QByteArray& tavut, const QString& polku);
 // Writes the printout under its file name into the export folder and returns

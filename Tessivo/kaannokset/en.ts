@@ -2137,5 +2137,25 @@
         <source>Muutetut asetukset ovat voimassa, kunnes suljet Tessivon.</source>
         <translation>The changed settings hold until you quit Tessivo.</translation>
     </message>
+    <message>
+        <source>Levy, jolla kansio %1 on, ei voi tallentaa tiedoston nimeen merkkiä %2.</source>
+        <translation>The disk that holds the folder %1 cannot store the character %2 in a file name.</translation>
+    </message>
+    <message>
+        <source>Tallenna kappale nimellä, jossa merkkiä ei ole, komennolla Tallenna nimellä.</source>
+        <translation>Save the song under a name without that character with Save As.</translation>
+    </message>
+    <message>
+        <source>Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen.</source>
+        <translation>Your changes are kept only in this window until you save the song.</translation>
+    </message>
+    <message>
+        <source>Valitulla sivualueella ei ole tulosteen sivuja.</source>
+        <translation>The chosen page range holds none of the printout's pages.</translation>
+    </message>
+    <message>
+        <source>Tulosteen sivut ovat 1–%1.</source>
+        <translation>The printout's pages are 1–%1.</translation>
+    </message>
 </context>
 </TS>

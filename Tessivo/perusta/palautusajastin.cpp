@@ -1,5 +1,6 @@
 #include "Tessivo/perusta/palautusajastin.h"
 
+#include "SarvuYdin/alusta/ehjakirjoitus.h"
 #include "SarvuYdin/malli/syotevirhe.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 #include "Tessivo/alusta/vuorovaikutus.h"
@@ -110,8 +111,13 @@ void Palautusajastin::kirjoita()
             // A newer copy is written already, or the copy was removed since.
             if (numero <= jaettu->kirjoitettu || numero != jaettu->seuraava)
                 return;
-            if (!kopiot->kirjoita(tunnus, koodattu))
-                return epäonnistui(QString());
+            if (int numero = 0; !kopiot->kirjoita(tunnus, koodattu, &numero))
+                // A file size limit, unlike a full disk or a lost folder, is
+                // no cause a user would think of.
+                return epäonnistui(Ehjäkirjoitus::Virhe{.numero = numero}.syy() == Ehjäkirjoitus::Syy::liianSuuri
+                                       ? tessivoteksti("Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen.")
+                                             + u' ' + Ehjäkirjoitus::kokorajanOhje()
+                                       : QString());
             jaettu->kirjoitettu = numero;
         }
         QMetaObject::invokeMethod(vastaanottaja, [vastaanottaja] {

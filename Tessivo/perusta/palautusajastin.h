@@ -45,7 +45,8 @@ Q_SIGNALS:
     // A copy was written (on the main thread, once the file is complete).
     void kopioKirjoitettu();
     // A copy could not be made: `syy` is why the song could not be written,
-    // empty when its file could not (the disk full, the folder gone).
+    // or the hint for a file past the size limit; empty when its file could
+    // not be written otherwise (the disk full, the folder gone).
     void kopioEpaonnistui(const QString& syy);
 
 private:

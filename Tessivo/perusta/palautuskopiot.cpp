@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -208,12 +209,15 @@ QString Palautuskopiot::polku(const QString& tunnus) const
     return QDir(m_oma).filePath(tunnus + pääte);
 }
 
-bool Palautuskopiot::kirjoita(const QString& tunnus, const QByteArray& koodattu) const
+bool Palautuskopiot::kirjoita(const QString& tunnus, const QByteArray& koodattu, int* numero) const
 {
-    if (m_oma.isEmpty())
-        return false;
     // A copy that cannot be written whole leaves the last good one as it was.
-    return !Ehjäkirjoitus::kirjoita(polku(tunnus), koodattu, {.seuraaLinkkiä = false, .oikeudet = 0600});
+    const std::optional<Ehjäkirjoitus::Virhe> virhe =
+        m_oma.isEmpty() ? Ehjäkirjoitus::Virhe{.numero = ENOENT}
+                        : Ehjäkirjoitus::kirjoita(polku(tunnus), koodattu, {.seuraaLinkkiä = false, .oikeudet = 0600});
+    if (virhe && numero)
+        *numero = virhe->numero;
+    return !virhe;
 }
 
 void Palautuskopiot::poista(const QString& tunnus) const

@@ -65,8 +65,9 @@ public:
     // A name for a new copy of this run.
     QString uusiTunnus() const;
     // Writes the copy under its name, atomically and readable only by the
-    // user (0600); false when it could not be written.
-    bool kirjoita(const QString& tunnus, const QByteArray& koodattu) const;
+    // user (0600); false when it could not be written, with the errno of
+    // the failure in `numero` when given.
+    bool kirjoita(const QString& tunnus, const QByteArray& koodattu, int* numero = nullptr) const;
     void poista(const QString& tunnus) const;
     // The file of a copy of this run.
     QString polku(const QString& tunnus) const;

@@ -49,6 +49,16 @@ QString kohdetiedosto(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
     return virhe.tiedosto.isEmpty() ? polku : virhe.tiedosto;
 }
 
+// A refused character as the user can see it: a control character by its
+// code, which it has no glyph of its own to show.
+QString näkyvänä(const QString& merkki)
+{
+    const char32_t koodi = merkki.toUcs4().value(0);
+    if (koodi < 0x20 || koodi == 0x7f)
+        return QStringLiteral("U+%1").arg(uint(koodi), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("”%1”").arg(merkki);
+}
+
 } // namespace
 
 QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
@@ -64,8 +74,11 @@ QString kirjoitusohje(const Ehjäkirjoitus::Virhe& virhe, const QString& polku)
     case Syy::eiKansiota: return tessivoteksti("Kansiota %1 ei ole.", kansio);
     case Syy::kansioPaikalla: return tessivoteksti("Samanniminen kansio on jo olemassa. Valitse toinen nimi.");
     case Syy::täynnä:
-    case Syy::liianSuuri:
         return tessivoteksti("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.");
+    case Syy::liianSuuri: return Ehjäkirjoitus::kokorajanOhje();
+    case Syy::merkkiEiKäy:
+        return tessivoteksti("Levy, jolla kansio %1 on, ei voi tallentaa tiedoston nimeen merkkiä %2.", kansio,
+                             näkyvänä(virhe.merkki));
     case Syy::muu: break;
     }
     return tessivoteksti("Järjestelmän ilmoitus: %1", virhe.järjestelmältä);
@@ -84,6 +97,8 @@ void kirjoitaTiedosto(const QString& polku, const QByteArray& tavut)
     QString ohje = kirjoitusohje(*virhe, polku);
     if (eiVoiKirjoittaa)
         ohje += u' ' + tessivoteksti("Tallenna kappale toiseen paikkaan komennolla Tallenna nimellä.");
+    else if (syy == Ehjäkirjoitus::Syy::merkkiEiKäy)
+        ohje += u' ' + tessivoteksti("Tallenna kappale nimellä, jossa merkkiä ei ole, komennolla Tallenna nimellä.");
     throw Syötevirhe(tessivoteksti("Kappaletta ei voitu tallentaa tiedostoon ”%1”.", QFileInfo(polku).fileName()), ohje);
 }
 

@@ -4,6 +4,7 @@
 #include "SarvuYdin/malli/lukurajat.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "SarvuYdin/tests/tuki/rajatonkirjoitus.h"
+#include "fatlevy.h"
 #include "kieli.h"
 #include "kirjoitusraja.h"
 #include "odotus.h"
@@ -442,7 +443,8 @@ QString asennettuMerkintä(const QString& pohja, const QString& etuliite)
     const QString valmis = kansio.filePath(QStringLiteral("merkinta"));
     QProcess p;
     p.start(QStringLiteral(TESSIVO_CMAKE),
-            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_VALMIS=") + valmis,
+            {QStringLiteral("-DTESSIVO_POHJA=" TESSIVO_LAHDE "/") + pohja, QStringLiteral("-DTESSIVO_NIMI=merkinta"),
+             QStringLiteral("-DTESSIVO_KOHDE=") + kansio.path(),
              QStringLiteral("-DTESSIVO_BINDIR=bin"), QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + etuliite,
              QStringLiteral("-P"), QStringLiteral(TESSIVO_LAHDE "/cmake/ohjelmapolku_asennus.cmake")});
     p.waitForFinished(Odotus::raja);
@@ -667,7 +669,22 @@ TEST(Pikkukuva, TallennusvirheKayttajanKielella)
 
 // A picture that the disk cuts short leaves the file that stood at the
 // output as it was, and the user is told that the disk is full.
-TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
+// A picture asked for under a name that a FAT disk cannot store is refused
+// as that, naming the character, and nothing is left on the disk.
+TEST(Pikkukuva, NimenMerkkiJotaLevyEiTallenna)
+{
+    TyhjatAsetukset asetukset;
+    const FatLevy levy(FatLevy::Tapa::fuse);
+    if (!levy.syy().isEmpty())
+        GTEST_SKIP() << levy.syy().toStdString();
+    const std::optional<Syötevirhe> virhe = Pikkukuva::tee(näytteet + QStringLiteral("iltalaulu.sarvut.json"),
+                                                           QDir(levy.polku()).filePath(QStringLiteral("kuva*.png")), 64);
+    ASSERT_NE(virhe, std::nullopt);
+    EXPECT_EQ(virhe->ohje(), QStringLiteral("Levy ei voi tallentaa tiedoston nimeen merkkiä ”*”."));
+    EXPECT_TRUE(QDir(levy.polku()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(Pikkukuva, KokorajaJattaaVanhanKuvan)
 {
     TyhjatAsetukset asetukset;
     QTemporaryDir kansio;
@@ -677,7 +694,7 @@ TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
         const std::optional<Syötevirhe> virhe = Pikkukuva::tee(näytteet + QStringLiteral("iltalaulu.sarvut.json"), tuloste, 256);
         if (!virhe)
             return 1;
-        return virhe->ohje() == QStringLiteral("Levy on täynnä.") ? 0 : 2;
+        return virhe->ohje() == QString::fromUtf8(kokorajanOhje) ? 0 : 2;
     });
     EXPECT_EQ(tulos, 0);
     QFile f(tuloste);
@@ -687,7 +704,7 @@ TEST(Pikkukuva, TaysiLevyJattaaVanhanKuvan)
 }
 
 // The program under a file-size limit (ulimit -f) is not ended by the
-// signal of the limit: it tells the user that the disk is full, exits with
+// signal of the limit: it tells the user of the limit, exits with
 // its error code and leaves no picture, whole or cut, behind.
 TEST(Pikkukuva, KokorajallaOhjelmaKertooEikaJataKuvaa)
 {
@@ -709,6 +726,6 @@ TEST(Pikkukuva, KokorajallaOhjelmaKertooEikaJataKuvaa)
     const QString virhe = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by a signal";
     EXPECT_EQ(p.exitCode(), 1) << virhe.toStdString();
-    EXPECT_TRUE(virhe.contains(QStringLiteral("Levy on täynnä."))) << virhe.toStdString();
+    EXPECT_TRUE(virhe.contains(QString::fromUtf8(kokorajanOhje))) << virhe.toStdString();
     EXPECT_TRUE(QDir(kansio.path()).entryList({QStringLiteral("*.png"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "SarvuAani/aani/aanivirhe.h"
 #include "kaannostarkistus.h"
 #include "kieli.h"
+#include "kirjoitusraja.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(Aanivirhe, TallenteenTiedostonSyy)
         const char* ohje;
     } tapaukset[] = {
         {ENOSPC, "Levyllä ei ole tilaa kansiossa /tmp/ottoja. Vapauta tilaa ja yritä uudelleen."},
-        {EFBIG, "Levyllä ei ole tilaa kansiossa /tmp/ottoja. Vapauta tilaa ja yritä uudelleen."},
+        {EFBIG, kokorajanOhje},
         {EACCES, "Kansioon /tmp/ottoja ei voi kirjoittaa."},
         {EROFS, "Kansioon /tmp/ottoja ei voi kirjoittaa."},
         {ENOENT, "Kansiota /tmp/ottoja ei ole."},

@@ -9,7 +9,33 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Stands in for another thread that opens a file at the moment a watched
+// descriptor is closed: the new file gets the freed number, as it would.
+struct Sulkemisvahti {
+    int seurattu = -1;
+    int toinen = -1;
+};
+Sulkemisvahti sulkemisvahti;
+
+} // namespace
+
+// Every close() of this test binary and the libraries it loads passes here.
+extern "C" int close(int kuvaaja)
+{
+    static const auto oikea = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "close"));
+    const int tulos = oikea(kuvaaja);
+    if (tulos == 0 && kuvaaja == std::exchange(sulkemisvahti.seurattu, -1))
+        sulkemisvahti.toinen = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return tulos;
+}
 
 namespace {
 
@@ -201,6 +227,29 @@ TEST_F(Tallennuskirjoittaja_, TiedostoaEiVoiLuodaKertooSyyn)
         }
         EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
+}
+
+// A take whose header cannot be written closes its descriptor once: a file
+// opened under the freed number meanwhile stays open.
+TEST_F(Tallennuskirjoittaja_, EpaonnistunutAloitusSulkeeKuvaajanKerran)
+{
+    // The writer's file gets the lowest free number, this one.
+    const int vapaa = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(vapaa, 0);
+    ::close(vapaa);
+    sulkemisvahti = {.seurattu = vapaa, .toinen = -1};
+    try {
+        const Tiedostoraja raja(0);
+        Tallennuskirjoittaja kirjoittaja(asetukset());
+        ADD_FAILURE() << "kirjoittaja syntyi";
+    } catch (const Aanivirhe& virhe) {
+        EXPECT_EQ(virhe, Aanivirhe::tallennettaEiLuotu(EFBIG, kansio.path()));
+    }
+    sulkemisvahti.seurattu = -1;
+    ASSERT_EQ(sulkemisvahti.toinen, vapaa) << "the take's descriptor was closed and its number reused";
+    EXPECT_NE(::fcntl(sulkemisvahti.toinen, F_GETFD), -1) << "the other file was closed too";
+    ::close(sulkemisvahti.toinen);
+    EXPECT_TRUE(QDir(kansio.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 } // namespace

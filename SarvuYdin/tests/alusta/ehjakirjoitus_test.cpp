@@ -338,3 +338,44 @@ TEST(Ehjakirjoitus, FatLevylleTallennetaanToistuvasti)
     if (puuttuvat.size() == 2)
         GTEST_SKIP() << puuttuvat.join(QStringLiteral("; ")).toStdString();
 }
+
+// A title may hold "?", "*" or a quote, and the song's file keeps it; a FAT
+// stick cannot store such a name. The save is refused as that, naming the
+// character, with the old file as it was and nothing left beside it; the
+// same name saves where the file system takes it.
+TEST(Ehjakirjoitus, NimenMerkkiJotaLevyEiTallenna)
+{
+    QTemporaryDir tavallinen;
+    const FatLevy levy(FatLevy::Tapa::fuse);
+    const struct {
+        const char* nimi;
+        const char* merkki;
+    } tapaukset[] = {
+        {"Mikä laulu?.sarvut.json", "?"},
+        {"\"Tähti\" ja kuu.sarvut.json", "\""},
+        {"Kuu*2.sarvut.json", "*"},
+        {"Pilkku, piste ja puolipiste; ok.sarvut.json", nullptr},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString nimi = QString::fromUtf8(t.nimi);
+        ASSERT_EQ(Ehjäkirjoitus::kirjoita(QDir(tavallinen.path()).filePath(nimi), "laulu"), std::nullopt);
+        EXPECT_EQ(sisältö(QDir(tavallinen.path()).filePath(nimi)), "laulu");
+        if (!levy.syy().isEmpty())
+            continue;
+        const QString polku = QDir(levy.polku()).filePath(nimi);
+        const std::optional<Ehjäkirjoitus::Virhe> virhe = Ehjäkirjoitus::kirjoita(polku, "laulu");
+        if (!t.merkki) {
+            EXPECT_EQ(virhe, std::nullopt);
+            continue;
+        }
+        ASSERT_NE(virhe, std::nullopt);
+        EXPECT_EQ(virhe->merkki, QString::fromUtf8(t.merkki));
+        EXPECT_EQ(virhe->syy(), Ehjäkirjoitus::Syy::merkkiEiKäy);
+        EXPECT_EQ(virhe->tiedosto, polku);
+    }
+    if (!levy.syy().isEmpty())
+        GTEST_SKIP() << levy.syy().toStdString();
+    EXPECT_EQ(kaikki(levy.polku()), QStringList{QStringLiteral("Pilkku, piste ja puolipiste; ok.sarvut.json")})
+        << "no probe or temporary file left";
+}

@@ -1,9 +1,9 @@
 #pragma once
-// A disk that fills up, for the tests of every writer: `työ` runs in a
-// forked child whose files may grow to `tavua` bytes at most, so a write past
-// that fails (EFBIG) as a write to a full disk does, after a short write. The
-// signal that would end the child is ignored. Needs no root and leaves the
-// test process's own limits alone.
+// A write that fails part way, for the tests of every writer: `työ` runs in
+// a forked child whose files may grow to `tavua` bytes at most (ulimit -f),
+// so a write past that fails with EFBIG after a short write. The signal that
+// would end the child is ignored. Needs no root and leaves the test process's
+// own limits alone.
 
 #include <cerrno>
 #include <csignal>
@@ -11,6 +11,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The hint every writer gives for EFBIG, in Finnish.
+inline constexpr const char* kokorajanOhje =
+    "Tiedosto ylittää tiedostokoon rajan, jonka järjestelmä on asettanut tälle ohjelmalle (ulimit -f) tai jonka levyn tiedostojärjestelmä sallii. Levyllä voi silti olla tilaa.";
 
 // The child's exit code: what `työ` returned (0 to 255), or -1 when it did
 // not end by itself.

@@ -11,17 +11,25 @@
 #include "piirtotesti.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -329,7 +337,7 @@ TEST_F(Jakaminen, TiedostoonTulostusTaydelleLevylleJattaaVanhanPdfn)
         const auto& ilmoitus = vastaukset->ilmoitukset.first();
         if (ilmoitus.viesti != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
             return 2;
-        return ilmoitus.ohje == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+        return ilmoitus.ohje == QString::fromUtf8(kokorajanOhje) ? 0 : 3;
     });
     EXPECT_EQ(tulos, 0);
     EXPECT_EQ(lue(polku), vanha);
@@ -549,6 +557,165 @@ TEST_F(Jakaminen, RaitavalintaSeuraaRaitaansa)
     EXPECT_EQ(v->valinnat().raitavalinta, Raitavalinta::jokainen());
 }
 
+namespace {
+
+// How much of a page is coloured: pixels whose channels differ.
+double värillisenOsuus(const QImage& sivu)
+{
+    qsizetype värillisiä = 0;
+    for (int y = 0; y < sivu.height(); ++y)
+        for (int x = 0; x < sivu.width(); ++x) {
+            const QColor c = sivu.pixelColor(x, y);
+            värillisiä += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 24;
+        }
+    return double(värillisiä) / double(std::max<qsizetype>(1, qsizetype(sivu.width()) * sivu.height()));
+}
+
+} // namespace
+
+// What the print dialog chose is in the PDF file: grey for Grayscale, the
+// pages of its range only, each copy, collated or not, last page first when
+// asked. Three tracks, one part each, give pages 1–3 with the track's name.
+TEST_F(Jakaminen, TiedostoonTulostusNoudattaaDialogia)
+{
+    kappale = laulu(3);
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.raidat.jokainen"))->trigger();
+    const KappalePDF pdf = v->parametrit();
+    const auto osat = [](const QByteArray& tuloste) {
+        QStringList nimet;
+        for (const QString& teksti : pdfSivujenTekstit(tuloste))
+            nimet.append(teksti.contains(QStringLiteral("Basso")) ? QStringLiteral("B")
+                         : teksti.contains(QStringLiteral("Kakkonen")) ? QStringLiteral("K")
+                                                                       : QStringLiteral("1"));
+        return nimet.join(QString());
+    };
+    const struct {
+        const char* nimi;
+        std::function<void(QPrinter&)> valitse;
+        const char* sivut;
+        bool harmaa;
+    } tapaukset[] = {
+        {"as it is", [](QPrinter&) {}, "1BK", false},
+        {"grayscale", [](QPrinter& t) { t.setColorMode(QPrinter::GrayScale); }, "1BK", true},
+        {"pages 2 to 3",
+         [](QPrinter& t) {
+             t.setPrintRange(QPrinter::PageRange);
+             t.setFromTo(2, 3);
+         },
+         "BK", false},
+        {"page 3 past the end",
+         [](QPrinter& t) {
+             t.setPrintRange(QPrinter::PageRange);
+             t.setFromTo(3, 9);
+         },
+         "K", false},
+        {"two copies collated",
+         [](QPrinter& t) {
+             t.setCopyCount(2);
+             t.setCollateCopies(true);
+         },
+         "1BK1BK", false},
+        {"two copies of pages 1 to 2, not collated",
+         [](QPrinter& t) {
+             t.setCopyCount(2);
+             t.setCollateCopies(false);
+             t.setPrintRange(QPrinter::PageRange);
+             t.setFromTo(1, 2);
+         },
+         "11BB", false},
+        {"last page first, in grey",
+         [](QPrinter& t) {
+             t.setPageOrder(QPrinter::LastPageFirst);
+             t.setColorMode(QPrinter::GrayScale);
+         },
+         "KB1", true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kansio.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(t.nimi)));
+        QPrinter tulostin(QPrinter::HighResolution);
+        Tulostus::valmistele(tulostin, pdf, kansio.path());
+        tulostin.setOutputFormat(QPrinter::PdfFormat);
+        tulostin.setOutputFileName(polku);
+        t.valitse(tulostin);
+        ASSERT_EQ(Tulostus::tulosta(tulostin, pdf), std::nullopt);
+        const QByteArray tuloste = lue(polku);
+        EXPECT_EQ(sivuja(tuloste), int(std::strlen(t.sivut)));
+        EXPECT_EQ(osat(tuloste), QString::fromUtf8(t.sivut));
+        const double väriä = värillisenOsuus(pdfSivu(tuloste, 1, 36));
+        if (t.harmaa)
+            EXPECT_EQ(väriä, 0.0);
+        else
+            EXPECT_GT(väriä, 0.001) << "the notes are coloured";
+    }
+
+    // A range with none of the printout's pages is told, and nothing is written.
+    const QString polku = kansio.filePath(QStringLiteral("ei sivuja.pdf"));
+    QPrinter tulostin(QPrinter::HighResolution);
+    Tulostus::valmistele(tulostin, pdf, kansio.path());
+    tulostin.setOutputFormat(QPrinter::PdfFormat);
+    tulostin.setOutputFileName(polku);
+    tulostin.setPrintRange(QPrinter::PageRange);
+    tulostin.setFromTo(5, 6);
+    const std::optional<Syötevirhe> virhe = Tulostus::tulosta(tulostin, pdf);
+    ASSERT_NE(virhe, std::nullopt);
+    EXPECT_EQ(virhe->viesti(), QStringLiteral("Valitulla sivualueella ei ole tulosteen sivuja."));
+    EXPECT_EQ(virhe->ohje(), QStringLiteral("Tulosteen sivut ovat 1–3."));
+    EXPECT_FALSE(QFileInfo::exists(polku));
+}
+
+// Qt's own print dialog, printing to a PDF file, offers just the options
+// that the file gets: its choices reach the PDF; duplex and page sets, which
+// a file has no use for, cannot be chosen.
+TEST_F(Jakaminen, TulostusdialoginValinnatTiedostoon)
+{
+    kappale = laulu(3);
+    auto v = valikko();
+    toiminto(*v, QStringLiteral("jako.raidat.jokainen"))->trigger();
+    const KappalePDF pdf = v->parametrit();
+    const QString polku = kansio.filePath(QStringLiteral("dialogista.pdf"));
+    QPrinter tulostin(QPrinter::HighResolution);
+    Tulostus::valmistele(tulostin, pdf, kansio.path());
+    QPrintDialog dialogi(&tulostin, &isäntä);
+    dialogi.open(); // the printers are listed as it shows
+    auto* tulostimet = dialogi.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(tulostimet, nullptr);
+    ASSERT_GT(tulostimet->count(), 0);
+    tulostimet->setCurrentIndex(tulostimet->count() - 1); // Print to File (PDF)
+    dialogi.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(polku);
+    const auto valinta = [&](const char* nimi) { return dialogi.findChild<QWidget*>(QString::fromLatin1(nimi)); };
+    for (const char* nimi : {"grayscale", "printRange", "copies", "collate", "reverse"})
+        ASSERT_NE(valinta(nimi), nullptr) << nimi;
+    dialogi.findChild<QRadioButton*>(QStringLiteral("grayscale"))->setChecked(true);
+    dialogi.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    for (const char* nimi : {"grayscale", "printRange", "from", "to", "copies", "collate", "reverse"}) {
+        SCOPED_TRACE(nimi);
+        ASSERT_NE(valinta(nimi), nullptr);
+        EXPECT_TRUE(valinta(nimi)->isEnabled());
+    }
+    for (const char* nimi : {"duplexLong", "duplexShort", "pageSetCombo", "pagesRadioButton"}) {
+        SCOPED_TRACE(nimi);
+        if (QWidget* w = valinta(nimi)) {
+            EXPECT_FALSE(w->isEnabled());
+        }
+    }
+    dialogi.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+    dialogi.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+    dialogi.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+    dialogi.findChild<QCheckBox*>(QStringLiteral("collate"))->setChecked(true);
+    dialogi.findChild<QCheckBox*>(QStringLiteral("reverse"))->setChecked(true);
+    dialogi.accept();
+    ASSERT_EQ(tulostin.outputFormat(), QPrinter::PdfFormat);
+    ASSERT_EQ(Tulostus::tulosta(tulostin, pdf), std::nullopt);
+    const QByteArray tuloste = lue(polku);
+    const QStringList tekstit = pdfSivujenTekstit(tuloste);
+    ASSERT_EQ(tekstit.size(), 4) << "pages 3 and 2, twice";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(tekstit.at(i).contains(i % 2 == 0 ? QStringLiteral("Kakkonen") : QStringLiteral("Basso"))) << i;
+    EXPECT_EQ(värillisenOsuus(pdfSivu(tuloste, 1, 36)), 0.0);
+}
+
 // Printing to a file starts in the song's folder, under the PDF's name; a
 // printer stays the dialog's first choice.
 TEST_F(Jakaminen, TiedostoonTulostusKappaleenKansioon)
@@ -591,7 +758,7 @@ TEST(Pdfvienti, TaysiLevyJattaaVanhanTiedostonJaKertooSyyn)
             return 1;
         if (virhe->viesti() != QStringLiteral("PDF-tiedostoa ”%1” ei voitu tallentaa.").arg(polku))
             return 2;
-        return virhe->ohje() == QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan.") ? 0 : 3;
+        return virhe->ohje() == QString::fromUtf8(kokorajanOhje) ? 0 : 3;
     });
     EXPECT_EQ(tulos, 0);
     QFile tiedosto(polku);

@@ -12,6 +12,7 @@
 #include "kieli.h"
 #include "kirjoitusraja.h"
 #include "odotus.h"
+#include "tiedostoraja.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -326,20 +327,30 @@ TEST(Palautuskopiot, VahingoittunutKopioSiirretaanTalteen)
     EXPECT_TRUE(QFileInfo::exists(talteen));
 }
 
+namespace {
+
+// A song open in a window whose copies fail, told in that window.
+struct EpaonnistuvaKopio {
+    EpaonnistuvaKopio() { m.ajastin->kerroEpäonnistumisesta(&ikkuna); }
+    TyhjatAsetukset asetukset;
+    Vastaukset dialogit;
+    QTemporaryDir juuri;
+    const QString polku = kopio(juuri, "iltalaulu");
+    Palautuskopiot kopiot{juuri.filePath(QStringLiteral("palautus"))};
+    Muutettava m{polku, kopiot};
+    QSignalSpy epäonnistui{m.ajastin, &Palautusajastin::kopioEpaonnistui};
+    QWidget ikkuna;
+};
+
+} // namespace
+
 // A copy that cannot be made is told in the window once, not at every try:
 // a song whose file cannot be written (a tempo that is no number), and a
 // folder that vanished. Once a copy is made again, a new failure is told again.
 TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
 {
-    TyhjatAsetukset asetukset;
-    Vastaukset dialogit;
-    QTemporaryDir juuri;
-    const QString polku = kopio(juuri, "iltalaulu");
-    Palautuskopiot kopiot(juuri.filePath(QStringLiteral("palautus")));
-    Muutettava m(polku, kopiot);
-    QSignalSpy epäonnistui(m.ajastin, &Palautusajastin::kopioEpaonnistui);
-    QWidget ikkuna;
-    m.ajastin->kerroEpäonnistumisesta(&ikkuna);
+    EpaonnistuvaKopio e;
+    auto& [asetukset, dialogit, juuri, polku, kopiot, m, epäonnistui, ikkuna] = e;
     const auto tempoksi = [&](double tempo) {
         Kappale k = m.dokumentti->kappale();
         k.tempo = tempo;
@@ -378,6 +389,26 @@ TEST(Palautuskopiot, KopioJotaEiVoiTehdaKerrotaanKerran)
     ASSERT_EQ(dialogit->ilmoitukset.size(), 3);
     EXPECT_TRUE(dialogit->ilmoitukset[2].ohje.value_or(QString()).contains(QStringLiteral("levyllä on tilaa")));
     EXPECT_EQ(epäonnistui.at(3).at(0).toString(), QString());
+}
+
+// A copy past the file size limit (ulimit -f) is told as that limit, not as
+// a full disk: the disk may have room.
+TEST(Palautuskopiot, KokorajaKerrotaanRajana)
+{
+    EpaonnistuvaKopio e;
+    auto& [asetukset, dialogit, juuri, polku, kopiot, m, epäonnistui, ikkuna] = e;
+    {
+        const Tiedostoraja raja(64);
+        m.muuta(QStringLiteral("Iltalaulu rajalla"));
+        ASSERT_TRUE(Odotus::kunnes([&] { return epäonnistui.count() >= 1; }));
+    }
+    ASSERT_EQ(dialogit->ilmoitukset.size(), 1);
+    const QString ohje = dialogit->ilmoitukset[0].ohje.value_or(QString());
+    EXPECT_TRUE(ohje.startsWith(QStringLiteral("Muutokset ovat tallessa vain tässä ikkunassa"))) << ohje.toStdString();
+    EXPECT_TRUE(ohje.contains(QStringLiteral("ulimit -f"))) << ohje.toStdString();
+    EXPECT_FALSE(ohje.contains(QStringLiteral("levyllä on tilaa"))) << ohje.toStdString();
+    m.muuta(QStringLiteral("Iltalaulu ilman rajaa"));
+    EXPECT_TRUE(m.odotaKopiota(1));
 }
 
 namespace {
@@ -527,7 +558,7 @@ TEST(Palautuskopiot, ToisenKansiotaEiKayteta)
 
 // A copy that the disk cuts short leaves the last good copy as it was, so
 // the next start still offers it whole instead of moving it aside as damaged.
-TEST(Palautuskopiot, TaysiLevyJattaaEdellisenKopion)
+TEST(Palautuskopiot, KokorajaJattaaEdellisenKopion)
 {
     QTemporaryDir juuri;
     const QString kansio = juuri.filePath(QStringLiteral("palautus"));
@@ -542,7 +573,10 @@ TEST(Palautuskopiot, TaysiLevyJattaaEdellisenKopion)
         Palautuskopiot kopiot(kansio);
         const QString tunnus = kopiot.uusiTunnus();
         ASSERT_TRUE(kopiot.kirjoita(tunnus, ehjä.koodattu()));
-        EXPECT_EQ(kirjoitusrajalla(raja, [&] { return kopiot.kirjoita(tunnus, suurempi.koodattu()) ? 1 : 0; }), 0);
+        EXPECT_EQ(kirjoitusrajalla(raja, [&] {
+            int numero = 0;
+            return !kopiot.kirjoita(tunnus, suurempi.koodattu(), &numero) && numero == EFBIG ? 0 : 1;
+        }), 0);
         QFile tiedosto(kopiot.polku(tunnus));
         ASSERT_TRUE(tiedosto.open(QIODevice::ReadOnly));
         EXPECT_EQ(tiedosto.readAll(), ehjä.koodattu());

@@ -2,6 +2,7 @@
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/perusta/tiedostot.h"
 #include "Tessivo/tests/tuki/testitiedostot.h"
+#include "fatlevy.h"
 #include "kieli.h"
 #include "kirjoitusraja.h"
 
@@ -153,10 +154,11 @@ TEST(Tiedostot, LukuvirheetOvatSelkeita)
     }
 }
 
-// A save that the disk cuts short keeps the song file whole and the song
-// changed, and says why; Save As leaves no new file and the song where it
-// was. Once there is room, the save writes every edit.
-TEST(Tiedostot, TaysiLevyEiRikoKappalettaJaKerrotaan)
+// A save that the file size limit (ulimit -f) cuts short keeps the song file
+// whole and the song changed, and tells the limit, not a full disk; Save As
+// leaves no new file and the song where it was. Once the limit is gone, the
+// save writes every edit.
+TEST(Tiedostot, KokorajaEiRikoKappalettaJaKerrotaan)
 {
     TyhjatAsetukset asetukset;
     QTemporaryDir kansio;
@@ -187,7 +189,7 @@ TEST(Tiedostot, TaysiLevyEiRikoKappalettaJaKerrotaan)
             } catch (const Syötevirhe& virhe) {
                 if (virhe.viesti() != QStringLiteral("Kappaletta ei voitu tallentaa tiedostoon ”%1”.").arg(QString::fromUtf8(t.tiedosto)))
                     return 2;
-                if (virhe.ohje() != QStringLiteral("Levyllä ei ole tilaa. Vapauta tilaa ja yritä uudelleen, tai tallenna toiseen paikkaan."))
+                if (virhe.ohje() != QString::fromUtf8(kokorajanOhje))
                     return 3;
                 return dokumentti->onMuokattu() && dokumentti->polku() == polku ? 0 : 4;
             }
@@ -257,4 +259,27 @@ TEST(Tiedostot, KirjoitussuojattuNimetaan)
         EXPECT_FALSE(virhe.ohje()->contains(juuri.path() + QStringLiteral(" ei"))) << virhe.ohje()->toStdString();
     }
     QFile::setPermissions(juuri.filePath(QStringLiteral("lukittu")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A song whose title holds "?" saved on a FAT stick: the folder is there and
+// may be written, but the disk cannot store the character. The hint names it
+// and offers Save As; the song stays changed in the window.
+TEST(Tiedostot, NimenMerkkiJotaLevyEiTallennaKerrotaan)
+{
+    TyhjatAsetukset asetukset;
+    const FatLevy levy(FatLevy::Tapa::fuse);
+    if (!levy.syy().isEmpty())
+        GTEST_SKIP() << levy.syy().toStdString();
+    const QString polku = QDir(levy.polku()).filePath(QStringLiteral("Mikä laulu?.sarvut.json"));
+    try {
+        kirjoitaTiedosto(polku, "{}");
+        FAIL() << "saved";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Kappaletta ei voitu tallentaa tiedostoon ”Mikä laulu?.sarvut.json”."));
+        EXPECT_EQ(virhe.ohje(),
+                  QStringLiteral("Levy, jolla kansio %1 on, ei voi tallentaa tiedoston nimeen merkkiä ”?”. Tallenna "
+                                 "kappale nimellä, jossa merkkiä ei ole, komennolla Tallenna nimellä.")
+                      .arg(QDir::toNativeSeparators(levy.polku())));
+    }
+    EXPECT_TRUE(QDir(levy.polku()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A file-size limit on the test process for the life of the value: it stands
-// in for a full disk, since writes beyond it fail as they would with no space
-// left (the signal that would end the process is ignored meanwhile).
+// A file-size limit (ulimit -f) on the whole test process for the life of the
+// value, for writers that work on other threads: writes beyond it fail with
+// EFBIG after a short write, as the program sees them (the signal that would
+// end the process is ignored meanwhile). kirjoitusrajalla() keeps the limit
+// to a child instead.
 
 #include <csignal>
 #include <sys/resource.h>
