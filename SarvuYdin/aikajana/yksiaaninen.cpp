@@ -3,7 +3,10 @@
 // that outlasts the one it sounds under starting near its end, or ends with
 // it in a broken chord held by the pedal, continues the line, and a note that
 // comes and goes under a held higher one, or a bass the line goes on over,
-// belongs to a lower voice.
+// belongs to a lower voice. A track that shows no second voice is one line
+// ringing into its next notes, as bells, a harp or a heavy legato do: a lower
+// note that outlasts the one it starts under goes on with it, however long
+// that rang on.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
@@ -78,19 +81,19 @@ bool kaukanaAlla(const Ajoitettu& edellinen, const Ajoitettu& sävel)
 
 // The first higher note that starts under `sävelet[i]` early in it, apart
 // from the notes struck or rolled with it: the line going on above it; -1
-// for none.
+// for none. Only the notes that start early in it are looked at, however
+// many follow in a roll.
 qsizetype ylempiAlla(const QList<Ajoitettu>& sävelet, qsizetype i)
 {
     const Ajoitettu& sävel = sävelet.at(i);
+    const double aikaisin = sävel.alku + yksinOsuus * sävel.kesto - toleranssi;
     double lyöty = sävel.alku;
-    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
+    for (qsizetype j = i + 1; j < sävelet.size() && sävelet.at(j).alku < aikaisin; ++j) {
         const Ajoitettu& seuraava = sävelet.at(j);
         if (seuraava.alku <= lyöty + rullaus + toleranssi) {
             lyöty = seuraava.alku;
             continue;
         }
-        if (seuraava.alku >= sävel.alku + yksinOsuus * sävel.kesto - toleranssi)
-            return -1;
         if (seuraava.korkeus.midi() > sävel.korkeus.midi())
             return j;
     }
@@ -130,15 +133,36 @@ qsizetype soinnunYlin(const QList<Ajoitettu>& sävelet, qsizetype i)
     return ylin;
 }
 
+// Whether `sävelet[i]`, struck under `edellinen`, rings on as a line's note
+// does: into the note after it for longer than a legato player holds one,
+// or, the track's last, past the held note's end for about as long as that
+// sounded before it came in. A note of the other hand's off the beat lets go
+// as the line's next note comes.
+bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    for (qsizetype j = i + 1; j < sävelet.size(); ++j)
+        if (sävelet.at(j).alku > sävel.alku + toleranssi)
+            return sävelet.at(j).alku < sävel.loppu() - legatonVähimmäis - toleranssi;
+    return sävel.loppu() - edellinen.loppu() >= sävel.alku - edellinen.alku - legatonVähimmäis - toleranssi;
+}
+
 // Whether a lower note `sävelet[i]` that starts under a held one, overlapping
 // it by more than legato, is the next note of a line: it outlasts the held
-// note, starts near its end, not far below it, and sounds alone for most of
-// its length before a higher note comes in over it. A chord struck there
-// goes on with the line when its highest note does, a step or a leap of at
-// most a fifth down from the held one; that note then stays. A chord lower
-// down is the other hand's, as a stride bass's is.
-bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+// note, and sounds with it for at most `jatkonOsuus` of its own length. Beside
+// a second voice it also starts near the held note's end, not far below it,
+// and sounds alone for most of its length before a higher note comes in over
+// it. A chord struck there goes on with the line when its highest note does,
+// a step or a leap of at most a fifth down from the held one; that note then
+// stays. A chord lower down is the other hand's, as a stride bass's is.
+bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä)
 {
+    if (!kaksiÄäntä) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        return sävel.loppu() > edellinen.loppu() + toleranssi
+            && (edellinen.loppu() - sävel.alku <= jatkonOsuus * sävel.kesto + toleranssi
+                || soiEteenpäin(edellinen, sävelet, i));
+    }
     const qsizetype ylin = soinnunYlin(sävelet, i);
     if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
         return false;
@@ -171,6 +195,23 @@ void lisääKohta(QList<double>& kohdat, double kohta)
         kohdat.append(kohta);
 }
 
+// Whether the notes show a second voice: a note struck with the one before
+// it, or a note that starts under an earlier one and ends before it or with
+// it. A line ringing into its next notes shows neither: each of its notes
+// starts after the one before and outlasts it.
+bool toinenÄäni(const QList<Ajoitettu>& sävelet)
+{
+    double viimeisinLoppu = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        if ((i > 0 && sävel.alku < sävelet.at(i - 1).alku + sointuväli - toleranssi)
+            || (sävel.alku < viimeisinLoppu - toleranssi && sävel.loppu() <= viimeisinLoppu + toleranssi))
+            return true;
+        viimeisinLoppu = std::max(viimeisinLoppu, sävel.loppu());
+    }
+    return false;
+}
+
 } // namespace
 
 Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet)
@@ -189,6 +230,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool sointuna = false;
     bool alaääniAlla = false;
     bool polkimella = false;
+    double alaäänenLoppu = 0; // where the last of those lower notes ends
+    const bool kaksiÄäntä = toinenÄäni(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
         const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
@@ -211,17 +254,23 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 continue;
             }
             // A higher note, the held pitch struck again and outlasting it,
-            // or legato, unless far below and held over for longer than a
-            // line's leap down is, or held over for longer than a hair and
-            // a higher note comes in over it early, or far below with the
-            // line going on over it: then the other hand's.
+            // or legato; beside a second voice, not legato far below and
+            // held over for longer than a line's leap down is, or held over
+            // for longer than a hair with a higher note coming in over it
+            // early, or far below with the line going on over it: then the
+            // other hand's. The held pitch struck just as a lower note under
+            // it lets go is that lower voice going on, as an Alberti bass
+            // meets a detached melody's pitch.
             const double yhdessä = edellinen->loppu() - sävel.alku;
             const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
-                && sävel.loppu() > edellinen->loppu() + toleranssi;
+                && sävel.loppu() > edellinen->loppu() + toleranssi
+                && !(alaääniAlla && std::fabs(sävel.alku - alaäänenLoppu) <= yhdessäPäättyvät + toleranssi);
             bool jatkuu = ylempi || toistuu
-                || (legatona && !(kaukanaAlla(*edellinen, sävel) && yhdessä > kaukaaLegato + toleranssi)
-                    && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
-                    && !tauonSäestys(*edellinen, sävelet, i));
+                || (legatona
+                    && (!kaksiÄäntä
+                        || (!(kaukanaAlla(*edellinen, sävel) && yhdessä > kaukaaLegato + toleranssi)
+                            && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
+                            && !tauonSäestys(*edellinen, sävelet, i))));
             bool pedaali = false;
             if (!jatkuu && !alaääniAlla) {
                 // A lower note that comes and goes under the held one is a
@@ -231,12 +280,13 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä) || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
                 tulos.pudotettu = true;
                 alaääniAlla = true;
+                alaäänenLoppu = sävel.loppu();
                 lisääKohta(tulos.alaäänet, sävel.alku);
                 continue;
             }
@@ -244,7 +294,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // note: the note before ends where this one begins.
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
-        } else if (edellinen && tauonSäestys(*edellinen, sävelet, i)) {
+        } else if (edellinen && kaksiÄäntä && tauonSäestys(*edellinen, sävelet, i)) {
             // In a rest of the line, the other hand's.
             tulos.pudotettu = true;
             lisääKohta(tulos.alaäänet, sävel.alku);
