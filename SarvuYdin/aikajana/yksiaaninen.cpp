@@ -3,10 +3,10 @@
 // that outlasts the one it sounds under starting near its end, or ends with
 // it in a broken chord held by the pedal, continues the line, and a note that
 // comes and goes under a held higher one, or a bass the line goes on over,
-// belongs to a lower voice. A track that shows no second voice is one line
-// ringing into its next notes, as bells, a harp or a heavy legato do: a lower
-// note that outlasts the one it starts under goes on with it, however long
-// that rang on.
+// belongs to a lower voice. Where the track shows no second voice, it is one
+// line ringing into its next notes, as bells, a harp or a heavy legato do: a
+// lower note that outlasts the one it starts under goes on with it, however
+// long that rang on.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
@@ -58,6 +58,11 @@ constexpr double yksinOsuus = 0.6;
 // Notes that end this close together end together: a pedal lets them go at
 // once, a player's two hands within a few hundredths of a quarter.
 constexpr double yhdessäPäättyvät = 0.1;
+// A second voice shows in notes struck together and in a note that comes and
+// goes under another; it is heard this many quarter notes (a beat) from where
+// it shows, and wherever a note lies an octave or more below the held one.
+// Elsewhere the track is one line, its notes ringing into the next.
+constexpr double toisenÄänenKantama = 1;
 
 // Whether `sävel` follows `edellinen` legato: the earlier note ends soon
 // after this one begins. A note that ends under the earlier one never does.
@@ -195,21 +200,35 @@ void lisääKohta(QList<double>& kohdat, double kohta)
         kohdat.append(kohta);
 }
 
-// Whether the notes show a second voice: a note struck with the one before
-// it, or a note that starts under an earlier one and ends before it or with
-// it. A line ringing into its next notes shows neither: each of its notes
-// starts after the one before and outlasts it.
-bool toinenÄäni(const QList<Ajoitettu>& sävelet)
+// Where the notes show a second voice, in time order: a note struck with the
+// one before it, and a note that starts under an earlier one and ends before
+// it or with it. A line ringing into its next notes shows neither: each of
+// its notes starts after the one before and outlasts it.
+QList<double> toisenÄänenMerkit(const QList<Ajoitettu>& sävelet)
 {
+    QList<double> merkit;
     double viimeisinLoppu = -std::numeric_limits<double>::infinity();
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
         if ((i > 0 && sävel.alku < sävelet.at(i - 1).alku + sointuväli - toleranssi)
             || (sävel.alku < viimeisinLoppu - toleranssi && sävel.loppu() <= viimeisinLoppu + toleranssi))
-            return true;
+            lisääKohta(merkit, sävel.alku);
         viimeisinLoppu = std::max(viimeisinLoppu, sävel.loppu());
     }
-    return false;
+    return merkit;
+}
+
+// Whether `sävel`, starting under or after `edellinen`, may be a second
+// voice's: the track shows one, near them or an octave or more apart, as a
+// bass lies below a melody.
+bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const Ajoitettu& sävel)
+{
+    if (merkit.isEmpty())
+        return false;
+    if (edellinen.korkeus.midi() - sävel.korkeus.midi() >= jatkonVäli)
+        return true;
+    const auto kohta = std::lower_bound(merkit.cbegin(), merkit.cend(), edellinen.alku - toisenÄänenKantama - toleranssi);
+    return kohta != merkit.cend() && *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
 }
 
 } // namespace
@@ -231,7 +250,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool alaääniAlla = false;
     bool polkimella = false;
     double alaäänenLoppu = 0; // where the last of those lower notes ends
-    const bool kaksiÄäntä = toinenÄäni(sävelet);
+    const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
         const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
@@ -261,6 +280,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // other hand's. The held pitch struck just as a lower note under
             // it lets go is that lower voice going on, as an Alberti bass
             // meets a detached melody's pitch.
+            const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävel);
             const double yhdessä = edellinen->loppu() - sävel.alku;
             const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
                 && sävel.loppu() > edellinen->loppu() + toleranssi
@@ -294,7 +314,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // note: the note before ends where this one begins.
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
-        } else if (edellinen && kaksiÄäntä && tauonSäestys(*edellinen, sävelet, i)) {
+        } else if (edellinen && toinenÄäni(merkit, *edellinen, sävel) && tauonSäestys(*edellinen, sävelet, i)) {
             // In a rest of the line, the other hand's.
             tulos.pudotettu = true;
             lisääKohta(tulos.alaäänet, sävel.alku);
