@@ -59,9 +59,11 @@ constexpr double yksinOsuus = 0.6;
 // once, a player's two hands within a few hundredths of a quarter.
 constexpr double yhdessäPäättyvät = 0.1;
 // A second voice shows in notes struck together and in a note that comes and
-// goes under another; it is heard this many quarter notes (a beat) from where
-// it shows, and wherever a note lies an octave or more below the held one.
-// Elsewhere the track is one line, its notes ringing into the next.
+// goes under another. A note may be its where it shows from the held note's
+// start to this many quarter notes (a beat) after the note ends, as a bass
+// struck ahead of the beat comes before the other hand's next chord, and
+// wherever a note lies an octave or more below the held one. Elsewhere the
+// track is one line, its notes ringing into the next.
 constexpr double toisenÄänenKantama = 1;
 
 // Whether `sävel` follows `edellinen` legato: the earlier note ends soon
@@ -219,15 +221,15 @@ QList<double> toisenÄänenMerkit(const QList<Ajoitettu>& sävelet)
 }
 
 // Whether `sävel`, starting under or after `edellinen`, may be a second
-// voice's: the track shows one, near them or an octave or more apart, as a
-// bass lies below a melody.
+// voice's: the track shows one from the held note's start to a beat after
+// `sävel`, or they lie an octave or more apart, as a bass lies below a melody.
 bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const Ajoitettu& sävel)
 {
     if (merkit.isEmpty())
         return false;
     if (edellinen.korkeus.midi() - sävel.korkeus.midi() >= jatkonVäli)
         return true;
-    const auto kohta = std::lower_bound(merkit.cbegin(), merkit.cend(), edellinen.alku - toisenÄänenKantama - toleranssi);
+    const auto kohta = std::lower_bound(merkit.cbegin(), merkit.cend(), edellinen.alku - toleranssi);
     return kohta != merkit.cend() && *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
 }
 
