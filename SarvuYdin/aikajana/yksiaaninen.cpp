@@ -140,6 +140,16 @@ qsizetype soinnunYlin(const QList<Ajoitettu>& sävelet, qsizetype i)
     return ylin;
 }
 
+// The first note that starts after `sävelet[i]` (the notes of a chord start
+// together), or -1.
+qsizetype seuraavaLyönti(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    for (qsizetype j = i + 1; j < sävelet.size(); ++j)
+        if (sävelet.at(j).alku > sävelet.at(i).alku + toleranssi)
+            return j;
+    return -1;
+}
+
 // Whether `sävelet[i]`, struck under `edellinen`, rings on as a line's note
 // does: into the note after it for longer than a legato player holds one,
 // or, the track's last, past the held note's end for about as long as that
@@ -148,9 +158,9 @@ qsizetype soinnunYlin(const QList<Ajoitettu>& sävelet, qsizetype i)
 bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
 {
     const Ajoitettu& sävel = sävelet.at(i);
-    for (qsizetype j = i + 1; j < sävelet.size(); ++j)
-        if (sävelet.at(j).alku > sävel.alku + toleranssi)
-            return sävelet.at(j).alku < sävel.loppu() - legatonVähimmäis - toleranssi;
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    if (j >= 0)
+        return sävelet.at(j).alku < sävel.loppu() - legatonVähimmäis - toleranssi;
     return sävel.loppu() - edellinen.loppu() >= sävel.alku - edellinen.alku - legatonVähimmäis - toleranssi;
 }
 
@@ -186,13 +196,8 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
 bool polkimellaJatkuu(const QList<Ajoitettu>& sävelet, qsizetype i)
 {
     const Ajoitettu& sävel = sävelet.at(i);
-    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
-        const Ajoitettu& seuraava = sävelet.at(j);
-        if (seuraava.alku <= sävel.alku + toleranssi)
-            continue;
-        return seuraava.alku < sävel.loppu() - toleranssi && päättyvätYhdessä(seuraava, sävel);
-    }
-    return false;
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    return j >= 0 && sävelet.at(j).alku < sävel.loppu() - toleranssi && päättyvätYhdessä(sävelet.at(j), sävel);
 }
 
 // Appends a time to a list in time order, each time once.
