@@ -108,7 +108,11 @@ inline constexpr double rullausväli = 0.2;
 // note that comes and goes under a held higher one, or starts under one
 // that such a note came and went under, is a lower voice and is left out;
 // so is a bass struck under a held note or in the line's rest with the line
-// going on over it.
+// going on over it. Away from notes struck together and notes coming and
+// going under another, and from notes an octave or more below the held one,
+// the track is one line whose notes ring into the next ones: there a lower
+// note that outlasts the held one goes on with the line, however long the
+// held one rang.
 Karsitut pudotaPäällekkäiset(const QList<Ajoitettu>& sävelet);
 
 // --- Left-hand chords of a take ---

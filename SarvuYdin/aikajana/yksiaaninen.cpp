@@ -3,7 +3,10 @@
 // that outlasts the one it sounds under starting near its end, or ends with
 // it in a broken chord held by the pedal, continues the line, and a note that
 // comes and goes under a held higher one, or a bass the line goes on over,
-// belongs to a lower voice.
+// belongs to a lower voice. Where the track shows no second voice, it is one
+// line ringing into its next notes, as bells, a harp or a heavy legato do: a
+// lower note that outlasts the one it starts under goes on with it, however
+// long that rang on.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
@@ -55,6 +58,13 @@ constexpr double yksinOsuus = 0.6;
 // Notes that end this close together end together: a pedal lets them go at
 // once, a player's two hands within a few hundredths of a quarter.
 constexpr double yhdessäPäättyvät = 0.1;
+// A second voice shows in notes struck together and in a note that comes and
+// goes under another. A note may be its where it shows from the held note's
+// start to this many quarter notes (a beat) after the note ends, as a bass
+// struck ahead of the beat comes before the other hand's next chord, and
+// wherever a note lies an octave or more below the held one. Elsewhere the
+// track is one line, its notes ringing into the next.
+constexpr double toisenÄänenKantama = 1;
 
 // Whether `sävel` follows `edellinen` legato: the earlier note ends soon
 // after this one begins. A note that ends under the earlier one never does.
@@ -78,19 +88,19 @@ bool kaukanaAlla(const Ajoitettu& edellinen, const Ajoitettu& sävel)
 
 // The first higher note that starts under `sävelet[i]` early in it, apart
 // from the notes struck or rolled with it: the line going on above it; -1
-// for none.
+// for none. Only the notes that start early in it are looked at, however
+// many follow in a roll.
 qsizetype ylempiAlla(const QList<Ajoitettu>& sävelet, qsizetype i)
 {
     const Ajoitettu& sävel = sävelet.at(i);
+    const double aikaisin = sävel.alku + yksinOsuus * sävel.kesto - toleranssi;
     double lyöty = sävel.alku;
-    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
+    for (qsizetype j = i + 1; j < sävelet.size() && sävelet.at(j).alku < aikaisin; ++j) {
         const Ajoitettu& seuraava = sävelet.at(j);
         if (seuraava.alku <= lyöty + rullaus + toleranssi) {
             lyöty = seuraava.alku;
             continue;
         }
-        if (seuraava.alku >= sävel.alku + yksinOsuus * sävel.kesto - toleranssi)
-            return -1;
         if (seuraava.korkeus.midi() > sävel.korkeus.midi())
             return j;
     }
@@ -130,15 +140,46 @@ qsizetype soinnunYlin(const QList<Ajoitettu>& sävelet, qsizetype i)
     return ylin;
 }
 
+// The first note that starts after `sävelet[i]` (the notes of a chord start
+// together), or -1.
+qsizetype seuraavaLyönti(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    for (qsizetype j = i + 1; j < sävelet.size(); ++j)
+        if (sävelet.at(j).alku > sävelet.at(i).alku + toleranssi)
+            return j;
+    return -1;
+}
+
+// Whether `sävelet[i]`, struck under `edellinen`, rings on as a line's note
+// does: into the note after it for longer than a legato player holds one,
+// or, the track's last, past the held note's end for about as long as that
+// sounded before it came in. A note of the other hand's off the beat lets go
+// as the line's next note comes.
+bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    if (j >= 0)
+        return sävelet.at(j).alku < sävel.loppu() - legatonVähimmäis - toleranssi;
+    return sävel.loppu() - edellinen.loppu() >= sävel.alku - edellinen.alku - legatonVähimmäis - toleranssi;
+}
+
 // Whether a lower note `sävelet[i]` that starts under a held one, overlapping
 // it by more than legato, is the next note of a line: it outlasts the held
-// note, starts near its end, not far below it, and sounds alone for most of
-// its length before a higher note comes in over it. A chord struck there
-// goes on with the line when its highest note does, a step or a leap of at
-// most a fifth down from the held one; that note then stays. A chord lower
-// down is the other hand's, as a stride bass's is.
-bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+// note, and sounds with it for at most `jatkonOsuus` of its own length. Beside
+// a second voice it also starts near the held note's end, not far below it,
+// and sounds alone for most of its length before a higher note comes in over
+// it. A chord struck there goes on with the line when its highest note does,
+// a step or a leap of at most a fifth down from the held one; that note then
+// stays. A chord lower down is the other hand's, as a stride bass's is.
+bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä)
 {
+    if (!kaksiÄäntä) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        return sävel.loppu() > edellinen.loppu() + toleranssi
+            && (edellinen.loppu() - sävel.alku <= jatkonOsuus * sävel.kesto + toleranssi
+                || soiEteenpäin(edellinen, sävelet, i));
+    }
     const qsizetype ylin = soinnunYlin(sävelet, i);
     if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
         return false;
@@ -155,13 +196,8 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
 bool polkimellaJatkuu(const QList<Ajoitettu>& sävelet, qsizetype i)
 {
     const Ajoitettu& sävel = sävelet.at(i);
-    for (qsizetype j = i + 1; j < sävelet.size(); ++j) {
-        const Ajoitettu& seuraava = sävelet.at(j);
-        if (seuraava.alku <= sävel.alku + toleranssi)
-            continue;
-        return seuraava.alku < sävel.loppu() - toleranssi && päättyvätYhdessä(seuraava, sävel);
-    }
-    return false;
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    return j >= 0 && sävelet.at(j).alku < sävel.loppu() - toleranssi && päättyvätYhdessä(sävelet.at(j), sävel);
 }
 
 // Appends a time to a list in time order, each time once.
@@ -169,6 +205,37 @@ void lisääKohta(QList<double>& kohdat, double kohta)
 {
     if (kohdat.isEmpty() || kohdat.last() != kohta)
         kohdat.append(kohta);
+}
+
+// Where the notes show a second voice, in time order: a note struck with the
+// one before it, and a note that starts under an earlier one and ends before
+// it or with it. A line ringing into its next notes shows neither: each of
+// its notes starts after the one before and outlasts it.
+QList<double> toisenÄänenMerkit(const QList<Ajoitettu>& sävelet)
+{
+    QList<double> merkit;
+    double viimeisinLoppu = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < sävelet.size(); ++i) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        if ((i > 0 && sävel.alku < sävelet.at(i - 1).alku + sointuväli - toleranssi)
+            || (sävel.alku < viimeisinLoppu - toleranssi && sävel.loppu() <= viimeisinLoppu + toleranssi))
+            lisääKohta(merkit, sävel.alku);
+        viimeisinLoppu = std::max(viimeisinLoppu, sävel.loppu());
+    }
+    return merkit;
+}
+
+// Whether `sävel`, starting under or after `edellinen`, may be a second
+// voice's: the track shows one from the held note's start to a beat after
+// `sävel`, or they lie an octave or more apart, as a bass lies below a melody.
+bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const Ajoitettu& sävel)
+{
+    if (merkit.isEmpty())
+        return false;
+    if (edellinen.korkeus.midi() - sävel.korkeus.midi() >= jatkonVäli)
+        return true;
+    const auto kohta = std::lower_bound(merkit.cbegin(), merkit.cend(), edellinen.alku - toleranssi);
+    return kohta != merkit.cend() && *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
 }
 
 } // namespace
@@ -189,6 +256,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool sointuna = false;
     bool alaääniAlla = false;
     bool polkimella = false;
+    double alaäänenLoppu = 0; // where the last of those lower notes ends
+    const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
         const Ajoitettu* edellinen = pidettyjä > 0 ? &std::as_const(pidetyt).at(pidettyjä - 1) : nullptr;
@@ -211,17 +280,24 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 continue;
             }
             // A higher note, the held pitch struck again and outlasting it,
-            // or legato, unless far below and held over for longer than a
-            // line's leap down is, or held over for longer than a hair and
-            // a higher note comes in over it early, or far below with the
-            // line going on over it: then the other hand's.
+            // or legato; beside a second voice, not legato far below and
+            // held over for longer than a line's leap down is, or held over
+            // for longer than a hair with a higher note coming in over it
+            // early, or far below with the line going on over it: then the
+            // other hand's. The held pitch struck just as a lower note under
+            // it lets go is that lower voice going on, as an Alberti bass
+            // meets a detached melody's pitch.
+            const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävel);
             const double yhdessä = edellinen->loppu() - sävel.alku;
             const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
-                && sävel.loppu() > edellinen->loppu() + toleranssi;
+                && sävel.loppu() > edellinen->loppu() + toleranssi
+                && !(alaääniAlla && std::fabs(sävel.alku - alaäänenLoppu) <= yhdessäPäättyvät + toleranssi);
             bool jatkuu = ylempi || toistuu
-                || (legatona && !(kaukanaAlla(*edellinen, sävel) && yhdessä > kaukaaLegato + toleranssi)
-                    && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
-                    && !tauonSäestys(*edellinen, sävelet, i));
+                || (legatona
+                    && (!kaksiÄäntä
+                        || (!(kaukanaAlla(*edellinen, sävel) && yhdessä > kaukaaLegato + toleranssi)
+                            && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
+                            && !tauonSäestys(*edellinen, sävelet, i))));
             bool pedaali = false;
             if (!jatkuu && !alaääniAlla) {
                 // A lower note that comes and goes under the held one is a
@@ -231,12 +307,13 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä) || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
                 tulos.pudotettu = true;
                 alaääniAlla = true;
+                alaäänenLoppu = sävel.loppu();
                 lisääKohta(tulos.alaäänet, sävel.alku);
                 continue;
             }
@@ -244,7 +321,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // note: the note before ends where this one begins.
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
-        } else if (edellinen && tauonSäestys(*edellinen, sävelet, i)) {
+        } else if (edellinen && toinenÄäni(merkit, *edellinen, sävel) && tauonSäestys(*edellinen, sävelet, i)) {
             // In a rest of the line, the other hand's.
             tulos.pudotettu = true;
             lisääKohta(tulos.alaäänet, sävel.alku);

@@ -169,7 +169,7 @@ inline QList<Melodiasävel> luettuMelodia(const Kappale& kappale)
         for (const Tapahtuma& e : tahti.tapahtumat) {
             if (const Sävel* s = e.sävel()) {
                 const int m = midi(*s);
-                if (tulos.isEmpty() || tulos.last().sävel != m || std::fabs(edellisenLoppu - x) > 1e-6)
+                if (tulos.isEmpty() || std::abs(tulos.last().sävel) != m || std::fabs(edellisenLoppu - x) > 1e-6)
                     tulos.append({x, m});
                 else
                     tulos.append({x, -m}); // a continuation: negative, matched only to its first piece

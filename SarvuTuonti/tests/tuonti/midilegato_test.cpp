@@ -256,8 +256,9 @@ TEST(MidiLegato, MelodiaSaestyksenYlla)
 
 // Lines a player or a program makes that keep every note: eighths held a
 // quarter of a beat into the next, broken chords held to the bar's end by
-// the pedal, and four-note chords rolled on eighths, whose top note is the
-// melody's however short the roll leaves it.
+// the pedal, four-note chords rolled on eighths, whose top note is the
+// melody's however short the roll leaves it, and a line alone in its track
+// ringing far into its next notes, as bells, a harp or a let-ring guitar do.
 TEST(MidiLegato, LinjatPysyvatKokonaisina)
 {
     const int asteikko[] = {60, 62, 64, 65, 67, 69, 71, 72};
@@ -297,6 +298,26 @@ TEST(MidiLegato, LinjatPysyvatKokonaisina)
             for (int k = 0; k < 4; ++k)
                 t.soitetut.append({i * 240 + k * 60, i * 240 + 240, ylin - (3 - k) * 5 + (k == 0 ? -12 : 0)});
             t.odotetut.append({i * 0.5, ylin});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // The last note ends with the bar.
+        Tapaus t{"a falling scale ringing a quarter and a half", {}, {}};
+        for (int i = 0; i < 16; ++i) {
+            const int sävel = asteikko[7 - i % 8] - 12 * (i / 8);
+            t.soitetut.append({i * 480, i * 480 + (i < 15 ? 720 : 480), sävel});
+            t.odotetut.append({i, sävel});
+        }
+        tapaukset.append(t);
+    }
+    {
+        // Each note rings 1.45 to 1.8 quarters, whatever its pitch.
+        Tapaus t{"a children's tune ringing into its next notes", {}, {}};
+        const int sävelet[] = {64, 62, 60, 62, 64, 64, 64, 62, 62, 62, 64, 67, 67, 64, 62, 60};
+        for (int i = 0; i < 16; ++i) {
+            t.soitetut.append({i * 480, i * 480 + (i < 15 ? 696 + (i * 37) % 169 : 480), sävelet[i]});
+            t.odotetut.append({i, sävelet[i]});
         }
         tapaukset.append(t);
     }

@@ -7,6 +7,7 @@
 #include "SarvuYdin/aikajana/tahtikirjoitin.h"
 #include "SarvuYdin/alusta/kaannos.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace aikajanatesti;
@@ -130,7 +131,9 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
         {"legato eighths held 0.15 over", {{0, 0.65, g1}, {0.5, 0.65, e1}, {1, 0.5, c1}},
          {{0, 0.5, g1}, {0.5, 0.5, e1}, {1, 0.5, c1}}, {}, {}},
         {"a higher note ends a long one below it", {{0, 1, c1}, {0.5, 1, e1}}, {{0, 0.5, c1}, {0.5, 1, e1}}, {}, {}},
-        {"a lower note under a held one is a lower voice", {{0, 1, e1}, {0.5, 1, c1}}, {{0, 1, e1}}, {}, {0.5}},
+        {"a lower note under a held one is a lower voice", {{0, 1, e1}, {0.5, 0.5, c1}}, {{0, 1, e1}}, {}, {0.5}},
+        {"a lower note outlasting a held one beside a second voice is a lower voice",
+         {{0, 1, e1}, {0, 1, c0}, {0.5, 1, c1}}, {{0, 1, e1}}, {0}, {0.5}},
         {"an Alberti bass under half notes",
          {{0, 0.5, c0}, {0, 2, g1}, {0.5, 0.5, g0}, {1, 0.5, e1}, {1.5, 0.5, g0}, {2, 0.5, c0}, {2, 2, e1}},
          {{0, 2, g1}, {2, 2, e1}}, {0, 2}, {0.5, 1, 1.5}},
@@ -171,12 +174,34 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
          {{0, 1, e1}, {1, 2, e1}}, {}, {}},
         {"a chord struck under a held note, its top going on with the line",
          {{0, 1.4, g1}, {1, 1, c0}, {1, 1, e1}}, {{0, 1, g1}, {1, 1, e1}}, {1}, {}},
+        // A line alone in its track keeps every note, however long its notes ring.
+        {"a lone line's lower note ringing under the one before", {{0, 1, e1}, {0.5, 1, c1}},
+         {{0, 0.5, e1}, {0.5, 1, c1}}, {}, {}},
+        {"a falling line ringing half a beat into each next note",
+         {{0, 1.5, c2}, {1, 1.5, g1}, {2, 1.5, e1}, {3, 1, c1}},
+         {{0, 1, c2}, {1, 1, g1}, {2, 1, e1}, {3, 1, c1}}, {}, {}},
+        {"bells ringing a quarter and a half over eighths",
+         {{0, 1.5, c2}, {0.5, 1.5, g1}, {1, 1.5, e1}, {1.5, 1.5, c1}, {2, 1.5, g0}},
+         {{0, 0.5, c2}, {0.5, 0.5, g1}, {1, 0.5, e1}, {1.5, 0.5, c1}, {2, 1.5, g0}}, {}, {}},
+        {"a line ringing half a beat into each next note after a chord",
+         {{3, 1, c0}, {3, 1, e1}, {4, 1.5, c2}, {5, 1.5, g1}, {6, 1.5, e1}, {7, 1, c1}},
+         {{3, 1, e1}, {4, 1, c2}, {5, 1, g1}, {6, 1, e1}, {7, 1, c1}}, {3}, {}},
+        {"off-beat eighths letting go as the next quarter comes, with no other sign of a second voice",
+         {{0, 0.9, g1}, {0.5, 0.5, c1}, {1, 0.9, g1}, {1.5, 0.5, c1}, {2, 0.9, e1}},
+         {{0, 0.9, g1}, {1, 0.9, g1}, {2, 0.9, e1}}, {}, {0.5, 1.5}},
+        {"a lone line's note overlapped 0.18 and soon followed by a higher one",
+         {{0, 1.18, e1}, {1, 1.8, c1}, {2, 1, g1}}, {{0, 1, e1}, {1, 1, c1}, {2, 1, g1}}, {}, {}},
+        {"a lone line leaping two octaves down after a rest", {{0, 1.4, g1}, {1.5, 2, c0}, {2.5, 1.5, e1}},
+         {{0, 1.4, g1}, {1.5, 1, c0}, {2.5, 1.5, e1}}, {}, {}},
+        {"the held pitch struck again by the other hand under a detached melody note",
+         {{0, 0.45, c0}, {0, 1.2, e1}, {0.5, 0.45, g0}, {1, 0.45, e1}, {1.5, 1, g1}},
+         {{0, 1.2, e1}, {1.5, 1, g1}}, {0}, {0.5, 1}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const Karsitut k = pudotaPäällekkäiset(t.sävelet);
-        ASSERT_EQ(k.sävelet.size(), t.odotetut.size());
-        for (qsizetype i = 0; i < k.sävelet.size(); ++i) {
+        EXPECT_EQ(k.sävelet.size(), t.odotetut.size());
+        for (qsizetype i = 0; i < std::min(k.sävelet.size(), t.odotetut.size()); ++i) {
             EXPECT_NEAR(k.sävelet[i].alku, t.odotetut[i].alku, 1e-9) << i;
             EXPECT_NEAR(k.sävelet[i].kesto, t.odotetut[i].kesto, 1e-9) << i;
             EXPECT_EQ(k.sävelet[i].korkeus, t.odotetut[i].korkeus) << i;
