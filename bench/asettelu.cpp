@@ -15,6 +15,8 @@
 #include "SarvuYdin/asettelu/sivuasettelu.h"
 #include "SarvuYdin/asettelu/tavutus.h"
 #include "SarvuYdin/asettelu/tavuviiva.h"
+#include "SarvuYdin/asettelu/tekstirivitys.h"
+#include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/malli/sarvutiedosto.h"
 #include "bench/suurikappale.h"
 
@@ -221,6 +223,32 @@ void pitkätavuinenPikkukuva(benchmark::State& tila)
             tila.SkipWithError(virhe->viesti().toUtf8().constData());
 }
 BENCHMARK(pitkätavuinenPikkukuva)->ArgName("tavussa")->Arg(100)->Arg(550)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The user-perceived characters of a syllable's text, and a long word of it
+// cut to rows of a quarter's width: Finnish, Hindi with conjuncts, and a text
+// of emoji and flags.
+const QString merkkiteksti[] = {
+    QStringLiteral("Jaakkokultajaakkokultaheräätkö").repeated(4),
+    QString::fromUcs4(U"\u0928\u092E\u0938\u094D\u0924\u0947\u0915\u094D\u0937\u093F").repeated(12),
+    QString::fromUcs4(U"a\U0001F44D\U0001F3FD\U0001F1EB\U0001F1EE\U0001F469\u200D\U0001F467").repeated(12),
+};
+
+void tekstinMerkit(benchmark::State& tila)
+{
+    const QString& teksti = merkkiteksti[tila.range(0)];
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Unicode::merkit(teksti));
+}
+BENCHMARK(tekstinMerkit)->ArgName("teksti")->DenseRange(0, 2);
+
+void sananKatkaisu(benchmark::State& tila)
+{
+    const QString& teksti = merkkiteksti[tila.range(0)];
+    const Leveys mitoitus = leveysFontilla();
+    for (auto _ : tila)
+        benchmark::DoNotOptimize(Tekstirivitys::rivitä(teksti, 37.5, mitoitus, true));
+}
+BENCHMARK(sananKatkaisu)->ArgName("teksti")->DenseRange(0, 2);
 
 } // namespace
 

@@ -11,7 +11,7 @@ PAKETIT=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-translations-l10n shared-mime-info
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libicu-dev
   fonts-noto-core fonts-urw-base35 fonts-dejavu-core
   poppler-utils desktop-file-utils
   libvoikko-dev voikko-fi

@@ -2,7 +2,10 @@
 
 #include <QChar>
 #include <QHashFunctions>
-#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace Unicode {
@@ -43,98 +46,122 @@ size_t hash(const QString& teksti, size_t siemen)
 
 namespace {
 
-bool onIhonsävy(char32_t c)
-{
-    return c >= 0x1F3FB && c <= 0x1F3FF;
-}
+// Grapheme_Cluster_Break values, numbered as in merkkiluokat.inc; a Hangul
+// syllable is LV or LVT by its place in the block.
+enum Luokka : std::uint8_t { muu, cr, lf, ohjaus, jatke, zwj, alue, etuliite, välimerkki, l, v, t, lv, kuva, lvt };
+// Bits of the Indic conjunct rule over the class: a consonant, a virama, and a
+// mark that may stand between them.
+constexpr std::uint8_t konsonantti = 0x10, liitin = 0x20, liittyvä = 0x40;
 
-bool jatkaa(char32_t c)
-{
-    // Grapheme_Cluster_Break Extend, ZWJ and SpacingMark: marks, the joiners,
-    // emoji skin tones, halfwidth sound marks and tags.
-    return QChar::isMark(c) || c == 0x200C || c == 0x200D || onIhonsävy(c)
-        || c == 0xFF9E || c == 0xFF9F || (c >= 0xE0020 && c <= 0xE007F);
-}
+struct Luokkaraja {
+    char32_t alku;
+    std::uint8_t luokka;
+};
 
-bool katkaisee(char32_t c)
-{
-    // Control, CR and LF: nothing joins them (the pair CR LF aside).
-    const QChar::Category luokka = QChar::category(c);
-    return luokka == QChar::Other_Control || luokka == QChar::Separator_Line || luokka == QChar::Separator_Paragraph;
-}
+#include "SarvuYdin/alusta/merkkiluokat.inc"
 
-bool onKuvamerkki(char32_t c)
-{
-    // Extended_Pictographic, in the ranges that hold it.
-    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF)
-        || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF)
-        || c == 0x00A9 || c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 || c == 0x3030
-        || c == 0x303D || c == 0x3297 || c == 0x3299;
-}
-
-char32_t skalaari(const QString& teksti, qsizetype i)
-{
-    const QChar c = teksti.at(i);
-    if (c.isHighSurrogate() && i + 1 < teksti.size() && teksti.at(i + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(c, teksti.at(i + 1));
-    return c.unicode();
-}
-
-// The scalar that ends just before position i, and where it starts.
-qsizetype edellisenAlku(const QString& teksti, qsizetype i)
-{
-    return i >= 2 && teksti.at(i - 1).isLowSurrogate() && teksti.at(i - 2).isHighSurrogate() ? i - 2 : i - 1;
-}
-
-// Whether a boundary that Qt's finder reports at i lies inside a cluster. Qt
-// 6.4 breaks a surrogate pair after an Indic letter and a joiner, and then
-// a mark or an emoji joined on from its cluster: a character cut there draws
-// as a replacement mark.
-bool keskelläMerkkiä(const QString& teksti, qsizetype i)
-{
-    // Below U+0300 only an emoji (© and ®) joins the character before it.
-    const char16_t yksikkö = teksti.at(i).unicode();
-    if (yksikkö < 0x300 && yksikkö != 0xA9 && yksikkö != 0xAE)
-        return false;
-    if (teksti.at(i).isLowSurrogate() && teksti.at(i - 1).isHighSurrogate())
-        return true;
-    const qsizetype edellinenAlku = edellisenAlku(teksti, i);
-    const char32_t edellinen = skalaari(teksti, edellinenAlku);
-    const char32_t c = skalaari(teksti, i);
-    if (katkaisee(edellinen) || katkaisee(c))
-        return false;
-    if (jatkaa(c))
-        return true;
-    // An emoji joined to an emoji before it, marks between them allowed.
-    if (edellinen != 0x200D || !onKuvamerkki(c))
-        return false;
-    for (qsizetype j = edellinenAlku; j > 0;) {
-        j = edellisenAlku(teksti, j);
-        const char32_t s = skalaari(teksti, j);
-        if (onKuvamerkki(s))
-            return true;
-        if (!QChar::isMark(s) && !onIhonsävy(s))
-            return false;
+// The classes of the scalars most text is made of, looked up directly.
+constexpr char32_t suoraan = 0x800;
+constexpr auto suoratLuokat = [] {
+    std::array<std::uint8_t, suoraan> luokat{};
+    std::size_t r = 0;
+    for (char32_t c = 0; c < suoraan; ++c) {
+        while (r + 1 < std::size(luokkarajat) && luokkarajat[r + 1].alku <= c)
+            ++r;
+        luokat[c] = luokkarajat[r].luokka;
     }
-    return false;
+    return luokat;
+}();
+
+std::uint8_t luokka(char32_t c)
+{
+    if (c < suoraan)
+        return suoratLuokat[c];
+    const auto raja = std::upper_bound(std::begin(luokkarajat), std::end(luokkarajat), c,
+                                       [](char32_t c, const Luokkaraja& r) { return c < r.alku; });
+    const std::uint8_t tulos = std::prev(raja)->luokka;
+    return tulos == lv && (c - 0xAC00) % 28 != 0 ? std::uint8_t(lvt) : tulos;
 }
 
-// The ends of the text's user-perceived characters, in order.
+// The scalar at i, surrogate pairs joined; i moves past it.
+char32_t luettu(const char16_t* yksiköt, qsizetype koko, qsizetype& i)
+{
+    const char16_t yksikkö = yksiköt[i++];
+    if (QChar::isHighSurrogate(yksikkö) && i < koko && QChar::isLowSurrogate(yksiköt[i]))
+        return QChar::surrogateToUcs4(yksikkö, yksiköt[i++]);
+    return yksikkö;
+}
+
+// What the rules need to remember of the scalars before a position.
+struct Tila {
+    std::uint8_t edellinen = ohjaus;
+    bool kuvaJaJatkeet = false; // an emoji and Extend scalars
+    bool kuvaJaLiitos = false;  // the same and a ZWJ
+    bool parittomiaAlueita = false; // an odd run of regional indicators
+    bool konsonanttiJaMerkit = false; // a conjunct consonant and marks that may follow it
+    bool liitetty = false;        // the same with a virama among the marks
+
+    // Whether a character ends before a scalar of the class `nyt`; remembers it.
+    bool katkeaa(std::uint8_t nyt)
+    {
+        const std::uint8_t e = edellinen & 0xF, n = nyt & 0xF;
+        bool katko = true;
+        if (e == cr && n == lf)
+            katko = false;
+        else if (e == cr || e == lf || e == ohjaus || n == cr || n == lf || n == ohjaus)
+            katko = true;
+        else if (e == l && (n == l || n == v || n == lv || n == lvt))
+            katko = false;
+        else if ((e == lv || e == v) && (n == v || n == t))
+            katko = false;
+        else if ((e == lvt || e == t) && n == t)
+            katko = false;
+        else if (n == jatke || n == zwj || n == välimerkki || e == etuliite)
+            katko = false;
+        else if ((nyt & konsonantti) && liitetty)
+            katko = false;
+        else if (n == kuva && kuvaJaLiitos)
+            katko = false;
+        else if (n == alue && parittomiaAlueita)
+            katko = false;
+
+        // Regional indicators pair from the start of their run, whatever stands before it.
+        parittomiaAlueita = n == alue && !parittomiaAlueita;
+        kuvaJaLiitos = n == zwj && kuvaJaJatkeet;
+        kuvaJaJatkeet = n == kuva || (n == jatke && kuvaJaJatkeet);
+        if (nyt & konsonantti) {
+            konsonanttiJaMerkit = true;
+            liitetty = false;
+        } else if (konsonanttiJaMerkit && (nyt & liittyvä)) {
+            liitetty = liitetty || (nyt & liitin);
+        } else {
+            konsonanttiJaMerkit = liitetty = false;
+        }
+        edellinen = nyt;
+        return katko;
+    }
+};
+
+// The ends of the text's user-perceived characters, in order: extended
+// grapheme clusters, conjuncts of the Indic scripts that write them kept whole.
 template <class Raja>
 void merkkienRajat(const QString& teksti, Raja raja)
 {
-    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, teksti);
-    qsizetype edellinen = 0;
-    while (true) {
-        const qsizetype kohta = etsin.toNextBoundary();
-        if (kohta < 0)
-            break;
-        if (kohta <= edellinen || (kohta < teksti.size() && keskelläMerkkiä(teksti, kohta)))
-            continue;
-        if (!raja(edellinen, kohta))
-            return;
-        edellinen = kohta;
+    const char16_t* yksiköt = reinterpret_cast<const char16_t*>(teksti.utf16());
+    const qsizetype koko = teksti.size();
+    Tila tila;
+    qsizetype alku = 0;
+    for (qsizetype i = 0; i < koko;) {
+        const qsizetype kohta = i;
+        const std::uint8_t nyt = luokka(luettu(yksiköt, koko, i));
+        if (tila.katkeaa(nyt) && kohta > 0) {
+            if (!raja(alku, kohta))
+                return;
+            alku = kohta;
+        }
     }
+    if (koko > 0)
+        raja(alku, koko);
 }
 
 } // namespace

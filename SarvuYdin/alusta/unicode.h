@@ -21,7 +21,9 @@ bool samat(const QStringList& a, const QStringList& b);
 // A hash that agrees with samat().
 size_t hash(const QString& teksti, size_t siemen = 0);
 
-// User-perceived characters (extended grapheme clusters).
+// User-perceived characters: extended grapheme clusters by the rules of
+// Unicode 15.0 (the tables in merkkiluokat.inc), the consonant conjuncts of
+// Devanagari, Bengali, Gujarati, Oriya, Telugu and Malayalam kept whole.
 QStringList merkit(const QString& teksti);
 int merkkeja(const QString& teksti);
 // The first n user-perceived characters.

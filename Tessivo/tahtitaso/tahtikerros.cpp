@@ -202,7 +202,9 @@ QRectF Tahtikerros::kohdistimenAlue(const Muokkaustila& tila) const
 QRectF Tahtikerros::valitunPaikanAlue(const Kappale& kappale, const Muokkaustila& tila,
                                       const Kerrosasetukset& asetukset) const
 {
-    if (!tila.valinta || tila.valinta->tahti != m_tahti.indeksi)
+    // Only a place the commands act on is shown: in note entry the one left
+    // over from chord entry is passed by.
+    if (tila.sointupaikanTahti() != m_tahti.indeksi)
         return {};
     const Sointusijoitus& s = tila.valinta->sijoitus;
     double x = 0;

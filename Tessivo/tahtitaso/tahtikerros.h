@@ -59,7 +59,7 @@ public:
     // The cursor's rectangle, scaled; empty when it is not drawn here.
     QRectF kohdistimenAlue(const Muokkaustila& tila) const;
     // `valitunPaikanAlue`: the chord-place highlight, scaled; empty unless
-    // the selected chord place is in this bar.
+    // the chord place in force (Muokkaustila::sointupaikanTahti) is in this bar.
     QRectF valitunPaikanAlue(const Kappale& kappale, const Muokkaustila& tila, const Kerrosasetukset& asetukset) const;
     // The selected event's slot and its lane's top, when the selected event is in this bar's lane of the edited track.
     std::optional<std::pair<Tahtiasettelu::Paikka, double>> valittuPaikka(const Muokkaustila& tila) const;

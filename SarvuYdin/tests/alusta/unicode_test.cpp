@@ -1,6 +1,21 @@
 #include "SarvuYdin/alusta/unicode.h"
+#include "merkkiviite.h"
 
 #include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// A text as its scalars, for failure messages.
+std::string skalaareina(const QString& teksti)
+{
+    QStringList tulos;
+    for (const char32_t c : Unicode::skalaarit(teksti))
+        tulos.append(QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return tulos.join(u' ').toStdString();
+}
+
+} // namespace
 
 TEST(Unicode, KanoninenVastaavuus)
 {
@@ -45,6 +60,22 @@ TEST(Unicode, MerkkiEiKatkeaKesken)
         {QString::fromUcs4(U"a\U0001F44D\U0001F3FDb"),
          {QStringLiteral("a"), QString::fromUcs4(U"\U0001F44D\U0001F3FD"), QStringLiteral("b")}},
         {QStringLiteral("a\r\n\u0301"), {QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral("\u0301")}},
+        // A flag stays whole after an emoji, a symbol or a letter of any script.
+        {QString::fromUcs4(U"\U0001F44D\U0001F1EB\U0001F1EE"),
+         {QString::fromUcs4(U"\U0001F44D"), QString::fromUcs4(U"\U0001F1EB\U0001F1EE")}},
+        {QString::fromUcs4(U"\u266A\U0001F1EB\U0001F1EE"),
+         {QString::fromUcs4(U"\u266A"), QString::fromUcs4(U"\U0001F1EB\U0001F1EE")}},
+        {QString::fromUcs4(U"\u0915\U0001F1F8\U0001F1EA"),
+         {QString::fromUcs4(U"\u0915"), QString::fromUcs4(U"\U0001F1F8\U0001F1EA")}},
+        {QString::fromUcs4(U"\u0E44\u0E17\u0E22\U0001F1F9\U0001F1ED"),
+         {QString::fromUcs4(U"\u0E44"), QString::fromUcs4(U"\u0E17"), QString::fromUcs4(U"\u0E22"),
+          QString::fromUcs4(U"\U0001F1F9\U0001F1ED")}},
+        // Regional indicators pair from the start of their run.
+        {QString::fromUcs4(U"\U0001F1EB\U0001F1EE\U0001F1F8\U0001F1EAx"),
+         {QString::fromUcs4(U"\U0001F1EB\U0001F1EE"), QString::fromUcs4(U"\U0001F1F8\U0001F1EA"), QStringLiteral("x")}},
+        // A regional indicator is no pictograph: a joiner after one joins no emoji on.
+        {QString::fromUcs4(U"\U0001F1F3\u200D\U0001F3F3"),
+         {QString::fromUcs4(U"\U0001F1F3\u200D"), QString::fromUcs4(U"\U0001F3F3")}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.teksti.toStdString());
@@ -103,4 +134,40 @@ TEST(Unicode, TrimmausJaTavuraja)
     EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("ääää"), 5), QStringLiteral("ää"));
     EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("e\u0301e\u0301"), 4), QStringLiteral("e\u0301"));
     EXPECT_EQ(Unicode::utf8Rajattu(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+}
+
+TEST(Unicode, MerkitKuinIcunRajat)
+{
+    // Every pair and triple of pieces that the rules treat apart, then longer
+    // texts of them from one seed: the characters, their count and every
+    // start agree with ICU's break iterator.
+    const QStringList& palat = merkkiviite::palat();
+    auto vertaa = [](const QString& teksti, bool alut) {
+        const QStringList odotetut = merkkiviite::merkit(teksti);
+        if (Unicode::merkit(teksti) != odotetut || Unicode::merkkeja(teksti) != odotetut.size()) {
+            ADD_FAILURE() << skalaareina(teksti) << ": " << Unicode::merkit(teksti).size() << " characters, ICU "
+                          << odotetut.size();
+            return;
+        }
+        for (int n = 0; alut && n <= odotetut.size(); ++n)
+            if (Unicode::alku(teksti, n) != odotetut.mid(0, n).join(QString()))
+                ADD_FAILURE() << skalaareina(teksti) << ": the first " << n << " characters";
+    };
+    for (const QString& a : palat)
+        for (const QString& b : palat) {
+            vertaa(a + b, true);
+            for (const QString& c : palat)
+                vertaa(a + b + c, false);
+        }
+    std::mt19937 satunnainen(20261218);
+    std::uniform_int_distribution<int> pituus(1, 16);
+    std::uniform_int_distribution<qsizetype> pala(0, palat.size() - 1);
+    for (int n = 0; n < 5000 && !HasFailure(); ++n) {
+        QString teksti;
+        for (int i = pituus(satunnainen); i > 0; --i)
+            teksti += palat.at(pala(satunnainen));
+        vertaa(teksti, true);
+    }
+    // A surrogate without its pair is a character of its own.
+    vertaa(QString(QChar(0xD83D)) + QChar(u'a') + QChar(0xDC4D) + QChar(0x0301), true);
 }

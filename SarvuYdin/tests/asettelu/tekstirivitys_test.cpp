@@ -1,10 +1,12 @@
 #include "SarvuYdin/alusta/unicode.h"
 #include "SarvuYdin/asettelu/merkkiarvio.h"
 #include "SarvuYdin/asettelu/tekstirivitys.h"
+#include "merkkiviite.h"
 #include "muotomittari.h"
 #include "ruutumittari.h"
 #include "sanatesti.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -198,10 +200,11 @@ private:
 };
 
 // A word cut as the wrap has always cut it: the rest when it fits, else its
-// longest start that fits, found by measuring every start whole.
+// longest start that fits, found by measuring every start whole. The
+// characters are ICU's.
 QStringList leikattuAlustaAlkaen(const QString& sana, double leveys, const Leveys& mitoitus)
 {
-    QStringList loput = Unicode::merkit(Unicode::koottu(sana));
+    QStringList loput = merkkiviite::merkit(Unicode::koottu(sana));
     QStringList rivit;
     while (!loput.isEmpty()) {
         if (mitoitus.tekstinLeveys(loput.join(QString())) <= leveys) {
@@ -336,44 +339,15 @@ TEST_F(Tekstirivitys_, MahtuukoKuinKokoTekstiMitattuna)
 
 namespace {
 
-bool onKuvamerkki(char32_t c)
-{
-    return c >= 0x1F000 && c <= 0x1FAFF && !(c >= 0x1F3FB && c <= 0x1F3FF);
-}
-
-// Whether a text may be cut at `kohta` without cutting a character: not
-// inside a surrogate pair, not before a mark, a joiner or a skin tone, and
-// not between a joiner and the emoji it joins on.
-bool voiKatketa(const QString& teksti, qsizetype kohta)
-{
-    if (kohta <= 0 || kohta >= teksti.size())
-        return true;
-    if (teksti.at(kohta).isLowSurrogate())
-        return false;
-    const char32_t c = Unicode::skalaarit(teksti.mid(kohta, 2)).first();
-    if (Unicode::onMerkki(c) || c == 0x200D || c == 0x200C || (c >= 0x1F3FB && c <= 0x1F3FF))
-        return false;
-    if (teksti.at(kohta - 1) != QChar(0x200D) || !onKuvamerkki(c))
-        return true;
-    // An emoji joined on to an emoji before the joiner, marks between them.
-    const QList<char32_t> ennen = Unicode::skalaarit(teksti.left(kohta - 1));
-    for (qsizetype i = ennen.size() - 1; i >= 0; --i) {
-        if (onKuvamerkki(ennen.at(i)))
-            return false;
-        if (!Unicode::onMerkki(ennen.at(i)) && !(ennen.at(i) >= 0x1F3FB && ennen.at(i) <= 0x1F3FF))
-            return true;
-    }
-    return true;
-}
-
 // The rows of a wrap whole: together the text, cut only between characters.
 void ehjätRivit(const QStringList& rivit, const QString& teksti)
 {
     EXPECT_EQ(rivit.join(QString()), teksti);
+    const QList<qsizetype> rajat = merkkiviite::rajat(teksti);
     qsizetype kohta = 0;
     for (const QString& rivi : rivit) {
         EXPECT_FALSE(rivi.isEmpty());
-        EXPECT_TRUE(voiKatketa(teksti, kohta)) << "cut at " << kohta;
+        EXPECT_TRUE(kohta == 0 || rajat.contains(kohta)) << "cut inside a character at " << kohta;
         kohta += rivi.size();
     }
 }
@@ -441,7 +415,8 @@ TEST_F(Tekstirivitys_, SekalaisetTekstitKatkeavatKuinSaanto)
 {
     // Texts of letters from many scripts, joiners, marks and emoji, made from
     // one seed, so that every run cuts the same ones.
-    const QStringList palat = {
+    // A space would part words, and these are single words.
+    const QStringList palat = merkkiviite::palat().filter(QRegularExpression(QStringLiteral("^[^ ]+$"))) + QStringList{
         QStringLiteral("a"), QStringLiteral("f"), QStringLiteral("i"), QStringLiteral("m"), QStringLiteral("A"),
         QStringLiteral("\u00E4"), QStringLiteral("\u0301"), QStringLiteral("\u0628"), QStringLiteral("\u0627"),
         QStringLiteral("\u0644"), QStringLiteral("\u0631"), QStringLiteral("\u064E"), QStringLiteral("\u0915"),
@@ -463,6 +438,30 @@ TEST_F(Tekstirivitys_, SekalaisetTekstitKatkeavatKuinSaanto)
         katkeaaKuinSaanto(sana, w, n % 2 == 0 ? muodoin : mitoitus);
         if (HasFailure())
             return;
+    }
+}
+
+TEST_F(Tekstirivitys_, LippuPysyyEhjanaMitaTahansaEdella)
+{
+    // A flag, two flags and a lone regional indicator after every kind of
+    // character, cut at every width from less than one character to the
+    // whole word: each cut falls between ICU's characters, where the rule
+    // puts it.
+    const QString liput[] = {QString::fromUcs4(U"\U0001F1EB\U0001F1EE"),
+                             QString::fromUcs4(U"\U0001F1EB\U0001F1EE\U0001F1F8\U0001F1EA"),
+                             QString::fromUcs4(U"\U0001F1EB\U0001F1EE\U0001F1F8")};
+    for (const QString& edellä : merkkiviite::palat()) {
+        if (edellä == u" ")
+            continue;
+        for (const QString& lippu : liput) {
+            const QString sana = edellä + lippu + u'x';
+            SCOPED_TRACE(sana.toStdString());
+            for (const Leveys& m : {muodoin, mitoitus}) {
+                const double koko = m.tekstinLeveys(sana);
+                for (double leveys = 2; leveys < koko + 4; leveys += 3.5)
+                    katkeaaKuinSaanto(sana, leveys, m);
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
+#include "Tessivo/perusta/teemavarit.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -167,6 +169,45 @@ struct TahtikomennotIkkunassa : testing::Test {
         QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, piste);
         QCoreApplication::processEvents();
     }
+
+    // Pixels in the accent colour in the chord lane of each bar, as the bar
+    // layer draws them: the chord-place highlight's border.
+    QList<int> korostetutSointuraidat() const
+    {
+        auto* taso = ikkuna->findChild<Tahtitaso*>();
+        if (!taso)
+            return {};
+        const QImage kuva = taso->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb korostus = Teemavarit::korostus(taso->palette()).rgb();
+        QList<int> tulos;
+        for (int t = 0; t < tahteja; ++t) {
+            const Tahtikerros* k = taso->kerros(t);
+            if (!k)
+                return {};
+            const double m = k->mittakaava();
+            const QRect raita = QRectF(k->alue().left(), k->alue().top() + k->tahti().sointuraitaY * m, k->alue().width(),
+                                       24 * m)
+                                    .toAlignedRect()
+                                    .intersected(kuva.rect());
+            int n = 0;
+            for (int y = raita.top(); y <= raita.bottom(); ++y)
+                for (int x = raita.left(); x <= raita.right(); ++x)
+                    n += kuva.pixel(x, y) == korostus;
+            tulos.append(n);
+        }
+        return tulos;
+    }
+
+    // The bars whose chord lane shows a highlight.
+    QList<int> korostetutTahdet() const
+    {
+        const QList<int> pisteet = korostetutSointuraidat();
+        QList<int> tulos;
+        for (int t = 0; t < pisteet.size(); ++t)
+            if (pisteet.at(t) > 0)
+                tulos.append(t);
+        return tulos;
+    }
 };
 
 } // namespace
@@ -212,4 +253,33 @@ TEST_F(TahtikomennotIkkunassa, SoinnunNapautusPaattaaTahtialueen)
     EXPECT_FALSE(tila().tahtialue);
     näppäin(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(numerot(ikkuna->dokumentti().kappale()), (QList<int>{1, 1, 2, 3, 4, 5}));
+}
+
+// The chord place is highlighted only where the commands act: in chord entry
+// the place chosen (a new song's first beat); in note entry not the place left
+// over from chord entry, but a chord name clicked since, the left-over one too
+// when it is clicked again.
+TEST_F(TahtikomennotIkkunassa, KorostettuSointupaikkaOnSeJollaKomennotToimivat)
+{
+    avaa();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char* nimi;
+        std::function<void()> tee;
+        std::optional<int> korostettu;
+    } vaiheet[] = {
+        {"note entry on a new song", [] {}, std::nullopt},
+        {"back to chord entry", [&] { näppäin(Qt::Key_M); }, 0},
+        {"note entry again", [&] { näppäin(Qt::Key_M); }, std::nullopt},
+        {"a chord name clicked", [&] { napauta(1); }, 1},
+        {"the left-over place clicked", [&] { napauta(0); }, 0},
+    };
+    for (const auto& v : vaiheet) {
+        SCOPED_TRACE(v.nimi);
+        v.tee();
+        EXPECT_EQ(korostetutTahdet(), v.korostettu ? QList<int>{*v.korostettu} : QList<int>{});
+        // The bar the commands act at by the chord place.
+        EXPECT_EQ(tila().sointupaikanTahti(), v.korostettu);
+    }
 }
