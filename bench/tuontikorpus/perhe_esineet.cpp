@@ -8,6 +8,7 @@
 //   keski-NN-*   an object lying inside the sheet's lower half, paper all round
 //   vyo-VV-PP-*  a shadow band at VV % of the light over two rows of print,
 //                softening over PP thousandths of the frame
+//   vyo-harva-*  a deep band over a sheet's last lines, blank paper beside them
 // A photo reads right when every chord comes back in its order.
 
 #include "valokuvalaput.h"
@@ -162,6 +163,30 @@ std::vector<Tapaus> tee()
                                                                        Huonevalokuvat::varjovyö(ylä, ala, osuus, pehmeys), siemen, kuvaus)));
             ++n;
         }
+    }
+    // A deep shadow band over a short sheet's last lines, blank paper
+    // beside them: little print in much shade.
+    for (int i = 0; i < 2; ++i) {
+        QRandomGenerator satunnainen(++siemen);
+        const QSize kehys = i ? Huonevalokuvat::pieniKehys : Huonevalokuvat::suuriKehys;
+        const Lappu l = lappu(siemen, 1, 1);
+        const QImage sivu = Huonevalokuvat::paperi(l, int(kehys.width() * 0.86));
+        // Where the print's last line lies in the frame, about.
+        const QImage painettu = Tekstintunnistuskuvat::painettu(l, 0.95 * sivu.width() / 1800.0);
+        int ala = painettu.height() - 1;
+        while (ala > 0) {
+            const QRgb* rivi = reinterpret_cast<const QRgb*>(painettu.constScanLine(ala));
+            if (std::any_of(rivi, rivi + painettu.width(), [](QRgb v) { return qGray(v) < 128; }))
+                break;
+            --ala;
+        }
+        const QSize koko = sivu.size().scaled(QSize(int(kehys.width() * 0.86), int(kehys.height() * 0.92)), Qt::KeepAspectRatio);
+        const double y = ((kehys.height() - koko.height()) / 2.0 + (sivu.height() / 12 + ala) * double(koko.height()) / sivu.height())
+                         / kehys.height();
+        const Kuvaus kuvaus{.pöytä = QColor(45, 38, 32), .kulma = satunnainen.bounded(2.0) - 1.0};
+        tulos.push_back(kuvatapaus(QStringLiteral("vyo-harva-%1").arg(i), l,
+                                   Huonevalokuvat::valokuvaSivusta(sivu, kehys, Huonevalokuvat::varjovyö(y - 0.12, y + 0.12, 0.2, 0.03),
+                                                                   siemen, kuvaus)));
     }
     return tulos;
 }
