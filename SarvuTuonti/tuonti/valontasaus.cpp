@@ -91,6 +91,20 @@ float kohta(std::vector<float> arvot, double osuus)
     return arvot[n];
 }
 
+// Calls f(n) for each block n of the eight around block i of a grid
+// `leveys` blocks across and `korkeus` down.
+template <typename F>
+void naapureille(int leveys, int korkeus, size_t i, F f)
+{
+    const int x = int(i % size_t(leveys)), y = int(i / size_t(leveys));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx != 0 || dy != 0) && nx >= 0 && ny >= 0 && nx < leveys && ny < korkeus)
+                f(size_t(nx) + size_t(leveys) * size_t(ny));
+        }
+}
+
 // The blocks of paper: from the brightest, on to every neighbour into which
 // the light falls gently, however deep the shade gets. The desk around the
 // page, a hand or a photo on it lie behind a steep edge. The blurred rim of
@@ -111,20 +125,13 @@ std::vector<bool> paperi(const Ruudukko& r)
     while (!jono.empty()) {
         const int i = jono.back();
         jono.pop_back();
-        const int x = i % r.leveys, y = i / r.leveys;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= r.leveys || ny >= r.korkeus)
-                    continue;
-                const size_t n = size_t(nx) + size_t(r.leveys) * size_t(ny);
-                if (!tulos[n] && r.arvot[n] >= loivaPudotus * r.arvot[size_t(i)]
-                    && r.arvot[n] >= jyrkkäReuna * lähinKirkkain.arvot[n]) {
-                    tulos[n] = true;
-                    jono.push_back(int(n));
-                }
+        naapureille(r.leveys, r.korkeus, size_t(i), [&](size_t n) {
+            if (!tulos[n] && r.arvot[n] >= loivaPudotus * r.arvot[size_t(i)]
+                && r.arvot[n] >= jyrkkäReuna * lähinKirkkain.arvot[n]) {
+                tulos[n] = true;
+                jono.push_back(int(n));
             }
-        }
+        });
     }
     return tulos;
 }
@@ -382,7 +389,6 @@ bool painettuAlue(const Tausta& t, const std::vector<size_t>& alue, const std::v
 std::vector<bool> varjoaSivulla(const Tausta& t, const std::vector<int>& syvyys)
 {
     const std::vector<bool> sivua = sivulla(t);
-    const int leveys = t.suljettu.leveys, korkeus = t.suljettu.korkeus;
     const auto pimeääSivulla = [&](size_t i) { return sivua[i] && pimeäLohko(t, i); };
     std::vector<bool> tulos(t.paperia.size(), false);
     std::vector<bool> käyty(t.paperia.size(), false);
@@ -397,18 +403,12 @@ std::vector<bool> varjoaSivulla(const Tausta& t, const std::vector<int>& syvyys)
             const size_t i = jono.back();
             jono.pop_back();
             alue.push_back(i);
-            const int x = int(i % size_t(leveys)), y = int(i / size_t(leveys));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= leveys || ny >= korkeus)
-                        continue;
-                    const size_t n = size_t(nx) + size_t(leveys) * size_t(ny);
-                    if (!käyty[n] && pimeääSivulla(n)) {
-                        käyty[n] = true;
-                        jono.push_back(n);
-                    }
+            naapureille(t.suljettu.leveys, t.suljettu.korkeus, i, [&](size_t n) {
+                if (!käyty[n] && pimeääSivulla(n)) {
+                    käyty[n] = true;
+                    jono.push_back(n);
                 }
+            });
         }
         if (painettuAlue(t, alue, syvyys))
             for (const size_t i : alue)
