@@ -91,6 +91,20 @@ float kohta(std::vector<float> arvot, double osuus)
     return arvot[n];
 }
 
+// Calls f(n) for each block n of the eight around block i of a grid
+// `leveys` blocks across and `korkeus` down.
+template <typename F>
+void naapureille(int leveys, int korkeus, size_t i, F f)
+{
+    const int x = int(i % size_t(leveys)), y = int(i / size_t(leveys));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx != 0 || dy != 0) && nx >= 0 && ny >= 0 && nx < leveys && ny < korkeus)
+                f(size_t(nx) + size_t(leveys) * size_t(ny));
+        }
+}
+
 // The blocks of paper: from the brightest, on to every neighbour into which
 // the light falls gently, however deep the shade gets. The desk around the
 // page, a hand or a photo on it lie behind a steep edge. The blurred rim of
@@ -111,20 +125,13 @@ std::vector<bool> paperi(const Ruudukko& r)
     while (!jono.empty()) {
         const int i = jono.back();
         jono.pop_back();
-        const int x = i % r.leveys, y = i / r.leveys;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= r.leveys || ny >= r.korkeus)
-                    continue;
-                const size_t n = size_t(nx) + size_t(r.leveys) * size_t(ny);
-                if (!tulos[n] && r.arvot[n] >= loivaPudotus * r.arvot[size_t(i)]
-                    && r.arvot[n] >= jyrkkäReuna * lähinKirkkain.arvot[n]) {
-                    tulos[n] = true;
-                    jono.push_back(int(n));
-                }
+        naapureille(r.leveys, r.korkeus, size_t(i), [&](size_t n) {
+            if (!tulos[n] && r.arvot[n] >= loivaPudotus * r.arvot[size_t(i)]
+                && r.arvot[n] >= jyrkkäReuna * lähinKirkkain.arvot[n]) {
+                tulos[n] = true;
+                jono.push_back(int(n));
             }
-        }
+        });
     }
     return tulos;
 }
@@ -306,15 +313,128 @@ std::vector<bool> sivulla(const Tausta& t)
     return tulos;
 }
 
-// The dark surface beside the paper filled with the paper's own median
-// shade: left darker it is print to the engine, left whiter than a grainy
-// paper it would part from the paper at one threshold before the print does.
-// What lies on the page is never filled: a shadow over the sheet keeps its
-// print.
-void täytäPimeä(QImage& kuva, const Tausta& t)
+// A cell of a block: a quarter of its side. Averaged over a cell, the
+// sensor's grain falls to a few levels, while a stroke of print, wider than
+// a cell, keeps its depth.
+constexpr int solujaLohkolla = 4;
+
+// For each block how far its cells' mean shades span: how deep print or an
+// edge crossing it reaches below the ground around it.
+std::vector<int> syvyydet(const QImage& harmaa, const Tausta& t)
+{
+    const int leveys = t.suljettu.leveys, korkeus = t.suljettu.korkeus;
+    const int solu = std::max(1, t.lohko / solujaLohkolla);
+    std::vector<int> tulos(t.paperia.size(), 0);
+    std::vector<int> summat(static_cast<size_t>(leveys) * solujaLohkolla);
+    std::vector<int> pienin(static_cast<size_t>(leveys)), suurin(static_cast<size_t>(leveys));
+    for (int by = 0; by < korkeus; ++by) {
+        std::fill(pienin.begin(), pienin.end(), 255);
+        std::fill(suurin.begin(), suurin.end(), 0);
+        for (int j = 0; j < solujaLohkolla && by * t.lohko + (j + 1) * solu <= harmaa.height(); ++j) {
+            std::fill(summat.begin(), summat.end(), 0);
+            for (int y = by * t.lohko + j * solu; y < by * t.lohko + (j + 1) * solu; ++y) {
+                const uchar* rivi = harmaa.constScanLine(y);
+                for (int bx = 0; bx < leveys; ++bx)
+                    for (int i = 0; i < solujaLohkolla && bx * t.lohko + (i + 1) * solu <= harmaa.width(); ++i) {
+                        const uchar* alku = rivi + bx * t.lohko + i * solu;
+                        int& summa = summat[size_t(bx) * solujaLohkolla + size_t(i)];
+                        for (int x = 0; x < solu; ++x)
+                            summa += alku[x];
+                    }
+            }
+            for (int bx = 0; bx < leveys; ++bx)
+                for (int i = 0; i < solujaLohkolla && bx * t.lohko + (i + 1) * solu <= harmaa.width(); ++i) {
+                    const int keski = summat[size_t(bx) * solujaLohkolla + size_t(i)] / (solu * solu);
+                    pienin[size_t(bx)] = std::min(pienin[size_t(bx)], keski);
+                    suurin[size_t(bx)] = std::max(suurin[size_t(bx)], keski);
+                }
+        }
+        for (int bx = 0; bx < leveys; ++bx)
+            tulos[size_t(bx) + size_t(leveys) * size_t(by)] = std::max(0, suurin[size_t(bx)] - pienin[size_t(bx)]);
+    }
+    return tulos;
+}
+
+// Print crosses a block of a dark patch when it reaches this many levels
+// deeper than twice the patch's own grain, the depth of its middle block:
+// the print in a shadow however deep, not the grain of a dark thing in a
+// dim room.
+constexpr int painatuksenSyvyys = 8;
+// A patch of dark blocks on the page holds print when this share of its
+// blocks off its edges is crossed by print: a shadow band over rows of
+// print holds a tenth or more, a thing lying on the page only the odd mark
+// (the rim of its glass, a reflection).
+constexpr double painetunOsuus = 0.05;
+
+// Whether print crosses the patch of blocks `alue`, judged by the depths
+// of the blocks off its edges.
+bool painettuAlue(const Tausta& t, const std::vector<size_t>& alue, const std::vector<int>& syvyys)
+{
+    std::vector<int> sisällä;
+    for (const size_t i : alue)
+        if (!t.jyrkkä[i])
+            sisällä.push_back(syvyys[i]);
+    // All edge: too narrow to tell print from the edges crossing it.
+    if (sisällä.empty())
+        return true;
+    const int rae = int(kohta(std::vector<float>(sisällä.begin(), sisällä.end()), 0.5));
+    const auto painettuja = std::count_if(sisällä.begin(), sisällä.end(), [rae](int s) { return s >= 2 * rae + painatuksenSyvyys; });
+    return double(painettuja) >= painetunOsuus * double(sisällä.size());
+}
+
+// For each block whether it is dark and lies on the page in a patch that
+// print crosses: a shadow band across the sheet. The rest of the dark
+// surface is no page to be read: the desk beside the paper, and what lies
+// on the paper (a phone on a corner of the sheet, a case).
+std::vector<bool> varjoaSivulla(const Tausta& t, const std::vector<int>& syvyys)
 {
     const std::vector<bool> sivua = sivulla(t);
-    const auto täytettävä = [&](size_t lohko) { return !sivua[lohko] && pimeäLohko(t, lohko); };
+    const auto pimeääSivulla = [&](size_t i) { return sivua[i] && pimeäLohko(t, i); };
+    std::vector<bool> tulos(t.paperia.size(), false);
+    std::vector<bool> käyty(t.paperia.size(), false);
+    std::vector<size_t> alue, jono;
+    for (size_t alku = 0; alku < tulos.size(); ++alku) {
+        if (käyty[alku] || !pimeääSivulla(alku))
+            continue;
+        alue.clear();
+        jono.assign(1, alku);
+        käyty[alku] = true;
+        while (!jono.empty()) {
+            const size_t i = jono.back();
+            jono.pop_back();
+            alue.push_back(i);
+            naapureille(t.suljettu.leveys, t.suljettu.korkeus, i, [&](size_t n) {
+                if (!käyty[n] && pimeääSivulla(n)) {
+                    käyty[n] = true;
+                    jono.push_back(n);
+                }
+            });
+        }
+        if (painettuAlue(t, alue, syvyys))
+            for (const size_t i : alue)
+                tulos[i] = true;
+    }
+    return tulos;
+}
+
+// The blocks to fill: the dark surface beside the paper, and a dark thing
+// lying on it.
+std::vector<bool> täytettävät(const Tausta& t, const std::vector<int>& syvyys)
+{
+    const std::vector<bool> varjoa = varjoaSivulla(t, syvyys);
+    std::vector<bool> tulos(t.paperia.size());
+    for (size_t i = 0; i < tulos.size(); ++i)
+        tulos[i] = !varjoa[i] && pimeäLohko(t, i);
+    return tulos;
+}
+
+// The blocks `täytettävä` filled with the paper's own median shade: left
+// darker the surface is print to the engine, left whiter than a grainy
+// paper it would part from the paper at one threshold before the print
+// does. A shadow over the sheet is never among them: it keeps its print.
+void täytäPimeä(QImage& kuva, const Tausta& t, const std::vector<bool>& täytettävät)
+{
+    const auto täytettävä = [&](size_t lohko) { return bool(täytettävät[lohko]); };
     std::array<qint64, 256> sävyt{};
     qint64 kaikki = 0;
     bool pimeää = false;
@@ -467,7 +587,7 @@ QImage tasaaOikeinpäin(const QImage& harmaa)
     QImage tulos = tasattu(harmaa, *t);
     if (tulos.isNull())
         return harmaa;
-    täytäPimeä(tulos, *t);
+    täytäPimeä(tulos, *t, täytettävät(*t, syvyydet(harmaa, *t)));
     return tulos;
 }
 

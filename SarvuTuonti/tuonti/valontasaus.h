@@ -10,9 +10,9 @@
 // contrast against it. What lies beside the paper (the desk, a hand, a photo
 // on the page) turns white too, but for marks as dark as print. A page whose
 // paper is even already (a scan, a screenshot, a rendered PDF page, a photo
-// in flat light) is left as it is. A dark surface beside the paper is
-// filled with the paper's shade; what lies on the page (a shadow across the
-// sheet) never is. A page whose print is lighter than its ground (a sheet
+// in flat light) is left as it is. A dark surface beside the paper, and a
+// dark thing lying on it (a phone, a case), is filled with the paper's
+// shade; a shadow across the sheet, which print crosses, never is. A page whose print is lighter than its ground (a sheet
 // or a screen in dark mode) is turned round first, so that its print comes
 // out dark on light paper.
 

@@ -281,6 +281,61 @@ TEST(Valontasaus, VarjovyonPainatusSailyy)
     }
 }
 
+// A dark phone lying over the lower right corner of a sheet on a dark desk,
+// covering a tenth to two fifths of it, its glass darker than its rim and a
+// faint reflection across it: none of it is print to the engine, and the
+// print above it still parts from its paper at one threshold.
+TEST(Valontasaus, PaperillaLepaavaEsineEiOlePainatusta)
+{
+    const QImage puhdas = puhdasSivu(45);
+    const std::vector<Laji> kartta = lajit(puhdasSivu());
+    for (const double osuus : {0.1, 0.25, 0.4}) {
+        SCOPED_TRACE(osuus);
+        // The page lies at (100, 100), 1400 × 1000; the phone from its
+        // corner inwards, reaching 60 pixels onto the desk.
+        const double sivu = std::sqrt(osuus);
+        const QRectF alue(1500 - 1400 * sivu, 1100 - 1000 * sivu, 1400 * sivu + 60, 1000 * sivu + 60);
+        QImage kuva = puhdas.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter maalari(&kuva);
+            maalari.setRenderHint(QPainter::Antialiasing);
+            maalari.setPen(Qt::NoPen);
+            maalari.setBrush(QColor(30, 30, 30));
+            maalari.drawRoundedRect(alue, 30, 30);
+            maalari.setBrush(QColor(16, 16, 16));
+            maalari.drawRoundedRect(alue.adjusted(20, 20, -20, -20), 20, 20);
+            maalari.setBrush(QColor(255, 255, 255, 28));
+            maalari.drawPolygon(QPolygonF({alue.topLeft() + QPointF(80, 20), alue.topLeft() + QPointF(200, 20),
+                                           alue.bottomLeft() + QPointF(60, -20), alue.bottomLeft() + QPointF(20, -20)}));
+        }
+        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva.convertToFormat(QImage::Format_Grayscale8),
+                                                           Huonevalokuvat::Valo::lieväLiuku, 1.0, 12));
+        const int raja = Tekstinluku::kynnys(tasattu);
+        qint64 esinettä = 0, esineTumma = 0;
+        for (int y = int(alue.top()) + 12; y < std::min(1200, int(alue.bottom()) - 12); ++y) {
+            for (int x = int(alue.left()) + 12; x < std::min(1600, int(alue.right()) - 12); ++x) {
+                ++esinettä;
+                esineTumma += tasattu.constScanLine(y)[x] <= raja;
+            }
+        }
+        ASSERT_GT(esinettä, 0);
+        // Left as it is, grain and rims give the engine rows of junk to read.
+        EXPECT_LT(double(esineTumma) / double(esinettä), 0.001);
+        // The print that the phone leaves in sight stays print.
+        qint64 mustetta = 0, musteVaalea = 0;
+        for (int y = 0; y < int(alue.top()) - 20; ++y) {
+            for (int x = 0; x < 1600; ++x) {
+                if (kartta[size_t(x) + size_t(1600) * size_t(y)] == Laji::muste) {
+                    ++mustetta;
+                    musteVaalea += tasattu.constScanLine(y)[x] > raja;
+                }
+            }
+        }
+        ASSERT_GT(mustetta, 0);
+        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
+    }
+}
+
 // A scan, a screenshot or a page lit evenly is given to the engine as it is.
 TEST(Valontasaus, TasainenSivuJaPieniKuvaJaavatEnnalleen)
 {
