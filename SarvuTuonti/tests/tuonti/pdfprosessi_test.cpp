@@ -337,8 +337,11 @@ qint64 lastenHuippumuisti()
 // gigabyte, forms nested in forms, a long run of drawing operators) end the
 // helper at its memory limit, and the reading is refused as unreadable;
 // whether the limit or the processor time ends it first, no helper has held
-// more than the limit.
-TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
+// more than the limit. Each document is a case of its own: on a busy
+// machine one takes a minute.
+class PaisuvaPdf : public Pdfprosessi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaisuvaPdf, PysahtyyMuistirajaan)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
@@ -350,20 +353,21 @@ TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
     // The limit holds the memory the helper writes to; the code of the
     // libraries it maps and reads comes on top of it.
     const qint64 raja = Nuottikuva::enintäänPdfMuistia + 128LL * 1024 * 1024;
-    for (const Paisuva& t : paisuvatPdft()) {
-        SCOPED_TRACE(t.nimi);
-        int sivuja = 0;
-        try {
-            Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; });
-            ADD_FAILURE() << "the document was read";
-        } catch (const Syötevirhe& virhe) {
-            EXPECT_TRUE(virhe.viesti() == keskenViesti || muistiLoppui(virhe)) << virhe.viesti().toStdString();
-        }
-        EXPECT_EQ(sivuja, 0);
-        EXPECT_TRUE(lapset().isEmpty());
-        EXPECT_LT(lastenHuippumuisti(), raja);
+    const Paisuva t = paisuvatPdft().at(GetParam());
+    SCOPED_TRACE(t.nimi);
+    int sivuja = 0;
+    try {
+        Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; });
+        ADD_FAILURE() << "the document was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_TRUE(virhe.viesti() == keskenViesti || muistiLoppui(virhe)) << virhe.viesti().toStdString();
     }
+    EXPECT_EQ(sivuja, 0);
+    EXPECT_TRUE(lapset().isEmpty());
+    EXPECT_LT(lastenHuippumuisti(), raja);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pdfprosessi, PaisuvaPdf, ::testing::Range(0, 3));
 
 namespace {
 
@@ -552,6 +556,10 @@ TEST_F(Pdfprosessi, RaskasJpegHylataanJaSenPurkuLoppuuPerutessa)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
+        // Readings run again after the case, however it ends.
+        const struct Salli {
+            ~Salli() { Nuottikuva::sallitaApuohjelmat(); }
+        } salli;
         Nuottikuva::Sivurajat rajat;
         // No time limit ends the helper before the test does.
         rajat.pdfaika.kuva = 1h;
@@ -565,9 +573,8 @@ TEST_F(Pdfprosessi, RaskasJpegHylataanJaSenPurkuLoppuuPerutessa)
         ASSERT_EQ(luku.wait_for(odotusraja), std::future_status::ready);
         EXPECT_THROW(luku.get(), Tekstinluku::Peruttu);
         EXPECT_TRUE(lapset().isEmpty());
-        Nuottikuva::sallitaApuohjelmat();
     }
-    // Readings run again after the end's test.
+    // Readings run again after the end's case.
     EXPECT_EQ(Nuottikuva::kuvat(kolmeSivua(), pdfTyyppi).size(), 3);
 }
 

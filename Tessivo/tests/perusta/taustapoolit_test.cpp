@@ -36,6 +36,15 @@ TEST(Taustapoolit, LoppuEiOdotaKuvanPurkua)
     QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString oikea = Nuottikuva::pdfApuohjelma();
     Nuottikuva::asetaPdfApuohjelma(ohjelma);
+    // The real helper, and readings, again after the test, however it ends.
+    const struct Palauta {
+        QString oikea;
+        ~Palauta()
+        {
+            Nuottikuva::sallitaApuohjelmat();
+            Nuottikuva::asetaPdfApuohjelma(oikea);
+        }
+    } palauta{oikea};
 
     QImage kuva(40, 20, QImage::Format_RGB32);
     kuva.fill(Qt::white);
@@ -63,6 +72,4 @@ TEST(Taustapoolit, LoppuEiOdotaKuvanPurkua)
     std::future<void> päättyi = std::async(std::launch::async, päätäTaustatyöt);
     ASSERT_EQ(päättyi.wait_for(std::chrono::milliseconds(Odotus::raja)), std::future_status::ready);
     EXPECT_EQ(loppu, Loppu::peruttu);
-    Nuottikuva::sallitaApuohjelmat();
-    Nuottikuva::asetaPdfApuohjelma(oikea);
 }
