@@ -10,6 +10,10 @@
 #include <new>
 #include <vector>
 
+// Two functions declared with the readers live here, because the helper,
+// which links only this file and the answer's (pdfsivut.cpp), needs them
+// too: the shrink by block means and the list of drawing formats.
+
 namespace Tekstinluku {
 
 QImage keskiarvoin(const QImage& kuva, int jako)
