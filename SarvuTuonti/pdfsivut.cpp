@@ -1,10 +1,12 @@
 // tessivo-pdfsivut: renders the pages of one PDF for the program that starts
-// it, which writes the request to this program's standard input and reads
-// the pages from its standard output (SarvuTuonti/tuonti/pdfsivut.h). It
-// takes no arguments and opens no files: the PDF comes only through the pipe.
+// it, and decodes its pictures, which writes the request to this program's
+// standard input and reads the pages from its standard output
+// (SarvuTuonti/tuonti/pdfsivut.h). It takes no arguments and opens no files:
+// the file comes only through the pipe.
 // The program that starts it ends it when it takes too long.
 
 #include "SarvuTuonti/tuonti/pdfsivut.h"
+#include "muistivahti.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +53,10 @@ bool kirjoita(QByteArrayView tavut)
     return true;
 }
 
+// How the helper ends when it runs out of its memory; its reader tells the
+// user so (pdfprosessi.cpp).
+constexpr int muistiLoppui = 3;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,15 +64,17 @@ int main(int argc, char** argv)
     // A helper whose reader is gone (the program crashed, say) must not
     // spin on alone in a PDF that never ends.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The engine ends the process where it cannot do without the memory it
+    // did not get.
+    Muistivahti::kaatuminenMuistinPuutteena(muistiLoppui);
     const QCoreApplication sovellus(argc, argv);
     try {
         const QByteArray pyyntö = luePyyntö();
         // Everything is written: what the engine holds is left to the system
         // rather than freed bit by bit.
-        ::_exit(Nuottikuva::vastaaPdfPyyntöön(pyyntö, kirjoita) ? 0 : 2);
+        ::_exit(Nuottikuva::vastaaPyyntöön(pyyntö, kirjoita, Muistivahti::epäonnistuneita) ? 0 : 2);
     } catch (const std::bad_alloc&) {
-        // The document needs more memory than the helper may take: the
-        // reader, finding the answer cut short, refuses it.
-        ::_exit(3);
+        // The document needs more memory than the helper may take.
+        ::_exit(muistiLoppui);
     }
 }

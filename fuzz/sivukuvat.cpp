@@ -6,9 +6,9 @@
 // million pixels each per input (pages are rendered 2000 pixels wide; a
 // larger page is skipped by the same rule as beyond the real limits), so that
 // the fuzzer keeps some pace; seed it with wide, low pages. Run with
-// -max_len=65536. PDFs are rendered by the helper process of this build, as
-// in the program, with shorter time limits: a PDF the helper cannot finish
-// is refused within seconds, as it should be. The leaks of fontconfig's
+// -max_len=65536. PDFs are rendered and photos decoded by the helper process
+// of this build, as in the program, with shorter time limits: a file the
+// helper cannot finish is refused within seconds, as it should be. The leaks of fontconfig's
 // caches are told to LeakSanitizer by cmake/sanitointi.cpp, linked in.
 
 #include "SarvuTuonti/tuonti/kaistaleet.h"

@@ -18,7 +18,7 @@ PAKETIT=(
   libfftw3-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libsndfile1-dev
   ffmpeg sox
   portaudio19-dev libasound2-dev aubio-tools
-  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev libqt6svg6
+  libtesseract-dev tesseract-ocr-fin tesseract-ocr-eng qt6-pdf-dev libqt6svg6 libopenjp2-tools
   zlib1g-dev
   dbus-daemon
   libsane-dev libsane1 sane-utils

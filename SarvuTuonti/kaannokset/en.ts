@@ -508,6 +508,38 @@
         <translation>The file had chords, notes struck together or rolled. The highest of each was kept, at the chord's start, because sarvu notation has one voice. Bars: %1.</translation>
     </message>
     <message>
+        <source>Kuvaa ei voitu avata, koska sen lukeminen ei päättynyt.</source>
+        <translation>The picture could not be opened because reading it did not finish.</translation>
+    </message>
+    <message>
+        <source>Kuva voi olla vioittunut tai tallennettu raskaasti purettavaksi. Tallenna se uudelleen tavallisena JPEG- tai PNG-kuvana.</source>
+        <translation>The picture may be damaged or stored in a way that is very slow to decode. Save it again as an ordinary JPEG or PNG picture.</translation>
+    </message>
+    <message>
+        <source>Kuvaa ei voitu avata, koska sen purkaminen vaatii enemmän muistia kuin siihen on varattu (%1 Mt).</source>
+        <translation>The picture could not be opened because decoding it needs more memory than is set aside for it (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Tallenna kuva pienempänä tai tavallisena JPEG- tai PNG-kuvana.</source>
+        <translation>Save the picture smaller, or as an ordinary JPEG or PNG picture.</translation>
+    </message>
+    <message>
+        <source>Skannaa sivut pienemmällä tarkkuudella, esimerkiksi 300 dpi:llä.</source>
+        <translation>Scan the pages at a lower resolution, 300 dpi for example.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedoston sivua %1 ei voitu piirtää kokonaan, koska sen kuvat vaativat enemmän muistia kuin sivun piirtämiseen on varattu (%2 Mt).</source>
+        <translation>Page %1 of the PDF file could not be drawn whole because its pictures need more memory than is set aside for drawing a page (%2 MB).</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoa ei voitu avata, koska sen lukeminen vaatii enemmän muistia kuin siihen on varattu (%1 Mt).</source>
+        <translation>The PDF file could not be opened because reading it needs more memory than is set aside for it (%1 MB).</translation>
+    </message>
+    <message>
+        <source>Kuvia ei voi lukea, koska apuohjelma %1 puuttuu.</source>
+        <translation>Pictures cannot be read because the helper program %1 is missing.</translation>
+    </message>
+    <message>
         <source>PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.</source>
         <translation>The PDF file could not be opened because reading it did not finish.</translation>
     </message>

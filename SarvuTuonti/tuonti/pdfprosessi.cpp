@@ -1,5 +1,6 @@
 #include "SarvuTuonti/tuonti/pdfprosessi.h"
 
+#include "SarvuTuonti/tuonti/muistiraja.h"
 #include "SarvuTuonti/tuonti/pdfsivut.h"
 #include "SarvuTuonti/tuonti/tuontiteksti.h"
 #include "SarvuYdin/malli/syotevirhe.h"
@@ -10,18 +11,9 @@
 #include <QMutex>
 #include <QProcess>
 
+#include <atomic>
 #include <sys/resource.h>
 #include <unistd.h>
-
-// The sanitizers reserve terabytes of address space for their shadow memory
-// and cannot start under a memory limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TESSIVO_MUISTIRAJATON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define TESSIVO_MUISTIRAJATON 1
-#endif
-#endif
 
 namespace Nuottikuva {
 
@@ -34,6 +26,10 @@ constexpr int katseväli = 50; // ms
 
 QMutex asetetunLukko;
 QString asetettu;
+// Set once the program ends (lopetaApuohjelmat()).
+std::atomic<bool> lopetettu{false};
+// How the helper ends when it runs out of its memory (tessivo-pdfsivut).
+constexpr int muistiLoppuiKoodi = 3;
 
 // The processor time that the process `pid` has used, its threads together;
 // zero once it is gone.
@@ -72,10 +68,30 @@ void rajoitaApuohjelma(qint64 muistia)
 #endif
 }
 
-Syötevirhe keskeneräinen()
+Syötevirhe keskeneräinen(Apulaji laji)
 {
+    if (laji == Apulaji::kuva)
+        return Syötevirhe(tuontiteksti("Kuvaa ei voitu avata, koska sen lukeminen ei päättynyt."),
+                          tuontiteksti("Kuva voi olla vioittunut tai tallennettu raskaasti purettavaksi. Tallenna se uudelleen tavallisena JPEG- tai PNG-kuvana."));
     return Syötevirhe(tuontiteksti("PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt."),
                       tuontiteksti("Tiedosto voi olla vioittunut. Lataa tai tallenna se uudelleen."));
+}
+
+// The helper ran out of its memory: on the page `sivu` (from 1) when the
+// engine said so there, else somewhere in the file.
+Syötevirhe muistiLoppui(Apulaji laji, const Sivurajat& rajat, std::optional<int> sivu)
+{
+    const QString megatavuja = QString::number(rajat.pdfMuistia / (1024 * 1024));
+    if (laji == Apulaji::kuva)
+        return Syötevirhe(tuontiteksti("Kuvaa ei voitu avata, koska sen purkaminen vaatii enemmän muistia kuin siihen on varattu (%1 Mt).", megatavuja),
+                          tuontiteksti("Tallenna kuva pienempänä tai tavallisena JPEG- tai PNG-kuvana."));
+    const QString ohje = tuontiteksti("Skannaa sivut pienemmällä tarkkuudella, esimerkiksi 300 dpi:llä.");
+    if (sivu)
+        return Syötevirhe(tuontiteksti("PDF-tiedoston sivua %1 ei voitu piirtää kokonaan, koska sen kuvat vaativat enemmän muistia kuin sivun piirtämiseen on varattu (%2 Mt).",
+                                       QString::number(*sivu), megatavuja),
+                          ohje);
+    return Syötevirhe(tuontiteksti("PDF-tiedostoa ei voitu avata, koska sen lukeminen vaatii enemmän muistia kuin siihen on varattu (%1 Mt).", megatavuja),
+                      ohje);
 }
 
 // Ends the helper however the reading ends, and waits until it is gone.
@@ -120,13 +136,31 @@ void asetaPdfApuohjelma(const QString& polku)
     asetettu = polku;
 }
 
-void käyPdfSivut(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
+void lopetaApuohjelmat()
+{
+    lopetettu = true;
+}
+
+void sallitaApuohjelmat()
+{
+    lopetettu = false;
+}
+
+void käyApuohjelmanSivut(const QByteArray& tavut, Apulaji laji, const std::function<void(const QImage&)>& sivulle,
+                         const Sivurajat& rajat)
 {
     const QString ohjelma = pdfApuohjelma();
-    const Syötevirhe puuttuu(tuontiteksti("PDF-tiedostoja ei voi lukea, koska apuohjelma %1 puuttuu.", ohjelmanNimi),
-                             tuontiteksti("Asenna Tessivo uudelleen."));
+    const Syötevirhe puuttuu =
+        laji == Apulaji::kuva
+            ? Syötevirhe(tuontiteksti("Kuvia ei voi lukea, koska apuohjelma %1 puuttuu.", ohjelmanNimi),
+                         tuontiteksti("Asenna Tessivo uudelleen."))
+            : Syötevirhe(tuontiteksti("PDF-tiedostoja ei voi lukea, koska apuohjelma %1 puuttuu.", ohjelmanNimi),
+                         tuontiteksti("Asenna Tessivo uudelleen."));
     if (ohjelma.isEmpty())
         throw puuttuu;
+    const auto peruttu = [&] { return rajat.keskeytys.peruttu() || lopetettu; };
+    if (peruttu())
+        throw Tekstinluku::Peruttu();
     QProcess apu;
     // The helper's complaints belong in the program's own log.
     apu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -136,45 +170,57 @@ void käyPdfSivut(const QByteArray& tavut, const std::function<void(const QImage
     if (!apu.waitForStarted(-1))
         throw puuttuu;
     const qint64 pid = apu.processId();
-    apu.write(pyynnönOtsake(rajat));
+    apu.write(pyynnönOtsake(laji, rajat));
     apu.write(tavut);
     apu.closeWriteChannel();
 
-    Sivuvastaus vastaus(rajat);
-    std::chrono::nanoseconds raja = rajat.pdfaika.lataus + rajat.pdfaika.latausMegatavulta * tavut.size() / (1 << 20);
+    Sivuvastaus vastaus(laji, rajat);
+    // A picture has one time for all its work, a PDF one to load and then
+    // each page anew.
+    std::chrono::nanoseconds raja = laji == Apulaji::kuva
+                                        ? std::chrono::nanoseconds(rajat.pdfaika.kuva)
+                                        : rajat.pdfaika.lataus + rajat.pdfaika.latausMegatavulta * tavut.size() / (1 << 20);
     std::chrono::nanoseconds alku = suoritinaika(pid);
     QByteArray saatu;
     QByteArrayView lukematta;
     for (;;) {
-        if (rajat.keskeytys.peruttu())
+        if (peruttu())
             throw Tekstinluku::Peruttu();
         if (lukematta.isEmpty()) {
             saatu = apu.read(1 << 20);
             lukematta = saatu;
         }
         if (lukematta.isEmpty()) {
-            // A helper that ended before the end of its answer has crashed.
-            if (apu.state() == QProcess::NotRunning)
-                throw keskeneräinen();
+            // A helper that ended before the end of its answer has crashed,
+            // or ended for want of memory.
+            if (apu.state() == QProcess::NotRunning) {
+                if (apu.exitStatus() == QProcess::NormalExit && apu.exitCode() == muistiLoppuiKoodi)
+                    throw muistiLoppui(laji, rajat, std::nullopt);
+                throw keskeneräinen(laji);
+            }
             apu.waitForReadyRead(katseväli);
             if (suoritinaika(pid) - alku > raja)
-                throw keskeneräinen();
+                throw keskeneräinen(laji);
             continue;
         }
         Sivuvastaus::Viesti viesti;
         try {
             viesti = vastaus.lue(lukematta);
         } catch (const Vastausvirhe&) {
-            throw keskeneräinen();
+            throw keskeneräinen(laji);
         }
         if (viesti == Sivuvastaus::Viesti::kesken)
             continue;
         if (viesti == Sivuvastaus::Viesti::valmis)
             return;
-        // Each page has the same time again, counted from the previous one:
-        // the helper renders the next page while this one is handled.
-        raja = rajat.pdfaika.sivu;
-        alku = suoritinaika(pid);
+        if (viesti == Sivuvastaus::Viesti::muistiLoppui)
+            throw muistiLoppui(laji, rajat, laji == Apulaji::pdf ? std::optional(vastaus.sivuja()) : std::nullopt);
+        if (laji == Apulaji::pdf) {
+            // Each page has the same time again, counted from the previous
+            // one: the helper renders the next page while this one is handled.
+            raja = rajat.pdfaika.sivu;
+            alku = suoritinaika(pid);
+        }
         if (viesti == Sivuvastaus::Viesti::sivu)
             sivulle(vastaus.otaSivu());
     }

@@ -11,7 +11,6 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
-#include <new>
 
 namespace Nuottikuva {
 
@@ -23,63 +22,24 @@ bool onPdf(const QString& mimeTyyppi)
     return mimeTyyppi == u"application/pdf" || (tyyppi.isValid() && tyyppi.inherits(QStringLiteral("application/pdf")));
 }
 
-// A half, a quarter or an eighth: the largest that still keeps at least
-// `luettava` pixels of a picture of `koko`.
-int jakoLuettaessa(QSize koko, qint64 luettava)
-{
-    const qint64 pikseleitä = qint64(koko.width()) * koko.height();
-    int jako = 1;
-    while (jako < 8 && pikseleitä / (4 * qint64(jako) * jako) >= luettava)
-        jako *= 2;
-    return jako;
-}
-
-void valokuva(const QByteArray& tavut, const std::function<void(const QImage&)>& sivulle, const Sivurajat& rajat)
-{
-    QByteArray kopio = tavut;
-    QBuffer puskuri(&kopio);
-    if (!puskuri.open(QIODevice::ReadOnly))
-        return;
-    const qint64 enintään = std::min(rajat.pikseleitäSivulla, rajat.pikseleitäYhteensä);
-    QImageReader lukija(&puskuri);
-    // The decoder is chosen by the content, whatever the declared type.
-    if (onPiirrosmuoto(lukija.format()))
-        throw piirrosvirhe(lukija.format());
-    // A phone's portrait photo is stored sideways with a tag that turns it.
-    lukija.setAutoTransform(true);
-    const QSize koko = lukija.size();
-    if (koko.isValid() && !sallittuKoko(koko.width(), koko.height(), enintään))
-        return;
-    lukija.setAllocationLimit(int(enintään * 4 / (1024 * 1024)) + 1);
-    // A JPEG decoder halves the picture as it decodes, for a fraction of the
-    // work. Other formats are decoded whole and then shrunk by block means,
-    // before anything else reads the picture.
-    const int jako = rajat.pikseleitäLuettaessa && koko.isValid() ? jakoLuettaessa(koko, *rajat.pikseleitäLuettaessa) : 1;
-    const bool jpeg = lukija.format() == "jpeg";
-    if (jpeg && jako > 1)
-        lukija.setScaledSize(koko / jako);
-    QImage kuva = lukija.read();
-    if (kuva.isNull() || !sallittuKoko(kuva.width(), kuva.height(), enintään))
-        return;
-    if (!jpeg && jako > 1) {
-        try {
-            kuva = Tekstinluku::keskiarvoin(kuva, jako);
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-    }
-    sivulle(kuva);
-}
-
 } // namespace
 
 void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
               const std::function<void(const QImage&)>& sivulle, Sivurajat rajat)
 {
-    if (onPdf(mimeTyyppi))
-        käyPdfSivut(tavut, sivulle, rajat);
-    else
-        valokuva(tavut, sivulle, rajat);
+    if (onPdf(mimeTyyppi)) {
+        käyApuohjelmanSivut(tavut, Apulaji::pdf, sivulle, rajat);
+        return;
+    }
+    // The decoder is chosen by the content, whatever the declared type.
+    // Bytes that no decoder takes need no helper to give no image.
+    QByteArray kopio = tavut;
+    QBuffer puskuri(&kopio);
+    const QByteArray muoto = puskuri.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&puskuri) : QByteArray();
+    if (onPiirrosmuoto(muoto))
+        throw piirrosvirhe(muoto);
+    if (!muoto.isEmpty())
+        käyApuohjelmanSivut(tavut, Apulaji::kuva, sivulle, rajat);
 }
 
 QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivurajat rajat)
@@ -87,13 +47,6 @@ QList<QImage> kuvat(const QByteArray& tavut, const QString& mimeTyyppi, Sivuraja
     QList<QImage> tulos;
     käySivut(tavut, mimeTyyppi, [&](const QImage& sivu) { tulos.append(sivu); }, rajat);
     return tulos;
-}
-
-bool onPiirrosmuoto(const QByteArray& muoto)
-{
-    // Qt's own SVG plugin, and the vector formats of other image plugins.
-    static const QList<QByteArray> piirrokset = {"svg", "svgz", "eps", "epsf", "epsi", "ps", "pdf", "wmf", "emf"};
-    return piirrokset.contains(muoto.toLower());
 }
 
 bool onPiirrostyyppi(const QString& mimeTyyppi)
@@ -106,6 +59,21 @@ bool onPiirrostyyppi(const QString& mimeTyyppi)
     const QList<QByteArray> muodot = QImageReader::imageFormatsForMimeType(mimeTyyppi.toLatin1());
     return std::any_of(muodot.cbegin(), muodot.cend(), onPiirrosmuoto);
 }
+
+namespace {
+
+// A drawing format named by its content type: as Qt's decoder names it
+// where there is one, else by the type's usual file suffix (EPS, WMF).
+QByteArray piirroksenMuoto(const QMimeType& tyyppi)
+{
+    const QList<QByteArray> muodot = QImageReader::imageFormatsForMimeType(tyyppi.name().toLatin1());
+    if (!muodot.isEmpty())
+        return muodot.constFirst();
+    const QString pääte = tyyppi.preferredSuffix();
+    return (pääte.isEmpty() ? tyyppi.name() : pääte).toLatin1();
+}
+
+} // namespace
 
 std::optional<QByteArray> piirrosmuoto(const QByteArray& tavut, const QString& mimeTyyppi)
 {
@@ -120,10 +88,14 @@ std::optional<QByteArray> piirrosmuoto(const QByteArray& tavut, const QString& m
         if (!muoto.isEmpty())
             return std::nullopt;
     }
-    if (onPiirrostyyppi(mimeTyyppi)) {
-        const QList<QByteArray> muodot = QImageReader::imageFormatsForMimeType(mimeTyyppi.toLatin1());
-        return muodot.isEmpty() ? QByteArray("svg") : muodot.constFirst();
-    }
+    // A drawing that no decoder of Qt's takes (EPS, say) is named by what
+    // its content is, before what it was declared.
+    const QMimeDatabase tyypit;
+    const QMimeType sisältö = tyypit.mimeTypeForData(tavut);
+    if (onPiirrostyyppi(sisältö.name()))
+        return piirroksenMuoto(sisältö);
+    if (onPiirrostyyppi(mimeTyyppi))
+        return piirroksenMuoto(tyypit.mimeTypeForName(mimeTyyppi));
     return std::nullopt;
 }
 

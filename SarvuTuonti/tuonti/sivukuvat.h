@@ -32,27 +32,39 @@ inline constexpr qint64 enintäänPikseleitä = 40'000'000;
 inline constexpr qint64 enintäänPikseleitäYhteensä = 80'000'000;
 
 // How much processor time of its own the helper process that renders a PDF
-// (pdfprosessi.h) may use: to load the document, a time that grows with its
-// size, and then for each page anew. Processor time, unlike the clock, does
-// not run on while a busy machine serves others, and each limit is many
-// times what a legal document takes on a slow processor: loading costs some
-// 20 ms a megabyte, also where a damaged cross-reference table is rebuilt
-// from every byte, about a second for a file of 64 MB (the most a user may
-// hand in), while a page tree that lists itself keeps the engine busy for
-// ever; a page of a scanned score with a large JPEG 2000 picture renders in
-// a few seconds.
+// or decodes a picture (pdfprosessi.h) may use: to load a document, a time
+// that grows with its size, and then for each page anew; for a picture, one
+// time for all of it. Processor time, unlike the clock, does not run on
+// while a busy machine serves others, and each limit is many times what a
+// legal file takes on a slow processor: loading costs some 20 ms a megabyte,
+// also where a damaged cross-reference table is rebuilt from every byte,
+// about a second for a file of 64 MB (the most a user may hand in), while a
+// page tree that lists itself keeps the engine busy for ever; a page of a
+// scanned score with a large JPEG 2000 picture renders in a few seconds.
+// The largest picture allowed, 40 million pixels, decodes in well under a
+// second as a JPEG or PNG, while a JPEG of a few hundred kilobytes that
+// repeats its last scan thousands of times keeps its decoder busy for
+// minutes: a picture is refused after five seconds, so that one is read or
+// refused within ten even on a slow processor.
 struct Pdfaika {
     std::chrono::milliseconds lataus{3000};
     std::chrono::milliseconds latausMegatavulta{250};
     std::chrono::milliseconds sivu{30000};
+    std::chrono::milliseconds kuva{5000};
 };
 
-// The most memory the helper that renders a PDF may write to, in bytes: a
-// document that needs more ends the helper and is refused as unreadable.
-// The heaviest legal documents take under half of it: a file of 60 MB of
-// pictures (some 210 MB), or the tallest page allowed, 40 million pixels of
-// four bytes rendered once and made white in place (some 170 MB).
-inline constexpr qint64 enintäänPdfMuistia = 512LL * 1024 * 1024;
+// The most memory the helper that renders a PDF or decodes a picture may
+// write to, in bytes: a document built to swell (a stream that inflates to
+// gigabytes, forms nested in forms) ends the helper there instead of taking
+// the machine's memory, and is refused with a message that says so. The
+// bound is set by legal scans: the engine decodes a page's JPEG 2000 picture
+// whole, at four bytes for each sample and three more for each pixel of the
+// result, whatever size the page is drawn at. A colour scan of A4 at 600 dpi
+// takes some 560 MB, one of US legal some 690 MB, one of A4 at 720 dpi some
+// 790 MB and one of 8000 × 11000 pixels (a large sheet at 600 dpi) some
+// 1360 MB. A page that the engine would draw without its picture for want
+// of memory is refused too (pdfprosessi.h), never passed on as blank.
+inline constexpr qint64 enintäänPdfMuistia = 1536LL * 1024 * 1024;
 
 // What the pages of one file may take.
 struct Sivurajat {
@@ -75,16 +87,17 @@ struct Sivurajat {
 // Hands the page images of a file's bytes to `sivulle` in page order, one at
 // a time. A PDF's pages are rendered in a helper process, which renders the
 // next page while the previous one is handled and then waits until it is
-// taken, so that a document's pages are never all held at once. A page
+// taken, so that a document's pages are never all held at once; a picture is
+// decoded in such a helper too, where a cancel or the program's end stops it. A page
 // larger than the page limit, or than what is left of the total, is skipped.
 // `mimeTyyppi` names the file's type ("application/pdf" for a PDF; anything
 // else is read as an image). A photo is turned upright by its orientation
 // tag; only the first image of a file that holds several is used; a
 // drawing is refused with Syötevirhe (piirrosmuoto()). An
-// exception of `sivulle` ends the walk and passes on. A PDF that the helper
-// does not finish within its processor time (Pdfaika), or whose helper
-// crashes, is refused with Syötevirhe (the pages handed on before stand);
-// so is any PDF when the helper is not installed.
+// exception of `sivulle` ends the walk and passes on. A file that the helper
+// does not finish within its processor time (Pdfaika) or its memory, or
+// whose helper crashes, is refused with Syötevirhe (the pages handed on
+// before stand); so is any PDF or picture when the helper is not installed.
 void käySivut(const QByteArray& tavut, const QString& mimeTyyppi,
               const std::function<void(const QImage&)>& sivulle, Sivurajat rajat = {});
 

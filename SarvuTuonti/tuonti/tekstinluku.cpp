@@ -54,38 +54,6 @@ void asetaLukija(std::shared_ptr<Lukija> lukija)
     nykyinen() = lukija ? std::move(lukija) : std::make_shared<TesseractLukija>();
 }
 
-QImage keskiarvoin(const QImage& kuva, int jako)
-{
-    jako = std::clamp(jako, 1, std::max(1, std::min(kuva.width(), kuva.height())));
-    const bool harmaa = kuva.format() == QImage::Format_Grayscale8;
-    const QImage lähde = harmaa ? kuva
-                                : kuva.convertToFormat(kuva.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                              : QImage::Format_RGB32);
-    const int kanavia = harmaa ? 1 : 4;
-    const int leveys = std::max(1, lähde.width() / jako), korkeus = std::max(1, lähde.height() / jako);
-    QImage tulos(leveys, korkeus, lähde.format());
-    if (tulos.isNull() || lähde.isNull())
-        throw std::bad_alloc();
-    const int ala = jako * jako;
-    // Sums per byte of a row of blocks: each channel of a 32-bit pixel is
-    // averaged on its own, the byte order being the same in and out.
-    std::vector<int> summat(size_t(leveys) * size_t(kanavia));
-    for (int y = 0; y < korkeus; ++y) {
-        std::fill(summat.begin(), summat.end(), 0);
-        for (int r = 0; r < jako && y * jako + r < lähde.height(); ++r) {
-            const uchar* rivi = lähde.constScanLine(y * jako + r);
-            for (int x = 0; x < leveys; ++x)
-                for (int k = 0; k < jako; ++k)
-                    for (int c = 0; c < kanavia; ++c)
-                        summat[size_t(x * kanavia + c)] += rivi[(x * jako + k) * kanavia + c];
-        }
-        uchar* kohde = tulos.scanLine(y);
-        for (size_t i = 0; i < summat.size(); ++i)
-            kohde[i] = uchar((summat[i] + ala / 2) / ala);
-    }
-    return tulos;
-}
-
 QImage luettavaHarmaa(const QImage& kuva)
 {
     const QImage harmaa = kuva.convertToFormat(QImage::Format_Grayscale8);

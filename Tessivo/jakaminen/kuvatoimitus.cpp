@@ -169,7 +169,17 @@ Kuvadata lue(const Kuvatoimitus& toimitus)
 
 QString tiedostonTyyppi(const QString& polku)
 {
-    return QMimeDatabase().mimeTypeForFile(polku).name();
+    const QMimeDatabase tyypit;
+    const QMimeType nimestä = tyypit.mimeTypeForFile(polku);
+    // A photo or PDF named as a drawing is what its content says, as the
+    // reader decides (Nuottikuva::piirrosmuoto()); a real drawing keeps its
+    // name's type and is refused.
+    if (Nuottikuva::onPiirrostyyppi(nimestä.name())) {
+        const QMimeType sisällöstä = tyypit.mimeTypeForFile(polku, QMimeDatabase::MatchContent);
+        if (!Nuottikuva::onPiirrostyyppi(sisällöstä.name()) && kelpaakoPalautustyyppi(sisällöstä.name()))
+            return sisällöstä.name();
+    }
+    return nimestä.name();
 }
 
 } // namespace Kuvatoimitukset

@@ -68,7 +68,8 @@ bool lueLeikepöydältä(const QMimeData& tiedot, const std::function<void(const
 Kuvadata lue(const Kuvatoimitus& toimitus);
 
 // The content type of a local file from its name, checked against its
-// content when the name says nothing ("application/octet-stream").
+// content when the name says nothing ("application/octet-stream") or names a
+// drawing: a photo or PDF with a drawing's name is taken for what it is.
 QString tiedostonTyyppi(const QString& polku);
 
 } // namespace Kuvatoimitukset

@@ -1,5 +1,7 @@
 #include "Tessivo/perusta/taustapoolit.h"
 
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThreadPool>
@@ -36,23 +38,30 @@ constexpr std::array kaikki{Taustatyö::avaus, Taustatyö::palautus, Taustatyö:
 
 QThreadPool& taustapooli(Taustatyö työ)
 {
-    // Made at first use. Each waits for the work it still has and lets its
-    // threads end with the application object, not at the program's very
-    // end: a thread that has measured text holds the fonts' cache of its
-    // own, which it can let go only while Qt's statics still stand.
+    // Made at first use. They end their work with the application object,
+    // not at the program's very end: a thread that has measured text holds
+    // the fonts' cache of its own, which it can let go only while Qt's
+    // statics still stand.
     static struct Poolit {
         Poolit()
         {
             for (Taustatyö t : kaikki)
                 poolit[size_t(t)].setMaxThreadCount(säikeitä(t));
-            qAddPostRoutine([] {
-                for (Taustatyö t : kaikki)
-                    taustapooli(t).waitForDone();
-            });
+            qAddPostRoutine(päätäTaustatyöt);
         }
         std::array<QThreadPool, kaikki.size()> poolit;
     } poolit;
     return poolit.poolit[size_t(työ)];
+}
+
+void päätäTaustatyöt()
+{
+    // No reading of a picture or PDF holds the end: their helpers are
+    // ended, and one that starts later is refused at once. Other work, a
+    // recovery copy above all, is waited for.
+    Nuottikuva::lopetaApuohjelmat();
+    for (Taustatyö t : kaikki)
+        taustapooli(t).waitForDone();
 }
 
 bool odotaTaustatyöt(std::chrono::milliseconds raja)

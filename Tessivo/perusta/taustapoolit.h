@@ -21,6 +21,10 @@ enum class Taustatyö {
 
 QThreadPool& taustapooli(Taustatyö työ);
 
+// At the program's end: ends the readings of pictures and PDFs (those
+// started later end at once) and waits for the rest of the work.
+void päätäTaustatyöt();
+
 // Waits until no pool has work running or queued, at most `raja`; whether
 // they all emptied. For tests and the end of a run.
 bool odotaTaustatyöt(std::chrono::milliseconds raja);

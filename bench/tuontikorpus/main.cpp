@@ -7,6 +7,8 @@
 
 #include "korpus.h"
 
+#include "SarvuTuonti/tuonti/pdfprosessi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
     // Fonts and image decoding for the photo families.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication sovellus(argc, argv);
+    Nuottikuva::asetaPdfApuohjelma(QStringLiteral(TESSIVO_PDFSIVUT));
     const QStringList argumentit = sovellus.arguments().mid(1);
     if (argumentit.size() < 2 || (argumentit[0] != "tee" && argumentit[0] != "lue")) {
         std::fprintf(stderr, "käyttö: tuontikorpus tee|lue KANSIO [PERHE…]\nperheet:");

@@ -1,7 +1,8 @@
-// A PDF read in the helper process: a document the PDF engine never finishes
-// loading is refused with a message, a helper gone wrong likewise, one that
-// swells past the helper's memory too, and a cancelled reading ends its
-// helper; no helper outlives its reading.
+// A PDF or a picture read in the helper process: a document the PDF engine
+// never finishes loading is refused with a message, a helper gone wrong
+// likewise, one that swells past the helper's memory too, a scan that the
+// engine could not draw whole is told as such, and a cancelled reading ends
+// its helper; no helper outlives its reading.
 
 #include "SarvuTuonti/tuonti/pdfprosessi.h"
 #include "SarvuTuonti/tuonti/sivukuvat.h"
@@ -11,9 +12,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -33,6 +36,13 @@ constexpr auto odotusraja = 120s;
 
 const QString pdfTyyppi = QStringLiteral("application/pdf");
 const QString keskenViesti = QStringLiteral("PDF-tiedostoa ei voitu avata, koska sen lukeminen ei päättynyt.");
+const QString kuvaKeskenViesti = QStringLiteral("Kuvaa ei voitu avata, koska sen lukeminen ei päättynyt.");
+
+// Whether the message tells that the helper ran out of its memory.
+bool muistiLoppui(const Syötevirhe& virhe)
+{
+    return virhe.viesti().contains(u"enemmän muistia kuin");
+}
 
 // A PDF of the given objects, numbered from 1, with its cross-reference
 // table; object 1 is the catalogue.
@@ -327,8 +337,11 @@ qint64 lastenHuippumuisti()
 // gigabyte, forms nested in forms, a long run of drawing operators) end the
 // helper at its memory limit, and the reading is refused as unreadable;
 // whether the limit or the processor time ends it first, no helper has held
-// more than the limit.
-TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
+// more than the limit. Each document is a case of its own: on a busy
+// machine one takes a minute.
+class PaisuvaPdf : public Pdfprosessi, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaisuvaPdf, PysahtyyMuistirajaan)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
@@ -340,17 +353,254 @@ TEST_F(Pdfprosessi, PaisuvaPdfPysahtyyMuistirajaan)
     // The limit holds the memory the helper writes to; the code of the
     // libraries it maps and reads comes on top of it.
     const qint64 raja = Nuottikuva::enintäänPdfMuistia + 128LL * 1024 * 1024;
-    for (const Paisuva& t : paisuvatPdft()) {
-        SCOPED_TRACE(t.nimi);
-        int sivuja = 0;
-        try {
-            Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; });
-            ADD_FAILURE() << "the document was read";
-        } catch (const Syötevirhe& virhe) {
-            EXPECT_EQ(virhe.viesti(), keskenViesti);
-        }
-        EXPECT_EQ(sivuja, 0);
-        EXPECT_TRUE(lapset().isEmpty());
-        EXPECT_LT(lastenHuippumuisti(), raja);
+    const Paisuva t = paisuvatPdft().at(GetParam());
+    SCOPED_TRACE(t.nimi);
+    int sivuja = 0;
+    try {
+        Nuottikuva::käySivut(t.pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; });
+        ADD_FAILURE() << "the document was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_TRUE(virhe.viesti() == keskenViesti || muistiLoppui(virhe)) << virhe.viesti().toStdString();
     }
+    EXPECT_EQ(sivuja, 0);
+    EXPECT_TRUE(lapset().isEmpty());
+    EXPECT_LT(lastenHuippumuisti(), raja);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pdfprosessi, PaisuvaPdf, ::testing::Range(0, 3));
+
+namespace {
+
+// A scan in colour of `leveys` × `korkeus` pixels as JPEG 2000, made by
+// OpenJPEG's encoder: rows of black marks like print on off-white paper.
+QByteArray jpeg2000Skannaus(int leveys, int korkeus)
+{
+    QImage kuva(leveys, korkeus, QImage::Format_RGB888);
+    kuva.fill(QColor(235, 232, 225));
+    QPainter piirtäjä(&kuva);
+    for (int y = korkeus / 10; y < korkeus * 9 / 10; y += korkeus / 30)
+        for (int x = leveys / 10; x < leveys * 9 / 10; x += leveys / 20)
+            if ((x * 7 + y * 13) % 5 < 3)
+                piirtäjä.fillRect(x, y, leveys / 40, korkeus / 80, Qt::black);
+    piirtäjä.end();
+    QTemporaryDir kansio;
+    const QString raaka = kansio.filePath(QStringLiteral("skannaus.ppm"));
+    const QString jp2 = kansio.filePath(QStringLiteral("skannaus.jp2"));
+    EXPECT_TRUE(kuva.save(raaka, "PPM"));
+    kuva = QImage();
+    QProcess kooderi;
+    kooderi.start(QStringLiteral("opj_compress"), {QStringLiteral("-i"), raaka, QStringLiteral("-o"), jp2,
+                                                   QStringLiteral("-r"), QStringLiteral("40")});
+    EXPECT_TRUE(kooderi.waitForFinished(-1)) << "opj_compress (libopenjp2-tools) is missing";
+    QFile tiedosto(jp2);
+    EXPECT_TRUE(tiedosto.open(QIODevice::ReadOnly));
+    return tiedosto.readAll();
+}
+
+// A PDF of `sivuja` pages, each a picture of its own with the scan's bytes,
+// at `dpi` dots per inch.
+QByteArray skannattuPdf(const QByteArray& jp2, QSize koko, int dpi, int sivuja)
+{
+    const QByteArray leveys = QByteArray::number(koko.width() * 72.0 / dpi, 'f', 2);
+    const QByteArray korkeus = QByteArray::number(koko.height() * 72.0 / dpi, 'f', 2);
+    QByteArray lapset;
+    QList<QByteArray> sivut;
+    for (int i = 0; i < sivuja; ++i) {
+        const int sivu = 3 + 3 * i;
+        lapset += QByteArray::number(sivu) + " 0 R ";
+        sivut += {"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + leveys + ' ' + korkeus + "] /Contents "
+                      + QByteArray::number(sivu + 1) + " 0 R /Resources << /XObject << /Kuva "
+                      + QByteArray::number(sivu + 2) + " 0 R >> >> >>",
+                  virta("", "q " + leveys + " 0 0 " + korkeus + " 0 0 cm /Kuva Do Q"),
+                  virta("/Type /XObject /Subtype /Image /Width " + QByteArray::number(koko.width()) + " /Height "
+                            + QByteArray::number(koko.height()) + " /Filter /JPXDecode",
+                        jp2)};
+    }
+    return pdfOlioista(QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R >>",
+                                         "<< /Type /Pages /Kids [" + lapset + "] /Count "
+                                             + QByteArray::number(sivuja) + " >>"}
+                       + sivut);
+}
+
+// The share of a page's pixels that are dark, as print is.
+double tummaOsuus(const QImage& sivu)
+{
+    const QImage harmaa = sivu.convertToFormat(QImage::Format_Grayscale8);
+    qint64 tummia = 0;
+    for (int y = 0; y < harmaa.height(); ++y)
+        for (int x = 0; x < harmaa.width(); ++x)
+            tummia += harmaa.constScanLine(y)[x] < 100;
+    return double(tummia) / (double(harmaa.width()) * harmaa.height());
+}
+
+// Reads the `sivuja` pages of a scan, each of which must carry its print: a
+// page drawn without its picture would be blank.
+void luePrintti(const QByteArray& pdf, int sivuja)
+{
+    std::vector<double> tummat;
+    Nuottikuva::käySivut(pdf, pdfTyyppi, [&](const QImage& sivu) { tummat.push_back(tummaOsuus(sivu)); });
+    ASSERT_EQ(tummat.size(), size_t(sivuja));
+    // Some seven in a hundred pixels are marks.
+    for (const double osuus : tummat)
+        EXPECT_GT(osuus, 0.03);
+    EXPECT_TRUE(lapset().isEmpty());
+}
+
+} // namespace
+
+// An A4 scan of 600 dpi in colour, whose JPEG 2000 pictures the engine
+// decodes whole, comes with its print on every page; where the helper's
+// memory is too small for the picture, the page is refused with a message
+// that says so, never handed on blank.
+TEST_F(Pdfprosessi, A4Jpeg2000SkannausLuetaanTaiSenMuistinpuuteKerrotaan)
+{
+    const QSize koko(4960, 7016);
+    const QByteArray jp2 = jpeg2000Skannaus(koko.width(), koko.height());
+    ASSERT_FALSE(jp2.isEmpty());
+    const QByteArray pdf = skannattuPdf(jp2, koko, 600, 3);
+    luePrintti(pdf, 3);
+#if !defined(__SANITIZE_ADDRESS__)
+    Nuottikuva::Sivurajat rajat;
+    rajat.pdfMuistia = 256LL * 1024 * 1024;
+    int sivuja = 0;
+    try {
+        Nuottikuva::käySivut(pdf, pdfTyyppi, [&](const QImage&) { ++sivuja; }, rajat);
+        ADD_FAILURE() << "the scan was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("PDF-tiedoston sivua 1 ei voitu piirtää kokonaan, koska sen kuvat "
+                                                 "vaativat enemmän muistia kuin sivun piirtämiseen on varattu "
+                                                 "(256 Mt)."));
+        EXPECT_EQ(virhe.ohje(), QStringLiteral("Skannaa sivut pienemmällä tarkkuudella, esimerkiksi 300 dpi:llä."));
+    }
+    EXPECT_EQ(sivuja, 0);
+    EXPECT_TRUE(lapset().isEmpty());
+#endif
+}
+
+TEST_F(Pdfprosessi, UsLegalJpeg2000SkannausLuetaan)
+{
+    const QSize koko(5100, 8400);
+    const QByteArray jp2 = jpeg2000Skannaus(koko.width(), koko.height());
+    ASSERT_FALSE(jp2.isEmpty());
+    luePrintti(skannattuPdf(jp2, koko, 600, 1), 1);
+}
+
+namespace {
+
+// A progressive JPEG of `koko` whose last scan is repeated until it has
+// `skannauksia` scans: a file of a few hundred kilobytes that keeps the
+// decoder busy for a minute.
+QByteArray toistuvaJpeg(QSize koko, int skannauksia)
+{
+    QImage kuva(koko, QImage::Format_RGB32);
+    kuva.fill(Qt::white);
+    QPainter piirtäjä(&kuva);
+    piirtäjä.drawText(kuva.rect(), Qt::AlignCenter, QStringLiteral("C G Am F"));
+    piirtäjä.end();
+    QByteArray tavut;
+    QBuffer puskuri(&tavut);
+    puskuri.open(QIODevice::WriteOnly);
+    QImageWriter kirjoitin(&puskuri, "jpeg");
+    kirjoitin.setProgressiveScanWrite(true);
+    EXPECT_TRUE(kirjoitin.write(kuva));
+    // The markers: each segment after the start tells its length; a scan's
+    // coded data runs to the next marker that is not a restart or a stuffed
+    // byte.
+    QList<qsizetype> skannaukset;
+    qsizetype kohta = 2;
+    while (kohta + 4 <= tavut.size() && uchar(tavut[kohta]) == 0xff && uchar(tavut[kohta + 1]) != 0xd9) {
+        const uchar merkki = uchar(tavut[kohta + 1]);
+        const int pituus = (uchar(tavut[kohta + 2]) << 8) | uchar(tavut[kohta + 3]);
+        if (merkki == 0xda)
+            skannaukset.append(kohta);
+        kohta += 2 + pituus;
+        if (merkki != 0xda)
+            continue;
+        while (kohta + 1 < tavut.size()
+               && !(uchar(tavut[kohta]) == 0xff && uchar(tavut[kohta + 1]) != 0
+                    && (uchar(tavut[kohta + 1]) < 0xd0 || uchar(tavut[kohta + 1]) > 0xd7)))
+            ++kohta;
+    }
+    EXPECT_FALSE(skannaukset.isEmpty());
+    EXPECT_EQ(tavut.mid(kohta, 2), QByteArray("\xff\xd9"));
+    const QByteArray viimeinen = tavut.mid(skannaukset.last(), kohta - skannaukset.last());
+    QByteArray toistettu = tavut.left(kohta);
+    for (qsizetype i = skannaukset.size(); i < skannauksia; ++i)
+        toistettu += viimeinen;
+    return toistettu + "\xff\xd9";
+}
+
+} // namespace
+
+// A JPEG that keeps its decoder busy for a minute is refused within the
+// picture's processor time, and a cancel or the program's end stops its
+// decoding at once: no decoder runs on where nothing can stop it.
+TEST_F(Pdfprosessi, RaskasJpegHylataanJaSenPurkuLoppuuPerutessa)
+{
+    const QByteArray jpeg = toistuvaJpeg({6000, 6600}, 2000);
+    const QString jpegTyyppi = QStringLiteral("image/jpeg");
+    try {
+        const QList<QImage> kuvat = Nuottikuva::kuvat(jpeg, jpegTyyppi);
+        ADD_FAILURE() << "the picture was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), kuvaKeskenViesti);
+    }
+    EXPECT_TRUE(lapset().isEmpty());
+
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(const Nuottikuva::Sivurajat&)> pysäytä;
+    } tapaukset[] = {
+        {"cancelled", [](const Nuottikuva::Sivurajat& rajat) { rajat.keskeytys.peru(); }},
+        {"at the program's end", [](const Nuottikuva::Sivurajat&) { Nuottikuva::lopetaApuohjelmat(); }},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // Readings run again after the case, however it ends.
+        const struct Salli {
+            ~Salli() { Nuottikuva::sallitaApuohjelmat(); }
+        } salli;
+        Nuottikuva::Sivurajat rajat;
+        // No time limit ends the helper before the test does.
+        rajat.pdfaika.kuva = 1h;
+        std::future<QList<QImage>> luku =
+            std::async(std::launch::async, [&] { return Nuottikuva::kuvat(jpeg, jpegTyyppi, rajat); });
+        const QDeadlineTimer loppu(odotusraja);
+        while (lapset().isEmpty() && !loppu.hasExpired())
+            QThread::msleep(5);
+        EXPECT_FALSE(lapset().isEmpty());
+        t.pysäytä(rajat);
+        ASSERT_EQ(luku.wait_for(odotusraja), std::future_status::ready);
+        EXPECT_THROW(luku.get(), Tekstinluku::Peruttu);
+        EXPECT_TRUE(lapset().isEmpty());
+    }
+    // Readings run again after the end's case.
+    EXPECT_EQ(Nuottikuva::kuvat(kolmeSivua(), pdfTyyppi).size(), 3);
+}
+
+// A picture whose pixels do not fit in the helper's memory is refused with
+// a message that says so.
+TEST_F(Pdfprosessi, KuvaJokaEiMahduMuistiinKerrotaan)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' helper runs without a memory limit";
+#endif
+    QImage kuva(6000, 4000, QImage::Format_ARGB32);
+    kuva.fill(Qt::white);
+    QByteArray png;
+    QBuffer puskuri(&png);
+    puskuri.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(kuva.save(&puskuri, "PNG"));
+    Nuottikuva::Sivurajat rajat;
+    rajat.pdfMuistia = 64LL * 1024 * 1024;
+    try {
+        Nuottikuva::kuvat(png, QStringLiteral("image/png"), rajat);
+        ADD_FAILURE() << "the picture was read";
+    } catch (const Syötevirhe& virhe) {
+        EXPECT_EQ(virhe.viesti(), QStringLiteral("Kuvaa ei voitu avata, koska sen purkaminen vaatii enemmän muistia "
+                                                 "kuin siihen on varattu (64 Mt)."));
+    }
+    EXPECT_TRUE(lapset().isEmpty());
+    // With the usual memory it reads.
+    EXPECT_EQ(Nuottikuva::kuvat(png, QStringLiteral("image/png")).size(), 1);
 }

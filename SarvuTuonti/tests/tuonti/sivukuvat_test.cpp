@@ -1,5 +1,7 @@
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 
+#include "SarvuYdin/malli/syotevirhe.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPageSize>
@@ -185,6 +187,36 @@ TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
     const QList<QImage> sivu = Nuottikuva::kuvat(pdf(1, {595, 842}), QStringLiteral("application/pdf"), rajat);
     ASSERT_EQ(sivu.size(), 1);
     EXPECT_EQ(sivu[0].width(), Nuottikuva::sivunLeveys);
+}
+
+// A drawing is refused with its kind named as it is found: by its content
+// first, then by its declared type.
+TEST(Sivukuvat, PiirroksenLajiNimetaan)
+{
+    const QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\nnewpath 0 0 moveto 100 100 lineto stroke\n";
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='5' height='5'/></svg>";
+    struct Tapaus {
+        const char* nimi;
+        QByteArray tavut;
+        const char* tyyppi;
+        const char* laji; // none for a picture that is not a drawing
+    } tapaukset[] = {
+        {"EPS, declared so", eps, "image/x-eps", "EPS"},
+        {"EPS, declared as nothing", eps, "application/octet-stream", "EPS"},
+        {"EPS, declared as a PNG", eps, "image/png", "EPS"},
+        {"SVG", svg, "image/svg+xml", "SVG"},
+        {"SVG, declared as a JPEG", svg, "image/jpeg", "SVG"},
+        {"PNG, declared as an SVG", kuvatiedosto(QImage(4, 4, QImage::Format_RGB32), "png"), "image/svg+xml", nullptr},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const std::optional<QByteArray> muoto = Nuottikuva::piirrosmuoto(t.tavut, QString::fromLatin1(t.tyyppi));
+        ASSERT_EQ(muoto.has_value(), t.laji != nullptr);
+        if (!muoto)
+            continue;
+        EXPECT_EQ(Nuottikuva::piirrosvirhe(*muoto).viesti(),
+                  QStringLiteral("Kuva on piirros (%1), eikä sitä voi tunnistaa.").arg(QLatin1String(t.laji)));
+    }
 }
 
 TEST(Sivukuvat, Otsakenimi)

@@ -6,6 +6,7 @@
 #include "Tessivo/jakaminen/kuvavastaanotin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -166,6 +167,42 @@ TEST(Kuvatoimitus, TiedostonhallinnastaKopioituKuvatiedostoLuetaanTiedostosta)
     QMimeData vainTeksti;
     vainTeksti.setUrls({QUrl::fromLocalFile(teksti)});
     EXPECT_FALSE(toimitettu(vainTeksti));
+}
+
+// A dropped file is judged by its content where its name says drawing, as
+// the reader judges it: a photo named *.svg is taken as what it is, a real
+// drawing is not.
+TEST(Kuvatoimitus, PiirroksenNiminenKuvaLuetaanSisallostaan)
+{
+    QTemporaryDir kansio;
+    struct Tapaus {
+        const char* nimi;
+        QByteArray tavut;
+        const char* tyyppi; // none when not taken
+    } tapaukset[] = {
+        {"lappu.svg", pngTavut(), "image/png"},
+        {"lappu2.svg", QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(64, '\0'), "image/jpeg"},
+        {"piirros.svg", "<?xml version='1.0'?><svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>", nullptr},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kansio.filePath(QString::fromLatin1(t.nimi));
+        {
+            QFile f(polku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.tavut);
+        }
+        QMimeData tiedot;
+        tiedot.setUrls({QUrl::fromLocalFile(polku)});
+        EXPECT_EQ(Kuvatoimitukset::tarjous(tiedot),
+                  t.tyyppi ? Kuvatoimitukset::Tarjous::tiedosto : Kuvatoimitukset::Tarjous::eiKuvaa);
+        const std::optional<Kuvatoimitus> saatu = toimitettu(tiedot);
+        ASSERT_EQ(saatu.has_value(), t.tyyppi != nullptr);
+        if (!saatu)
+            continue;
+        EXPECT_EQ(saatu->tyyppi, QString::fromLatin1(t.tyyppi));
+        EXPECT_EQ(Kuvatoimitukset::lue(*saatu).tavut, t.tavut);
+    }
 }
 
 TEST(Kuvatoimitus, LiianSuuriJaKadonnutTiedostoOvatVirheita)
