@@ -1,6 +1,7 @@
 #include "SarvuPiirto/piirto/piirrettavaosa.h"
 
-#include <QTextBoundaryFinder>
+#include "SarvuYdin/alusta/unicode.h"
+
 #include <algorithm>
 
 namespace Piirrettava {
@@ -11,11 +12,15 @@ QString lyhennetty(const QString& teksti, qsizetype pituus)
         return teksti;
     pituus = std::max<qsizetype>(pituus, 0);
     // Whether a character ends at the cut depends only on what stands before
-    // it and the one unit after it: the rest of a long text is never scanned.
-    const QString alku = teksti.left(pituus + 1);
-    QTextBoundaryFinder etsin(QTextBoundaryFinder::Grapheme, alku);
-    etsin.setPosition(pituus);
-    const qsizetype raja = etsin.isAtBoundary() ? pituus : std::max<qsizetype>(etsin.toPreviousBoundary(), 0);
+    // it and the whole character after it (two units at most): the rest of a
+    // long text is never scanned.
+    const QString alku = teksti.left(pituus + 2);
+    qsizetype raja = 0;
+    for (const QString& merkki : Unicode::merkit(alku)) {
+        if (raja + merkki.size() > pituus)
+            break;
+        raja += merkki.size();
+    }
     return alku.left(raja) + QChar(0x2026);
 }
 

@@ -1,9 +1,9 @@
 #include "Tessivo/nappaimet/nappaintapahtuma.h"
 
+#include "SarvuYdin/alusta/unicode.h"
 #include "Tessivo/alusta/tessivoteksti.h"
 
 #include <QKeyEvent>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -29,8 +29,7 @@ bool onYksiMerkki(const QString& teksti)
 {
     if (teksti.isEmpty() || !teksti.at(0).isPrint())
         return false;
-    QTextBoundaryFinder rajat(QTextBoundaryFinder::Grapheme, teksti);
-    return rajat.toNextBoundary() == teksti.size();
+    return Unicode::merkkeja(teksti) == 1;
 }
 
 } // namespace

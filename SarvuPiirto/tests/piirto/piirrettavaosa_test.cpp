@@ -112,6 +112,8 @@ TEST(PiirrettavaOsa, KatkaisuEiHajotaMerkkia)
     };
     const QString kasvot = QStringLiteral("\U0001F600");      // a surrogate pair
     const QString é = QStringLiteral("e\u0301");               // a letter and its combining accent
+    const QString peukku = QStringLiteral("\U0001F44D");
+    const QString lippu = QStringLiteral("\U0001F1EB\U0001F1EE");   // two regional indicators
     const QString perhe = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // joined emoji
     const QList<Tapaus> tapaukset{
         {QStringLiteral("abc"), 3, QStringLiteral("abc")},
@@ -121,6 +123,10 @@ TEST(PiirrettavaOsa, KatkaisuEiHajotaMerkkia)
         {QStringLiteral("ab") + é + QStringLiteral("cd"), 3, QStringLiteral("ab…")},
         {QStringLiteral("a") + perhe + QStringLiteral("b"), 5, QStringLiteral("a…")},
         {QStringLiteral("abc"), 0, QStringLiteral("…")},
+        // A flag after an emoji, and a skin tone just past the cut.
+        {peukku + lippu + QStringLiteral("x"), 4, peukku + QStringLiteral("…")},
+        {peukku + lippu + QStringLiteral("x"), 6, peukku + lippu + QStringLiteral("…")},
+        {peukku + QStringLiteral("\U0001F3FBx"), 2, QStringLiteral("…")},
     };
     for (const Tapaus& t : tapaukset)
         EXPECT_EQ(lyhennetty(t.teksti, t.pituus), t.odotettu) << t.teksti.toStdString() << " " << t.pituus;
