@@ -182,6 +182,15 @@ struct KentanTahtikomennot : testing::Test {
         QCoreApplication::processEvents();
         ASSERT_TRUE(kenttä() && kenttä()->hasFocus());
     }
+    // The chord palette shown, its place on beat 1 of bar 1, as a click
+    // on a chord name there leaves it.
+    void sointupaletilla()
+    {
+        muutaTilaa([](Muokkaustila& m) {
+            m.paneeli = Paneeli::soinnut;
+            m.valinta = Paikkavalinta{0, Sointusijoitus{}};
+        });
+    }
     template <class T>
     T* osa(const QString& nimi = {})
     {
@@ -327,19 +336,13 @@ TEST_F(KentanTahtikomennot, NappaimetJaValikkoKumoavatKomennonJaSanatOminaAskeli
          2},
         {"a chord of the palette",
          [](KentanTahtikomennot& t) {
-             t.muutaTilaa([](Muokkaustila& m) {
-                 m.paneeli = Paneeli::soinnut;
-                 m.valinta = Paikkavalinta{0, Sointusijoitus{}};
-             });
+             t.sointupaletilla();
              t.napsauta(t.osa<QAbstractButton>(QStringLiteral("soinnut.juuri.G")));
          },
          2},
         {"the chord palette's delete",
          [](KentanTahtikomennot& t) {
-             t.muutaTilaa([](Muokkaustila& m) {
-                 m.paneeli = Paneeli::soinnut;
-                 m.valinta = Paikkavalinta{0, Sointusijoitus{}};
-             });
+             t.sointupaletilla();
              t.napsauta(t.osa<QAbstractButton>(QStringLiteral("soinnut.poista")));
          },
          2,
