@@ -175,9 +175,13 @@ bool Dokumentti::onKeskeneräistä() const
 
 bool Dokumentti::viimeistele()
 {
-    if (!onKeskeneräistä() || !m_keskeneräinen.vie)
+    if (m_viedään || !onKeskeneräistä() || !m_keskeneräinen.vie)
         return true;
-    return m_keskeneräinen.vie();
+    // The field's own write comes back through kirjaa(), which must not take the words again.
+    m_viedään = true;
+    const bool vietiin = m_keskeneräinen.vie();
+    m_viedään = false;
+    return vietiin;
 }
 
 std::optional<Kappale> Dokumentti::kappaleKeskeneräisineen() const
@@ -231,7 +235,9 @@ bool Dokumentti::kumoa()
 
 bool Dokumentti::teeUudelleen()
 {
-    if (!viimeistele())
+    // Words typed since the last step are the newest change: nothing is
+    // redone over them, and redoing never makes a step of its own.
+    if (!voiTehdäUudelleen())
         return false;
     m_historia.redo();
     return true;
@@ -241,6 +247,8 @@ bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettäv�
 {
     if (kappale == m_arvo.tiedosto.kappale)
         return true;
+    if (!m_viedään && onKeskeneräistä())
+        return kirjaaKeskeneräisenJälkeen(kappale, yhdistettävä);
     // Every edit comes this way: none makes a song that cannot be saved.
     if (const std::optional<Syötevirhe> virhe = Muokkausrajat::tarkista(m_arvo.tiedosto.kappale, kappale, m_arvo.tiedosto.sanateksti)) {
         Q_EMIT muokkausHylattiin(virhe->viesti(), virhe->ohje().value_or(QString()));
@@ -262,6 +270,19 @@ bool Dokumentti::kirjaa(const Kappale& kappale, std::optional<int> yhdistettäv�
         suljeAskel();
     }, Qt::QueuedConnection);
     return true;
+}
+
+bool Dokumentti::kirjaaKeskeneräisenJälkeen(const Kappale& kappale, std::optional<int> yhdistettävä)
+{
+    // The edit was made on the song without the field's words: they go into
+    // its song as the field's commit would put them, before the field takes
+    // them into the song as a step of their own (which may close the field).
+    Kappale sanoineen = kappale;
+    if (m_keskeneräinen.lisää)
+        m_keskeneräinen.lisää(sanoineen);
+    if (!viimeistele())
+        return false;
+    return kirjaa(sanoineen, yhdistettävä);
 }
 
 void Dokumentti::suljeAskel()

@@ -103,12 +103,13 @@ public:
     // text of the field that the song could take.
     SarvuDokumentti arvoKeskeneräisineen() const;
 
-    // Undo and redo deal with an open field first, as saving does: its words
-    // become a step of their own, which the undo then takes back and a redo
-    // brings again; the field then shows the bar's words as the song has
-    // them. A text that the song refuses stops them (false), and its alert
-    // says why. Words typed in the field are the newest change: they can be
-    // undone with an empty history, and leave nothing to redo.
+    // Undo deals with an open field first, as saving does: its words become
+    // a step of their own, which the undo then takes back and a redo brings
+    // again; the field then shows the bar's words as the song has them. A
+    // text that the song refuses stops it (false), and its alert says why.
+    // Words typed in the field are the newest change: they can be undone
+    // with an empty history, and leave nothing to redo (teeUudelleen() is
+    // false and makes no step).
     bool kumoa();
     bool teeUudelleen();
     bool voiKumota() const { return m_historia.canUndo() || onKeskeneräistä(); }
@@ -117,6 +118,11 @@ public:
     // Replaces the song as one undo step; an equal song changes nothing. A
     // song beyond the limits that saving keeps is refused whole: the song
     // stays as it was, muokkausHylattiin tells why, and the result is false.
+    // Words of an open field that the song does not hold become a step of
+    // their own first (viimeistele()), and the new song gets them as the
+    // field's commit would put them: an edit made on the song without them
+    // neither loses them nor is undone together with them. When the song
+    // refuses the words, the edit is not made either.
     bool asetaKappale(const Kappale& kappale);
     // The same as a step that the next write with the same key joins (the
     // keystrokes of one stretch of typing in a field); a joined step that
@@ -154,6 +160,9 @@ Q_SIGNALS:
 private:
     friend class Kappalemuutos;
     bool kirjaa(const Kappale& kappale, std::optional<int> yhdistettävä);
+    // An edit made while an open field holds words that the song does not:
+    // the words become a step of their own first, then the edit, with them.
+    bool kirjaaKeskeneräisenJälkeen(const Kappale& kappale, std::optional<int> yhdistettävä);
     // The place now, or none without an editor.
     std::any kohta() const;
     // The open step (the newest, whose place after its write is not yet
@@ -171,5 +180,6 @@ private:
     Keskeneräinen m_keskeneräinen;
     Kappalemuutos* m_avoinAskel = nullptr; // before m_historia: its steps clear it as they go
     bool m_sulkeminenJonossa = false;
+    bool m_viedään = false; // the open field is writing its words (viimeistele())
     QUndoStack m_historia;
 };

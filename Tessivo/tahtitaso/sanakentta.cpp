@@ -177,6 +177,9 @@ bool Sanakentta::vie()
         return false;
     m_viety = teksti;
     m_laulussa = sanat(m_sidos.kappale(), m_tahti);
+    // The typing is now a step of the song, which the undo keys take back
+    // from there: kept here too, it could be undone twice.
+    document()->clearUndoRedoStacks();
     if (m_dokumentti)
         m_dokumentti->keskeneräinenMuuttui();
     return true;
@@ -268,17 +271,46 @@ void Sanakentta::focusOutEvent(QFocusEvent* tapahtuma)
 {
     QPlainTextEdit::focusOutEvent(tapahtuma);
     // A menu opening over the field keeps it open, and so does the menu bar
-    // taking the keys (Escape out of its menu leaves it highlighted, and the
-    // next Escape gives the keys back here), and another window taking the
-    // keys for a while (an alert, a question before closing): the keys come
-    // back to the field, and nothing is committed behind the user's back.
+    // taking the keys (Escape out of its menu, which gives them back here at
+    // once, or the Alt key, whose next Escape does), and another window taking
+    // the keys for a while (an alert, a question before closing): the keys
+    // come back to the field, and nothing is committed behind the user's back.
     const Qt::FocusReason syy = tapahtuma->reason();
-    if (syy == Qt::MenuBarFocusReason && !m_suljettu)
-        odotaValikkopalkkia(QApplication::focusWidget());
+    if (syy == Qt::MenuBarFocusReason && !m_suljettu) {
+        if (m_valikkoSuljettiin)
+            palaaValikkopalkista(QApplication::focusWidget());
+        else
+            odotaValikkopalkkia(QApplication::focusWidget());
+    }
     if (syy == Qt::PopupFocusReason || syy == Qt::MenuBarFocusReason || syy == Qt::ActiveWindowFocusReason
         || m_suljettu)
         return;
     siirry(std::nullopt);
+}
+
+void Sanakentta::focusInEvent(QFocusEvent* tapahtuma)
+{
+    QPlainTextEdit::focusInEvent(tapahtuma);
+    if (tapahtuma->reason() != Qt::PopupFocusReason)
+        return;
+    // A menu closed. Escape out of a menu bar's menu gives the keys to the
+    // menu bar in the same event (QMenu::keyPressEvent()); focusOutEvent()
+    // then knows that it was not the user who went there.
+    m_valikkoSuljettiin = true;
+    QMetaObject::invokeMethod(this, [this] { m_valikkoSuljettiin = false; }, Qt::QueuedConnection);
+}
+
+void Sanakentta::palaaValikkopalkista(QWidget* palkki)
+{
+    QPointer<QMenuBar> valikkopalkki = qobject_cast<QMenuBar*>(palkki);
+    if (!valikkopalkki)
+        return;
+    // Once the menu has gone; the menu bar lets its highlight go as it loses the keys.
+    QMetaObject::invokeMethod(this, [this, valikkopalkki] {
+        if (!valikkopalkki || !valikkopalkki->hasFocus() || QApplication::activePopupWidget() || m_suljettu)
+            return;
+        setFocus(Qt::MenuBarFocusReason);
+    }, Qt::QueuedConnection);
 }
 
 void Sanakentta::odotaValikkopalkkia(QWidget* palkki)

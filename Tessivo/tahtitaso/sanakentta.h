@@ -13,7 +13,8 @@
 // bar change under it (an undo or redo), an unchanged field takes them, and
 // one with words typed since keeps them as an unsaved change. Undo and redo
 // keys act on the field's own typing; with none to undo or redo they reach
-// the song, as the menu does.
+// the song, as the menu does. Typing that has become a step of the song is
+// no longer the field's to undo.
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -33,8 +34,8 @@ public:
     ~Sanakentta() override;
 
     int tahti() const { return m_tahti; }
-    // The width that shows the whole placeholder on one row; the layer
-    // gives the field at least this much where the bar is narrower.
+    // The width that shows the whole placeholder on one row; where its bar
+    // is narrower, the layer shows the placeholder as the field's tooltip.
     int placeholderinLeveys() const;
     // The field is going away: commits its text unless it already went on;
     // false when the song refused the text, which the field still holds.
@@ -45,6 +46,7 @@ public:
 protected:
     bool event(QEvent* tapahtuma) override;
     void keyPressEvent(QKeyEvent* tapahtuma) override;
+    void focusInEvent(QFocusEvent* tapahtuma) override;
     void focusOutEvent(QFocusEvent* tapahtuma) override;
     bool focusNextPrevChild(bool seuraava) override;
     bool eventFilter(QObject* kohde, QEvent* tapahtuma) override;
@@ -78,6 +80,9 @@ private:
     // The menu bar took the keys (Escape out of its menu): once it lets them
     // go, they come back here.
     void odotaValikkopalkkia(QWidget* palkki);
+    // The menu bar took the keys as its menu closed (Escape): they come back
+    // here at once, the field's words and place as they were.
+    void palaaValikkopalkista(QWidget* palkki);
 
     Muokkaussidos& m_sidos;
     QPointer<Dokumentti> m_dokumentti;
@@ -87,6 +92,7 @@ private:
     QString m_laulussa; // the bar's lyrics in the song when m_viety was set
     bool m_suljettu = false; // committed and on its way out
     QPointer<QMenuBar> m_valikkopalkki; // the menu bar that holds the keys for a while
+    bool m_valikkoSuljettiin = false;   // a menu closed in the event now handled
     std::optional<QString> m_kelvannut; // the last text that the song could take
     QString m_kelvannutLaulussa;        // the bar's lyrics in the song when m_kelvannut was kept
 };

@@ -247,6 +247,6 @@ int Tahtikerros::sanakentänRivit() const
 
 QRectF Tahtikerros::sanakentänAlue() const
 {
-    return QRectF(0, m_tahti.tavuraitaY * m_mittakaava, std::max(180.0, m_tahti.leveys * m_mittakaava),
+    return QRectF(0, m_tahti.tavuraitaY * m_mittakaava, m_tahti.leveys * m_mittakaava,
                   m_tahti.tavuraitaKorkeus * m_mittakaava);
 }

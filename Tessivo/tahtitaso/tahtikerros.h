@@ -66,7 +66,8 @@ public:
     // The text rows of the lyrics field: the syllable strip's height over
     // 22, rounded, at least 1.
     int sanakentänRivit() const;
-    // The lyrics field's rectangle, scaled.
+    // The lyrics field's rectangle, scaled: the bar's own syllable strip,
+    // so that the field covers no other bar's words.
     QRectF sanakentänAlue() const;
 
 private:

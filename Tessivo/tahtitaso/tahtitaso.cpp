@@ -256,11 +256,12 @@ void Tahtitaso::sovitaSanakenttä()
     if (uusi)
         m_sanakenttä = new Sanakentta(m_sidos, k->indeksi(), k->mittakaava(), k->sanakentänRivit(), this);
     const QRectF kaista = k->sanakentänAlue().translated(k->alue().topLeft());
-    // Wider than a narrow bar where the placeholder needs it, so that the
-    // hint is read whole; never wider than the page.
-    const double leveys = std::min(std::max(kaista.width(), double(m_sanakenttä->placeholderinLeveys())),
-                                   std::max(kaista.width(), double(width())));
+    // Within its bar, so that the words of the bars beside it stay in view,
+    // and within the page; a bar too narrow for the whole hint shows it on hovering.
+    const double leveys = std::max(1.0, std::min(kaista.width(), double(width())));
     const double x = std::clamp(kaista.x(), 0.0, std::max(0.0, width() - leveys));
+    m_sanakenttä->setToolTip(leveys < m_sanakenttä->placeholderinLeveys() ? m_sanakenttä->placeholderText()
+                                                                           : QString());
     const double y = kaista.center().y() - m_sanakenttä->height() / 2.0;
     m_sanakenttä->setGeometry(QRectF(x, y, leveys, m_sanakenttä->height()).toAlignedRect());
     if (uusi) {

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -675,4 +676,39 @@ TEST_F(AvoinSanakentta, EscapeSulkeeAvoimenValikonMuttaEiKenttaa)
     EXPECT_EQ(k->toPlainText(), sanatKentässä);
     EXPECT_EQ(dokumentti().historia().count(), 0);
     EXPECT_TRUE(dokumentti().onKeskeneräistä());
+}
+
+TEST_F(AvoinSanakentta, EscapeValikostaAntaaNappaimetKentalle)
+{
+    Sanakentta* k = avaaKenttä(0);
+    ASSERT_TRUE(k);
+    QTest::keyClicks(k, sanatKentässä);
+    QMenuBar* palkki = ikkuna->menuBar();
+    ASSERT_TRUE(palkki && k->hasFocus());
+    // What Escape out of a menu of the menu bar does on a desktop, in one
+    // event (the offscreen platform leaves the closed menu the active window):
+    // the keys come back to the field from the menu, and the menu bar takes
+    // them at once for its keyboard navigation.
+    QFocusEvent takaisin(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(k, &takaisin);
+    palkki->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(palkki->hasFocus());
+    // The keys are back in the field before the next key: all of it lands there.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(k->hasFocus());
+    k->moveCursor(QTextCursor::End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" kol"));
+    EXPECT_EQ(k->toPlainText(), sanatKentässä + QStringLiteral(" kol"));
+    EXPECT_EQ(kenttä(), k);
+    EXPECT_EQ(dokumentti().historia().count(), 0);
+
+    // The menu bar taken on purpose (the Alt key) keeps the keys until its
+    // Escape, which gives them back.
+    palkki->setFocus(Qt::MenuBarFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(palkki->hasFocus());
+    QTest::keyClick(palkki, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(k->hasFocus());
+    EXPECT_EQ(kenttä(), k);
 }

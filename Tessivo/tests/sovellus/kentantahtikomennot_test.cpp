@@ -5,23 +5,31 @@
 // twice (the note cursor), a click under bar 3, its words typed over without
 // Return, then the command from its key, the toolbar or the bar's menu. One
 // Undo then takes back the command and leaves the words; a second takes
-// back the words.
+// back the words. The commands that leave the field open (the palettes'
+// buttons take no keys) take the words first too, and Ctrl+Z and
+// Ctrl+Shift+Z pressed in the field walk the same steps as the menu.
 
 #include "SarvuYdin/asettelu/sanojenkieli.h"
 #include "SarvuYdin/asettelu/tahdinsanat.h"
 #include "SarvuYdin/muokkaus/tahtileike.h"
 #include "SarvuYdin/tests/muokkaus/muokkaustesti.h"
+#include "SarvuYdin/malli/ominaisuustaso.h"
+#include "SarvuYdin/malli/sointumerkki.h"
 #include "Tessivo/editori/editoriohjain.h"
 #include "Tessivo/perusta/dokumentti.h"
 #include "Tessivo/sovellus/dokumenttiikkuna.h"
 #include "Tessivo/sovellus/tessivoapp.h"
+#include "Tessivo/tahtitaso/kestovalitsin.h"
+#include "Tessivo/tahtitaso/koskettimistoalue.h"
 #include "Tessivo/tahtitaso/sanakentta.h"
+#include "Tessivo/tahtitaso/savelpaneeli.h"
 #include "Tessivo/tahtitaso/tahtitaso.h"
 #include "Tessivo/tests/tuki/tahtikohdat.h"
 #include "Tessivo/tests/tuki/valevuorovaikutus.h"
 #include "kieli.h"
 #include "odotus.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -137,12 +145,65 @@ struct KentanTahtikomennot : testing::Test {
         EXPECT_FALSE(odottaja && odottaja->isActive()) << "the menu never opened";
         delete odottaja;
     }
-    void kumoa()
+    void kumoa() { valikosta("muokkaa.kumoa"); }
+    void teeUudelleen() { valikosta("muokkaa.teeUudelleen"); }
+    void valikosta(const char* nimi)
     {
-        QAction* kumoa = ikkuna->findChild<QAction*>(QStringLiteral("muokkaa.kumoa"));
-        ASSERT_TRUE(kumoa && kumoa->isEnabled());
-        kumoa->trigger();
+        QAction* toiminto = ikkuna->findChild<QAction*>(QString::fromUtf8(nimi));
+        ASSERT_TRUE(toiminto && toiminto->isEnabled()) << nimi;
+        toiminto->trigger();
         QCoreApplication::processEvents();
+    }
+    // An item of the toolbar's bar menu from its action, the menu's items
+    // brought up to date as its opening does.
+    void tahtitoiminnolla(const char* nimi)
+    {
+        auto* tahdit = osa<QToolButton>(QStringLiteral("editori.tahdit"));
+        ASSERT_TRUE(tahdit && tahdit->menu());
+        Q_EMIT tahdit->menu()->aboutToShow();
+        valikosta(nimi);
+    }
+    // A key pressed where the keys are: the open field, else the page.
+    void paina(Qt::Key avain, Qt::KeyboardModifiers muokkaimet)
+    {
+        QWidget* kohde = QApplication::focusWidget();
+        ASSERT_TRUE(kohde);
+        QTest::keyClick(kohde, avain, muokkaimet);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The editor's state changed as a click beside the page would change it,
+    // the field left open.
+    void muutaTilaa(const std::function<void(Muokkaustila&)>& muutos)
+    {
+        Muokkaustila tila = ikkuna->ohjain()->tila();
+        muutos(tila);
+        ikkuna->ohjain()->asetaTila(tila);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(kenttä() && kenttä()->hasFocus());
+    }
+    // The chord palette shown, its place on beat 1 of bar 1, as a click
+    // on a chord name there leaves it.
+    void sointupaletilla()
+    {
+        muutaTilaa([](Muokkaustila& m) {
+            m.paneeli = Paneeli::soinnut;
+            m.valinta = Paikkavalinta{0, Sointusijoitus{}};
+        });
+    }
+    template <class T>
+    T* osa(const QString& nimi = {})
+    {
+        T* löydetty = ikkuna->findChild<T*>(nimi);
+        EXPECT_TRUE(löydetty) << nimi.toStdString();
+        return löydetty;
+    }
+    // A button of a palette, clicked: the palettes take no keys.
+    void napsauta(QAbstractButton* nappi)
+    {
+        ASSERT_TRUE(nappi);
+        ASSERT_EQ(nappi->focusPolicy() & Qt::ClickFocus, 0) << "the field keeps the keys";
+        QTest::mouseClick(nappi, Qt::LeftButton);
     }
 };
 
@@ -223,6 +284,138 @@ TEST_F(KentanTahtikomennot, SanatJaavatTahtiinJossaNeKirjoitettiin)
         }
         kumoa();
         EXPECT_EQ(kuvaus(dokumentti().kappale()), alkuperäinen);
+        sulje();
+    }
+}
+
+TEST_F(KentanTahtikomennot, NappaimetJaValikkoKumoavatKomennonJaSanatOminaAskelinaan)
+{
+    // Every command that changes the song, the palettes' buttons that leave
+    // the field open among them: the words typed are a step before it.
+    const struct {
+        const char* nimi;
+        std::function<void(KentanTahtikomennot&)> toimi;
+        int sanojenTahti; // where the typed words are after the command
+        std::function<void(Kappale&)> alku = {};
+    } rivit[] = {
+        {"Repeat Line", [](KentanTahtikomennot& t) { t.valikosta("editori.kertaarivi"); }, 2},
+        {"Transpose", [](KentanTahtikomennot& t) { t.valikosta("transponoi.ylos"); }, 2},
+        {"Add Track",
+         [](KentanTahtikomennot& t) {
+             QMenu* raidat = t.osa<QMenu>(QStringLiteral("editori.raidat"));
+             ASSERT_TRUE(raidat);
+             Q_EMIT raidat->aboutToShow();
+             // The items of the last opening go.
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             t.valikosta("raita-lisää");
+         },
+         2},
+        {"a note of the palette",
+         [](KentanTahtikomennot& t) {
+             Koskettimistoalue* k = t.osa<Savelpaneeli>()->koskettimisto();
+             ASSERT_TRUE(k);
+             std::optional<QRectF> alue;
+             for (int midi = 67; !alue && midi < 90; midi += 12)
+                 alue = k->koskettimenAlue(midi);
+             ASSERT_TRUE(alue);
+             QTest::mouseClick(k, Qt::LeftButton, {}, QPointF(alue->center().x(), alue->bottom() - 4).toPoint());
+         },
+         2},
+        {"the palette's rest", [](KentanTahtikomennot& t) { t.napsauta(t.osa<Savelpaneeli>()->tauko()); }, 2},
+        {"the palette's length, a note selected",
+         [](KentanTahtikomennot& t) {
+             t.muutaTilaa([](Muokkaustila& m) { m.valittu = Sävelvalinta{0, 0}; });
+             t.napsauta(t.osa<Savelpaneeli>()->kestovalitsin()->nappi(Kesto::puoli));
+         },
+         2},
+        {"the palette's dot, a note selected",
+         [](KentanTahtikomennot& t) {
+             t.muutaTilaa([](Muokkaustila& m) { m.valittu = Sävelvalinta{0, 0}; });
+             t.napsauta(t.osa<Savelpaneeli>()->kestovalitsin()->piste());
+         },
+         2},
+        {"a chord of the palette",
+         [](KentanTahtikomennot& t) {
+             t.sointupaletilla();
+             t.napsauta(t.osa<QAbstractButton>(QStringLiteral("soinnut.juuri.G")));
+         },
+         2},
+        {"the chord palette's delete",
+         [](KentanTahtikomennot& t) {
+             t.sointupaletilla();
+             t.napsauta(t.osa<QAbstractButton>(QStringLiteral("soinnut.poista")));
+         },
+         2,
+         [](Kappale& k) { k.tahdit[0].soinnut.append(Tahdinsointu{0, *sointuMerkistä(QStringLiteral("Am")), {}, {}}); }},
+        {"a chord put at the editor's chord place",
+         [](KentanTahtikomennot& t) {
+             t.muutaTilaa([](Muokkaustila& m) { m.valinta = Paikkavalinta{0, Sointusijoitus{}}; });
+             t.ikkuna->ohjain()->sijoitaSointuPaikalle(*sointuMerkistä(QStringLiteral("D")));
+         },
+         2},
+        // The bar commands from their actions: the offscreen platform gives
+        // the keys to no widget after a menu.
+        {"Paste Over (bar 1)", [](KentanTahtikomennot& t) { t.tahtitoiminnolla("editori.tahdit.liitaKorvaten"); }, 2},
+        {"Ctrl+T", [](KentanTahtikomennot& t) { t.paina(Qt::Key_T, Qt::ControlModifier); }, 3},
+        {"Cut (bar 1)", [](KentanTahtikomennot& t) { t.tahtitoiminnolla("editori.tahdit.leikkaa"); }, 1},
+        {"Duplicate (bar 1)", [](KentanTahtikomennot& t) { t.tahtitoiminnolla("editori.tahdit.monista"); }, 3},
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    // Repeat Line and the tracks are shown at the full feature level.
+    Asetus::aseta(ominaisuustasonAvain, raakaArvo(Ominaisuustaso::kaikki));
+    for (const auto& rivi : rivit) {
+        SCOPED_TRACE(rivi.nimi);
+        avaa();
+        if (rivi.alku) {
+            Kappale k = dokumentti().kappale();
+            rivi.alku(k);
+            ASSERT_TRUE(dokumentti().asetaKappale(k));
+            dokumentti().historia().clear();
+        }
+        auto* tiedot = new QMimeData;
+        tiedot->setData(Tahtileike::tyyppi(), kopioi(dokumentti().kappale(), Tahtiväli{3, 3}).json());
+        QApplication::clipboard()->setMimeData(tiedot);
+        const Kappale alussa = dokumentti().kappale();
+        kirjoitaKolmanteen();
+
+        rivi.toimi(*this);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const Kappale jälkeen = dokumentti().kappale();
+        EXPECT_FALSE(dokumentti().onKeskeneräistä());
+        ASSERT_EQ(dokumentti().historia().count(), 2) << "the words' step, then the command's";
+        EXPECT_EQ(sanat(jälkeen, rivi.sanojenTahti), kirjoitetut);
+
+        // The keys, where the teacher presses them: the command goes first,
+        // the words stay; then the words; redo brings both, and no more.
+        paina(Qt::Key_Z, ctrl);
+        const Kappale sanoineenKappale = dokumentti().kappale();
+        EXPECT_NE(sanoineenKappale, jälkeen) << "the command is taken back";
+        EXPECT_EQ(kuvaus(sanoineenKappale), sanoineen) << "the words stay";
+        EXPECT_EQ(sanoineenKappale.raitoja(), alussa.raitoja());
+        paina(Qt::Key_Z, ctrl);
+        EXPECT_EQ(dokumentti().kappale(), alussa);
+        paina(Qt::Key_Z, ctrlShift);
+        EXPECT_EQ(dokumentti().kappale(), sanoineenKappale);
+        paina(Qt::Key_Z, ctrlShift);
+        EXPECT_EQ(dokumentti().kappale(), jälkeen);
+        paina(Qt::Key_Z, ctrlShift);
+        EXPECT_EQ(dokumentti().kappale(), jälkeen);
+        EXPECT_EQ(dokumentti().historia().count(), 2) << "redo made no step";
+        EXPECT_FALSE(dokumentti().onKeskeneräistä());
+
+        // The menu takes the same steps back and brings them again.
+        kumoa();
+        EXPECT_EQ(dokumentti().kappale(), sanoineenKappale);
+        kumoa();
+        EXPECT_EQ(dokumentti().kappale(), alussa);
+        teeUudelleen();
+        teeUudelleen();
+        EXPECT_EQ(dokumentti().kappale(), jälkeen);
+        if (Sanakentta* k = kenttä()) {
+            EXPECT_EQ(k->toPlainText(), sanat(jälkeen, k->tahti()));
+        }
         sulje();
     }
 }

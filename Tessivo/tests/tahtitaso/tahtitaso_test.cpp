@@ -238,30 +238,47 @@ TEST_F(Ikkuna, EscapeSanakentässäPalauttaaNäppäimetSivulle)
 
 // The placeholder is read whole on one row, in a narrow bar too and at a
 // large zoom, in Finnish and in English.
-TEST_F(Ikkuna, SanakentänOhjeNäkyyKokonaan)
+TEST_F(Ikkuna, SanakenttäPysyyTahdissaan)
 {
-    avaa(kappale({"c4 d4 e4 f4", "g4", "a4", "h4", "c4", "d4", "e4", "f4"}));
+    // Narrow bars of one note between wide ones with words.
+    avaa(kappale({"c4:yk- d4:si e4:kak- f4:si", "g4:la", "a4:lo", "h4 c4 d4 e4", "c4", "d4", "e4", "f4"}));
     ikkuna->resize(900, 700);
+    int kapeita = 0;
     for (const char* kieli : {"fi", "en"})
-        for (const double zoomaus : {1.0, 2.0}) {
-            SCOPED_TRACE(std::string(kieli) + " " + std::to_string(zoomaus));
-            Kielivalinta kielivalinta{QString::fromLatin1(kieli)};
-            ikkuna->sivu()->asetaZoomaus(Zoomaus{.tallennettu = zoomaus});
-            QApplication::processEvents();
-            QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(3));
-            Sanakentta* kenttä = taso->sanakentta();
-            ASSERT_NE(kenttä, nullptr);
-            ASSERT_TRUE(kenttä->toPlainText().isEmpty());
-            const QFontMetricsF mitat(kenttä->font());
-            EXPECT_LE(mitat.horizontalAdvance(kenttä->placeholderText()),
-                      kenttä->viewport()->width() - 2 * kenttä->document()->documentMargin());
-            // Within the page, over its own bar.
-            EXPECT_GE(kenttä->x(), 0);
-            EXPECT_LE(kenttä->geometry().right(), taso->width());
-            EXPECT_TRUE(kenttä->geometry().intersects(taso->kerros(3)->alue().toRect()));
-            näppäin(Qt::Key_Escape);
-            ASSERT_EQ(taso->sanakentta(), nullptr);
-        }
+        for (const double zoomaus : {1.0, 2.0})
+            for (const int tahti : {0, 1, 3}) {
+                SCOPED_TRACE(std::string(kieli) + " " + std::to_string(zoomaus) + " bar " + std::to_string(tahti));
+                Kielivalinta kielivalinta{QString::fromLatin1(kieli)};
+                ikkuna->sivu()->asetaZoomaus(Zoomaus{.tallennettu = zoomaus});
+                QApplication::processEvents();
+                QTest::mouseClick(taso, Qt::LeftButton, Qt::NoModifier, tavuissa(tahti));
+                Sanakentta* kenttä = taso->sanakentta();
+                ASSERT_NE(kenttä, nullptr);
+                ASSERT_EQ(kenttä->tahti(), tahti);
+                // Over its own bar and within the page: the words of the bars
+                // beside it stay in view.
+                const QRect alue = taso->kerros(tahti)->alue().toAlignedRect();
+                EXPECT_GE(kenttä->x(), std::max(0, alue.left()));
+                EXPECT_LE(kenttä->geometry().right(), std::min(taso->width() - 1, alue.right()));
+                for (const int toinen : {tahti - 1, tahti + 1}) {
+                    if (toinen >= 0) {
+                        // A pixel of rounding where the bars meet.
+                        const QRect naapuri = taso->kerros(toinen)->alue().toAlignedRect();
+                        EXPECT_LE(kenttä->geometry().intersected(naapuri).width(), 1);
+                    }
+                }
+                // A field too narrow for the whole hint shows it on hovering.
+                const QFontMetricsF mitat(kenttä->font());
+                const bool mahtuu = mitat.horizontalAdvance(kenttä->placeholderText())
+                                    <= kenttä->viewport()->width() - 2 * kenttä->document()->documentMargin();
+                if (!mahtuu) {
+                    EXPECT_EQ(kenttä->toolTip(), kenttä->placeholderText());
+                    ++kapeita;
+                }
+                näppäin(Qt::Key_Escape);
+                ASSERT_EQ(taso->sanakentta(), nullptr);
+            }
+    EXPECT_GT(kapeita, 0) << "a bar of one note is narrower than the hint";
 }
 
 TEST_F(Ikkuna, SanakenttäTallentaaKunNapsautetaanMuualle)
