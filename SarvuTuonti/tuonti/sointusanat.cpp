@@ -252,9 +252,11 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
             continue;
         const QString avain = äänenAvain(*luettu);
         // A first reading of no chord agrees with a chord read in its place
-        // where it read chord characters at all: "F?7" with "F#7".
-        if (!sointuna && luettu->size() == 1 && täydentää(Kuvanluku::normalisoi(sana.teksti), avain)
-            && !äänet.contains(avain))
+        // where it read chord characters at all ("F?7" with "F#7"), and
+        // with one that it is itself once held to chord characters ("FH7",
+        // the sharp's strokes read as an H, with "F#7").
+        if (!sointuna && luettu->size() == 1
+            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == nähty) && !äänet.contains(avain))
             äänet[avain] = 1;
         if (sointuna) {
             // A chord the page read stands as soon as one reading sees it,

@@ -48,6 +48,7 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 3},
         {"a sharp read as H", "F#7", {"FH7"}, QStringList{"F#7"}, 1},
         {"a sharp read as H by two", "F7", {"FH7", "FH7", "F#"}, QStringList{"F#7"}, 3},
+        {"a sharp read as H by the page and one reading", "FH7", {"F#/", "FH7", "F#/"}, QStringList{"F#7"}, 2},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
@@ -65,7 +66,7 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a minor's letter lost", "Cm", {"C", "C", "C"}, std::nullopt, 3},
         {"a sharp seen as a letter and a seventh lost", "Fe7", {"Fe", "F", "F"}, std::nullopt, 3},
         {"a mark the page lost", "E", {"E7", "E7"}, QStringList{"E7"}, 3},
-        {"a speck after the chord", "D>", {"D", "D"}, QStringList{"D"}, 2},
+        {"a speck after the chord", "D>", {"D"}, QStringList{"D"}, 1},
         {"a root read as a round digit", "07", {"D7", "D7"}, QStringList{"D7"}, 2},
         {"three roots seen, two chords read", "ATED", {"A7E7", "A7E7"}, QStringList{"A7", "E7"}, 2},
     };
