@@ -216,6 +216,7 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
                           && ensimmäinen->first().teksti == Kuvanluku::normalisoi(sana.teksti);
     const QString ensin = sointuna ? äänenAvain(*ensimmäinen) : QString();
     const QString nähty = sivunNäkemä(sana.teksti);
+    const QString nähdytMerkit = merkitTekstissä(nähty);
     std::optional<QList<Sana>> voittaja;
     for (const double korkeus : korkeudet) {
         const QString teksti = luettuSointuna(lue(korkeus));
@@ -244,7 +245,7 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         // may go: left unread, it would keep its whole row from being chords.
         const QString luettuna = äänenAvain(*luettu).remove(u' ');
         const bool kaikkiNähty = täyttää
-                                 || (onJono(merkitTekstissä(nähty), merkitTekstissä(luettuna))
+                                 || (onJono(nähdytMerkit, merkitTekstissä(luettuna))
                                      && (!sointuna || luettuna.size() >= nähty.size()));
         const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty)
                            || (sointuna && leveys.leveämpi(ensimmäinen->first()));

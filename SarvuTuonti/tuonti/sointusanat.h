@@ -64,7 +64,8 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
 // counted as its chord symbols and bar lines. A first reading of no chord
 // gives way to the first reading two agree on; it agrees itself with a chord
 // read in its place that differs from it only where it read a sign no chord
-// is written with ("F?7" with "F#7"). A first reading of one chord
+// is written with ("F?7" with "F#7"), or that it is once held to chord
+// characters ("FH7" with "F#7"). A first reading of one chord
 // stands once a reading agrees with it, and gives way only to a reading two
 // agree on when none of them does; a reading that is the chord with a mark
 // less ("G" for "G7") has no say while the chord's box is as wide as its
