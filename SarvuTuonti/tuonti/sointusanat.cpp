@@ -111,6 +111,12 @@ bool onJono(const QString& osa, const QString& kaikki)
     return j == osa.size();
 }
 
+// A text with its first letter a capital, as a chord's root is written.
+QString isollaAlulla(const QString& teksti)
+{
+    return teksti.left(1).toUpper() + teksti.mid(1);
+}
+
 // How many chords a word could hold by the page's reading: one for each
 // root letter it saw, at least one.
 qsizetype juuriaNähty(const QString& nähty)
@@ -255,15 +261,18 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         // A first reading of no chord agrees with a chord read in its place
         // where it read chord characters at all ("F?7" with "F#7"), and
         // with one that it is itself once held to chord characters ("FH7",
-        // the sharp's strokes read as an H, with "F#7").
+        // the sharp's strokes read as an H, with "F#7") and its first letter
+        // a capital ("am", a script face's A, with "Am").
         if (!sointuna && luettu->size() == 1
-            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == nähty) && !äänet.contains(avain))
+            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty))
+            && !äänet.contains(avain))
             äänet[avain] = 1;
         if (sointuna) {
-            // A chord the page read stands as soon as one reading sees it,
-            // and a reading shorter than it, in a box wider than its own
-            // text, has lost the mark that the page saw ("G" for "G7").
-            if (avain == ensin)
+            // A chord the page read stands as soon as one reading sees it
+            // and nothing more ("Am/" saw a mark after Am), and a reading
+            // shorter than it, in a box wider than its own text, has lost
+            // the mark that the page saw ("G" for "G7").
+            if (avain == ensin && sivunNäkemä(teksti) == ensin)
                 return luettu;
             if (avain.size() < ensin.size() && luettu->size() == 1 && leveys.leveämpi(luettu->first()))
                 continue;

@@ -49,6 +49,8 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a sharp read as H", "F#7", {"FH7"}, QStringList{"F#7"}, 1},
         {"a sharp read as H by two", "F7", {"FH7", "FH7", "F#"}, QStringList{"F#7"}, 3},
         {"a sharp read as H by the page and one reading", "FH7", {"F#/", "FH7", "F#/"}, QStringList{"F#7"}, 2},
+        {"a script face's root read small by the page", "am", {"Am"}, QStringList{"Am"}, 1},
+        {"a seventh two readings see and one reads as a slash", "Am", {"Am7", "Am7", "Am/"}, QStringList{"Am7"}, 3},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
