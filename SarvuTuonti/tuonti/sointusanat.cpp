@@ -71,6 +71,60 @@ bool viivoinHämärtynyt(const QString& ensin, const QString& luettu)
     return true;
 }
 
+// What the page saw of a word, held to chord characters, without the signs
+// at its ends that stand for no character of a chord (a speck read "D>",
+// a comma).
+QString sivunNäkemä(const QString& teksti)
+{
+    const QString t = luettuSointuna(teksti);
+    const QString merkit = sointumerkistö();
+    const auto kuuluu = [&](QChar c) { return c.isLetterOrNumber() || merkit.contains(c); };
+    qsizetype alku = 0, loppu = t.size();
+    while (alku < loppu && !kuuluu(t[alku]))
+        ++alku;
+    while (loppu > alku && !kuuluu(t[loppu - 1]))
+        --loppu;
+    return t.mid(alku, loppu - alku);
+}
+
+// The marks of a chord text in their order: sharps, flats after a root
+// letter, and digits, never its first character, where the root stands
+// ("07" is D7 read with a round letter).
+QString merkitTekstissä(const QString& teksti)
+{
+    QString tulos;
+    for (qsizetype i = 1; i < teksti.size(); ++i) {
+        const QChar c = teksti[i];
+        if (c.isDigit() || c == u'#' || (c == u'b' && teksti[i - 1] >= u'A' && teksti[i - 1] <= u'G'))
+            tulos += c;
+    }
+    return tulos;
+}
+
+// Whether `osa` holds the characters of `kaikki` in their order.
+bool onJono(const QString& osa, const QString& kaikki)
+{
+    qsizetype j = 0;
+    for (const QChar c : kaikki)
+        if (j < osa.size() && osa[j] == c)
+            ++j;
+    return j == osa.size();
+}
+
+// A text with its first letter a capital, as a chord's root is written.
+QString isollaAlulla(const QString& teksti)
+{
+    return teksti.left(1).toUpper() + teksti.mid(1);
+}
+
+// How many chords a word could hold by the page's reading: one for each
+// root letter it saw, at least one.
+qsizetype juuriaNähty(const QString& nähty)
+{
+    return std::max<qsizetype>(1, std::count_if(nähty.cbegin(), nähty.cend(),
+                                                 [](QChar c) { return c >= u'A' && c <= u'H'; }));
+}
+
 } // namespace
 
 std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
@@ -167,6 +221,8 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
     const bool sointuna = ensimmäinen && ensimmäinen->size() == 1
                           && ensimmäinen->first().teksti == Kuvanluku::normalisoi(sana.teksti);
     const QString ensin = sointuna ? äänenAvain(*ensimmäinen) : QString();
+    const QString nähty = sivunNäkemä(sana.teksti);
+    const QString nähdytMerkit = merkitTekstissä(nähty);
     std::optional<QList<Sana>> voittaja;
     for (const double korkeus : korkeudet) {
         const QString teksti = luettuSointuna(lue(korkeus));
@@ -186,17 +242,37 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
                                && luettu->first().teksti.left(1) != ensimmäinen->first().teksti.left(1) && !täyttää;
         if (viivoja > teksti.count(u'|') || menetetty)
             continue;
+        // A reading holds what the page saw of the word: every mark in its
+        // order (no "E6" for the page's "Eb", no "F" for its "F#"), every
+        // character of a chord the page read, and no more chords than the
+        // page saw roots, unless the page's chord leaves room in its box
+        // ("CA7" is no reading of "C#7"). A chord read alone that fills
+        // the box is all there is. A letter the page read for a sign ("Fim")
+        // may go: left unread, it would keep its whole row from being chords.
+        const QString luettuna = äänenAvain(*luettu).remove(u' ');
+        const bool kaikkiNähty = täyttää
+                                 || (onJono(nähdytMerkit, merkitTekstissä(luettuna))
+                                     && (!sointuna || luettuna.size() >= nähty.size()));
+        const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty)
+                           || (sointuna && leveys.leveämpi(ensimmäinen->first()));
+        if (!kaikkiNähty || !tilaa)
+            continue;
         const QString avain = äänenAvain(*luettu);
         // A first reading of no chord agrees with a chord read in its place
-        // where it read chord characters at all: "F?7" with "F#7".
-        if (!sointuna && luettu->size() == 1 && täydentää(Kuvanluku::normalisoi(sana.teksti), avain)
+        // where it read chord characters at all ("F?7" with "F#7"), and
+        // with one that it is itself once held to chord characters ("FH7",
+        // the sharp's strokes read as an H, with "F#7") and its first letter
+        // a capital ("am", a script face's A, with "Am").
+        if (!sointuna && luettu->size() == 1
+            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty))
             && !äänet.contains(avain))
             äänet[avain] = 1;
         if (sointuna) {
-            // A chord the page read stands as soon as one reading sees it,
-            // and a reading shorter than it, in a box wider than its own
-            // text, has lost the mark that the page saw ("G" for "G7").
-            if (avain == ensin)
+            // A chord the page read stands as soon as one reading sees it
+            // and nothing more ("Am/" saw a mark after Am), and a reading
+            // shorter than it, in a box wider than its own text, has lost
+            // the mark that the page saw ("G" for "G7").
+            if (avain == ensin && sivunNäkemä(teksti) == ensin)
                 return luettu;
             if (avain.size() < ensin.size() && luettu->size() == 1 && leveys.leveämpi(luettu->first()))
                 continue;

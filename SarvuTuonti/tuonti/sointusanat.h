@@ -64,11 +64,18 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
 // counted as its chord symbols and bar lines. A first reading of no chord
 // gives way to the first reading two agree on; it agrees itself with a chord
 // read in its place that differs from it only where it read a sign no chord
-// is written with ("F?7" with "F#7"). A first reading of one chord
-// stands once a reading agrees with it, and gives way only to a reading two
-// agree on when none of them does; a reading that is the chord with a mark
-// less ("G" for "G7") has no say while the chord's box is as wide as its
-// text. None when nothing settles it: the first reading then stands.
+// is written with ("F?7" with "F#7"), or that it is once held to chord
+// characters with a capital first ("FH7" with "F#7", "am" with "Am"). A
+// first reading of one chord stands once a reading sees it and no more,
+// and gives way only to a reading two agree on when none of them sees it;
+// a reading that is the chord with a mark less ("G" for "G7") has no say
+// while the chord's box is as wide as its text. Nor has any reading that
+// drops or changes a mark the first reading saw ("E6" for "Eb", "F" for
+// "F#"), one shorter than a chord the first reading read, or one of more
+// chords than the first reading saw root letters ("C A7" for "C#7") unless
+// its chord leaves room in its box; a chord read alone that fills the box
+// may be shorter. None when nothing settles it: the first reading then
+// stands.
 // `leveys`, the page's chord widths, tells whether a chord read alone fills
 // the word's box.
 std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& korkeudet,

@@ -76,24 +76,6 @@ QString lapunTeksti(QRandomGenerator& satunnainen, int säkeitä, int merkkejä)
     return rivit.join(u'\n') + u'\n';
 }
 
-// The sheet with its sharps and flats as the music signs.
-QString merkein(const QString& teksti)
-{
-    QStringList rivit = teksti.split(u'\n');
-    for (QString& rivi : rivit) {
-        if (!Tekstintunnistuskuvat::onSointurivi(rivi))
-            continue;
-        for (qsizetype i = 1; i < rivi.size(); ++i) {
-            const bool juurenPerässä = rivi[i - 1] >= u'A' && rivi[i - 1] <= u'H';
-            if (juurenPerässä && rivi[i] == u'#')
-                rivi[i] = QChar(0x266F);
-            else if (juurenPerässä && rivi[i] == u'b')
-                rivi[i] = QChar(0x266D);
-        }
-    }
-    return rivit.join(u'\n');
-}
-
 // An A4 page, `leveys` pixels wide, upright or lying, with the sheet printed
 // so that its chords' capitals stand `versaali` pixels tall.
 QImage a4Sivu(Lappu lappu, int leveys, bool pysty, double versaali)
@@ -142,7 +124,7 @@ std::vector<Tapaus> tee()
         const int säkeitä = std::clamp(int((0.85 * korkeus - 260 * mittakaava) / (3.8 * pikselit) - 0.5), 2, 4);
         const int merkkejä = int((0.95 * leveys - 400 * mittakaava) / (0.62 * pikselit));
         const QString teksti = lapunTeksti(satunnainen, säkeitä, merkkejä);
-        const Lappu lappu{QStringLiteral("suuri"), i % 4 == 1 ? merkein(teksti) : teksti,
+        const Lappu lappu{QStringLiteral("suuri"), i % 4 == 1 ? Valokuvalaput::merkein(teksti) : teksti,
                           fontit[i % fontit.size()], i % 6 != 5, satunnainen.bounded(2.0) - 1.0, 40};
         const Huonevalokuvat::Kuvaus kuvaus{.kirkkaus = kirkkaus, .kulma = lappu.kulma};
         tulos.push_back({QStringLiteral("%1-%2-%3-%4-%5")

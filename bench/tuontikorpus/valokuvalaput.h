@@ -49,8 +49,10 @@ inline QString sointu(QRandomGenerator& satunnainen)
 }
 
 // A lyric line of about `merkkejä` characters and the chord row over it:
-// `sointuja` chords, each at the start of a word, none running into the next.
-inline std::pair<QString, QString> säe(QRandomGenerator& satunnainen, int merkkejä, int sointuja)
+// `sointuja` chords, each at the start of a word, none running into the next,
+// each chosen by `valitse`.
+inline std::pair<QString, QString> säe(QRandomGenerator& satunnainen, int merkkejä, int sointuja,
+                                       const std::function<QString(QRandomGenerator&)>& valitse = sointu)
 {
     QStringList sanat;
     QList<int> alut;
@@ -70,7 +72,7 @@ inline std::pair<QString, QString> säe(QRandomGenerator& satunnainen, int merkk
     for (qsizetype i = 0; i < alut.size(); i += väli) {
         if (alut[i] < vapaa)
             continue;
-        const QString s = sointu(satunnainen);
+        const QString s = valitse(satunnainen);
         sointurivi += QString(alut[i] - int(sointurivi.size()), u' ') + s;
         // Printed bold, a chord stands wider than the letters under it.
         vapaa = int(sointurivi.size()) + 2 + int(s.size()) / 2;
@@ -115,6 +117,25 @@ inline Lappu lappu(quint32 siemen, int säkeitä, int tahtirivejä)
         rivit << tahtirivi(satunnainen);
     return {otsikko, rivit.join(u'\n') + u'\n', fontit()[int(satunnainen.bounded(int(fontit().size())))],
             satunnainen.bounded(2) == 0, 1.0, int(satunnainen.bounded(38, 43))};
+}
+
+// A sheet's text with the sharps and flats of its chord rows as the music
+// signs ♯ and ♭.
+inline QString merkein(const QString& teksti)
+{
+    QStringList rivit = teksti.split(u'\n');
+    for (QString& rivi : rivit) {
+        if (!Tekstintunnistuskuvat::onSointurivi(rivi))
+            continue;
+        for (qsizetype i = 1; i < rivi.size(); ++i) {
+            const bool juurenPerässä = rivi[i - 1] >= u'A' && rivi[i - 1] <= u'H';
+            if (juurenPerässä && rivi[i] == u'#')
+                rivi[i] = QChar(0x266F);
+            else if (juurenPerässä && rivi[i] == u'b')
+                rivi[i] = QChar(0x266D);
+        }
+    }
+    return rivit.join(u'\n');
 }
 
 inline QJsonArray taulukoksi(const QStringList& lista)

@@ -48,6 +48,9 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a sharp read as #H", "Fm", {"F#Hm", "F#m"}, QStringList{"F#m"}, 3},
         {"a sharp read as H", "F#7", {"FH7"}, QStringList{"F#7"}, 1},
         {"a sharp read as H by two", "F7", {"FH7", "FH7", "F#"}, QStringList{"F#7"}, 3},
+        {"a sharp read as H by the page and one reading", "FH7", {"F#/", "FH7", "F#/"}, QStringList{"F#7"}, 2},
+        {"a script face's root read small by the page", "am", {"Am"}, QStringList{"Am"}, 1},
+        {"a seventh two readings see and one reads as a slash", "Am", {"Am7", "Am7", "Am/"}, QStringList{"Am7"}, 3},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
@@ -55,6 +58,19 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
         {"a bar line and a chord", "Per", {"|C7", "|C7"}, QStringList{"|", "C7"}, 2},
         {"no chord at all", "Kevät", {"sana", "sana", "sana"}, std::nullopt, 3},
+        // A reading keeps what the page saw of the word: its marks, its
+        // characters, and no more chords than it saw roots.
+        {"a flat read as a six", "Eb", {"E6", "E6", "E6"}, std::nullopt, 3},
+        {"a seventh read as a six", "E7", {"E6", "E6", "E6"}, std::nullopt, 3},
+        {"a sharp read as another chord's root", "C#7", {"CA7", "CA7", "CA7"}, std::nullopt, 3},
+        {"a sharp seen as a letter read as a root", "Gim", {"GFm", "GFm", "GFm"}, std::nullopt, 3},
+        {"a sharp lost", "F#", {"F", "F", "F"}, std::nullopt, 3},
+        {"a minor's letter lost", "Cm", {"C", "C", "C"}, std::nullopt, 3},
+        {"a sharp seen as a letter and a seventh lost", "Fe7", {"Fe", "F", "F"}, std::nullopt, 3},
+        {"a mark the page lost", "E", {"E7", "E7"}, QStringList{"E7"}, 3},
+        {"a speck after the chord", "D>", {"D"}, QStringList{"D"}, 1},
+        {"a root read as a round digit", "07", {"D7", "D7"}, QStringList{"D7"}, 2},
+        {"three roots seen, two chords read", "ATED", {"A7E7", "A7E7"}, QStringList{"A7", "E7"}, 2},
     };
     const QList<double> korkeudet(std::begin(Tekstintunnistus::sanojenKorkeudet),
                                   std::end(Tekstintunnistus::sanojenKorkeudet));
@@ -108,26 +124,34 @@ TEST(Sointusanat, MerkinMenettanytLukuEiAanesta)
     }
 }
 
-// Against the page's chord widths, a chord read alone that fills the word's
-// box is all there is of a longer first reading; one that leaves room has
-// lost a chord at the cut-out's edge.
-TEST(Sointusanat, LaatikonTayttavaSointuKorvaaPidemman)
+// Against the page's chord widths, the word's box tells what its reading
+// may hold. A chord read alone that fills the box is all there is of a
+// longer first reading, and one that leaves room has lost a chord at the
+// cut-out's edge; more chords than the page saw roots are read only where
+// the page's chord leaves room for them.
+TEST(Sointusanat, LaatikkoKertooMitaSanassaOn)
 {
     // The page's chords usually stand 0.75 heights wide a character.
     const Tekstintunnistus::Sointuleveys leveys{.sivusuhde = 1.0, .tavallinen = 0.75};
     struct {
         const char* nimi;
+        const char* ensimmäinen;
+        const char* luettu;
         double leveys;
         std::optional<QStringList> odotettu;
     } tapaukset[] = {
-        {"a box one letter wide", 0.022, QStringList{"E"}},
-        {"a box two chords wide", 0.05, std::nullopt},
+        {"a box one letter wide", "FE", "E", 0.022, QStringList{"E"}},
+        {"a box two chords wide", "FE", "E", 0.05, std::nullopt},
+        // Bb stands 1.85 heights of a capital wide, 0.0416 at this height.
+        {"a box as wide as Bb", "Bb", "BbDb", 0.042, std::nullopt},
+        {"a box wider than Bb", "Bb", "BbDb", 0.09, QStringList{"Bb", "Db"}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const Sana sana{QStringLiteral("FE"), 0.2, 0.2 + t.leveys, 0.5, 0.03};
+        const Sana sana{QString::fromUtf8(t.ensimmäinen), 0.2, 0.2 + t.leveys, 0.5, 0.03};
+        const QString luettu = QString::fromUtf8(t.luettu);
         const auto tulos = Tekstintunnistus::ratkaiseSana(
-            sana, {48, 32, 64}, [](double) { return QStringLiteral("E"); }, leveys);
+            sana, {48, 32, 64}, [&](double) { return luettu; }, leveys);
         ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
         if (tulos) {
             EXPECT_EQ(tekstit(*tulos), *t.odotettu);
