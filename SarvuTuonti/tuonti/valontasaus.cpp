@@ -529,47 +529,235 @@ constexpr double pohjanOsuus = 0.62;
 constexpr int napaisuudenEnemmistö = 3;
 constexpr int vähintäänPainatuslohkoja = 16;
 
-// Whether the print is lighter than its ground: a sheet or a screen shown
-// in dark mode, photographed on a desk of any shade.
-bool vaaleaPainatus(const QImage& harmaa)
+// Which way round the print is in each block: lighter than its ground,
+// darker, or neither (no print, or an edge between grounds).
+enum class Napaisuus : signed char { ei, vaalea, tumma };
+
+// The blocks of a picture seen for its print's polarity: per block its
+// polarity and its darkest and brightest pixel.
+struct Napaisuudet {
+    int lohko = 1;
+    int leveys = 0, korkeus = 0;
+    std::vector<Napaisuus> painatus;
+    std::vector<uchar> pienin, suurin;
+    int vaaleaa = 0; // blocks of light print on a dark ground
+    int tummaa = 0;  // blocks of dark print on a light ground
+};
+
+Napaisuudet napaisuudet(const QImage& harmaa)
 {
-    const int lohko = std::max(8, std::max(harmaa.width(), harmaa.height()) / napaisuusLohkojaPitkälläSivulla);
-    const int leveys = harmaa.width() / lohko, korkeus = harmaa.height() / lohko;
+    Napaisuudet n;
+    n.lohko = std::max(8, std::max(harmaa.width(), harmaa.height()) / napaisuusLohkojaPitkälläSivulla);
+    const int lohko = n.lohko;
+    const int leveys = n.leveys = harmaa.width() / lohko, korkeus = n.korkeus = harmaa.height() / lohko;
     if (std::min(leveys, korkeus) < vähintäänLohkoja)
-        return false;
-    std::vector<uchar> pienin(static_cast<size_t>(leveys)), suurin(static_cast<size_t>(leveys));
+        return n;
+    const size_t lohkoja = size_t(leveys) * size_t(korkeus);
+    n.painatus.assign(lohkoja, Napaisuus::ei);
+    n.pienin.assign(lohkoja, 255);
+    n.suurin.assign(lohkoja, 0);
     std::vector<int> vaaleita(static_cast<size_t>(leveys));
-    int tummaa = 0, vaaleaa = 0;
     for (int by = 0; by < korkeus; ++by) {
-        std::fill(pienin.begin(), pienin.end(), 255);
-        std::fill(suurin.begin(), suurin.end(), 0);
+        uchar* pienin = n.pienin.data() + size_t(by) * size_t(leveys);
+        uchar* suurin = n.suurin.data() + size_t(by) * size_t(leveys);
         std::fill(vaaleita.begin(), vaaleita.end(), 0);
         for (int y = by * lohko; y < (by + 1) * lohko; ++y) {
             const uchar* rivi = harmaa.constScanLine(y);
             for (int bx = 0; bx < leveys; ++bx) {
                 const auto [a, b] = std::minmax_element(rivi + bx * lohko, rivi + (bx + 1) * lohko);
-                pienin[size_t(bx)] = std::min(pienin[size_t(bx)], *a);
-                suurin[size_t(bx)] = std::max(suurin[size_t(bx)], *b);
+                pienin[bx] = std::min(pienin[bx], *a);
+                suurin[bx] = std::max(suurin[bx], *b);
             }
         }
         for (int y = by * lohko; y < (by + 1) * lohko; ++y) {
             const uchar* rivi = harmaa.constScanLine(y);
             for (int bx = 0; bx < leveys; ++bx) {
-                const int keski = (pienin[size_t(bx)] + suurin[size_t(bx)]) / 2;
+                const int keski = (pienin[bx] + suurin[bx]) / 2;
                 vaaleita[size_t(bx)] += int(std::count_if(rivi + bx * lohko, rivi + (bx + 1) * lohko,
                                                           [keski](uchar v) { return v > keski; }));
             }
         }
         for (int bx = 0; bx < leveys; ++bx) {
-            const int ero = suurin[size_t(bx)] - pienin[size_t(bx)];
-            if (ero < napaisuudenVähinKontrasti || float(ero) < napaisuudenKontrasti * float(suurin[size_t(bx)]))
+            const int ero = suurin[bx] - pienin[bx];
+            if (ero < napaisuudenVähinKontrasti || float(ero) < napaisuudenKontrasti * float(suurin[bx]))
                 continue;
             const double osuus = double(vaaleita[size_t(bx)]) / double(lohko * lohko);
-            vaaleaa += osuus >= pohjanOsuus;
-            tummaa += osuus <= 1.0 - pohjanOsuus;
+            Napaisuus& p = n.painatus[size_t(bx) + size_t(by) * size_t(leveys)];
+            if (osuus >= pohjanOsuus) {
+                p = Napaisuus::tumma;
+                ++n.tummaa;
+            } else if (osuus <= 1.0 - pohjanOsuus) {
+                p = Napaisuus::vaalea;
+                ++n.vaaleaa;
+            }
         }
     }
-    return tummaa >= vähintäänPainatuslohkoja && tummaa >= napaisuudenEnemmistö * vaaleaa;
+    return n;
+}
+
+// Whether the print is lighter than its ground: a sheet or a screen shown
+// in dark mode, photographed on a desk of any shade.
+bool vaaleaPainatus(const Napaisuudet& n)
+{
+    return n.vaaleaa >= vähintäänPainatuslohkoja && n.vaaleaa >= napaisuudenEnemmistö * n.tummaa;
+}
+
+// A page needs at least this many blocks of dark print on its paper (a line
+// of chords crosses a few dozen, a page in dark mode shows none) before it
+// is read as a sheet with dark panels rather than a page in dark mode.
+constexpr int vähintäänTummaaAlueella = 20;
+
+// A sheet printed dark on paper that carries panels of light print on a
+// dark ground: the panels are turned round in place, so that the whole
+// sheet reads dark on light. The grounds are told apart by the shade
+// halfway between the light print's ground and the dark print's; the dark
+// regions that hold light print are the panels, the others (the desk, a
+// shadow) stay as they are. Returns a null picture where no region of
+// paper holds enough dark print, or no dark region enough light print: a
+// page in dark mode is turned round whole.
+QImage paneelitKäännetty(const QImage& harmaa, const Napaisuudet& n)
+{
+    const size_t lohkoja = n.painatus.size();
+    std::vector<uchar> tummatPohjat, vaaleatPohjat;
+    for (size_t i = 0; i < lohkoja; ++i) {
+        if (n.painatus[i] == Napaisuus::vaalea)
+            tummatPohjat.push_back(n.pienin[i]);
+        else if (n.painatus[i] == Napaisuus::tumma)
+            vaaleatPohjat.push_back(n.suurin[i]);
+    }
+    if (tummatPohjat.empty() || vaaleatPohjat.empty())
+        return {};
+    const auto mediaani = [](std::vector<uchar>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return int(v[v.size() / 2]);
+    };
+    const int paperi = mediaani(vaaleatPohjat);
+    const int raja = (mediaani(tummatPohjat) + paperi) / 2;
+    // Each block's ground: a block of print by its polarity, a block with
+    // no print by its shade; a block holding both grounds goes with most
+    // of its neighbours.
+    std::vector<bool> tumma(lohkoja), tasainen(lohkoja);
+    for (size_t i = 0; i < lohkoja; ++i) {
+        const int ero = int(n.suurin[i]) - int(n.pienin[i]);
+        tasainen[i] = n.painatus[i] == Napaisuus::ei
+                      && (ero < napaisuudenVähinKontrasti || float(ero) < napaisuudenKontrasti * float(n.suurin[i]));
+        tumma[i] = n.painatus[i] == Napaisuus::vaalea || (tasainen[i] && (int(n.pienin[i]) + int(n.suurin[i])) / 2 < raja);
+    }
+    for (size_t i = 0; i < lohkoja; ++i) {
+        if (n.painatus[i] != Napaisuus::ei || tasainen[i])
+            continue;
+        int ääni = 0;
+        naapureille(n.leveys, n.korkeus, i, [&](size_t j) {
+            if (n.painatus[j] != Napaisuus::ei || tasainen[j])
+                ääni += tumma[j] ? 1 : -1;
+        });
+        tumma[i] = ääni > 0;
+    }
+    // Dark print is the paper's only where no dark ground lies beside it:
+    // the rim of a page in dark mode on a light desk, the strip of paper
+    // along a panel's edge and the inside of a large light letter all lie
+    // next to dark ground. Light print is a panel's only where no plain
+    // light ground lies beside it, not where the paper's rim meets a dark
+    // desk.
+    std::vector<bool> irrallinen(lohkoja);
+    int paperinPainatusta = 0;
+    for (size_t i = 0; i < lohkoja; ++i) {
+        if (n.painatus[i] == Napaisuus::ei)
+            continue;
+        const bool vaalea = n.painatus[i] == Napaisuus::vaalea;
+        bool irti = true;
+        naapureille(n.leveys, n.korkeus, i, [&](size_t j) { irti = irti && (vaalea ? !(tasainen[j] && !tumma[j]) : !tumma[j]); });
+        irrallinen[i] = irti;
+        paperinPainatusta += irti && !vaalea;
+    }
+    if (paperinPainatusta < vähintäänTummaaAlueella)
+        return {};
+    // The connected regions of dark ground, with their light print.
+    std::vector<int> alue(lohkoja, -1);
+    std::vector<int> painatusta;
+    std::vector<size_t> jono;
+    for (size_t alku = 0; alku < lohkoja; ++alku) {
+        if (alue[alku] >= 0 || !tumma[alku])
+            continue;
+        const int numero = int(painatusta.size());
+        painatusta.push_back(0);
+        alue[alku] = numero;
+        jono.assign(1, alku);
+        while (!jono.empty()) {
+            const size_t i = jono.back();
+            jono.pop_back();
+            painatusta.back() += n.painatus[i] == Napaisuus::vaalea && irrallinen[i];
+            naapureille(n.leveys, n.korkeus, i, [&](size_t j) {
+                if (alue[j] < 0 && tumma[j]) {
+                    alue[j] = numero;
+                    jono.push_back(j);
+                }
+            });
+        }
+    }
+    std::vector<bool> käännettävä(lohkoja);
+    bool paneeleja = false;
+    for (size_t i = 0; i < lohkoja; ++i) {
+        käännettävä[i] = alue[i] >= 0 && painatusta[size_t(alue[i])] >= vähintäänPainatuslohkoja;
+        paneeleja |= käännettävä[i];
+    }
+    if (!paneeleja)
+        return {};
+    // A block of the panel that looked light (inside a bold light letter)
+    // is the panel's all the same: most blocks around it are.
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        std::vector<bool> täytetty = käännettävä;
+        for (size_t i = 0; i < lohkoja; ++i) {
+            int ympärillä = 0;
+            naapureille(n.leveys, n.korkeus, i, [&](size_t j) { ympärillä += käännettävä[j]; });
+            täytetty[i] = käännettävä[i] || ympärillä >= 6;
+        }
+        käännettävä.swap(täytetty);
+    }
+    // Blocks on a panel's edge hold both grounds: there each pixel goes
+    // with the ground around it, the shade of most of a block's width
+    // around it, so that neither the print beside the panel nor the panel's
+    // own first line is lost.
+    std::vector<bool> reunalla(lohkoja);
+    for (size_t i = 0; i < lohkoja; ++i)
+        naapureille(n.leveys, n.korkeus, i, [&](size_t j) { reunalla[i] = reunalla[i] || käännettävä[j] != käännettävä[i]; });
+    const int leveys = harmaa.width(), korkeus = harmaa.height();
+    // The count of dark pixels above and left of each pixel.
+    std::vector<int> tummia(size_t(leveys + 1) * size_t(korkeus + 1), 0);
+    const auto summa = [&](int x, int y) -> int& { return tummia[size_t(x) + size_t(leveys + 1) * size_t(y)]; };
+    for (int y = 0; y < korkeus; ++y) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        int rivillä = 0;
+        for (int x = 0; x < leveys; ++x) {
+            rivillä += rivi[x] < raja;
+            summa(x + 1, y + 1) = summa(x + 1, y) + rivillä;
+        }
+    }
+    const int säde = n.lohko / 2;
+    QImage tulos = harmaa;
+    for (int y = 0; y < korkeus; ++y) {
+        uchar* rivi = tulos.scanLine(y);
+        const int by = std::min(y / n.lohko, n.korkeus - 1);
+        const int y0 = std::max(0, y - säde), y1 = std::min(korkeus, y + säde + 1);
+        for (int x = 0; x < leveys; ++x) {
+            const size_t i = size_t(std::min(x / n.lohko, n.leveys - 1)) + size_t(by) * size_t(n.leveys);
+            if (!reunalla[i]) {
+                if (käännettävä[i])
+                    rivi[x] = uchar(255 - rivi[x]);
+                continue;
+            }
+            const int x0 = std::max(0, x - säde), x1 = std::min(leveys, x + säde + 1);
+            const int tummaa = 8 * (summa(x1, y1) - summa(x0, y1) - summa(x1, y0) + summa(x0, y0));
+            const int ala = (x1 - x0) * (y1 - y0);
+            // Right on the edge, where the grounds meet, both are paper:
+            // the panel leaves no frame for the engine to read.
+            if (tummaa > 3 * ala && tummaa < 5 * ala)
+                rivi[x] = uchar(std::max({int(rivi[x]), 255 - int(rivi[x]), paperi}));
+            else if (tummaa >= 5 * ala)
+                rivi[x] = uchar(255 - rivi[x]);
+        }
+    }
+    return tulos;
 }
 
 QImage tasaaOikeinpäin(const QImage& harmaa)
@@ -600,9 +788,14 @@ QImage tasaa(const QImage& harmaa)
     // Light print on a dark ground is read as dark print on paper: evened
     // the other way round, its ground would be the desk and its print the
     // paper.
-    if (vaaleaPainatus(harmaa)) {
-        QImage käännetty = harmaa;
-        käännetty.invertPixels();
+    const Napaisuudet n = napaisuudet(harmaa);
+    if (vaaleaPainatus(n)) {
+        // A sheet with dark panels keeps its dark print as it is.
+        QImage käännetty = paneelitKäännetty(harmaa, n);
+        if (käännetty.isNull()) {
+            käännetty = harmaa;
+            käännetty.invertPixels();
+        }
         return tasaaOikeinpäin(käännetty);
     }
     return tasaaOikeinpäin(harmaa);

@@ -8,6 +8,9 @@
 //                white covering NN % of it
 //   harva-N-*    a page in dark mode holding only its title and a line of
 //                N bars
+//   tummaraja-NN-*, vaalearaja-NN-*  as tumma and vaalea, across the few
+//                lines of print left outside a large dark panel or inside
+//                a small light one
 // A photo reads right when every chord comes back in its order.
 
 #include "valokuvalaput.h"
@@ -73,30 +76,35 @@ std::vector<Tapaus> tee()
     quint32 siemen = 8400;
     const QColor paperinVäri(250, 248, 243), musteenVäri(20, 20, 22);
     const QColor tummaPohja(30, 31, 36), vaaleaPainatus(228, 228, 226);
+    // A page of either polarity with a panel of the other covering `osuus`
+    // of it, from its top or its bottom.
+    const auto paneelisivu = [&](const QString& nimi, bool tummaSivu, double osuus, bool ylhäällä, QSize kehys, bool liuku) {
+        QRandomGenerator satunnainen(++siemen);
+        const Lappu l = lappu(siemen, 5, 1);
+        const QColor pohja = tummaSivu ? tummaPohja : paperinVäri, painatus = tummaSivu ? vaaleaPainatus : musteenVäri;
+        QImage sivu = Huonevalokuvat::paperiVäreissä(l, int(kehys.width() * 0.86), pohja, painatus);
+        if (osuus > 0) {
+            // The panel reaches from the page's edge (less a margin) to a
+            // gap between lines, so that it covers the share asked.
+            const int reunus = sivu.width() * 4 / 100;
+            const int korkeus = int(osuus * sivu.height() * sivu.width() / (sivu.width() - 2.0 * reunus));
+            const int raja = väliRivi(sivu, ylhäällä ? reunus + korkeus : sivu.height() - reunus - korkeus, pohja.rgb());
+            paneeli(sivu, ylhäällä ? reunus : raja, ylhäällä ? raja : sivu.height() - reunus, pohja.rgb(),
+                    painatus.rgb(), tummaSivu ? paperinVäri : tummaPohja, tummaSivu ? musteenVäri : vaaleaPainatus);
+        }
+        const int pöytä = int(satunnainen.bounded(60, 201));
+        const Kuvaus kuvaus{.pöytä = QColor(pöytä, pöytä - 6, pöytä - 12), .kulma = satunnainen.bounded(2.0) - 1.0};
+        tulos.push_back(kuvatapaus(nimi, l,
+                                   Huonevalokuvat::valokuvaSivusta(sivu, kehys, liuku ? Valo::lieväLiuku : Valo::tasainen,
+                                                                   siemen, kuvaus)));
+    };
     for (const bool tummaSivu : {false, true}) {
         for (int i = 0; i <= 9; ++i) {
-            QRandomGenerator satunnainen(++siemen);
-            const double osuus = 0.1 * i;
             const bool ylhäällä = i % 2 == 1;
-            const QSize kehys = (i / 2) % 2 ? Huonevalokuvat::pieniKehys : Huonevalokuvat::suuriKehys;
-            const Lappu l = lappu(siemen, 5, 1);
-            const QColor pohja = tummaSivu ? tummaPohja : paperinVäri, painatus = tummaSivu ? vaaleaPainatus : musteenVäri;
-            QImage sivu = Huonevalokuvat::paperiVäreissä(l, int(kehys.width() * 0.86), pohja, painatus);
-            if (i > 0) {
-                // The panel reaches from the page's edge (less a margin) to a
-                // gap between lines, so that it covers the share asked.
-                const int reunus = sivu.width() * 4 / 100;
-                const int korkeus = int(osuus * sivu.height() * sivu.width() / (sivu.width() - 2.0 * reunus));
-                const int raja = väliRivi(sivu, ylhäällä ? reunus + korkeus : sivu.height() - reunus - korkeus, pohja.rgb());
-                paneeli(sivu, ylhäällä ? reunus : raja, ylhäällä ? raja : sivu.height() - reunus, pohja.rgb(),
-                        painatus.rgb(), tummaSivu ? paperinVäri : tummaPohja, tummaSivu ? musteenVäri : vaaleaPainatus);
-            }
-            const int pöytä = int(satunnainen.bounded(60, 201));
-            const Kuvaus kuvaus{.pöytä = QColor(pöytä, pöytä - 6, pöytä - 12), .kulma = satunnainen.bounded(2.0) - 1.0};
-            tulos.push_back(kuvatapaus(QStringLiteral("%1-%2-%3").arg(tummaSivu ? "vaalea" : "tumma").arg(i * 10, 2, 10, QChar(u'0'))
-                                           .arg(ylhäällä ? "yla" : "ala"),
-                                       l, Huonevalokuvat::valokuvaSivusta(sivu, kehys, i % 3 ? Valo::tasainen : Valo::lieväLiuku,
-                                                                          siemen, kuvaus)));
+            paneelisivu(QStringLiteral("%1-%2-%3").arg(tummaSivu ? "vaalea" : "tumma").arg(i * 10, 2, 10, QChar(u'0'))
+                            .arg(ylhäällä ? "yla" : "ala"),
+                        tummaSivu, 0.1 * i, ylhäällä, (i / 2) % 2 ? Huonevalokuvat::pieniKehys : Huonevalokuvat::suuriKehys,
+                        i % 3 == 0);
         }
     }
     // A dark-mode page with only a title and one line of one to six bars:
@@ -115,6 +123,19 @@ std::vector<Tapaus> tee()
         tulos.push_back(kuvatapaus(QStringLiteral("harva-%1-%2").arg(tahteja).arg(pöytä), l,
                                    Huonevalokuvat::valokuvaSivusta(sivu, kehys, Valo::tasainen, siemen, kuvaus)));
     }
+    // Sheets whose panel leaves from none to a few lines of dark print on
+    // paper (the print a sheet needs before its panels alone are turned
+    // round), and pages in dark mode with a small light panel, both ways up
+    // and at both sizes.
+    for (int prosentti = 62; prosentti <= 98; prosentti += 4)
+        for (const bool ylhäällä : {false, true})
+            paneelisivu(QStringLiteral("tummaraja-%1-%2").arg(prosentti).arg(ylhäällä ? "yla" : "ala"), false, prosentti / 100.0,
+                        ylhäällä, prosentti % 8 ? Huonevalokuvat::pieniKehys : Huonevalokuvat::suuriKehys, prosentti % 12 == 2);
+    for (int prosentti = 3; prosentti <= 27; prosentti += 4)
+        for (const bool ylhäällä : {false, true})
+            paneelisivu(QStringLiteral("vaalearaja-%1-%2").arg(prosentti, 2, 10, QChar(u'0')).arg(ylhäällä ? "yla" : "ala"), true,
+                        prosentti / 100.0, ylhäällä, prosentti % 8 == 3 ? Huonevalokuvat::pieniKehys : Huonevalokuvat::suuriKehys,
+                        prosentti % 12 == 3);
     return tulos;
 }
 

@@ -251,6 +251,68 @@ TEST(Valontasaus, VaaleaPainatusTummallaSivullaLuetaanTummana)
     }
 }
 
+// A sheet printed dark on paper whose lower rows stand in a white-on-black
+// panel covering from half to four fifths of the page, set closer than the
+// rows above it: the rows above the panel keep their dark print, and where
+// the panel covers most of the page its print reads dark too (a smaller
+// panel leaves the page read as a sheet of dark print).
+TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
+{
+    const std::vector<Laji> kartta = lajit(puhdasSivu());
+    const int vasen = 140, oikea = 1460, ala = 1060;
+    struct {
+        int ylä, pöytä;
+        bool paneeliLuetaan;
+    } tapaukset[] = {{212, 210, true}, {212, 100, true}, {292, 210, true}, {452, 210, false}};
+    for (const auto& [ylä, pöytä, paneeliLuetaan] : tapaukset) {
+        SCOPED_TRACE(testing::Message() << ylä << " " << pöytä);
+        // Between each two rows of the panel, a line of words.
+        QImage kuva = puhdasSivu(pöytä).convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter maalari(&kuva);
+            maalari.setPen(QColor(musteenSävy, musteenSävy, musteenSävy));
+            QFont fontti(QStringLiteral("DejaVu Sans"));
+            fontti.setPixelSize(26);
+            maalari.setFont(fontti);
+            for (int y = 220; y < 1040; y += 80)
+                if (y - 30 > ylä)
+                    maalari.drawText(QPointF(170, y + 2), QStringLiteral("ja kun tuuli kääntyy, lähtee laiva vesille"));
+        }
+        kuva = kuva.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = ylä; y < ala; ++y) {
+            uchar* rivi = kuva.scanLine(y);
+            for (int x = vasen; x < oikea; ++x)
+                rivi[x] = uchar(255 - rivi[x] * 7 / 8);
+        }
+        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
+        const int raja = Tekstinluku::kynnys(tasattu);
+        qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
+        for (int y = 0; y < ala - 10; ++y) {
+            for (int x = 0; x < 1600; ++x) {
+                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+                const Laji l = kartta[size_t(x) + size_t(1600) * size_t(y)];
+                if (y > ylä + 10 && x > vasen + 10 && x < oikea - 10) {
+                    paneelinMustetta += l == Laji::muste;
+                    paneelinMusteVaalea += l == Laji::muste && !tumma;
+                } else if (y < ylä - 10 && l == Laji::muste) {
+                    ++mustetta;
+                    musteVaalea += !tumma;
+                } else if (y < ylä - 10 && l == Laji::paperi) {
+                    ++paperia;
+                    paperiTumma += tumma;
+                }
+            }
+        }
+        ASSERT_GT(mustetta, 0);
+        ASSERT_GT(paneelinMustetta, 0);
+        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
+        EXPECT_LT(double(paperiTumma) / double(paperia), 0.001);
+        if (paneeliLuetaan) {
+            EXPECT_LT(double(paneelinMusteVaalea) / double(paneelinMustetta), 0.1);
+        }
+    }
+}
+
 // A soft shadow band across two rows of a bright sheet, at a fifth to a
 // third of the light: the band lies on the page, so its print stays print,
 // on a dark desk as on a common one.
