@@ -100,7 +100,6 @@ std::optional<Syötevirhe> tulostaTiedostoon(const QPrinter& tulostin, const Kap
         QPrinter tiedostoon(QPrinter::HighResolution);
         tiedostoon.setOutputFormat(QPrinter::PdfFormat);
         tiedostoon.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(muisti));
-        tiedostoon.setOutputFormat(QPrinter::PdfFormat);
         tiedostoon.setFullPage(true);
         const QPageLayout paperi = tulostin.pageLayout();
         tiedostoon.setPageLayout(QPageLayout(paperi.pageSize(), paperi.orientation(), QMarginsF(0, 0, 0, 0)));
