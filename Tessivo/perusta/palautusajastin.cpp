@@ -111,10 +111,10 @@ void Palautusajastin::kirjoita()
             // A newer copy is written already, or the copy was removed since.
             if (numero <= jaettu->kirjoitettu || numero != jaettu->seuraava)
                 return;
-            if (int numero = 0; !kopiot->kirjoita(tunnus, koodattu, &numero))
+            if (int virhenumero = 0; !kopiot->kirjoita(tunnus, koodattu, &virhenumero))
                 // A file size limit, unlike a full disk or a lost folder, is
                 // no cause a user would think of.
-                return epäonnistui(Ehjäkirjoitus::Virhe{.numero = numero}.syy() == Ehjäkirjoitus::Syy::liianSuuri
+                return epäonnistui(Ehjäkirjoitus::Virhe{.numero = virhenumero}.syy() == Ehjäkirjoitus::Syy::liianSuuri
                                        ? tessivoteksti("Muutokset ovat tallessa vain tässä ikkunassa, kunnes tallennat kappaleen.")
                                              + u' ' + Ehjäkirjoitus::kokorajanOhje()
                                        : QString());
