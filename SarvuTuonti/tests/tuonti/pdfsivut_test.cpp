@@ -4,10 +4,8 @@
 // ran out.
 
 #include "SarvuTuonti/tuonti/pdfsivut.h"
+#include "pdftesti.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -158,14 +156,7 @@ TEST(Pdfsivut, KuvaLuetaanOmassaMuodossaan)
 // and nothing after it; pages drawn whole come as before.
 TEST(Pdfsivut, SivuJonkaMuistiLoppuiKerrotaan)
 {
-    QByteArray pdf;
-    QBuffer puskuri(&pdf);
-    puskuri.open(QIODevice::WriteOnly);
-    QPdfWriter kirjoitin(&puskuri);
-    kirjoitin.setPageSize(QPageSize(QSizeF(600, 60), QPageSize::Point));
-    QPainter piirtäjä(&kirjoitin);
-    kirjoitin.newPage();
-    piirtäjä.end();
+    const QByteArray pdf = Pdftesti::sivuin(2, QSizeF(600, 60));
     struct Tapaus {
         const char* nimi;
         int epäonnistuuSivulla; // from 1; 0 for none

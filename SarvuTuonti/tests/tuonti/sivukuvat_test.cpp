@@ -1,36 +1,15 @@
 #include "SarvuTuonti/tuonti/sivukuvat.h"
 
 #include "SarvuYdin/malli/syotevirhe.h"
+#include "pdftesti.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-// A PDF of `sivuja` pages of the given size in points, each with its number written on it.
-QByteArray pdf(int sivuja, QSizeF pisteinä)
-{
-    QByteArray tavut;
-    QBuffer puskuri(&tavut);
-    puskuri.open(QIODevice::WriteOnly);
-    QPdfWriter kirjoitin(&puskuri);
-    kirjoitin.setPageSize(QPageSize(pisteinä, QPageSize::Point));
-    kirjoitin.setPageMargins(QMarginsF());
-    QPainter piirtäjä(&kirjoitin);
-    for (int i = 0; i < sivuja; ++i) {
-        if (i > 0)
-            kirjoitin.newPage();
-        piirtäjä.drawText(QPointF(100, 100), QString::number(i + 1));
-    }
-    piirtäjä.end();
-    return tavut;
-}
 
 QByteArray kuvatiedosto(const QImage& kuva, const char* muoto,
                         QImageIOHandler::Transformations kääntö = QImageIOHandler::TransformationNone)
@@ -62,7 +41,7 @@ TEST(Sivukuvat, PdfSivutKuviksi)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        const QList<QImage> kuvat = Nuottikuva::kuvat(pdf(t.sivuja, t.koko), pdfTyyppi);
+        const QList<QImage> kuvat = Nuottikuva::kuvat(Pdftesti::sivuin(t.sivuja, t.koko), pdfTyyppi);
         ASSERT_EQ(kuvat.size(), t.kuvia);
         for (const QImage& kuva : kuvat) {
             EXPECT_EQ(kuva.size(), t.kuvanKoko);
@@ -98,7 +77,7 @@ TEST(Sivukuvat, PdfinSivutEnintaanKuvabudjetinVerranSivuKerrallaan)
     const QString pdfTyyppi = QStringLiteral("application/pdf");
     // Ten tall pages, each within the page limit (2000 × 10 000 pixels):
     // together 200 million pixels, far above what all pages may take.
-    const QByteArray pitkät = pdf(10, {100, 500});
+    const QByteArray pitkät = Pdftesti::sivuin(10, {100, 500});
     std::vector<QSize> koot;
     Nuottikuva::käySivut(pitkät, pdfTyyppi, [&](const QImage& sivu) { koot.push_back(sivu.size()); });
     ASSERT_EQ(koot.size(), size_t(Nuottikuva::enintäänPikseleitäYhteensä / (2000 * 10000)));
@@ -116,7 +95,7 @@ TEST(Sivukuvat, PdfinSivutEnintaanKuvabudjetinVerranSivuKerrallaan)
         {"a page above the page limit", {.sivuja = 10, .pikseleitäSivulla = 399'999, .pikseleitäYhteensä = 4'000'000}, 0},
         {"the page count", {.sivuja = 4, .pikseleitäSivulla = 400'000, .pikseleitäYhteensä = 4'000'000}, 4},
     };
-    const QByteArray matalat = pdf(10, {600, 60});
+    const QByteArray matalat = Pdftesti::sivuin(10, {600, 60});
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         int sivuja = 0;
@@ -184,7 +163,7 @@ TEST(Sivukuvat, SuuriValokuvaLuetaanPienempana)
     EXPECT_NEAR(väri.red(), 170, 3);  // 255 of the 192 that cover it
     EXPECT_NEAR(väri.blue(), 85, 3);
     EXPECT_EQ(väri.green(), 0);
-    const QList<QImage> sivu = Nuottikuva::kuvat(pdf(1, {595, 842}), QStringLiteral("application/pdf"), rajat);
+    const QList<QImage> sivu = Nuottikuva::kuvat(Pdftesti::sivuin(1, {595, 842}), QStringLiteral("application/pdf"), rajat);
     ASSERT_EQ(sivu.size(), 1);
     EXPECT_EQ(sivu[0].width(), Nuottikuva::sivunLeveys);
 }
