@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -169,6 +170,16 @@ bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet,
     return sävel.loppu() - edellinen.loppu() >= sävel.alku - edellinen.alku - legatonVähimmäis - toleranssi;
 }
 
+// Whether the note struck after `sävelet[i]` lies above it and starts while
+// `edellinen` still sounds: the line goes on there, over `sävelet[i]`, as a
+// melody's next beat over a bass struck ahead of it.
+bool ylempiPidetynAikana(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    return j >= 0 && sävelet.at(j).alku < edellinen.loppu() - toleranssi
+        && sävelet.at(j).korkeus.midi() > sävelet.at(i).korkeus.midi();
+}
+
 // Whether a lower note `sävelet[i]` that starts under a held one, overlapping
 // it by more than legato, is the next note of a line: it outlasts the held
 // note, and sounds with it for at most `jatkonOsuus` of its own length. Beside
@@ -177,9 +188,11 @@ bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet,
 // it. A chord struck there goes on with the line when its highest note does,
 // a step or a leap of at most a fifth down from the held one; that note then
 // stays. A chord lower down is the other hand's, as a stride bass's is. Where
-// a second voice shows only from this note on (`yksinEnsin`), the held note
-// also sounded alone for longer than the two sound together, as a ringing
-// line's notes do and a bass struck ahead of the beat under it does not.
+// a second voice shows only from this note on, or the line rings on over one
+// (`yksinEnsin`), the held note also sounded alone for longer than the two
+// sound together, and the line does not go on above the note while the held
+// one still sounds: so a ringing line's notes do, and a bass struck ahead of
+// the beat under it does not.
 bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä,
                bool yksinEnsin)
 {
@@ -192,7 +205,8 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
         const double yhdessä = edellinen.loppu() - sävel.alku;
         return sävel.loppu() > edellinen.loppu() + toleranssi
             && (yhdessä <= jatkonOsuus * sävel.kesto + toleranssi || soiEteenpäin(edellinen, sävelet, i))
-            && (!yksinEnsin || yhdessä < sävel.alku - edellinen.alku - toleranssi);
+            && (!yksinEnsin
+                || (yhdessä < sävel.alku - edellinen.alku - toleranssi && !ylempiPidetynAikana(edellinen, sävelet, i)));
     }
     const Ajoitettu& sävel = sävelet.at(i);
     const double yhdessä = edellinen.loppu() - sävel.alku;
@@ -255,6 +269,14 @@ bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const
     return yksin ? *kohta < sävel.alku - toleranssi : *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
 }
 
+// Whether `sävel` starts above `alempi`, a note left out as another voice's,
+// while that still sounds.
+bool alemmanYllä(const std::optional<Ajoitettu>& alempi, const Ajoitettu& sävel)
+{
+    return alempi && alempi->alku < sävel.alku - toleranssi && alempi->loppu() > sävel.alku + toleranssi
+        && alempi->korkeus.midi() < sävel.korkeus.midi();
+}
+
 // Whether another note is struck with `sävelet[i]` after it, as in a chord.
 bool lyödäänSointuna(const QList<Ajoitettu>& sävelet, qsizetype i)
 {
@@ -287,6 +309,13 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     // shows only from there on.
     bool soiden = false;
     bool yksinLegato = false;
+    // It rang on from the line's note before it, beside a second voice or
+    // not; and the last note left out as another voice's. The line rings on
+    // over that voice: its next note, starting under the held one above a
+    // note of that voice still sounding, goes on with it as a ringing line's
+    // does, however the other voice shows.
+    bool soiYli = false;
+    std::optional<Ajoitettu> alempi;
     const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
@@ -303,6 +332,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // chord lets go; ending with it, it is no legato.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.kohdat, sävel.alku);
+                if (!ylempi)
+                    alempi = sävel;
                 viimeksiLyöty = sävel.alku;
                 sointuna = true;
                 if (ylempi)
@@ -320,6 +351,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             const bool yksin = soiden || (yksinLegato && lyödäänSointuna(sävelet, i));
             const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävelet, i, yksin);
             const bool myöhemmin = yksin && !kaksiÄäntä && toinenÄäni(merkit, *edellinen, sävelet, i, false);
+            const bool yllä = soiYli && !kaukanaAlla(*edellinen, sävel) && alemmanYllä(alempi, sävel);
             const double yhdessä = edellinen->loppu() - sävel.alku;
             const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
                 && sävel.loppu() > edellinen->loppu() + toleranssi
@@ -331,7 +363,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                             && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
                             && !tauonSäestys(*edellinen, sävelet, i))));
             bool pedaali = false;
-            if (!jatkuu && !alaääniAlla) {
+            if (!jatkuu && (!alaääniAlla || yllä)) {
                 // A lower note that comes and goes under the held one is a
                 // lower voice; one that outlasts it goes on with the line,
                 // and so does a broken chord the pedal holds: its notes end
@@ -339,7 +371,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä, myöhemmin) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä) || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
@@ -347,11 +379,13 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 alaääniAlla = true;
                 alaäänenLoppu = sävel.loppu();
                 lisääKohta(tulos.alaäänet, sävel.alku);
+                alempi = sävel;
                 continue;
             }
             // Legato, a line going on, or a higher line entering over a held
             // note: the note before ends where this one begins.
             soiden = !legatona && !pedaali && !kaksiÄäntä && sävel.loppu() > edellinen->loppu() + toleranssi;
+            soiYli = !legatona && !pedaali && sävel.loppu() > edellinen->loppu() + toleranssi;
             yksinLegato = legatona && !toinenÄäni(merkit, *edellinen, sävelet, i, true);
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
@@ -361,7 +395,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             lisääKohta(tulos.alaäänet, sävel.alku);
             continue;
         } else {
-            polkimella = soiden = yksinLegato = false;
+            polkimella = soiden = yksinLegato = soiYli = false;
         }
         if (pidettyjä != i)
             pidetyt[pidettyjä] = sävel;
