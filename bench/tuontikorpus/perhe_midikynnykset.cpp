@@ -7,7 +7,8 @@
 // comes in, from 0 to 8 bars and from legato to a whole quarter over; the
 // other hand's first chord struck from before the line's next note to after
 // the held note's end; and a bass pushed ahead of the beat under a ringing
-// line, from a tenth to a whole quarter, within and past an octave below.
+// line, from a tenth to a whole quarter, within and past an octave below,
+// letting go before or after the line's next note comes.
 // A reading is right as in the MIDI lines' family.
 
 #include "korpus.h"
@@ -211,7 +212,7 @@ void sointuPidetynLopussa(std::vector<Tapaus>& tapaukset)
 void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
 {
     int n = 0;
-    for (const double yli : {0.3, 0.5, 0.8})
+    for (const double yli : {0.3, 0.4, 0.5, 0.6, 0.8, 1.0})
         for (const int väli : {4, 9, 12, 17})
             for (const double ennen : {0.1, 0.2, 0.3, 0.5, 0.75, 1.0}) {
                 Tekeillä t(quint32(25500 + n));
@@ -230,6 +231,33 @@ void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
             }
 }
 
+// A line of quarters ringing `yli` over, alone for a bar; then a bass struck
+// 0.3 of a quarter ahead of beats 1 and 3, `väli` semitones below the note on
+// the beat, letting go `ero` quarter notes from the start of the line's note
+// after that beat: still sounding under it, or gone.
+void bassonLoppuSoivanAlla(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double yli : {0.5, 0.8})
+        for (const int väli : {4, 9})
+            for (int sadasosat : {-30, -20, -10, -5, 5, 10, 20, 50}) {
+                Tekeillä t(quint32(26000 + n));
+                tarkasti(t, n++);
+                const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
+                const auto sävel = [&](int i) { return asteelta(juuri, QList<int>{4, 3, 2, 1, 0, 1, 2, 3}.at(i % 8)); };
+                for (int i = 0; i < 20; ++i)
+                    t.soita(i, i + 1 + yli, sävel(i), true);
+                for (int isku = 4; isku < 20; isku += 2)
+                    t.soita(isku - 0.3, isku + 1 + sadasosat / 100.0, sävel(isku) - väli, false);
+                tapaukset.push_back(t.valmis(QStringLiteral("basson_loppu_yli%1_vali%2_%3%4")
+                                                 .arg(int(yli * 10))
+                                                 .arg(väli, 2, 10, QChar(u'0'))
+                                                 .arg(sadasosat < 0 ? "m" : "p")
+                                                 .arg(std::abs(sadasosat), 2, 10, QChar(u'0')),
+                                             QStringLiteral("basson-loppu-soivan-alla")));
+            }
+}
+
 std::vector<Tapaus> tee()
 {
     std::vector<Tapaus> tapaukset;
@@ -240,6 +268,7 @@ std::vector<Tapaus> tee()
     soivaEnnenSointuja(tapaukset);
     sointuPidetynLopussa(tapaukset);
     bassoSoivanAlla(tapaukset);
+    bassonLoppuSoivanAlla(tapaukset);
     return tapaukset;
 }
 
