@@ -208,7 +208,18 @@ void sointuPidetynLopussa(std::vector<Tapaus>& tapaukset)
 
 // A line of quarters ringing `yli` over, alone for a bar; then a bass struck
 // `ennen` quarter notes ahead of beats 1 and 3, `väli` semitones below the
-// note on the beat and held two beats, under the line ringing on.
+// note on the beat, sounding `kesto` quarter notes, under the line ringing on.
+void bassoSoivanLinjanAlla(Tekeillä& t, double yli, int väli, double ennen, double kesto)
+{
+    const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
+    const auto sävel = [&](int i) { return asteelta(juuri, QList<int>{4, 3, 2, 1, 0, 1, 2, 3}.at(i % 8)); };
+    for (int i = 0; i < 20; ++i)
+        t.soita(i, i + 1 + yli, sävel(i), true);
+    for (int isku = 4; isku < 20; isku += 2)
+        t.soita(isku - ennen, isku - ennen + kesto, sävel(isku) - väli, false);
+}
+
+// Basses held two beats, struck from a tenth to a whole quarter ahead.
 void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
 {
     int n = 0;
@@ -217,12 +228,7 @@ void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
             for (const double ennen : {0.1, 0.2, 0.3, 0.5, 0.75, 1.0}) {
                 Tekeillä t(quint32(25500 + n));
                 tarkasti(t, n++);
-                const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
-                const auto sävel = [&](int i) { return asteelta(juuri, QList<int>{4, 3, 2, 1, 0, 1, 2, 3}.at(i % 8)); };
-                for (int i = 0; i < 20; ++i)
-                    t.soita(i, i + 1 + yli, sävel(i), true);
-                for (int isku = 4; isku < 20; isku += 2)
-                    t.soita(isku - ennen, isku - ennen + 1.9, sävel(isku) - väli, false);
+                bassoSoivanLinjanAlla(t, yli, väli, ennen, 1.9);
                 tapaukset.push_back(t.valmis(QStringLiteral("basso_soivan_alla_yli%1_vali%2_%3")
                                                  .arg(int(yli * 10))
                                                  .arg(väli, 2, 10, QChar(u'0'))
@@ -231,10 +237,9 @@ void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
             }
 }
 
-// A line of quarters ringing `yli` over, alone for a bar; then a bass struck
-// 0.3 of a quarter ahead of beats 1 and 3, `väli` semitones below the note on
-// the beat, letting go `ero` quarter notes from the start of the line's note
-// after that beat: still sounding under it, or gone.
+// Basses struck 0.3 of a quarter ahead, letting go `sadasosat` hundredths
+// of a quarter from the start of the line's note after the beat: still
+// sounding under it, or gone.
 void bassonLoppuSoivanAlla(std::vector<Tapaus>& tapaukset)
 {
     int n = 0;
@@ -243,12 +248,7 @@ void bassonLoppuSoivanAlla(std::vector<Tapaus>& tapaukset)
             for (int sadasosat : {-30, -20, -10, -5, 5, 10, 20, 50}) {
                 Tekeillä t(quint32(26000 + n));
                 tarkasti(t, n++);
-                const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
-                const auto sävel = [&](int i) { return asteelta(juuri, QList<int>{4, 3, 2, 1, 0, 1, 2, 3}.at(i % 8)); };
-                for (int i = 0; i < 20; ++i)
-                    t.soita(i, i + 1 + yli, sävel(i), true);
-                for (int isku = 4; isku < 20; isku += 2)
-                    t.soita(isku - 0.3, isku + 1 + sadasosat / 100.0, sävel(isku) - väli, false);
+                bassoSoivanLinjanAlla(t, yli, väli, 0.3, 1.3 + sadasosat / 100.0);
                 tapaukset.push_back(t.valmis(QStringLiteral("basson_loppu_yli%1_vali%2_%3%4")
                                                  .arg(int(yli * 10))
                                                  .arg(väli, 2, 10, QChar(u'0'))
