@@ -302,11 +302,11 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool alaääniAlla = false;
     bool polkimella = false;
     double alaäänenLoppu = 0; // where the last of those lower notes ends
-    // It went on from the line's note before it with no second voice shown
-    // from that note's start: outlasting it by more than legato, ringing, or
-    // legato. The line comes to it alone, and goes on ringing into a lower
-    // note, or legato into a chord struck under it, that a second voice
-    // shows only from there on.
+    // It went on from the line's note before it with no second voice in
+    // view: outlasting it by more than legato, ringing, or legato. The line
+    // comes to it alone, and goes on ringing into a lower note, or legato
+    // into a chord struck under it, that a second voice shows only from
+    // there on.
     bool soiden = false;
     bool yksinLegato = false;
     // It rang on from the line's note before it, beside a second voice or
@@ -384,8 +384,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             }
             // Legato, a line going on, or a higher line entering over a held
             // note: the note before ends where this one begins.
-            soiden = !legatona && !pedaali && !kaksiÄäntä && sävel.loppu() > edellinen->loppu() + toleranssi;
             soiYli = !legatona && !pedaali && sävel.loppu() > edellinen->loppu() + toleranssi;
+            soiden = soiYli && !kaksiÄäntä;
             yksinLegato = legatona && !toinenÄäni(merkit, *edellinen, sävelet, i, true);
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
