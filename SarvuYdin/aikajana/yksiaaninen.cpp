@@ -6,13 +6,15 @@
 // belongs to a lower voice. Where the track shows no second voice, it is one
 // line ringing into its next notes, as bells, a harp or a heavy legato do: a
 // lower note that outlasts the one it starts under goes on with it, however
-// long that rang on.
+// long that rang on; and a line that has come alone so far goes on ringing
+// into the other hand's first chord.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -63,7 +65,11 @@ constexpr double yhdessäPäättyvät = 0.1;
 // start to this many quarter notes (a beat) after the note ends, as a bass
 // struck ahead of the beat comes before the other hand's next chord, and
 // wherever a note lies an octave or more below the held one. Elsewhere the
-// track is one line, its notes ringing into the next.
+// track is one line, its notes ringing into the next. Where the line came to
+// the held note alone (see `toinenÄäni()`), only a second voice shown before
+// the note under it comes counts: chords that come in with that note or after
+// it are the other hand's entering under a line still ringing, as a bell or
+// harp melody's accompaniment does.
 constexpr double toisenÄänenKantama = 1;
 
 // Whether `sävel` follows `edellinen` legato: the earlier note ends soon
@@ -164,6 +170,16 @@ bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet,
     return sävel.loppu() - edellinen.loppu() >= sävel.alku - edellinen.alku - legatonVähimmäis - toleranssi;
 }
 
+// Whether the note struck after `sävelet[i]` lies above it and starts while
+// `edellinen` still sounds: the line goes on there, over `sävelet[i]`, as a
+// melody's next beat over a bass struck ahead of it.
+bool ylempiPidetynAikana(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const qsizetype j = seuraavaLyönti(sävelet, i);
+    return j >= 0 && sävelet.at(j).alku < edellinen.loppu() - toleranssi
+        && sävelet.at(j).korkeus.midi() > sävelet.at(i).korkeus.midi();
+}
+
 // Whether a lower note `sävelet[i]` that starts under a held one, overlapping
 // it by more than legato, is the next note of a line: it outlasts the held
 // note, and sounds with it for at most `jatkonOsuus` of its own length. Beside
@@ -171,19 +187,27 @@ bool soiEteenpäin(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet,
 // and sounds alone for most of its length before a higher note comes in over
 // it. A chord struck there goes on with the line when its highest note does,
 // a step or a leap of at most a fifth down from the held one; that note then
-// stays. A chord lower down is the other hand's, as a stride bass's is.
-bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä)
+// stays. A chord lower down is the other hand's, as a stride bass's is. Where
+// a second voice shows only from this note on, or the line rings on over one
+// (`yksinEnsin`), the held note also sounded alone for longer than the two
+// sound together, and the line does not go on above the note while the held
+// one still sounds: so a ringing line's notes do, and a bass struck ahead of
+// the beat under it does not.
+bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä,
+               bool yksinEnsin)
 {
-    if (!kaksiÄäntä) {
-        const Ajoitettu& sävel = sävelet.at(i);
-        return sävel.loppu() > edellinen.loppu() + toleranssi
-            && (edellinen.loppu() - sävel.alku <= jatkonOsuus * sävel.kesto + toleranssi
-                || soiEteenpäin(edellinen, sävelet, i));
-    }
     const qsizetype ylin = soinnunYlin(sävelet, i);
     if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
         return false;
     i = ylin;
+    if (!kaksiÄäntä) {
+        const Ajoitettu& sävel = sävelet.at(i);
+        const double yhdessä = edellinen.loppu() - sävel.alku;
+        return sävel.loppu() > edellinen.loppu() + toleranssi
+            && (yhdessä <= jatkonOsuus * sävel.kesto + toleranssi || soiEteenpäin(edellinen, sävelet, i))
+            && (!yksinEnsin
+                || (yhdessä < sävel.alku - edellinen.alku - toleranssi && !ylempiPidetynAikana(edellinen, sävelet, i)));
+    }
     const Ajoitettu& sävel = sävelet.at(i);
     const double yhdessä = edellinen.loppu() - sävel.alku;
     return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
@@ -225,17 +249,38 @@ QList<double> toisenÄänenMerkit(const QList<Ajoitettu>& sävelet)
     return merkit;
 }
 
-// Whether `sävel`, starting under or after `edellinen`, may be a second
+// Whether `sävelet[i]`, starting under or after `edellinen`, may be a second
 // voice's: the track shows one from the held note's start to a beat after
-// `sävel`, or they lie an octave or more apart, as a bass lies below a melody.
-bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const Ajoitettu& sävel)
+// the note, or they lie an octave or more apart, as a bass lies below a
+// melody. Where the line came to the held note alone (`yksin`), only what
+// shows before the note counts, and a chord struck there lies where its
+// highest note does.
+bool toinenÄäni(const QList<double>& merkit, const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet,
+                qsizetype i, bool yksin)
 {
+    const Ajoitettu& sävel = sävelet.at(i);
     if (merkit.isEmpty())
         return false;
-    if (edellinen.korkeus.midi() - sävel.korkeus.midi() >= jatkonVäli)
+    if (edellinen.korkeus.midi() - sävelet.at(yksin ? soinnunYlin(sävelet, i) : i).korkeus.midi() >= jatkonVäli)
         return true;
     const auto kohta = std::lower_bound(merkit.cbegin(), merkit.cend(), edellinen.alku - toleranssi);
-    return kohta != merkit.cend() && *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
+    if (kohta == merkit.cend())
+        return false;
+    return yksin ? *kohta < sävel.alku - toleranssi : *kohta <= sävel.loppu() + toisenÄänenKantama + toleranssi;
+}
+
+// Whether `sävel` starts above `alempi`, a note left out as another voice's,
+// while that still sounds.
+bool alemmanYllä(const std::optional<Ajoitettu>& alempi, const Ajoitettu& sävel)
+{
+    return alempi && alempi->alku < sävel.alku - toleranssi && alempi->loppu() > sävel.alku + toleranssi
+        && alempi->korkeus.midi() < sävel.korkeus.midi();
+}
+
+// Whether another note is struck with `sävelet[i]` after it, as in a chord.
+bool lyödäänSointuna(const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    return i + 1 < sävelet.size() && sävelet.at(i + 1).alku < sävelet.at(i).alku + sointuväli - toleranssi;
 }
 
 } // namespace
@@ -257,6 +302,20 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool alaääniAlla = false;
     bool polkimella = false;
     double alaäänenLoppu = 0; // where the last of those lower notes ends
+    // It went on from the line's note before it with no second voice in
+    // view: outlasting it by more than legato, ringing, or legato. The line
+    // comes to it alone, and goes on ringing into a lower note, or legato
+    // into a chord struck under it, that a second voice shows only from
+    // there on.
+    bool soiden = false;
+    bool yksinLegato = false;
+    // It rang on from the line's note before it, beside a second voice or
+    // not; and the last note left out as another voice's. The line rings on
+    // over that voice: its next note, starting under the held one above a
+    // note of that voice still sounding, goes on with it as a ringing line's
+    // does, however the other voice shows.
+    bool soiYli = false;
+    std::optional<Ajoitettu> alempi;
     const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
         const Ajoitettu& sävel = sävelet.at(i);
@@ -273,6 +332,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // chord lets go; ending with it, it is no legato.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.kohdat, sävel.alku);
+                if (!ylempi)
+                    alempi = sävel;
                 viimeksiLyöty = sävel.alku;
                 sointuna = true;
                 if (ylempi)
@@ -287,7 +348,10 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // other hand's. The held pitch struck just as a lower note under
             // it lets go is that lower voice going on, as an Alberti bass
             // meets a detached melody's pitch.
-            const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävel);
+            const bool yksin = soiden || (yksinLegato && lyödäänSointuna(sävelet, i));
+            const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävelet, i, yksin);
+            const bool myöhemmin = yksin && !kaksiÄäntä && toinenÄäni(merkit, *edellinen, sävelet, i, false);
+            const bool yllä = soiYli && !kaukanaAlla(*edellinen, sävel) && alemmanYllä(alempi, sävel);
             const double yhdessä = edellinen->loppu() - sävel.alku;
             const bool toistuu = edellinen->korkeus.midi() == sävel.korkeus.midi()
                 && sävel.loppu() > edellinen->loppu() + toleranssi
@@ -299,7 +363,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                             && !(yhdessä > legatonVähimmäis + toleranssi && ylempiAlkaaAlla(sävelet, i))
                             && !tauonSäestys(*edellinen, sävelet, i))));
             bool pedaali = false;
-            if (!jatkuu && !alaääniAlla) {
+            if (!jatkuu && (!alaääniAlla || yllä)) {
                 // A lower note that comes and goes under the held one is a
                 // lower voice; one that outlasts it goes on with the line,
                 // and so does a broken chord the pedal holds: its notes end
@@ -307,7 +371,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä) || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
@@ -315,19 +379,23 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 alaääniAlla = true;
                 alaäänenLoppu = sävel.loppu();
                 lisääKohta(tulos.alaäänet, sävel.alku);
+                alempi = sävel;
                 continue;
             }
             // Legato, a line going on, or a higher line entering over a held
             // note: the note before ends where this one begins.
+            soiYli = !legatona && !pedaali && sävel.loppu() > edellinen->loppu() + toleranssi;
+            soiden = soiYli && !kaksiÄäntä;
+            yksinLegato = legatona && !toinenÄäni(merkit, *edellinen, sävelet, i, true);
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
-        } else if (edellinen && toinenÄäni(merkit, *edellinen, sävel) && tauonSäestys(*edellinen, sävelet, i)) {
+        } else if (edellinen && toinenÄäni(merkit, *edellinen, sävelet, i, false) && tauonSäestys(*edellinen, sävelet, i)) {
             // In a rest of the line, the other hand's.
             tulos.pudotettu = true;
             lisääKohta(tulos.alaäänet, sävel.alku);
             continue;
         } else {
-            polkimella = false;
+            polkimella = soiden = yksinLegato = soiYli = false;
         }
         if (pidettyjä != i)
             pidetyt[pidettyjä] = sävel;

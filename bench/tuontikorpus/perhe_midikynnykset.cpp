@@ -3,8 +3,13 @@
 // quarter to a whole quarter before it ends, at intervals from a third to
 // two octaves below; a bass the melody comes in over at 30 to 90 % of its
 // length; detached melodies over an Alberti bass that meets their pitches;
-// and a ringing melody alone for some bars before or after the left hand
-// comes in. A reading is right as in the MIDI lines' family.
+// a ringing melody alone for some bars before or after the left hand
+// comes in, from 0 to 8 bars and from legato to a whole quarter over; the
+// other hand's first chord struck from before the line's next note to after
+// the held note's end; and a bass pushed ahead of the beat under a ringing
+// line, from a tenth to a whole quarter, within and past an octave below,
+// letting go before or after the line's next note comes.
+// A reading is right as in the MIDI lines' family.
 
 #include "korpus.h"
 #include "midikorpus.h"
@@ -141,6 +146,118 @@ void soivaJaSäestetty(std::vector<Tapaus>& tapaukset)
             }
 }
 
+// A falling line of quarters ringing `yli` quarter notes into each next
+// note, alone for `yksin` bars; then four bars in which it lets go in time
+// over block chords struck with each of its notes.
+void soivaEnnenSointuja(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (int yksin = 0; yksin <= 8; ++yksin)
+        for (int kymmenykset = 1; kymmenykset <= 10; ++kymmenykset) {
+            Tekeillä t(quint32(25000 + n));
+            tarkasti(t, n++);
+            const int juuri = t.käsi.yksi(QList<int>{65, 67, 69});
+            const double yli = kymmenykset / 10.0;
+            for (int i = 0; i < (yksin + 4) * 4; ++i) {
+                const int sävel = asteelta(juuri, 7 - (i % 8));
+                const bool yksinään = i < yksin * 4;
+                t.soita(i, i + (yksinään ? 1 + yli : 0.95), sävel, true);
+                if (!yksinään)
+                    for (const int k : {-12, -8, -5})
+                        t.soita(i, i + 0.9, sävel + k, false);
+            }
+            tapaukset.push_back(t.valmis(QStringLiteral("soiva_ennen_%1_yli%2")
+                                             .arg(yksin)
+                                             .arg(kymmenykset, 2, 10, QChar(u'0')),
+                                         QStringLiteral("soiva-ennen-sointuja")));
+        }
+}
+
+// A line ringing `yli` quarter notes over, alone for `yksin` bars; the other
+// hand's chords come in `siirto` quarter notes from where the last ringing
+// note ends (before it: while it still sounds, even before the line's next
+// note), one a beat for four bars, under a line now letting go in time.
+void sointuPidetynLopussa(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const int yksin : {1, 2})
+        for (const double yli : {0.5, 0.8})
+            for (int sadasosat = -90; sadasosat <= 30; sadasosat += 10) {
+                Tekeillä t(quint32(25200 + n));
+                tarkasti(t, n++);
+                const int juuri = t.käsi.yksi(QList<int>{65, 67, 69});
+                const double siirto = sadasosat / 100.0;
+                const int viimeinen = yksin * 4 - 1;
+                for (int i = 0; i < (yksin + 4) * 4; ++i)
+                    t.soita(i, i + (i <= viimeinen ? 1 + yli : 0.95), asteelta(juuri, 7 - (i % 8)), true);
+                const double alku = viimeinen + 1 + yli + siirto;
+                for (int k = 0; k < 16; ++k) {
+                    const double a = alku + k;
+                    const int ylin = asteelta(juuri, 7 - (int(std::floor(a + 0.5)) % 8)) - 12;
+                    for (const int väli : {0, -4, -7})
+                        t.soita(a, a + 0.85, ylin + väli, false);
+                }
+                tapaukset.push_back(t.valmis(QStringLiteral("sointu_lopussa_%1_yli%2_%3%4")
+                                                 .arg(yksin)
+                                                 .arg(int(yli * 10))
+                                                 .arg(sadasosat < 0 ? "m" : "p")
+                                                 .arg(std::abs(sadasosat), 2, 10, QChar(u'0')),
+                                             QStringLiteral("sointu-pidetyn-lopussa")));
+            }
+}
+
+// A line of quarters ringing `yli` over, alone for a bar; then a bass struck
+// `ennen` quarter notes ahead of beats 1 and 3, `väli` semitones below the
+// note on the beat, sounding `kesto` quarter notes, under the line ringing on.
+void bassoSoivanLinjanAlla(Tekeillä& t, double yli, int väli, double ennen, double kesto)
+{
+    const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
+    const auto sävel = [&](int i) { return asteelta(juuri, QList<int>{4, 3, 2, 1, 0, 1, 2, 3}.at(i % 8)); };
+    for (int i = 0; i < 20; ++i)
+        t.soita(i, i + 1 + yli, sävel(i), true);
+    for (int isku = 4; isku < 20; isku += 2)
+        t.soita(isku - ennen, isku - ennen + kesto, sävel(isku) - väli, false);
+}
+
+// Basses held two beats, struck from a tenth to a whole quarter ahead.
+void bassoSoivanAlla(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double yli : {0.3, 0.4, 0.5, 0.6, 0.8, 1.0})
+        for (const int väli : {4, 9, 12, 17})
+            for (const double ennen : {0.1, 0.2, 0.3, 0.5, 0.75, 1.0}) {
+                Tekeillä t(quint32(25500 + n));
+                tarkasti(t, n++);
+                bassoSoivanLinjanAlla(t, yli, väli, ennen, 1.9);
+                tapaukset.push_back(t.valmis(QStringLiteral("basso_soivan_alla_yli%1_vali%2_%3")
+                                                 .arg(int(yli * 10))
+                                                 .arg(väli, 2, 10, QChar(u'0'))
+                                                 .arg(int(ennen * 100), 3, 10, QChar(u'0')),
+                                             QStringLiteral("basso-soivan-alla")));
+            }
+}
+
+// Basses struck 0.3 of a quarter ahead, letting go `sadasosat` hundredths
+// of a quarter from the start of the line's note after the beat: still
+// sounding under it, or gone.
+void bassonLoppuSoivanAlla(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double yli : {0.5, 0.8})
+        for (const int väli : {4, 9})
+            for (int sadasosat : {-30, -20, -10, -5, 5, 10, 20, 50}) {
+                Tekeillä t(quint32(26000 + n));
+                tarkasti(t, n++);
+                bassoSoivanLinjanAlla(t, yli, väli, 0.3, 1.3 + sadasosat / 100.0);
+                tapaukset.push_back(t.valmis(QStringLiteral("basson_loppu_yli%1_vali%2_%3%4")
+                                                 .arg(int(yli * 10))
+                                                 .arg(väli, 2, 10, QChar(u'0'))
+                                                 .arg(sadasosat < 0 ? "m" : "p")
+                                                 .arg(std::abs(sadasosat), 2, 10, QChar(u'0')),
+                                             QStringLiteral("basson-loppu-soivan-alla")));
+            }
+}
+
 std::vector<Tapaus> tee()
 {
     std::vector<Tapaus> tapaukset;
@@ -148,6 +265,10 @@ std::vector<Tapaus> tee()
     ylempiTuleeYli(tapaukset);
     albertiSamoilla(tapaukset);
     soivaJaSäestetty(tapaukset);
+    soivaEnnenSointuja(tapaukset);
+    sointuPidetynLopussa(tapaukset);
+    bassoSoivanAlla(tapaukset);
+    bassonLoppuSoivanAlla(tapaukset);
     return tapaukset;
 }
 

@@ -29,6 +29,31 @@ Tekstit kirjoitettu(Tahtilaji tahtilaji, std::initializer_list<double> kirjoituk
     return kuvaukset(k.tahdit());
 }
 
+// One case of reducing overlapping notes to one voice: the notes, the kept
+// ones, where a chord was struck, where a note under a held one was left out.
+struct Karsinta {
+    const char* nimi;
+    QList<Ajoitettu> sävelet;
+    QList<Ajoitettu> odotetut;
+    QList<double> kohdat;
+    QList<double> alaäänet;
+};
+
+void tarkistaKarsinta(const Karsinta& t)
+{
+    SCOPED_TRACE(t.nimi);
+    const Karsitut k = pudotaPäällekkäiset(t.sävelet);
+    EXPECT_EQ(k.sävelet.size(), t.odotetut.size());
+    for (qsizetype i = 0; i < std::min(k.sävelet.size(), t.odotetut.size()); ++i) {
+        EXPECT_NEAR(k.sävelet[i].alku, t.odotetut[i].alku, 1e-9) << i;
+        EXPECT_NEAR(k.sävelet[i].kesto, t.odotetut[i].kesto, 1e-9) << i;
+        EXPECT_EQ(k.sävelet[i].korkeus, t.odotetut[i].korkeus) << i;
+    }
+    EXPECT_EQ(k.kohdat, t.kohdat);
+    EXPECT_EQ(k.alaäänet, t.alaäänet);
+    EXPECT_EQ(k.pudotettu, !t.kohdat.isEmpty() || !t.alaäänet.isEmpty());
+}
+
 } // namespace
 
 TEST(Tahtikirjoitin, PalatJaTaytto)
@@ -108,13 +133,7 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
     const Korkeus c2{Sävelnimi::c, Oktaavi::kaksiviivainen};
     const Korkeus c0{Sävelnimi::c, Oktaavi::pieni};
     const Korkeus g0{Sävelnimi::g, Oktaavi::pieni};
-    struct Tapaus {
-        const char* nimi;
-        QList<Ajoitettu> sävelet;
-        QList<Ajoitettu> odotetut;
-        QList<double> kohdat;   // where a chord was struck
-        QList<double> alaäänet; // where a note under a held one was left out
-    } tapaukset[] = {
+    const Karsinta tapaukset[] = {
         {"a chord keeps its highest note", {{0, 1, c1}, {0, 1, g1}, {0, 2, e1}}, {{0, 1, g1}}, {0}, {}},
         {"a chord spread within a tenth of a quarter stands on its first onset",
          {{0, 1, e1}, {0.05, 1, c1}, {0.09, 1, g1}}, {{0, 1.09, g1}}, {0.05, 0.09}, {}},
@@ -197,19 +216,61 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
          {{0, 0.45, c0}, {0, 1.2, e1}, {0.5, 0.45, g0}, {1, 0.45, e1}, {1.5, 1, g1}},
          {{0, 1.2, e1}, {1.5, 1, g1}}, {0}, {0.5, 1}},
     };
-    for (const Tapaus& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        const Karsitut k = pudotaPäällekkäiset(t.sävelet);
-        EXPECT_EQ(k.sävelet.size(), t.odotetut.size());
-        for (qsizetype i = 0; i < std::min(k.sävelet.size(), t.odotetut.size()); ++i) {
-            EXPECT_NEAR(k.sävelet[i].alku, t.odotetut[i].alku, 1e-9) << i;
-            EXPECT_NEAR(k.sävelet[i].kesto, t.odotetut[i].kesto, 1e-9) << i;
-            EXPECT_EQ(k.sävelet[i].korkeus, t.odotetut[i].korkeus) << i;
-        }
-        EXPECT_EQ(k.kohdat, t.kohdat);
-        EXPECT_EQ(k.alaäänet, t.alaäänet);
-        EXPECT_EQ(k.pudotettu, !t.kohdat.isEmpty() || !t.alaäänet.isEmpty());
-    }
+    for (const Karsinta& t : tapaukset)
+        tarkistaKarsinta(t);
+}
+
+// A line that comes alone, ringing or legato, meets the other hand: what
+// shows a second voice only as the line's next note comes or after it (a
+// chord struck with it, a bass the line comes back over) leaves the line
+// whole, while a second voice shown during the held note, a chord an octave
+// below it and a note under it that sounds with it longer than it sounded
+// alone are the other hand's as before.
+TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
+{
+    const Korkeus e2{Sävelnimi::e, Oktaavi::kaksiviivainen};
+    const Korkeus d2{Sävelnimi::d, Oktaavi::kaksiviivainen};
+    const Korkeus c2{Sävelnimi::c, Oktaavi::kaksiviivainen};
+    const Korkeus a1{Sävelnimi::a, Oktaavi::yksiviivainen};
+    const Korkeus g1{Sävelnimi::g, Oktaavi::yksiviivainen};
+    const Korkeus f1{Sävelnimi::f, Oktaavi::yksiviivainen};
+    const Korkeus d1{Sävelnimi::d, Oktaavi::yksiviivainen};
+    const Korkeus a0{Sävelnimi::a, Oktaavi::pieni};
+    const Korkeus f0{Sävelnimi::f, Oktaavi::pieni};
+    const Korkeus e0{Sävelnimi::e, Oktaavi::pieni};
+    const Korkeus c0{Sävelnimi::c, Oktaavi::pieni};
+    const Karsinta tapaukset[] = {
+        {"a line ringing half a beat over into the other hand's first chord, its top the line's next note",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1, f1}, {4, 0.9, a0}, {4, 0.9, f0}, {5, 1, d1},
+          {5, 0.9, f0}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1, f1}, {5, 1, d1}}, {4, 5}, {}},
+        {"the same with the chord's lowest note first",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 0.9, f0}, {4, 0.9, a0}, {4, 1, f1}, {5, 1, d1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1, f1}, {5, 1, d1}}, {4}, {}},
+        {"a legato line held half a beat into a chord struck under it",
+         {{0, 2.5, c2}, {2, 2.5, a1}, {4, 2.5, f1}, {6, 1, d1}, {6, 0.9, a0}, {6, 0.9, f0}},
+         {{0, 2, c2}, {2, 2, a1}, {4, 2, f1}, {6, 1, d1}}, {6}, {}},
+        {"a lower note a ringing line goes on into, the next note coming and going under it",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 2, a1}, {4.1, 1.9, c1}, {5.5, 0.4, g1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1.1, a1}, {4.1, 1.4, c1}, {5.5, 0.4, g1}}, {}, {}},
+        {"a bass struck an eighth ahead under a ringing line, sounding with the held note longer than it sounded alone",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {3.5, 2, c1}, {4.5, 0.5, g1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1.5, a1}, {4.5, 0.5, g1}}, {}, {3.5}},
+        {"the other hand's chord struck while the ringing note still sounds, the line going on above it",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {3.8, 1, a0}, {3.8, 1, f0}, {4, 1.5, f1}, {5, 1, d1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1, f1}, {5, 1, d1}}, {}, {3.8}},
+        {"a ringing line going on above a bass that still sounds under it",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {3.7, 2.2, f0}, {4, 1.5, g1}, {5, 1.5, f1}, {6, 1, e1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1, g1}, {5, 1, f1}, {6, 1, e1}}, {}, {3.7}},
+        {"a bass struck just ahead of the line's next beat under a ringing note, the line going on over it",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {3.8, 1.9, d1}, {4, 1.5, g1}, {5, 1, f1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1, g1}, {5, 1, f1}}, {}, {3.8}},
+        {"a chord an octave and more below a ringing line's held note",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1.5, f1}, {5, 1, e0}, {5, 1, c0}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1.5, f1}}, {}, {5}},
+    };
+    for (const Karsinta& t : tapaukset)
+        tarkistaKarsinta(t);
 }
 
 TEST(Tahtikirjoitin, RajatonSyoteEiJumita)
