@@ -7,6 +7,9 @@
 //                             one, in even light or under a mild gradient
 //   seitsemannet-NN           a sheet of sevenths (G7, E7, A7 …) in the
 //                             4000 × 3000 frame under a mild gradient
+//   himea-normaali-…          dim sheets as himea-…, the grain a phone
+//                             sensor's (normally spread), desks from nearly
+//                             black to half the paper's shade
 // A photo reads right when every chord comes back in its order.
 // The file's name sorts after every other family's: the families register
 // in that order and are made in it, and a few photos come out a little
@@ -62,6 +65,29 @@ std::vector<Tapaus> tee()
         tulos.push_back(valokuvatapaus(QStringLiteral("seitsemannet-%1").arg(i, 2, 10, QChar(u'0')),
                                        lappu(siemen, 3, i % 3 == 0 ? 1 : 0, seitsensointu), Huonevalokuvat::suuriKehys,
                                        Valo::lieväLiuku, siemen, kuvaus));
+    }
+    // The dim sheets again with a phone sensor's grain, normally spread (its
+    // standard deviation 6 to 14), in both frames, on desks from nearly black
+    // to half as light as the paper: on both sides of the shade at which a
+    // desk beside a dim page counts as dark.
+    for (const int kirkkaus : {40, 45, 50, 55}) {
+        for (int s = 0; s < 6; ++s) {
+            QRandomGenerator satunnainen(++siemen);
+            const int tummuus = 30 + 20 * s;
+            const Kuvaus kuvaus{.pöytä = QColor(tummuus, tummuus * 5 / 6, tummuus * 2 / 3),
+                                .kirkkaus = kirkkaus / 100.0,
+                                .kulma = satunnainen.bounded(2.0) - 1.0,
+                                .raeHajonta = 6.0 + satunnainen.bounded(8.0)};
+            const Valo valo = s % 2 ? Valo::lieväLiuku : Valo::tasainen;
+            const Tekstintunnistuskuvat::Lappu l = lappu(siemen, 3, s % 3 == 0 ? 1 : 0);
+            for (const bool suuri : {true, false})
+                tulos.push_back(valokuvatapaus(QStringLiteral("himea-normaali-%1-s%2-%3")
+                                                   .arg(kirkkaus)
+                                                   .arg(s, 2, 10, QChar(u'0'))
+                                                   .arg(suuri ? u"suuri" : u"pieni"),
+                                               l, suuri ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys,
+                                               valo, siemen, kuvaus));
+        }
     }
     return tulos;
 }
