@@ -31,10 +31,25 @@ QString seitsensointu(QRandomGenerator& satunnainen)
     return QString::fromLatin1(soinnut[satunnainen.bounded(int(std::size(soinnut)))]);
 }
 
+// One sheet photographed in a dim room in both frames, on the same desk with
+// the same grain: `alku`-TT-sNN-suuri and -pieni.
+void kummassakinKehyksessä(std::vector<Tapaus>& tulos, const QString& alku, int kirkkaus, int s,
+                           const Tekstintunnistuskuvat::Lappu& l, quint32 siemen, const Huonevalokuvat::Kuvaus& kuvaus)
+{
+    const Huonevalokuvat::Valo valo = s % 2 ? Huonevalokuvat::Valo::lieväLiuku : Huonevalokuvat::Valo::tasainen;
+    for (const bool suuri : {true, false})
+        tulos.push_back(valokuvatapaus(QStringLiteral("%1-%2-s%3-%4")
+                                           .arg(alku)
+                                           .arg(kirkkaus)
+                                           .arg(s, 2, 10, QChar(u'0'))
+                                           .arg(suuri ? u"suuri" : u"pieni"),
+                                       l, suuri ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys, valo,
+                                       siemen, kuvaus));
+}
+
 std::vector<Tapaus> tee()
 {
     using Huonevalokuvat::Kuvaus;
-    using Huonevalokuvat::Valo;
     std::vector<Tapaus> tulos;
     quint32 siemen = 9100;
     // Eight sheets at each brightness, each in both frames on the same desk
@@ -47,15 +62,8 @@ std::vector<Tapaus> tee()
                                 .kirkkaus = kirkkaus / 100.0,
                                 .rae = int(satunnainen.bounded(21, 32)),
                                 .kulma = satunnainen.bounded(2.0) - 1.0};
-            const Valo valo = s % 2 ? Valo::lieväLiuku : Valo::tasainen;
-            const Tekstintunnistuskuvat::Lappu l = lappu(siemen, 3, s % 4 == 0 ? 1 : 0);
-            for (const bool suuri : {true, false})
-                tulos.push_back(valokuvatapaus(QStringLiteral("himea-%1-s%2-%3")
-                                                   .arg(kirkkaus)
-                                                   .arg(s, 2, 10, QChar(u'0'))
-                                                   .arg(suuri ? u"suuri" : u"pieni"),
-                                               l, suuri ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys,
-                                               valo, siemen, kuvaus));
+            kummassakinKehyksessä(tulos, QStringLiteral("himea"), kirkkaus, s, lappu(siemen, 3, s % 4 == 0 ? 1 : 0),
+                                  siemen, kuvaus);
         }
     }
     // Room light, a mild gradient, the large frame: sheets full of sevenths.
@@ -64,7 +72,7 @@ std::vector<Tapaus> tee()
         const Kuvaus kuvaus{.kulma = satunnainen.bounded(2.0) - 1.0};
         tulos.push_back(valokuvatapaus(QStringLiteral("seitsemannet-%1").arg(i, 2, 10, QChar(u'0')),
                                        lappu(siemen, 3, i % 3 == 0 ? 1 : 0, seitsensointu), Huonevalokuvat::suuriKehys,
-                                       Valo::lieväLiuku, siemen, kuvaus));
+                                       Huonevalokuvat::Valo::lieväLiuku, siemen, kuvaus));
     }
     // The dim sheets again with a phone sensor's grain, normally spread (its
     // standard deviation 6 to 14), in both frames, on desks from nearly black
@@ -78,15 +86,8 @@ std::vector<Tapaus> tee()
                                 .kirkkaus = kirkkaus / 100.0,
                                 .kulma = satunnainen.bounded(2.0) - 1.0,
                                 .raeHajonta = 6.0 + satunnainen.bounded(8.0)};
-            const Valo valo = s % 2 ? Valo::lieväLiuku : Valo::tasainen;
-            const Tekstintunnistuskuvat::Lappu l = lappu(siemen, 3, s % 3 == 0 ? 1 : 0);
-            for (const bool suuri : {true, false})
-                tulos.push_back(valokuvatapaus(QStringLiteral("himea-normaali-%1-s%2-%3")
-                                                   .arg(kirkkaus)
-                                                   .arg(s, 2, 10, QChar(u'0'))
-                                                   .arg(suuri ? u"suuri" : u"pieni"),
-                                               l, suuri ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys,
-                                               valo, siemen, kuvaus));
+            kummassakinKehyksessä(tulos, QStringLiteral("himea-normaali"), kirkkaus, s,
+                                  lappu(siemen, 3, s % 3 == 0 ? 1 : 0), siemen, kuvaus);
         }
     }
     return tulos;
