@@ -473,9 +473,9 @@ bool onPimeää(const Tausta& t)
 // Whether a surface beside the paper is dark (pimeäLohko()) by its blocks'
 // mean shades rather than their brightest pixels. In a dim room the sensor's
 // grain is a large part of a dark desk's light: a block's brightest pixel
-// stands the grain's height above the desk's shade (a third of it or more),
-// while the paper's stands little above its own, so a desk as dark as print
-// can look lighter than `pimeä`. The means the grain does not lift.
+// stands the grain's height above the block's shade, which is a small part
+// of the paper's shade but may double the desk's, so a desk as dark as
+// print can look lighter than `pimeä`. A block's mean the grain does not lift.
 bool pimeääKeskiarvoin(const QImage& harmaa, const Tausta& t)
 {
     const int leveys = t.suljettu.leveys, korkeus = t.suljettu.korkeus;
