@@ -470,6 +470,41 @@ bool onPimeää(const Tausta& t)
     return false;
 }
 
+// Whether a surface beside the paper is dark (pimeäLohko()) by its blocks'
+// mean shades rather than their brightest pixels. In a dim room the sensor's
+// grain is a large part of a dark desk's light: a block's brightest pixel
+// stands the grain's height above the block's shade, which is a small part
+// of the paper's shade but may double the desk's, so a desk as dark as
+// print can look lighter than `pimeä`. A block's mean the grain does not lift.
+bool pimeääKeskiarvoin(const QImage& harmaa, const Tausta& t)
+{
+    const int leveys = t.suljettu.leveys, korkeus = t.suljettu.korkeus;
+    std::vector<float> summat(size_t(leveys) * size_t(korkeus), 0.0f);
+    std::vector<int> määrät(summat.size(), 0);
+    for (int y = 0; y < harmaa.height(); ++y) {
+        const uchar* rivi = harmaa.constScanLine(y);
+        for (int x = 0; x < harmaa.width(); ++x) {
+            const size_t lohko = lohkoPikselin(t, x, y);
+            summat[lohko] += float(rivi[x]);
+            ++määrät[lohko];
+        }
+    }
+    std::vector<float> paperinKeskiarvot;
+    for (size_t i = 0; i < summat.size(); ++i) {
+        summat[i] /= float(std::max(1, määrät[i]));
+        if (t.paperia[i] && !t.jyrkkä[i])
+            paperinKeskiarvot.push_back(summat[i]);
+    }
+    if (paperinKeskiarvot.empty())
+        return false;
+    // The paper's shade where no print lowers it.
+    const float raja = pimeä * kohta(std::move(paperinKeskiarvot), 0.9);
+    for (size_t i = 0; i < summat.size(); ++i)
+        if (!t.paperia[i] && !t.jyrkkä[i] && summat[i] < raja)
+            return true;
+    return false;
+}
+
 // The grey image divided by the paper's brightness.
 QImage tasattu(const QImage& harmaa, const Tausta& t)
 {
@@ -770,7 +805,8 @@ QImage tasaaOikeinpäin(const QImage& harmaa)
     // desk, which stays one dark field around it. Divided or filled, its
     // paper's strong grain against the dim light would take the threshold
     // instead.
-    if (t->paperinKirkkaus < hämäräPaperi && !epätasainen(*t, false) && onPimeää(*t))
+    if (t->paperinKirkkaus < hämäräPaperi && !epätasainen(*t, false)
+        && (onPimeää(*t) || pimeääKeskiarvoin(harmaa, *t)))
         return harmaa;
     QImage tulos = tasattu(harmaa, *t);
     if (tulos.isNull())

@@ -103,14 +103,16 @@ inline const QStringList& fontit()
 }
 
 // A chord sheet of a title and `säkeitä` lines with chords, and as many
-// progression lines.
-inline Lappu lappu(quint32 siemen, int säkeitä, int tahtirivejä)
+// progression lines; the lines' chords are chosen by `valitse`.
+inline Lappu lappu(quint32 siemen, int säkeitä, int tahtirivejä,
+                   const std::function<QString(QRandomGenerator&)>& valitse = sointu)
 {
     QRandomGenerator satunnainen(siemen);
     const QString otsikko = sana(satunnainen).toUpper().left(1) + sana(satunnainen) + sana(satunnainen);
     QStringList rivit{otsikko};
     for (int i = 0; i < säkeitä; ++i) {
-        const auto [soinnut, sanat] = säe(satunnainen, int(satunnainen.bounded(26, 40)), int(satunnainen.bounded(2, 5)));
+        const auto [soinnut, sanat] =
+            säe(satunnainen, int(satunnainen.bounded(26, 40)), int(satunnainen.bounded(2, 5)), valitse);
         rivit << soinnut << sanat;
     }
     for (int i = 0; i < tahtirivejä; ++i)

@@ -13,12 +13,14 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSize>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace Huonevalokuvat {
 
@@ -85,7 +87,27 @@ struct Kuvaus {
     double kirkkaus = 1.0;
     int rae = 21;
     double kulma = 1.0;
+    // Above 0: the grain is a phone sensor's, normally distributed with
+    // this standard deviation, its tails reaching far past `rae`'s even spread.
+    double raeHajonta = 0;
 };
+
+// Grain of a normal distribution with standard deviation `hajonta`, the
+// same in every channel, drawn from `siemen` alone.
+inline void normaaliaRaetta(QImage& kuva, quint32 siemen, double hajonta)
+{
+    QRandomGenerator satunnainen(siemen);
+    for (int y = 0; y < kuva.height(); ++y) {
+        QRgb* rivi = reinterpret_cast<QRgb*>(kuva.scanLine(y));
+        for (int x = 0; x < kuva.width(); ++x) {
+            // Box and Muller: two even draws give one normal one.
+            const double u = 1.0 - satunnainen.generateDouble(), v = satunnainen.generateDouble();
+            const int k = int(std::lround(hajonta * std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v)));
+            rivi[x] = qRgb(std::clamp(qRed(rivi[x]) + k, 0, 255), std::clamp(qGreen(rivi[x]) + k, 0, 255),
+                           std::clamp(qBlue(rivi[x]) + k, 0, 255));
+        }
+    }
+}
 
 // A light of a photo's own: how much of the room's light reaches the point
 // (x, y) of the frame, both fractions of its size from the top-left corner.
@@ -123,7 +145,10 @@ inline QByteArray valokuvaSivusta(const QImage& sivu, QSize kehys, const Valaisu
         }
     }
     // The sensor's grain over the light.
-    Tekstintunnistuskuvat::rakeita(kuva, siemen, kuvaus.rae);
+    if (kuvaus.raeHajonta > 0)
+        normaaliaRaetta(kuva, siemen, kuvaus.raeHajonta);
+    else
+        Tekstintunnistuskuvat::rakeita(kuva, siemen, kuvaus.rae);
     QByteArray jpeg;
     QBuffer puskuri(&jpeg);
     puskuri.open(QIODevice::WriteOnly);

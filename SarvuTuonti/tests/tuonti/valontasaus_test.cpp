@@ -228,6 +228,27 @@ TEST(Valontasaus, TummaPoytaEiMuutuPainatukseksi)
     EXPECT_EQ(Valontasaus::tasaa(tasaisesti), tasaisesti);
 }
 
+// A dim page lit evenly, with a phone sensor's grain (normally spread): on a
+// desk as dark as print it is read as it is, however far the grain lifts
+// the desk's brightest pixels; on a desk half as light as its paper, which
+// one threshold cannot part from the paper, its light is evened.
+TEST(Valontasaus, HamaranSivunPoytaTummaRakeestaHuolimatta)
+{
+    struct {
+        int pöytä;
+        double hajonta;
+        bool sellaan;
+    } tapaukset[] = {{45, 4, true}, {45, 12, true}, {70, 12, true}, {130, 12, false}, {130, 4, false}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("desk %1, grain %2").arg(t.pöytä).arg(t.hajonta).toStdString());
+        QImage kuva = valaistu(puhdasSivu(t.pöytä), Huonevalokuvat::Valo::tasainen, 0.45, 0)
+                          .convertToFormat(QImage::Format_RGB32);
+        Huonevalokuvat::normaaliaRaetta(kuva, 5, t.hajonta);
+        kuva = kuva.convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_EQ(Valontasaus::tasaa(kuva) == kuva, t.sellaan);
+    }
+}
+
 // A sheet shown in dark mode, light print on a dark page, photographed on
 // desks of every shade from mid-grey to nearly white: its print comes out
 // dark at one threshold and its page light, as on a page printed dark on
