@@ -313,6 +313,117 @@ TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
     }
 }
 
+// A sheet printed dark on paper with a white-on-black panel over the whole
+// width between `ylä` and `ala`, from a header box round the first line to
+// two fifths of the page: where the dark print still leads by far, the
+// panel's print reads dark all the same, and the print and the paper
+// around it stay as they are.
+TEST(Valontasaus, PienenkinPaneelinVaaleaPainatusLuetaan)
+{
+    const std::vector<Laji> kartta = lajit(puhdasSivu());
+    const int vasen = 140, oikea = 1460;
+    struct {
+        int ylä, ala, pöytä;
+    } tapaukset[] = {{146, 228, 210}, {146, 228, 100}, {852, 1060, 100}, {612, 1060, 210}, {452, 1060, 100}};
+    for (const auto& [ylä, ala, pöytä] : tapaukset) {
+        SCOPED_TRACE(testing::Message() << ylä << "–" << ala << " " << pöytä);
+        QImage kuva = puhdasSivu(pöytä);
+        for (int y = ylä; y < ala; ++y) {
+            uchar* rivi = kuva.scanLine(y);
+            for (int x = vasen; x < oikea; ++x)
+                rivi[x] = uchar(255 - rivi[x] * 7 / 8);
+        }
+        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
+        const int raja = Tekstinluku::kynnys(tasattu);
+        qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
+        for (int y = 0; y < kuva.height(); ++y) {
+            for (int x = 0; x < kuva.width(); ++x) {
+                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+                const Laji l = kartta[size_t(x) + size_t(kuva.width()) * size_t(y)];
+                if (y > ylä + 10 && y < ala - 10 && x > vasen + 10 && x < oikea - 10) {
+                    paneelinMustetta += l == Laji::muste;
+                    paneelinMusteVaalea += l == Laji::muste && !tumma;
+                } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::muste) {
+                    ++mustetta;
+                    musteVaalea += !tumma;
+                } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::paperi) {
+                    ++paperia;
+                    paperiTumma += tumma;
+                }
+            }
+        }
+        ASSERT_GT(mustetta, 0);
+        ASSERT_GT(paneelinMustetta, 0);
+        // Left as it is, the panel's print is paper to the engine.
+        EXPECT_LT(double(paneelinMusteVaalea) / double(paneelinMustetta), 0.1);
+        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
+        EXPECT_LT(double(paperiTumma) / double(paperia), 0.001);
+    }
+}
+
+// Dark things on a sheet printed dark that hold no print as light as the
+// paper: a solid block, a frame round the print, a table row shaded grey
+// under its dark print, on a mid-grey desk and a light one. None is turned
+// round: nothing light in the photo comes out dark, and the print stays
+// print.
+TEST(Valontasaus, TummaEsineEiKaannyPainatukseksi)
+{
+    enum class Esine { lohko, kehys, nauha };
+    struct {
+        Esine esine;
+        int pöytä;
+    } tapaukset[] = {{Esine::lohko, 120}, {Esine::lohko, 200}, {Esine::kehys, 120},
+                     {Esine::kehys, 200}, {Esine::nauha, 120}, {Esine::nauha, 200}};
+    for (const auto& [esine, pöytä] : tapaukset) {
+        SCOPED_TRACE(testing::Message() << int(esine) << " " << pöytä);
+        const QImage puhdas = puhdasSivu(pöytä);
+        QImage kuva = puhdas.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter maalari(&kuva);
+            maalari.setRenderHint(QPainter::Antialiasing);
+            switch (esine) {
+            case Esine::lohko:
+                maalari.fillRect(QRect(140, 852, 1320, 208), QColor(30, 30, 30));
+                break;
+            case Esine::kehys:
+                maalari.setPen(QPen(QColor(30, 30, 30), 20));
+                maalari.drawRect(QRect(150, 150, 1300, 930));
+                break;
+            case Esine::nauha:
+                maalari.setCompositionMode(QPainter::CompositionMode_Multiply);
+                maalari.fillRect(QRect(140, 930, 1320, 70), QColor(90, 90, 90));
+                break;
+            }
+        }
+        const QImage syöte = valaistu(kuva.convertToFormat(QImage::Format_Grayscale8), Huonevalokuvat::Valo::tasainen);
+        const QImage tasattu = Valontasaus::tasaa(syöte);
+        const int raja = Tekstinluku::kynnys(tasattu);
+        // Pixels light all round in the photo (no print's rim among them).
+        qint64 vaaleita = 0, vaaleaTumma = 0, mustetta = 0, musteVaalea = 0;
+        for (int y = 3; y < syöte.height() - 3; ++y) {
+            for (int x = 3; x < syöte.width() - 3; ++x) {
+                bool vaalea = true;
+                for (int d = -3; d <= 3 && vaalea; ++d)
+                    vaalea = syöte.constScanLine(y + d)[x] > 150 && syöte.constScanLine(y)[x + d] > 150;
+                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+                if (vaalea) {
+                    ++vaaleita;
+                    vaaleaTumma += tumma;
+                }
+                // The print above everything drawn.
+                if (y < 640 && kuva.pixel(x, y) == puhdas.pixel(x, y) && puhdas.constScanLine(y)[x] < 60) {
+                    ++mustetta;
+                    musteVaalea += !tumma;
+                }
+            }
+        }
+        ASSERT_GT(vaaleita, 0);
+        ASSERT_GT(mustetta, 0);
+        EXPECT_EQ(vaaleaTumma, 0) << "of " << vaaleita << " light pixels";
+        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
+    }
+}
+
 // A soft shadow band across two rows of a bright sheet, at a fifth to a
 // third of the light: the band lies on the page, so its print stays print,
 // on a dark desk as on a common one.
