@@ -251,20 +251,58 @@ TEST(Valontasaus, VaaleaPainatusTummallaSivullaLuetaanTummana)
     }
 }
 
+// The grey sheet `kuva` (a `puhdasSivu`, classified in `kartta`) with its
+// rows from `ylä` to `ala` turned white-on-black between columns 140 and
+// 1460, evened: the share of the panel's print read light, and outside the
+// panel the share of the print read light and of the paper read dark.
+struct Paneelilla {
+    double paneelinMusteVaalea = 0, musteVaalea = 0, paperiTumma = 0;
+};
+
+Paneelilla paneelilla(const std::vector<Laji>& kartta, QImage kuva, int ylä, int ala)
+{
+    const int vasen = 140, oikea = 1460;
+    for (int y = ylä; y < ala; ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = vasen; x < oikea; ++x)
+            rivi[x] = uchar(255 - rivi[x] * 7 / 8);
+    }
+    const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
+    const int raja = Tekstinluku::kynnys(tasattu);
+    qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
+    for (int y = 0; y < kuva.height(); ++y) {
+        for (int x = 0; x < kuva.width(); ++x) {
+            const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+            const Laji l = kartta[size_t(x) + size_t(kuva.width()) * size_t(y)];
+            if (y > ylä + 10 && y < ala - 10 && x > vasen + 10 && x < oikea - 10) {
+                paneelinMustetta += l == Laji::muste;
+                paneelinMusteVaalea += l == Laji::muste && !tumma;
+            } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::muste) {
+                ++mustetta;
+                musteVaalea += !tumma;
+            } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::paperi) {
+                ++paperia;
+                paperiTumma += tumma;
+            }
+        }
+    }
+    EXPECT_GT(mustetta, 0);
+    EXPECT_GT(paneelinMustetta, 0);
+    return {double(paneelinMusteVaalea) / double(std::max<qint64>(1, paneelinMustetta)),
+            double(musteVaalea) / double(std::max<qint64>(1, mustetta)), double(paperiTumma) / double(std::max<qint64>(1, paperia))};
+}
+
 // A sheet printed dark on paper whose lower rows stand in a white-on-black
 // panel covering from half to four fifths of the page, set closer than the
-// rows above it: the rows above the panel keep their dark print, and where
-// the panel covers most of the page its print reads dark too (a smaller
-// panel leaves the page read as a sheet of dark print).
+// rows above it: the rows above the panel keep their dark print, and the
+// panel's print reads dark too.
 TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
 {
     const std::vector<Laji> kartta = lajit(puhdasSivu());
-    const int vasen = 140, oikea = 1460, ala = 1060;
     struct {
         int ylä, pöytä;
-        bool paneeliLuetaan;
-    } tapaukset[] = {{212, 210, true}, {212, 100, true}, {292, 210, true}, {452, 210, false}};
-    for (const auto& [ylä, pöytä, paneeliLuetaan] : tapaukset) {
+    } tapaukset[] = {{212, 210}, {212, 100}, {292, 210}, {452, 210}};
+    for (const auto& [ylä, pöytä] : tapaukset) {
         SCOPED_TRACE(testing::Message() << ylä << " " << pöytä);
         // Between each two rows of the panel, a line of words.
         QImage kuva = puhdasSivu(pöytä).convertToFormat(QImage::Format_RGB32);
@@ -278,38 +316,10 @@ TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
                 if (y - 30 > ylä)
                     maalari.drawText(QPointF(170, y + 2), QStringLiteral("ja kun tuuli kääntyy, lähtee laiva vesille"));
         }
-        kuva = kuva.convertToFormat(QImage::Format_Grayscale8);
-        for (int y = ylä; y < ala; ++y) {
-            uchar* rivi = kuva.scanLine(y);
-            for (int x = vasen; x < oikea; ++x)
-                rivi[x] = uchar(255 - rivi[x] * 7 / 8);
-        }
-        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
-        const int raja = Tekstinluku::kynnys(tasattu);
-        qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
-        for (int y = 0; y < ala - 10; ++y) {
-            for (int x = 0; x < 1600; ++x) {
-                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
-                const Laji l = kartta[size_t(x) + size_t(1600) * size_t(y)];
-                if (y > ylä + 10 && x > vasen + 10 && x < oikea - 10) {
-                    paneelinMustetta += l == Laji::muste;
-                    paneelinMusteVaalea += l == Laji::muste && !tumma;
-                } else if (y < ylä - 10 && l == Laji::muste) {
-                    ++mustetta;
-                    musteVaalea += !tumma;
-                } else if (y < ylä - 10 && l == Laji::paperi) {
-                    ++paperia;
-                    paperiTumma += tumma;
-                }
-            }
-        }
-        ASSERT_GT(mustetta, 0);
-        ASSERT_GT(paneelinMustetta, 0);
-        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
-        EXPECT_LT(double(paperiTumma) / double(paperia), 0.001);
-        if (paneeliLuetaan) {
-            EXPECT_LT(double(paneelinMusteVaalea) / double(paneelinMustetta), 0.1);
-        }
+        const Paneelilla luku = paneelilla(kartta, kuva.convertToFormat(QImage::Format_Grayscale8), ylä, 1060);
+        EXPECT_LT(luku.musteVaalea, 0.02);
+        EXPECT_LT(luku.paperiTumma, 0.001);
+        EXPECT_LT(luku.paneelinMusteVaalea, 0.1);
     }
 }
 
@@ -321,43 +331,16 @@ TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
 TEST(Valontasaus, PienenkinPaneelinVaaleaPainatusLuetaan)
 {
     const std::vector<Laji> kartta = lajit(puhdasSivu());
-    const int vasen = 140, oikea = 1460;
     struct {
         int ylä, ala, pöytä;
     } tapaukset[] = {{146, 228, 210}, {146, 228, 100}, {852, 1060, 100}, {612, 1060, 210}, {452, 1060, 100}};
     for (const auto& [ylä, ala, pöytä] : tapaukset) {
         SCOPED_TRACE(testing::Message() << ylä << "–" << ala << " " << pöytä);
-        QImage kuva = puhdasSivu(pöytä);
-        for (int y = ylä; y < ala; ++y) {
-            uchar* rivi = kuva.scanLine(y);
-            for (int x = vasen; x < oikea; ++x)
-                rivi[x] = uchar(255 - rivi[x] * 7 / 8);
-        }
-        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
-        const int raja = Tekstinluku::kynnys(tasattu);
-        qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
-        for (int y = 0; y < kuva.height(); ++y) {
-            for (int x = 0; x < kuva.width(); ++x) {
-                const bool tumma = tasattu.constScanLine(y)[x] <= raja;
-                const Laji l = kartta[size_t(x) + size_t(kuva.width()) * size_t(y)];
-                if (y > ylä + 10 && y < ala - 10 && x > vasen + 10 && x < oikea - 10) {
-                    paneelinMustetta += l == Laji::muste;
-                    paneelinMusteVaalea += l == Laji::muste && !tumma;
-                } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::muste) {
-                    ++mustetta;
-                    musteVaalea += !tumma;
-                } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::paperi) {
-                    ++paperia;
-                    paperiTumma += tumma;
-                }
-            }
-        }
-        ASSERT_GT(mustetta, 0);
-        ASSERT_GT(paneelinMustetta, 0);
+        const Paneelilla luku = paneelilla(kartta, puhdasSivu(pöytä), ylä, ala);
         // Left as it is, the panel's print is paper to the engine.
-        EXPECT_LT(double(paneelinMusteVaalea) / double(paneelinMustetta), 0.1);
-        EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
-        EXPECT_LT(double(paperiTumma) / double(paperia), 0.001);
+        EXPECT_LT(luku.paneelinMusteVaalea, 0.1);
+        EXPECT_LT(luku.musteVaalea, 0.02);
+        EXPECT_LT(luku.paperiTumma, 0.001);
     }
 }
 
