@@ -356,10 +356,13 @@ std::vector<int> syvyydet(const QImage& harmaa, const Tausta& t)
 }
 
 // Print crosses a block of a dark patch when it reaches this many levels
-// deeper than twice the patch's own grain, the depth of its middle block:
-// the print in a shadow however deep, not the grain of a dark thing in a
-// dim room.
+// deeper than twice the patch's own grain: the print in a shadow however
+// deep, not the grain of a dark thing in a dim room.
 constexpr int painatuksenSyvyys = 8;
+// The patch's grain is the depth of its quieter blocks, this far up from
+// the quietest: a shaded table row or a narrow shadow may hold print in
+// most of its blocks, and its middle block is then print.
+constexpr double rakeenKohta = 0.25;
 // A patch of dark blocks on the page holds print when this share of its
 // blocks off its edges is crossed by print: a shadow band over rows of
 // print holds a tenth or more, a thing lying on the page only the odd mark
@@ -377,7 +380,7 @@ bool painettuAlue(const Tausta& t, const std::vector<size_t>& alue, const std::v
     // All edge: too narrow to tell print from the edges crossing it.
     if (sisällä.empty())
         return true;
-    const int rae = int(kohta(std::vector<float>(sisällä.begin(), sisällä.end()), 0.5));
+    const int rae = int(kohta(std::vector<float>(sisällä.begin(), sisällä.end()), rakeenKohta));
     const auto painettuja = std::count_if(sisällä.begin(), sisällä.end(), [rae](int s) { return s >= 2 * rae + painatuksenSyvyys; });
     return double(painettuja) >= painetunOsuus * double(sisällä.size());
 }

@@ -17,10 +17,11 @@
 //   savy-VV      light print of shade VV on a panel: how light the print
 //                must be against the paper
 //   pohja-GG     a panel of ground shade GG: the contrast of a panel
-//   musta-NN, kuva-N, kehys-NN, nauha-GG  dark things on a sheet that are
-//                no panel: a solid block over NN % of the page, a dark
-//                picture with light shapes in it, a frame NN thousandths of
-//                the page wide, a table row shaded GG under its dark print
+//   musta-NN, kuva-N, kehys-NN, nauha-GG, nauha-sanat-GG  dark things on a
+//                sheet that are no panel: a solid block over NN % of the
+//                page, a dark picture with light shapes in it, a frame NN
+//                thousandths of the page wide, a table row shaded GG under
+//                its dark print (a line of bars, or of words)
 // A photo reads right when every chord comes back in its order.
 
 #include "valokuvalaput.h"
@@ -274,11 +275,12 @@ std::vector<Tapaus> tee()
         tulos.push_back(kuvatapaus(QStringLiteral("kehys-%1").arg(leveys, 2, 10, QChar(u'0')), l,
                                    Huonevalokuvat::valokuvaSivusta(sivu, kehys, Valo::tasainen, siemen, kuvaus)));
     }
-    // The sheet's lines of bars shaded as a table's row, dark print on it.
-    for (const int sävy : {80, 110, 150}) {
+    // The sheet's last line shaded as a table's row, dark print on it: a
+    // line of bars, or a line of words whose print crosses most of the row.
+    for (const int sävy : {80, 110, 150, -60, -80, -100}) {
         QRandomGenerator satunnainen(++siemen);
-        Lappu l = lappu(siemen, 2, 3);
-        const QSize kehys = sävy == 110 ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys;
+        Lappu l = sävy > 0 ? lappu(siemen, 2, 3) : lappu(siemen, 3, 0);
+        const QSize kehys = sävy == 110 || sävy == -80 ? Huonevalokuvat::suuriKehys : Huonevalokuvat::pieniKehys;
         QImage sivu = Huonevalokuvat::paperiVäreissä(l, int(kehys.width() * 0.86), paperinVäri, musteenVäri);
         int ala = sivu.height() - 1;
         while (ala > 0 && tyhjäRivi(sivu, ala, paperinVäri.rgb()))
@@ -288,10 +290,11 @@ std::vector<Tapaus> tee()
         const int reunus = sivu.width() * 4 / 100;
         QPainter maalari(&sivu);
         maalari.setCompositionMode(QPainter::CompositionMode_Multiply);
-        maalari.fillRect(QRect(reunus, ylä, sivu.width() - 2 * reunus, ala + (ala - ylä) / 2 - ylä), QColor(sävy, sävy, sävy + 4));
+        maalari.fillRect(QRect(reunus, ylä, sivu.width() - 2 * reunus, ala + (ala - ylä) / 2 - ylä),
+                         QColor(std::abs(sävy), std::abs(sävy), std::abs(sävy) + 4));
         maalari.end();
         const Kuvaus kuvaus{.pöytä = QColor(120, 114, 108), .kulma = satunnainen.bounded(2.0) - 1.0};
-        tulos.push_back(kuvatapaus(QStringLiteral("nauha-%1").arg(sävy), l,
+        tulos.push_back(kuvatapaus((sävy > 0 ? QStringLiteral("nauha-%1") : QStringLiteral("nauha-sanat-%1")).arg(std::abs(sävy)), l,
                                    Huonevalokuvat::valokuvaSivusta(sivu, kehys, Valo::tasainen, siemen, kuvaus)));
     }
     return tulos;

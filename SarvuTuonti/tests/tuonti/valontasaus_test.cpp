@@ -345,10 +345,11 @@ TEST(Valontasaus, PienenkinPaneelinVaaleaPainatusLuetaan)
 }
 
 // Dark things on a sheet printed dark that hold no print as light as the
-// paper: a solid block, a frame round the print, a table row shaded grey
-// under its dark print, on a mid-grey desk and a light one. None is turned
+// paper: a solid block, a frame round the print, a line of words shaded
+// dark as a table's row, on a mid-grey desk and a light one. None is turned
 // round: nothing light in the photo comes out dark, and the print stays
-// print.
+// print, the shaded row's too (its print crosses most of its blocks: it is
+// no phone lying on the sheet, to be filled).
 TEST(Valontasaus, TummaEsineEiKaannyPainatukseksi)
 {
     enum class Esine { lohko, kehys, nauha };
@@ -374,7 +375,7 @@ TEST(Valontasaus, TummaEsineEiKaannyPainatukseksi)
                 break;
             case Esine::nauha:
                 maalari.setCompositionMode(QPainter::CompositionMode_Multiply);
-                maalari.fillRect(QRect(140, 930, 1320, 70), QColor(90, 90, 90));
+                maalari.fillRect(QRect(150, 866, 850, 66), QColor(70, 70, 70));
                 break;
             }
         }
@@ -393,8 +394,9 @@ TEST(Valontasaus, TummaEsineEiKaannyPainatukseksi)
                     ++vaaleita;
                     vaaleaTumma += tumma;
                 }
-                // The print above everything drawn.
-                if (y < 640 && kuva.pixel(x, y) == puhdas.pixel(x, y) && puhdas.constScanLine(y)[x] < 60) {
+                // The print not drawn over, and the print under the shaded row.
+                const bool näkyvissä = kuva.pixel(x, y) == puhdas.pixel(x, y) || esine == Esine::nauha;
+                if (näkyvissä && puhdas.constScanLine(y)[x] < 60) {
                     ++mustetta;
                     musteVaalea += !tumma;
                 }
