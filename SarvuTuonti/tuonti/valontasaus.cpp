@@ -356,10 +356,13 @@ std::vector<int> syvyydet(const QImage& harmaa, const Tausta& t)
 }
 
 // Print crosses a block of a dark patch when it reaches this many levels
-// deeper than twice the patch's own grain, the depth of its middle block:
-// the print in a shadow however deep, not the grain of a dark thing in a
-// dim room.
+// deeper than twice the patch's own grain: the print in a shadow however
+// deep, not the grain of a dark thing in a dim room.
 constexpr int painatuksenSyvyys = 8;
+// The patch's grain is the depth of its quieter blocks, this far up from
+// the quietest: a shaded table row or a narrow shadow may hold print in
+// most of its blocks, and its middle block is then print.
+constexpr double rakeenKohta = 0.25;
 // A patch of dark blocks on the page holds print when this share of its
 // blocks off its edges is crossed by print: a shadow band over rows of
 // print holds a tenth or more, a thing lying on the page only the odd mark
@@ -377,7 +380,7 @@ bool painettuAlue(const Tausta& t, const std::vector<size_t>& alue, const std::v
     // All edge: too narrow to tell print from the edges crossing it.
     if (sisällä.empty())
         return true;
-    const int rae = int(kohta(std::vector<float>(sisällä.begin(), sisällä.end()), 0.5));
+    const int rae = int(kohta(std::vector<float>(sisällä.begin(), sisällä.end()), rakeenKohta));
     const auto painettuja = std::count_if(sisällä.begin(), sisällä.end(), [rae](int s) { return s >= 2 * rae + painatuksenSyvyys; });
     return double(painettuja) >= painetunOsuus * double(sisällä.size());
 }
@@ -647,10 +650,12 @@ constexpr int vähintäänTummaaAlueella = 20;
 // sheet reads dark on light. The grounds are told apart by the shade
 // halfway between the light print's ground and the dark print's; the dark
 // regions that hold light print are the panels, the others (the desk, a
-// shadow) stay as they are. Returns a null picture where no region of
-// paper holds enough dark print, or no dark region enough light print: a
-// page in dark mode is turned round whole.
-QImage paneelitKäännetty(const QImage& harmaa, const Napaisuudet& n)
+// shadow) stay as they are. With `paperinSävyinen`, light print counts
+// only where it is nearer the paper's shade than the dark ground's, as
+// print in a panel is. Returns a null picture where no region of paper
+// holds enough dark print, or no dark region enough light print: a page in
+// dark mode is turned round whole.
+QImage paneelitKäännetty(const QImage& harmaa, const Napaisuudet& n, bool paperinSävyinen)
 {
     const size_t lohkoja = n.painatus.size();
     std::vector<uchar> tummatPohjat, vaaleatPohjat;
@@ -702,6 +707,10 @@ QImage paneelitKäännetty(const QImage& harmaa, const Napaisuudet& n)
         const bool vaalea = n.painatus[i] == Napaisuus::vaalea;
         bool irti = true;
         naapureille(n.leveys, n.korkeus, i, [&](size_t j) { irti = irti && (vaalea ? !(tasainen[j] && !tumma[j]) : !tumma[j]); });
+        // The edge of a dark thing against a mid-grey desk looks like light
+        // print too, but no lighter than the desk.
+        if (vaalea && paperinSävyinen)
+            irti = irti && 2 * int(n.suurin[i]) >= raja + paperi;
         irrallinen[i] = irti;
         paperinPainatusta += irti && !vaalea;
     }
@@ -827,12 +836,22 @@ QImage tasaa(const QImage& harmaa)
     const Napaisuudet n = napaisuudet(harmaa);
     if (vaaleaPainatus(n)) {
         // A sheet with dark panels keeps its dark print as it is.
-        QImage käännetty = paneelitKäännetty(harmaa, n);
+        QImage käännetty = paneelitKäännetty(harmaa, n, false);
         if (käännetty.isNull()) {
             käännetty = harmaa;
             käännetty.invertPixels();
         }
         return tasaaOikeinpäin(käännetty);
+    }
+    // Where dark print leads, a panel of light print on it may still be
+    // small, from a header box to a part of the page the light print does
+    // not outnumber: it is turned round in place on the same evidence. The
+    // page's other dark things (a phone, a shadow, the desk, a banner with
+    // no light print) hold no light print as light as the paper, and stay.
+    if (n.vaaleaa >= vähintäänPainatuslohkoja) {
+        const QImage käännetty = paneelitKäännetty(harmaa, n, true);
+        if (!käännetty.isNull())
+            return tasaaOikeinpäin(käännetty);
     }
     return tasaaOikeinpäin(harmaa);
 }

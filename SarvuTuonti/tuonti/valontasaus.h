@@ -14,7 +14,8 @@
 // dark thing lying on it (a phone, a case), is filled with the paper's
 // shade; a shadow across the sheet, which print crosses, never is. A page whose print is lighter than its ground (a sheet
 // or a screen in dark mode) is turned round first, so that its print comes
-// out dark on light paper.
+// out dark on light paper; on a sheet printed dark, only its panels of
+// light print on a dark ground are turned round, whatever their size.
 
 #include <QImage>
 

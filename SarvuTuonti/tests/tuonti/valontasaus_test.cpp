@@ -272,20 +272,58 @@ TEST(Valontasaus, VaaleaPainatusTummallaSivullaLuetaanTummana)
     }
 }
 
+// The grey sheet `kuva` (a `puhdasSivu`, classified in `kartta`) with its
+// rows from `ylä` to `ala` turned white-on-black between columns 140 and
+// 1460, evened: the share of the panel's print read light, and outside the
+// panel the share of the print read light and of the paper read dark.
+struct Paneelilla {
+    double paneelinMusteVaalea = 0, musteVaalea = 0, paperiTumma = 0;
+};
+
+Paneelilla paneelilla(const std::vector<Laji>& kartta, QImage kuva, int ylä, int ala)
+{
+    const int vasen = 140, oikea = 1460;
+    for (int y = ylä; y < ala; ++y) {
+        uchar* rivi = kuva.scanLine(y);
+        for (int x = vasen; x < oikea; ++x)
+            rivi[x] = uchar(255 - rivi[x] * 7 / 8);
+    }
+    const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
+    const int raja = Tekstinluku::kynnys(tasattu);
+    qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
+    for (int y = 0; y < kuva.height(); ++y) {
+        for (int x = 0; x < kuva.width(); ++x) {
+            const bool tumma = tasattu.constScanLine(y)[x] <= raja;
+            const Laji l = kartta[size_t(x) + size_t(kuva.width()) * size_t(y)];
+            if (y > ylä + 10 && y < ala - 10 && x > vasen + 10 && x < oikea - 10) {
+                paneelinMustetta += l == Laji::muste;
+                paneelinMusteVaalea += l == Laji::muste && !tumma;
+            } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::muste) {
+                ++mustetta;
+                musteVaalea += !tumma;
+            } else if ((y < ylä - 10 || y > ala + 10) && l == Laji::paperi) {
+                ++paperia;
+                paperiTumma += tumma;
+            }
+        }
+    }
+    EXPECT_GT(mustetta, 0);
+    EXPECT_GT(paneelinMustetta, 0);
+    return {double(paneelinMusteVaalea) / double(std::max<qint64>(1, paneelinMustetta)),
+            double(musteVaalea) / double(std::max<qint64>(1, mustetta)), double(paperiTumma) / double(std::max<qint64>(1, paperia))};
+}
+
 // A sheet printed dark on paper whose lower rows stand in a white-on-black
 // panel covering from half to four fifths of the page, set closer than the
-// rows above it: the rows above the panel keep their dark print, and where
-// the panel covers most of the page its print reads dark too (a smaller
-// panel leaves the page read as a sheet of dark print).
+// rows above it: the rows above the panel keep their dark print, and the
+// panel's print reads dark too.
 TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
 {
     const std::vector<Laji> kartta = lajit(puhdasSivu());
-    const int vasen = 140, oikea = 1460, ala = 1060;
     struct {
         int ylä, pöytä;
-        bool paneeliLuetaan;
-    } tapaukset[] = {{212, 210, true}, {212, 100, true}, {292, 210, true}, {452, 210, false}};
-    for (const auto& [ylä, pöytä, paneeliLuetaan] : tapaukset) {
+    } tapaukset[] = {{212, 210}, {212, 100}, {292, 210}, {452, 210}};
+    for (const auto& [ylä, pöytä] : tapaukset) {
         SCOPED_TRACE(testing::Message() << ylä << " " << pöytä);
         // Between each two rows of the panel, a line of words.
         QImage kuva = puhdasSivu(pöytä).convertToFormat(QImage::Format_RGB32);
@@ -299,38 +337,96 @@ TEST(Valontasaus, TummaPaneeliEiKaannaSivua)
                 if (y - 30 > ylä)
                     maalari.drawText(QPointF(170, y + 2), QStringLiteral("ja kun tuuli kääntyy, lähtee laiva vesille"));
         }
-        kuva = kuva.convertToFormat(QImage::Format_Grayscale8);
-        for (int y = ylä; y < ala; ++y) {
-            uchar* rivi = kuva.scanLine(y);
-            for (int x = vasen; x < oikea; ++x)
-                rivi[x] = uchar(255 - rivi[x] * 7 / 8);
+        const Paneelilla luku = paneelilla(kartta, kuva.convertToFormat(QImage::Format_Grayscale8), ylä, 1060);
+        EXPECT_LT(luku.musteVaalea, 0.02);
+        EXPECT_LT(luku.paperiTumma, 0.001);
+        EXPECT_LT(luku.paneelinMusteVaalea, 0.1);
+    }
+}
+
+// A sheet printed dark on paper with a white-on-black panel over the whole
+// width between `ylä` and `ala`, from a header box round the first line to
+// two fifths of the page: where the dark print still leads by far, the
+// panel's print reads dark all the same, and the print and the paper
+// around it stay as they are.
+TEST(Valontasaus, PienenkinPaneelinVaaleaPainatusLuetaan)
+{
+    const std::vector<Laji> kartta = lajit(puhdasSivu());
+    struct {
+        int ylä, ala, pöytä;
+    } tapaukset[] = {{146, 228, 210}, {146, 228, 100}, {852, 1060, 100}, {612, 1060, 210}, {452, 1060, 100}};
+    for (const auto& [ylä, ala, pöytä] : tapaukset) {
+        SCOPED_TRACE(testing::Message() << ylä << "–" << ala << " " << pöytä);
+        const Paneelilla luku = paneelilla(kartta, puhdasSivu(pöytä), ylä, ala);
+        // Left as it is, the panel's print is paper to the engine.
+        EXPECT_LT(luku.paneelinMusteVaalea, 0.1);
+        EXPECT_LT(luku.musteVaalea, 0.02);
+        EXPECT_LT(luku.paperiTumma, 0.001);
+    }
+}
+
+// Dark things on a sheet printed dark that hold no print as light as the
+// paper: a solid block, a frame round the print, a line of words shaded
+// dark as a table's row, on a mid-grey desk and a light one. None is turned
+// round: nothing light in the photo comes out dark, and the print stays
+// print, the shaded row's too (its print crosses most of its blocks: it is
+// no phone lying on the sheet, to be filled).
+TEST(Valontasaus, TummaEsineEiKaannyPainatukseksi)
+{
+    enum class Esine { lohko, kehys, nauha };
+    struct {
+        Esine esine;
+        int pöytä;
+    } tapaukset[] = {{Esine::lohko, 120}, {Esine::lohko, 200}, {Esine::kehys, 120},
+                     {Esine::kehys, 200}, {Esine::nauha, 120}, {Esine::nauha, 200}};
+    for (const auto& [esine, pöytä] : tapaukset) {
+        SCOPED_TRACE(testing::Message() << int(esine) << " " << pöytä);
+        const QImage puhdas = puhdasSivu(pöytä);
+        QImage kuva = puhdas.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter maalari(&kuva);
+            maalari.setRenderHint(QPainter::Antialiasing);
+            switch (esine) {
+            case Esine::lohko:
+                maalari.fillRect(QRect(140, 852, 1320, 208), QColor(30, 30, 30));
+                break;
+            case Esine::kehys:
+                maalari.setPen(QPen(QColor(30, 30, 30), 20));
+                maalari.drawRect(QRect(150, 150, 1300, 930));
+                break;
+            case Esine::nauha:
+                maalari.setCompositionMode(QPainter::CompositionMode_Multiply);
+                maalari.fillRect(QRect(150, 866, 850, 66), QColor(70, 70, 70));
+                break;
+            }
         }
-        const QImage tasattu = Valontasaus::tasaa(valaistu(kuva, Huonevalokuvat::Valo::tasainen));
+        const QImage syöte = valaistu(kuva.convertToFormat(QImage::Format_Grayscale8), Huonevalokuvat::Valo::tasainen);
+        const QImage tasattu = Valontasaus::tasaa(syöte);
         const int raja = Tekstinluku::kynnys(tasattu);
-        qint64 mustetta = 0, musteVaalea = 0, paperia = 0, paperiTumma = 0, paneelinMustetta = 0, paneelinMusteVaalea = 0;
-        for (int y = 0; y < ala - 10; ++y) {
-            for (int x = 0; x < 1600; ++x) {
+        // Pixels light all round in the photo (no print's rim among them).
+        qint64 vaaleita = 0, vaaleaTumma = 0, mustetta = 0, musteVaalea = 0;
+        for (int y = 3; y < syöte.height() - 3; ++y) {
+            for (int x = 3; x < syöte.width() - 3; ++x) {
+                bool vaalea = true;
+                for (int d = -3; d <= 3 && vaalea; ++d)
+                    vaalea = syöte.constScanLine(y + d)[x] > 150 && syöte.constScanLine(y)[x + d] > 150;
                 const bool tumma = tasattu.constScanLine(y)[x] <= raja;
-                const Laji l = kartta[size_t(x) + size_t(1600) * size_t(y)];
-                if (y > ylä + 10 && x > vasen + 10 && x < oikea - 10) {
-                    paneelinMustetta += l == Laji::muste;
-                    paneelinMusteVaalea += l == Laji::muste && !tumma;
-                } else if (y < ylä - 10 && l == Laji::muste) {
+                if (vaalea) {
+                    ++vaaleita;
+                    vaaleaTumma += tumma;
+                }
+                // The print not drawn over, and the print under the shaded row.
+                const bool näkyvissä = kuva.pixel(x, y) == puhdas.pixel(x, y) || esine == Esine::nauha;
+                if (näkyvissä && puhdas.constScanLine(y)[x] < 60) {
                     ++mustetta;
                     musteVaalea += !tumma;
-                } else if (y < ylä - 10 && l == Laji::paperi) {
-                    ++paperia;
-                    paperiTumma += tumma;
                 }
             }
         }
+        ASSERT_GT(vaaleita, 0);
         ASSERT_GT(mustetta, 0);
-        ASSERT_GT(paneelinMustetta, 0);
+        EXPECT_EQ(vaaleaTumma, 0) << "of " << vaaleita << " light pixels";
         EXPECT_LT(double(musteVaalea) / double(mustetta), 0.02);
-        EXPECT_LT(double(paperiTumma) / double(paperia), 0.001);
-        if (paneeliLuetaan) {
-            EXPECT_LT(double(paneelinMusteVaalea) / double(paneelinMustetta), 0.1);
-        }
     }
 }
 
