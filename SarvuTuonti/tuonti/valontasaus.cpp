@@ -804,18 +804,22 @@ QImage paneelitKäännetty(const QImage& harmaa, const Napaisuudet& n, bool pape
     return tulos;
 }
 
+// A dim page lit evenly on a dark desk (a dim room's photo) reads best
+// as it is: one threshold parts its paper from both its print and the
+// desk, which stays one dark field around it. Divided or filled, its
+// paper's strong grain against the dim light would take the threshold
+// instead.
+bool hämäräSellaan(const QImage& harmaa, const Tausta& t)
+{
+    return t.paperinKirkkaus < hämäräPaperi && !epätasainen(t, false) && (onPimeää(t) || pimeääKeskiarvoin(harmaa, t));
+}
+
 QImage tasaaOikeinpäin(const QImage& harmaa)
 {
     const std::optional<Tausta> t = tausta(harmaa);
     if (!t || !epätasainen(*t, true))
         return harmaa;
-    // A dim page lit evenly on a dark desk (a dim room's photo) reads best
-    // as it is: one threshold parts its paper from both its print and the
-    // desk, which stays one dark field around it. Divided or filled, its
-    // paper's strong grain against the dim light would take the threshold
-    // instead.
-    if (t->paperinKirkkaus < hämäräPaperi && !epätasainen(*t, false)
-        && (onPimeää(*t) || pimeääKeskiarvoin(harmaa, *t)))
+    if (hämäräSellaan(harmaa, *t))
         return harmaa;
     QImage tulos = tasattu(harmaa, *t);
     if (tulos.isNull())
@@ -850,8 +854,14 @@ QImage tasaa(const QImage& harmaa)
     // no light print) hold no light print as light as the paper, and stay.
     if (n.vaaleaa >= vähintäänPainatuslohkoja) {
         const QImage käännetty = paneelitKäännetty(harmaa, n, true);
-        if (!käännetty.isNull())
+        // The grain of a dark desk around a dim page stands as light as its
+        // paper, and would pass for a panel's print.
+        if (!käännetty.isNull()) {
+            const std::optional<Tausta> t = tausta(harmaa);
+            if (t && epätasainen(*t, true) && hämäräSellaan(harmaa, *t))
+                return harmaa;
             return tasaaOikeinpäin(käännetty);
+        }
     }
     return tasaaOikeinpäin(harmaa);
 }
