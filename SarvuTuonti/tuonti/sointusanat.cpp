@@ -125,6 +125,39 @@ qsizetype juuriaNähty(const QString& nähty)
                                                  [](QChar c) { return c >= u'A' && c <= u'H'; }));
 }
 
+// Whether chords read in a word's place are, letter for letter, what the
+// page saw of it in small letters: the page reads a script face's capitals
+// small, and may take one of them for another letter ("cam" for "E Am",
+// its E read as a c). Every character is the page's but for its case, and
+// one root may stand where the page saw another letter. A word the page
+// read with a capital was read in a face whose capitals it sees ("Fe7",
+// where the e is a sharp sign), and one with a digit or a sign has marks of
+// its own that the word's readings settle.
+bool pienilläNähty(const QString& nähty, const QList<Sana>& soinnut)
+{
+    if (nähty.isEmpty()
+        || std::any_of(nähty.cbegin(), nähty.cend(), [](QChar c) { return !c.isLetter() || c.isUpper(); }))
+        return false;
+    QString luettu;
+    QList<qsizetype> juuret;
+    for (const Sana& s : soinnut) {
+        if (s.teksti == u"|")
+            return false;
+        juuret.append(luettu.size());
+        luettu += s.teksti;
+    }
+    if (luettu.size() != nähty.size())
+        return false;
+    int toisinNähtyjä = 0;
+    for (qsizetype i = 0; i < luettu.size(); ++i) {
+        if (nähty[i] == luettu[i].toLower())
+            continue;
+        if (!juuret.contains(i) || ++toisinNähtyjä > 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
@@ -253,7 +286,8 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         const bool kaikkiNähty = täyttää
                                  || (onJono(nähdytMerkit, merkitTekstissä(luettuna))
                                      && (!sointuna || luettuna.size() >= nähty.size()));
-        const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty)
+        const bool nähtynä = !sointuna && pienilläNähty(nähty, *luettu);
+        const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty) || nähtynä
                            || (sointuna && leveys.leveämpi(ensimmäinen->first()));
         if (!kaikkiNähty || !tilaa)
             continue;
@@ -262,9 +296,14 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         // where it read chord characters at all ("F?7" with "F#7"), and
         // with one that it is itself once held to chord characters ("FH7",
         // the sharp's strokes read as an H, with "F#7") and its first letter
-        // a capital ("am", a script face's A, with "Am").
-        if (!sointuna && luettu->size() == 1
-            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty))
+        // a capital ("am", a script face's A, with "Am"), and with chords
+        // that are its small letters as pienilläNähty() tells ("cam" with
+        // "E Am"): a word too small for a second picture of its own has only
+        // the one reading to confirm it.
+        if (!sointuna
+            && ((luettu->size() == 1
+                 && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty)))
+                || nähtynä)
             && !äänet.contains(avain))
             äänet[avain] = 1;
         if (sointuna) {

@@ -65,7 +65,8 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
 // gives way to the first reading two agree on; it agrees itself with a chord
 // read in its place that differs from it only where it read a sign no chord
 // is written with ("F?7" with "F#7"), or that it is once held to chord
-// characters with a capital first ("FH7" with "F#7", "am" with "Am"). A
+// characters with a capital first ("FH7" with "F#7", "am" with "Am"), or
+// chords that are its small letters but for one root ("cam" with "E Am"). A
 // first reading of one chord stands once a reading sees it and no more,
 // and gives way only to a reading two agree on when none of them sees it;
 // a reading that is the chord with a mark less ("G" for "G7") has no say

@@ -54,7 +54,7 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
-        {"a letter read as a sign", "tm", {"Em", "Em"}, QStringList{"Em"}, 2},
+        {"a letter read as a sign", "tm", {"Em"}, QStringList{"Em"}, 1},
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
         {"a bar line and a chord", "Per", {"|C7", "|C7"}, QStringList{"|", "C7"}, 2},
         {"no chord at all", "Kevät", {"sana", "sana", "sana"}, std::nullopt, 3},
@@ -156,6 +156,51 @@ TEST(Sointusanat, LaatikkoKertooMitaSanassaOn)
         if (tulos) {
             EXPECT_EQ(tekstit(*tulos), *t.odotettu);
         }
+    }
+}
+
+// The page reads a script face's capitals as small letters, and may take
+// one of them for another letter: a chord word 8 pixels tall, one picture
+// of its own, read once. A reading that is the page's letters but for
+// their case and one root settles the word; one that changes more, is
+// longer or shorter, or reads a capital the page saw as a mark does not.
+TEST(Sointusanat, PienillaNahdytKirjaimetSoinnuiksi)
+{
+    const struct {
+        const char* nimi;
+        const char* ensimmäinen;
+        QStringList luennat;
+        QList<double> korkeudet;
+        std::optional<QStringList> odotettu;
+    } tapaukset[] = {
+        {"two chords run together, the E read as a c", "cam", {"EAm"}, {48}, QStringList{"E", "Am"}},
+        {"the same among three pictures", "cam", {"EAm", "Am", "C"}, {48, 32, 64}, QStringList{"E", "Am"}},
+        {"a minor whose G the page read as a c", "cm", {"Gm"}, {48}, QStringList{"Gm"}},
+        {"a root read small", "am", {"Am"}, {48}, QStringList{"Am"}},
+        {"a seventh whose root the page read small", "am7", {"Am7"}, {48}, QStringList{"Am7"}},
+        {"two roots changed", "cam", {"ECm"}, {48}, std::nullopt},
+        {"a letter changed that is no root", "cam", {"EAn"}, {48}, std::nullopt},
+        {"a mark more than the page saw", "cam", {"EAm7"}, {48}, std::nullopt},
+        {"a letter less than the page saw", "cam", {"Am"}, {48}, std::nullopt},
+        {"a sharp the page read as an e after a capital", "Fe7", {"FE7"}, {48}, std::nullopt},
+        {"a sharp read as an e in a minor", "Gem", {"GEm"}, {48}, std::nullopt},
+        {"the page's letters and a bar line", "cam", {"E|m"}, {48}, std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sana sana{QString::fromUtf8(t.ensimmäinen), 0.2, 0.26, 0.5, 0.018};
+        qsizetype kysytty = 0;
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, t.korkeudet, [&](double) {
+            return t.luennat.value(kysytty++);
+        });
+        EXPECT_EQ(tulos.has_value(), t.odotettu.has_value());
+        if (!tulos || !t.odotettu)
+            continue;
+        EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        // Settled by the first reading; the word's box parted among its chords.
+        EXPECT_EQ(kysytty, 1);
+        EXPECT_DOUBLE_EQ(tulos->first().vasen, sana.vasen);
+        EXPECT_DOUBLE_EQ(tulos->last().oikea, sana.oikea);
     }
 }
 
