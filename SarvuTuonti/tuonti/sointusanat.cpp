@@ -45,17 +45,28 @@ QString luettuSointuna(const QString& luettu)
 
 // Whether a chord fills in a first reading: as long, and the same but
 // where the first reading has a sign that no chord symbol is written with
-// ("?" for the sharp of "F#7"). A letter or a digit there is a reading of
-// its own ("EI" for E7), which the word's readings settle.
+// ("?" for the sharp of "F#7"), or a small letter where the chord has its
+// sharp ("Fem", "Gtm", "Cim": the sign's strokes read as a letter), and
+// with at least one character the chord has. Another letter or a digit is
+// a reading of its own ("EI" for E7), which the word's readings settle,
+// and a sign alone ("=") saw nothing of a chord.
 bool täydentää(const QString& ensin, const QString& sointu)
 {
     if (ensin.size() != sointu.size() || ensin == sointu)
         return false;
     const QString merkit = sointumerkistö();
-    for (qsizetype i = 0; i < ensin.size(); ++i)
-        if (ensin[i] != sointu[i] && (merkit.contains(ensin[i]) || ensin[i].isLetterOrNumber()))
+    bool yhteinen = false;
+    for (qsizetype i = 0; i < ensin.size(); ++i) {
+        if (ensin[i] == sointu[i]) {
+            yhteinen = true;
+            continue;
+        }
+        const bool merkki = !merkit.contains(ensin[i]) && !ensin[i].isLetterOrNumber();
+        const bool risuaita = i > 0 && sointu[i] == u'#' && ensin[i].isLower();
+        if (!merkki && !risuaita)
             return false;
-    return true;
+    }
+    return yhteinen;
 }
 
 // Whether a reading is the page's chord but for thin strokes the engine took

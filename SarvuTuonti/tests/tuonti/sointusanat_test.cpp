@@ -53,6 +53,12 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a seventh two readings see and one reads as a slash", "Am", {"Am7", "Am7", "Am/"}, QStringList{"Am7"}, 3},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
+        {"a sign alone read as a chord once", "=", {"A", "aa", ""}, std::nullopt, 3},
+        {"a sharp the page read as a small letter", "Fem", {"F#m", "Fm"}, QStringList{"F#m"}, 1},
+        {"a sharp read as an i, the sign seen later", "Cim", {"Cim", "C#m"}, QStringList{"C#m"}, 2},
+        {"a sharp read as a t", "Gtm", {"G#m"}, QStringList{"G#m"}, 1},
+        {"a sharp read as a capital", "FEm", {"F#m", "Fm", ""}, std::nullopt, 3},
+        {"a sharp read as a letter that two readings drop", "Fim", {"Fm", "Fm"}, QStringList{"Fm"}, 2},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
         {"a letter read as a sign", "tm", {"Em"}, QStringList{"Em"}, 1},
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
@@ -82,9 +88,9 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
             kysytyt.append(korkeus);
             return t.luennat.value(kysytyt.size() - 1);
         });
-        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        EXPECT_EQ(tulos.has_value(), t.odotettu.has_value());
         EXPECT_EQ(kysytyt, korkeudet.first(t.lukuja));
-        if (!tulos)
+        if (!tulos || !t.odotettu)
             continue;
         EXPECT_EQ(tekstit(*tulos), *t.odotettu);
         // The pieces share the word's box, left to right.
