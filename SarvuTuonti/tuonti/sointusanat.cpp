@@ -169,6 +169,27 @@ bool pienilläNähty(const QString& nähty, const QList<Sana>& soinnut)
     return true;
 }
 
+// The chord a word's readings settled with the sharp put back that the page
+// saw as a small letter after the root and the readings lost ("Fim" read
+// "Fm" twice is F#m). Only letters the sign's upright strokes and slanted
+// bars are read as count (not the round o of a flat, nor the r an italic
+// F's arm is read as), only after the roots a sharp is written after (no
+// B# or E#), and only before what such a chord has after its sharp: at
+// most a minor and a seventh ("Fimaj7" is an italic Fmaj7). Empty when
+// the page saw no such letter.
+QString risuaitaPalautettuna(const QString& nähty, const QString& sointu)
+{
+    static const QStringList loput = {QString(), QStringLiteral("m"), QStringLiteral("7"), QStringLiteral("m7")};
+    static const QString risuaidanKirjaimet = QStringLiteral("eéitfh");
+    static const QString juuret = QStringLiteral("CDFGA");
+    if (nähty.size() != sointu.size() + 1 || sointu.isEmpty() || nähty[0] != sointu[0]
+        || !juuret.contains(sointu[0]) || !risuaidanKirjaimet.contains(nähty[1]) || nähty.mid(2) != sointu.mid(1)
+        || !loput.contains(sointu.mid(1)))
+        return {};
+    const QString risuaidalla = sointu.left(1) + u'#' + sointu.mid(1);
+    return onSointumerkki(risuaidalla) ? risuaidalla : QString();
+}
+
 } // namespace
 
 std::optional<QList<Sana>> sointuinaTaiViivoina(const Sana& sana)
@@ -330,8 +351,13 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
                 continue;
         }
         if (++äänet[avain] >= 2) {
-            if (!sointuna)
+            if (!sointuna) {
+                const QString risuaidalla =
+                    luettu->size() == 1 ? risuaitaPalautettuna(nähty, avain) : QString();
+                if (!risuaidalla.isEmpty())
+                    return QList<Sana>{{risuaidalla, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus}};
                 return luettu;
+            }
             // Against the page's chord every reading is asked: one that sees
             // the chord keeps it.
             voittaja = luettu;

@@ -9,6 +9,9 @@
 //   seiska   sevenths and major sevenths
 //   risti    sharps and flats written # and b, some with sevenths
 //   merkki   the same printed with the music signs ♯ and ♭
+//   pitka    sharps and flats with more after them (F#maj7, C#m7) beside
+//            the same roots plain (Fmaj7, Cm7), written # and b
+//   pitkamerkki  the same printed with ♯ and ♭
 // Named <kind>-<face>-<size in pixels>. A sheet reads right when every chord
 // comes back in its order.
 // A second sweep sets script-like faces (Z003 and the italics of serif
@@ -22,6 +25,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -53,6 +57,10 @@ const Laji lajit[] = {
     {"seiska", {"G7", "D7", "Am7", "E7", "C7", "Cmaj7", "B7", "A7", "Dm7", "Em7", "Fmaj7", "F7"}, false},
     {"risti", {"F#", "C#7", "Bb", "Eb", "F#m", "Ab", "C#m", "Db", "F#7", "Bb7", "G#m", "Eb7"}, false},
     {"merkki", {"F#", "C#7", "Bb", "Eb", "F#m", "Ab", "C#m", "Db", "F#7", "Bb7", "G#m", "Eb7"}, true},
+    {"pitka", {"F#maj7", "C#m7", "G#m7", "F#m7", "Bbmaj7", "Ebm7", "Fmaj7", "Cm7", "Gm7", "Fm7", "Abmaj7", "C#7"}, false},
+    {"pitkamerkki",
+     {"F#maj7", "C#m7", "G#m7", "F#m7", "Bbmaj7", "Ebm7", "Fmaj7", "Cm7", "Gm7", "Fm7", "Abmaj7", "C#7"},
+     true},
 };
 
 // Script-like faces: the face and whether its italic is set.
@@ -106,7 +114,7 @@ std::vector<Tapaus> tee()
             for (const int koko : koot)
                 tulos.push_back(tapaus(laji, kasvo, koko, ++siemen));
     siemen = 9700;
-    for (const Laji& laji : lajit)
+    for (const Laji& laji : std::span(lajit).first(4))
         for (const Käsiala& k : käsialat)
             for (const int koko : pienetKoot) {
                 const QString kasvo = QString::fromLatin1(k.kasvo);

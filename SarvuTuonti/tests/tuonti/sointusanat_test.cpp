@@ -58,7 +58,18 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a sharp read as an i, the sign seen later", "Cim", {"Cim", "C#m"}, QStringList{"C#m"}, 2},
         {"a sharp read as a t", "Gtm", {"G#m"}, QStringList{"G#m"}, 1},
         {"a sharp read as a capital", "FEm", {"F#m", "Fm", ""}, std::nullopt, 3},
-        {"a sharp read as a letter that two readings drop", "Fim", {"Fm", "Fm"}, QStringList{"Fm"}, 2},
+        // Two readings that drop a sharp the page read as a letter get it
+        // back, where the letter is one the sign is read as and the chord
+        // one a sharp is written in.
+        {"a sharp read as a letter that two readings drop", "Fim", {"Fm", "Fm"}, QStringList{"F#m"}, 2},
+        {"a sharp read as an e that two readings drop", "Fe7", {"F7", "F7"}, QStringList{"F#7"}, 2},
+        {"a sharp alone read as an e", "Fe", {"F", "F"}, QStringList{"F#"}, 2},
+        {"an italic F's arm read as an r", "Fr", {"F", "F"}, QStringList{"F"}, 2},
+        {"a flat's bowl read as an o", "Fo", {"F", "F"}, QStringList{"F"}, 2},
+        {"a seven read as a z", "Az", {"A", "A"}, QStringList{"A"}, 2},
+        {"the root read twice", "Cc", {"C", "C"}, QStringList{"C"}, 2},
+        {"no sharp is written after E", "Eim", {"Em", "Em"}, QStringList{"Em"}, 2},
+        {"an italic major seventh", "Fimaj7", {"Fmaj7", "Fmaj7"}, QStringList{"Fmaj7"}, 2},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
         {"a letter read as a sign", "tm", {"Em"}, QStringList{"Em"}, 1},
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
