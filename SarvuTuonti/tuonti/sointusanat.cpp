@@ -45,17 +45,28 @@ QString luettuSointuna(const QString& luettu)
 
 // Whether a chord fills in a first reading: as long, and the same but
 // where the first reading has a sign that no chord symbol is written with
-// ("?" for the sharp of "F#7"). A letter or a digit there is a reading of
-// its own ("EI" for E7), which the word's readings settle.
+// ("?" for the sharp of "F#7"), or a small letter where the chord has its
+// sharp ("Fem", "Gtm", "Cim": the sign's strokes read as a letter), and
+// with at least one character the chord has. Another letter or a digit is
+// a reading of its own ("EI" for E7), which the word's readings settle,
+// and a sign alone ("=") saw nothing of a chord.
 bool täydentää(const QString& ensin, const QString& sointu)
 {
     if (ensin.size() != sointu.size() || ensin == sointu)
         return false;
     const QString merkit = sointumerkistö();
-    for (qsizetype i = 0; i < ensin.size(); ++i)
-        if (ensin[i] != sointu[i] && (merkit.contains(ensin[i]) || ensin[i].isLetterOrNumber()))
+    bool yhteinen = false;
+    for (qsizetype i = 0; i < ensin.size(); ++i) {
+        if (ensin[i] == sointu[i]) {
+            yhteinen = true;
+            continue;
+        }
+        const bool merkki = !merkit.contains(ensin[i]) && !ensin[i].isLetterOrNumber();
+        const bool risuaita = i > 0 && sointu[i] == u'#' && ensin[i].isLower();
+        if (!merkki && !risuaita)
             return false;
-    return true;
+    }
+    return yhteinen;
 }
 
 // Whether a reading is the page's chord but for thin strokes the engine took
@@ -123,6 +134,60 @@ qsizetype juuriaNähty(const QString& nähty)
 {
     return std::max<qsizetype>(1, std::count_if(nähty.cbegin(), nähty.cend(),
                                                  [](QChar c) { return c >= u'A' && c <= u'H'; }));
+}
+
+// Whether chords read in a word's place are, letter for letter, what the
+// page saw of it in small letters: the page reads a script face's capitals
+// small, and may take one of them for another letter ("cam" for "E Am",
+// its E read as a c). Every character is the page's but for its case, and
+// one root may stand where the page saw another letter. A word the page
+// read with a capital was read in a face whose capitals it sees ("Fe7",
+// where the e is a sharp sign), and one with a digit or a sign has marks of
+// its own that the word's readings settle.
+bool pienilläNähty(const QString& nähty, const QList<Sana>& soinnut)
+{
+    if (nähty.isEmpty()
+        || std::any_of(nähty.cbegin(), nähty.cend(), [](QChar c) { return !c.isLetter() || c.isUpper(); }))
+        return false;
+    QString luettu;
+    QList<qsizetype> juuret;
+    for (const Sana& s : soinnut) {
+        if (s.teksti == u"|")
+            return false;
+        juuret.append(luettu.size());
+        luettu += s.teksti;
+    }
+    if (luettu.size() != nähty.size())
+        return false;
+    int toisinNähtyjä = 0;
+    for (qsizetype i = 0; i < luettu.size(); ++i) {
+        if (nähty[i] == luettu[i].toLower())
+            continue;
+        if (!juuret.contains(i) || ++toisinNähtyjä > 1)
+            return false;
+    }
+    return true;
+}
+
+// The chord a word's readings settled with the sharp put back that the page
+// saw as a small letter after the root and the readings lost ("Fim" read
+// "Fm" twice is F#m). Only letters the sign's upright strokes and slanted
+// bars are read as count (not the round o of a flat, nor the r an italic
+// F's arm is read as), only after the roots a sharp is written after (no
+// B# or E#), and only before what such a chord has after its sharp: at
+// most a minor and a seventh ("Fimaj7" is an italic Fmaj7). Empty when
+// the page saw no such letter.
+QString risuaitaPalautettuna(const QString& nähty, const QString& sointu)
+{
+    static const QStringList loput = {QString(), QStringLiteral("m"), QStringLiteral("7"), QStringLiteral("m7")};
+    static const QString risuaidanKirjaimet = QStringLiteral("eéitfh");
+    static const QString juuret = QStringLiteral("CDFGA");
+    if (nähty.size() != sointu.size() + 1 || sointu.isEmpty() || nähty[0] != sointu[0]
+        || !juuret.contains(sointu[0]) || !risuaidanKirjaimet.contains(nähty[1]) || nähty.mid(2) != sointu.mid(1)
+        || !loput.contains(sointu.mid(1)))
+        return {};
+    const QString risuaidalla = sointu.left(1) + u'#' + sointu.mid(1);
+    return onSointumerkki(risuaidalla) ? risuaidalla : QString();
 }
 
 } // namespace
@@ -253,7 +318,8 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         const bool kaikkiNähty = täyttää
                                  || (onJono(nähdytMerkit, merkitTekstissä(luettuna))
                                      && (!sointuna || luettuna.size() >= nähty.size()));
-        const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty)
+        const bool nähtynä = !sointuna && pienilläNähty(nähty, *luettu);
+        const bool tilaa = sointuja(*luettu) <= juuriaNähty(nähty) || nähtynä
                            || (sointuna && leveys.leveämpi(ensimmäinen->first()));
         if (!kaikkiNähty || !tilaa)
             continue;
@@ -262,9 +328,14 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
         // where it read chord characters at all ("F?7" with "F#7"), and
         // with one that it is itself once held to chord characters ("FH7",
         // the sharp's strokes read as an H, with "F#7") and its first letter
-        // a capital ("am", a script face's A, with "Am").
-        if (!sointuna && luettu->size() == 1
-            && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty))
+        // a capital ("am", a script face's A, with "Am"), and with chords
+        // that are its small letters as pienilläNähty() tells ("cam" with
+        // "E Am"): a word too small for a second picture of its own has only
+        // the one reading to confirm it.
+        if (!sointuna
+            && ((luettu->size() == 1
+                 && (täydentää(Kuvanluku::normalisoi(sana.teksti), avain) || avain == isollaAlulla(nähty)))
+                || nähtynä)
             && !äänet.contains(avain))
             äänet[avain] = 1;
         if (sointuna) {
@@ -280,8 +351,13 @@ std::optional<QList<Sana>> ratkaiseSana(const Sana& sana, const QList<double>& k
                 continue;
         }
         if (++äänet[avain] >= 2) {
-            if (!sointuna)
+            if (!sointuna) {
+                const QString risuaidalla =
+                    luettu->size() == 1 ? risuaitaPalautettuna(nähty, avain) : QString();
+                if (!risuaidalla.isEmpty())
+                    return QList<Sana>{{risuaidalla, sana.vasen, sana.oikea, sana.keskiY, sana.korkeus}};
                 return luettu;
+            }
             // Against the page's chord every reading is asked: one that sees
             // the chord keeps it.
             voittaja = luettu;

@@ -65,7 +65,12 @@ QString lueSana(const QImage& sivu, const Sana& sana, double korkeus, const Teks
 // gives way to the first reading two agree on; it agrees itself with a chord
 // read in its place that differs from it only where it read a sign no chord
 // is written with ("F?7" with "F#7"), or that it is once held to chord
-// characters with a capital first ("FH7" with "F#7", "am" with "Am"). A
+// characters with a capital first ("FH7" with "F#7", "am" with "Am"), or
+// chords that are its small letters but for one root ("cam" with "E Am"),
+// or that have a sharp where it read a small letter ("Fem" with "F#m"); a
+// chord two agree on that lost such a letter gets its sharp back where the
+// letter is one a sharp sign is read as and the chord one a sharp is
+// written in ("Fim" read "Fm" twice is F#m, "Fimaj7" read "Fmaj7" stays). A
 // first reading of one chord stands once a reading sees it and no more,
 // and gives way only to a reading two agree on when none of them sees it;
 // a reading that is the chord with a mark less ("G" for "G7") has no say

@@ -53,8 +53,25 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
         {"a seventh two readings see and one reads as a slash", "Am", {"Am7", "Am7", "Am/"}, QStringList{"Am7"}, 3},
         {"a flat read as D", "ED", {"Eb", "Eb"}, QStringList{"Eb"}, 2},
         {"a sign the first reading could not make out", "F?7", {"FA7", "F7", "F#7"}, QStringList{"F#7"}, 3},
+        {"a sign alone read as a chord once", "=", {"A", "aa", ""}, std::nullopt, 3},
+        {"a sharp the page read as a small letter", "Fem", {"F#m", "Fm"}, QStringList{"F#m"}, 1},
+        {"a sharp read as an i, the sign seen later", "Cim", {"Cim", "C#m"}, QStringList{"C#m"}, 2},
+        {"a sharp read as a t", "Gtm", {"G#m"}, QStringList{"G#m"}, 1},
+        {"a sharp read as a capital", "FEm", {"F#m", "Fm", ""}, std::nullopt, 3},
+        // Two readings that drop a sharp the page read as a letter get it
+        // back, where the letter is one the sign is read as and the chord
+        // one a sharp is written in.
+        {"a sharp read as a letter that two readings drop", "Fim", {"Fm", "Fm"}, QStringList{"F#m"}, 2},
+        {"a sharp read as an e that two readings drop", "Fe7", {"F7", "F7"}, QStringList{"F#7"}, 2},
+        {"a sharp alone read as an e", "Fe", {"F", "F"}, QStringList{"F#"}, 2},
+        {"an italic F's arm read as an r", "Fr", {"F", "F"}, QStringList{"F"}, 2},
+        {"a flat's bowl read as an o", "Fo", {"F", "F"}, QStringList{"F"}, 2},
+        {"a seven read as a z", "Az", {"A", "A"}, QStringList{"A"}, 2},
+        {"the root read twice", "Cc", {"C", "C"}, QStringList{"C"}, 2},
+        {"no sharp is written after E", "Eim", {"Em", "Em"}, QStringList{"Em"}, 2},
+        {"an italic major seventh", "Fimaj7", {"Fmaj7", "Fmaj7"}, QStringList{"Fmaj7"}, 2},
         {"a chord lost at the edge", "FE", {"E", "E", "EF"}, std::nullopt, 3},
-        {"a letter read as a sign", "tm", {"Em", "Em"}, QStringList{"Em"}, 2},
+        {"a letter read as a sign", "tm", {"Em"}, QStringList{"Em"}, 1},
         {"two chords run together", "ECM", {"ECm", "ECm"}, QStringList{"E", "Cm"}, 2},
         {"a bar line and a chord", "Per", {"|C7", "|C7"}, QStringList{"|", "C7"}, 2},
         {"no chord at all", "Kevät", {"sana", "sana", "sana"}, std::nullopt, 3},
@@ -82,9 +99,9 @@ TEST(Sointusanat, KaksiYhtenevaaLukuaRatkaisevat)
             kysytyt.append(korkeus);
             return t.luennat.value(kysytyt.size() - 1);
         });
-        ASSERT_EQ(tulos.has_value(), t.odotettu.has_value());
+        EXPECT_EQ(tulos.has_value(), t.odotettu.has_value());
         EXPECT_EQ(kysytyt, korkeudet.first(t.lukuja));
-        if (!tulos)
+        if (!tulos || !t.odotettu)
             continue;
         EXPECT_EQ(tekstit(*tulos), *t.odotettu);
         // The pieces share the word's box, left to right.
@@ -156,6 +173,51 @@ TEST(Sointusanat, LaatikkoKertooMitaSanassaOn)
         if (tulos) {
             EXPECT_EQ(tekstit(*tulos), *t.odotettu);
         }
+    }
+}
+
+// The page reads a script face's capitals as small letters, and may take
+// one of them for another letter: a chord word 8 pixels tall, one picture
+// of its own, read once. A reading that is the page's letters but for
+// their case and one root settles the word; one that changes more, is
+// longer or shorter, or reads a capital the page saw as a mark does not.
+TEST(Sointusanat, PienillaNahdytKirjaimetSoinnuiksi)
+{
+    const struct {
+        const char* nimi;
+        const char* ensimmäinen;
+        QStringList luennat;
+        QList<double> korkeudet;
+        std::optional<QStringList> odotettu;
+    } tapaukset[] = {
+        {"two chords run together, the E read as a c", "cam", {"EAm"}, {48}, QStringList{"E", "Am"}},
+        {"the same among three pictures", "cam", {"EAm", "Am", "C"}, {48, 32, 64}, QStringList{"E", "Am"}},
+        {"a minor whose G the page read as a c", "cm", {"Gm"}, {48}, QStringList{"Gm"}},
+        {"a root read small", "am", {"Am"}, {48}, QStringList{"Am"}},
+        {"a seventh whose root the page read small", "am7", {"Am7"}, {48}, QStringList{"Am7"}},
+        {"two roots changed", "cam", {"ECm"}, {48}, std::nullopt},
+        {"a letter changed that is no root", "cam", {"EAn"}, {48}, std::nullopt},
+        {"a mark more than the page saw", "cam", {"EAm7"}, {48}, std::nullopt},
+        {"a letter less than the page saw", "cam", {"Am"}, {48}, std::nullopt},
+        {"a sharp the page read as an e after a capital", "Fe7", {"FE7"}, {48}, std::nullopt},
+        {"a sharp read as an e in a minor", "Gem", {"GEm"}, {48}, std::nullopt},
+        {"the page's letters and a bar line", "cam", {"E|m"}, {48}, std::nullopt},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const Sana sana{QString::fromUtf8(t.ensimmäinen), 0.2, 0.26, 0.5, 0.018};
+        qsizetype kysytty = 0;
+        const auto tulos = Tekstintunnistus::ratkaiseSana(sana, t.korkeudet, [&](double) {
+            return t.luennat.value(kysytty++);
+        });
+        EXPECT_EQ(tulos.has_value(), t.odotettu.has_value());
+        if (!tulos || !t.odotettu)
+            continue;
+        EXPECT_EQ(tekstit(*tulos), *t.odotettu);
+        // Settled by the first reading; the word's box parted among its chords.
+        EXPECT_EQ(kysytty, 1);
+        EXPECT_DOUBLE_EQ(tulos->first().vasen, sana.vasen);
+        EXPECT_DOUBLE_EQ(tulos->last().oikea, sana.oikea);
     }
 }
 

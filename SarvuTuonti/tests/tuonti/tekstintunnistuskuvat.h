@@ -32,6 +32,7 @@ struct Lappu {
     bool lihavatSoinnut = false;
     double kulma = 1.5;
     int pikselit = 40; // the lyrics' pixel size before halving
+    bool kursiivi = false; // the face's italic, where a face has one
 };
 
 inline const std::vector<Lappu>& laput()
@@ -150,6 +151,7 @@ inline QImage painettu(const Lappu& lappu, double mittakaava = 1.0)
     maalari.setPen(QColor(25, 25, 25));
     QFont sanat(lappu.fontti);
     sanat.setPixelSize(h);
+    sanat.setItalic(lappu.kursiivi);
     QFont soinnut = sanat;
     soinnut.setBold(lappu.lihavatSoinnut);
     QFont otsikko = sanat;
