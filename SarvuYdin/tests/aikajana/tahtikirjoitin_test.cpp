@@ -225,7 +225,9 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
 // chord struck with it, a bass the line comes back over) leaves the line
 // whole, while a second voice shown during the held note, a chord an octave
 // below it and a note under it that sounds with it longer than it sounded
-// alone are the other hand's as before.
+// alone are the other hand's as before. A ringing line's note struck with a
+// bass under the held note goes on with the line however long they sound
+// together.
 TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
 {
     const Korkeus e2{Sävelnimi::e, Oktaavi::kaksiviivainen};
@@ -268,6 +270,15 @@ TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
         {"a chord an octave and more below a ringing line's held note",
          {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1.5, f1}, {5, 1, e0}, {5, 1, c0}},
          {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1.5, f1}}, {}, {5}},
+        {"a ringing line's notes struck with a bass under the held note, from the track's first note on",
+         {{0, 1.5, c2}, {1, 1.5, a1}, {1, 1.9, f0}, {2, 1.5, c2}, {3, 1.5, a1}, {3, 1.9, f0}, {4, 1, g1}},
+         {{0, 1, c2}, {1, 1, a1}, {2, 1, c2}, {3, 1, a1}, {4, 1, g1}}, {1, 3}, {}},
+        {"the bass struck a hair before the line's note, the line going on above it as it still sounds",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {1.98, 1.9, f0}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1, g1}},
+         {{0, 1, e2}, {1, 0.98, d2}, {1.98, 1.02, c2}, {3, 1, a1}, {4, 1, g1}}, {2}, {}},
+        {"a line held just within legato into a note struck with a bass, then past the limit above it",
+         {{0, 1.41, e2}, {1, 1.45, d2}, {1, 1.9, f0}, {2, 1.4, c2}, {3.5, 1, a1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1.4, c2}, {3.5, 1, a1}}, {1}, {}},
     };
     for (const Karsinta& t : tapaukset)
         tarkistaKarsinta(t);
