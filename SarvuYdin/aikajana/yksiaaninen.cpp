@@ -43,8 +43,8 @@ constexpr double jatkonOsuus = 0.6;
 // a beat and more, with the timing of a hand). A note that starts a quarter
 // or an eighth before the held one ends is struck under it: a hymn's bass
 // under a dotted half, a bass pushed an eighth ahead of the beat. A ringing
-// line's note struck with its bass under the held one is the line's however
-// long they sound together: the bass is the other hand.
+// line's note that rings into the next for as long as the one before did,
+// or that is struck with its bass, is the line's: the bass is the other hand.
 constexpr double jatkonEnimmäis = 0.4;
 // A note more than this many semitones below the held one is the other
 // hand's when they sound together for longer than `kaukaaLegato` quarter
@@ -214,10 +214,12 @@ bool bassonKanssa(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, 
 // sound together, and the line does not go on above the note while the held
 // one still sounds: so a ringing line's notes do, and a bass struck ahead of
 // the beat under it does not. Where the held note rang on from the line's
-// note before it (`soiva`), a note struck with its bass may sound with it for
-// longer than `jatkonEnimmäis` (see `bassonKanssa()`).
+// note before it, sounding with it for `soinut` quarter notes, a note that
+// sounds with the held one for no longer than that, within a chord's spread,
+// or that is struck with its bass (see `bassonKanssa()`), may do so for
+// longer than `jatkonEnimmäis`: the line rings on as it did.
 bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä,
-               bool yksinEnsin, bool soiva)
+               bool yksinEnsin, double soinut)
 {
     const qsizetype ylin = soinnunYlin(sävelet, i);
     if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
@@ -235,7 +237,8 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
     const double yhdessä = edellinen.loppu() - sävel.alku;
     return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
         && yhdessä < sävel.alku - edellinen.alku - toleranssi
-        && (yhdessä <= jatkonEnimmäis + toleranssi || (soiva && bassonKanssa(edellinen, sävelet, i)))
+        && (yhdessä <= jatkonEnimmäis + toleranssi
+            || (soinut > 0 && (yhdessä <= soinut + sointuväli + toleranssi || bassonKanssa(edellinen, sävelet, i))))
         && !kaukanaAlla(edellinen, sävel) && !ylempiAlkaaAlla(sävelet, i);
 }
 
@@ -344,6 +347,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     // of its own, goes on with it as a ringing line's does, however the
     // other voice shows.
     bool soiYli = false;
+    double soinut = 0; // how long it sounded with the note it rang on from
     std::optional<Ajoitettu> alempi;
     const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
@@ -400,7 +404,9 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä, soiYli) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä,
+                                   soiYli ? soinut : 0)
+                    || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
@@ -416,6 +422,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             soiYli = (!legatona || yhdessä > legatonVähimmäis + toleranssi) && !pedaali
                 && sävel.loppu() > edellinen->loppu() + toleranssi;
             soiden = soiYli && !kaksiÄäntä;
+            soinut = yhdessä;
             yksinLegato = legatona && !toinenÄäni(merkit, *edellinen, sävelet, i, true);
             alkoiYksin = false;
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;

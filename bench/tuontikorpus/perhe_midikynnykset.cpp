@@ -283,6 +283,43 @@ void bassoLinjanSävelenKanssa(std::vector<Tapaus>& tapaukset)
             }
 }
 
+// A line stepping up and down by `askel` quarter notes, each note ringing
+// on until `osuus` of its length has gone when the next comes; under every
+// other bar's first note, a bass struck with it, or a bass and its fifth
+// pushed a quarter of a step ahead, as a left hand's.
+void soivaBassonKanssaOsuus(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double askel : {0.5, 1.0})
+        for (const int prosentit : {50, 55, 60, 65, 70})
+            for (const bool etuajassa : {false, true})
+                for (const int väli : {12, 19}) {
+                    Tekeillä t(quint32(27000 + n));
+                    tarkasti(t, n++);
+                    const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
+                    const double kesto = askel * 100 / prosentit;
+                    const int nuotteja = int(std::lround(20 / askel));
+                    const int tahdissa = int(std::lround(4 / askel));
+                    for (int i = 0; i < nuotteja; ++i) {
+                        const double a = i * askel;
+                        const int sävel = asteelta(juuri, QList<int>{0, 2, 1, 3, 2, 4, 3, 1}.at(i % 8));
+                        t.soita(a, a + kesto, sävel, true);
+                        if (i % tahdissa == 0 && i > 0) {
+                            const double b = etuajassa ? a - askel / 4 : a;
+                            t.soita(b, b + 1.9, sävel - väli, false);
+                            if (etuajassa)
+                                t.soita(b, b + 1.9, sävel - väli + 7, false);
+                        }
+                    }
+                    tapaukset.push_back(t.valmis(QStringLiteral("soiva_basso_osuus_%1_%2_%3_vali%4")
+                                                     .arg(int(askel * 10), 2, 10, QChar(u'0'))
+                                                     .arg(prosentit)
+                                                     .arg(etuajassa ? "etuajassa" : "kanssa")
+                                                     .arg(väli, 2, 10, QChar(u'0')),
+                                                 QStringLiteral("soiva-basso-osuus")));
+                }
+}
+
 std::vector<Tapaus> tee()
 {
     std::vector<Tapaus> tapaukset;
@@ -295,6 +332,7 @@ std::vector<Tapaus> tee()
     bassoSoivanAlla(tapaukset);
     bassonLoppuSoivanAlla(tapaukset);
     bassoLinjanSävelenKanssa(tapaukset);
+    soivaBassonKanssaOsuus(tapaukset);
     return tapaukset;
 }
 

@@ -226,8 +226,8 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
 // whole, while a second voice shown during the held note, a chord an octave
 // below it and a note under it that sounds with it longer than it sounded
 // alone are the other hand's as before. A ringing line's note struck with a
-// bass under the held note goes on with the line however long they sound
-// together.
+// bass under the held note, or ringing into the next as far as the line
+// rang before, goes on with the line.
 TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
 {
     const Korkeus e2{Sävelnimi::e, Oktaavi::kaksiviivainen};
@@ -279,6 +279,9 @@ TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
         {"a line held just within legato into a note struck with a bass, then past the limit above it",
          {{0, 1.41, e2}, {1, 1.45, d2}, {1, 1.9, f0}, {2, 1.4, c2}, {3.5, 1, a1}},
          {{0, 1, e2}, {1, 1, d2}, {2, 1.4, c2}, {3.5, 1, a1}}, {1}, {}},
+        {"a line ringing into its next note beside a bass that has let go, as far as it rang before",
+         {{0, 1.6, c2}, {1, 1.6, e2}, {1, 0.9, c0}, {2, 1.6, d2}, {3, 1, c2}},
+         {{0, 1, c2}, {1, 1, e2}, {2, 1, d2}, {3, 1, c2}}, {1}, {}},
     };
     for (const Karsinta& t : tapaukset)
         tarkistaKarsinta(t);
