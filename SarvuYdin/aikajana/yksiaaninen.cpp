@@ -216,8 +216,9 @@ bool bassonKanssa(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, 
 // the beat under it does not. Where the held note rang on from the line's
 // note before it, sounding with it for `soinut` quarter notes, a note that
 // sounds with the held one for no longer than that, within a chord's spread,
-// or that is struck with its bass (see `bassonKanssa()`), may do so for
-// longer than `jatkonEnimmäis`: the line rings on as it did.
+// or that is struck with its bass (see `bassonKanssa()`), goes on with the
+// line past `jatkonEnimmäis`, however soon the line goes on above it: the
+// line rings on as it did.
 bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä,
                bool yksinEnsin, double soinut)
 {
@@ -237,9 +238,9 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
     const double yhdessä = edellinen.loppu() - sävel.alku;
     return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
         && yhdessä < sävel.alku - edellinen.alku - toleranssi
-        && (yhdessä <= jatkonEnimmäis + toleranssi
-            || (soinut > 0 && (yhdessä <= soinut + sointuväli + toleranssi || bassonKanssa(edellinen, sävelet, i))))
-        && !kaukanaAlla(edellinen, sävel) && !ylempiAlkaaAlla(sävelet, i);
+        && !kaukanaAlla(edellinen, sävel)
+        && ((soinut > 0 && (yhdessä <= soinut + sointuväli + toleranssi || bassonKanssa(edellinen, sävelet, i)))
+            || (yhdessä <= jatkonEnimmäis + toleranssi && !ylempiAlkaaAlla(sävelet, i)));
 }
 
 // Whether the note after `sävelet[i]` starts under it and ends with it: a

@@ -282,6 +282,9 @@ TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
         {"a line ringing into its next note beside a bass that has let go, as far as it rang before",
          {{0, 1.6, c2}, {1, 1.6, e2}, {1, 0.9, c0}, {2, 1.6, d2}, {3, 1, c2}},
          {{0, 1, c2}, {1, 1, e2}, {2, 1, d2}, {3, 1, c2}}, {1}, {}},
+        {"a ringing line's note struck with a bass, the line going on above it just past its middle",
+         {{0, 1.8, c2}, {1, 1.8, e2}, {1, 0.9, c0}, {2, 1.8, d2}, {2, 1.9, a0}, {3, 1.8, e2}, {4, 1.8, c2}},
+         {{0, 1, c2}, {1, 1, e2}, {2, 1, d2}, {3, 1, e2}, {4, 1.8, c2}}, {1, 2}, {}},
     };
     for (const Karsinta& t : tapaukset)
         tarkistaKarsinta(t);
