@@ -7,7 +7,8 @@
 // line ringing into its next notes, as bells, a harp or a heavy legato do: a
 // lower note that outlasts the one it starts under goes on with it, however
 // long that rang on; and a line that has come alone so far goes on ringing
-// into the other hand's first chord.
+// into the other hand's first chord, as a ringing line goes on into its
+// notes struck with a bass.
 
 #include "SarvuYdin/aikajana/rytmikvantisointi.h"
 
@@ -41,7 +42,9 @@ constexpr double jatkonOsuus = 0.6;
 // together for at most this many quarter notes (a legato player's quarter of
 // a beat and more, with the timing of a hand). A note that starts a quarter
 // or an eighth before the held one ends is struck under it: a hymn's bass
-// under a dotted half, a bass pushed an eighth ahead of the beat.
+// under a dotted half, a bass pushed an eighth ahead of the beat. A ringing
+// line's note that rings into the next for as long as the one before did,
+// or that is struck with its bass, is the line's: the bass is the other hand.
 constexpr double jatkonEnimmäis = 0.4;
 // A note more than this many semitones below the held one is the other
 // hand's when they sound together for longer than `kaukaaLegato` quarter
@@ -180,6 +183,24 @@ bool ylempiPidetynAikana(const Ajoitettu& edellinen, const QList<Ajoitettu>& sä
         && sävelet.at(j).korkeus.midi() > sävelet.at(i).korkeus.midi();
 }
 
+// Whether `sävelet[i]`, below `edellinen`, is struck with a lower note, as
+// a line's note with its bass, and the track's next note comes only after
+// `edellinen` has let go: the other hand shows under the line's next note,
+// which rings on alone above it.
+bool bassonKanssa(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i)
+{
+    const Ajoitettu& sävel = sävelet.at(i);
+    if (sävel.korkeus.midi() >= edellinen.korkeus.midi())
+        return false;
+    qsizetype j = i;
+    while (j > 0 && sävelet.at(j - 1).alku > sävel.alku - sointuväli + toleranssi)
+        --j;
+    bool basso = false;
+    for (; j < sävelet.size() && sävelet.at(j).alku < sävel.alku + sointuväli - toleranssi; ++j)
+        basso = basso || sävelet.at(j).korkeus.midi() < sävel.korkeus.midi();
+    return basso && (j == sävelet.size() || sävelet.at(j).alku >= edellinen.loppu() - toleranssi);
+}
+
 // Whether a lower note `sävelet[i]` that starts under a held one, overlapping
 // it by more than legato, is the next note of a line: it outlasts the held
 // note, and sounds with it for at most `jatkonOsuus` of its own length. Beside
@@ -192,9 +213,14 @@ bool ylempiPidetynAikana(const Ajoitettu& edellinen, const QList<Ajoitettu>& sä
 // (`yksinEnsin`), the held note also sounded alone for longer than the two
 // sound together, and the line does not go on above the note while the held
 // one still sounds: so a ringing line's notes do, and a bass struck ahead of
-// the beat under it does not.
+// the beat under it does not. Where the held note rang on from the line's
+// note before it, sounding with it for `soinut` quarter notes, a note that
+// sounds with the held one for no longer than that, within a chord's spread,
+// or that is struck with its bass (see `bassonKanssa()`), goes on with the
+// line past `jatkonEnimmäis`, however soon the line goes on above it: the
+// line rings on as it did.
 bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsizetype i, bool kaksiÄäntä,
-               bool yksinEnsin)
+               bool yksinEnsin, double soinut)
 {
     const qsizetype ylin = soinnunYlin(sävelet, i);
     if (ylin != i && edellinen.korkeus.midi() - sävelet.at(ylin).korkeus.midi() > soinnunVäli)
@@ -211,8 +237,10 @@ bool jatkuuYli(const Ajoitettu& edellinen, const QList<Ajoitettu>& sävelet, qsi
     const Ajoitettu& sävel = sävelet.at(i);
     const double yhdessä = edellinen.loppu() - sävel.alku;
     return sävel.loppu() > edellinen.loppu() + toleranssi && yhdessä <= jatkonOsuus * sävel.kesto + toleranssi
-        && yhdessä < sävel.alku - edellinen.alku - toleranssi && yhdessä <= jatkonEnimmäis + toleranssi
-        && !kaukanaAlla(edellinen, sävel) && !ylempiAlkaaAlla(sävelet, i);
+        && yhdessä < sävel.alku - edellinen.alku - toleranssi
+        && !kaukanaAlla(edellinen, sävel)
+        && ((soinut > 0 && (yhdessä <= soinut + sointuväli + toleranssi || bassonKanssa(edellinen, sävelet, i)))
+            || (yhdessä <= jatkonEnimmäis + toleranssi && !ylempiAlkaaAlla(sävelet, i)));
 }
 
 // Whether the note after `sävelet[i]` starts under it and ends with it: a
@@ -303,18 +331,24 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
     bool polkimella = false;
     double alaäänenLoppu = 0; // where the last of those lower notes ends
     // It went on from the line's note before it with no second voice in
-    // view: outlasting it by more than legato, ringing, or legato. The line
-    // comes to it alone, and goes on ringing into a lower note, or legato
-    // into a chord struck under it, that a second voice shows only from
-    // there on.
+    // view, ringing, or legato; or it began the track or a phrase before any
+    // second voice showed. The line comes to it alone, and goes on ringing
+    // into a lower note, or legato into a chord struck under it, that a
+    // second voice shows only from there on; from a note that began alone,
+    // unless a higher note comes in over the lower one early, as the line
+    // does over a bass.
     bool soiden = false;
     bool yksinLegato = false;
+    bool alkoiYksin = false;
     // It rang on from the line's note before it, beside a second voice or
-    // not; and the last note left out as another voice's. The line rings on
-    // over that voice: its next note, starting under the held one above a
-    // note of that voice still sounding, goes on with it as a ringing line's
-    // does, however the other voice shows.
+    // not, past a crisp legato; and the last note left out as another
+    // voice's, or the lower one a chord's higher note took the place of. The
+    // line rings on over that voice: its next note, starting under the held
+    // one above a note of that voice still sounding, or struck with a bass
+    // of its own, goes on with it as a ringing line's does, however the
+    // other voice shows.
     bool soiYli = false;
+    double soinut = 0; // how long it sounded with the note it rang on from
     std::optional<Ajoitettu> alempi;
     const QList<double> merkit = toisenÄänenMerkit(sävelet);
     for (qsizetype i = 0; i < sävelet.size(); ++i) {
@@ -332,8 +366,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // chord lets go; ending with it, it is no legato.
                 tulos.pudotettu = true;
                 lisääKohta(tulos.kohdat, sävel.alku);
-                if (!ylempi)
-                    alempi = sävel;
+                alempi = ylempi ? *edellinen : sävel;
                 viimeksiLyöty = sävel.alku;
                 sointuna = true;
                 if (ylempi)
@@ -348,7 +381,8 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             // other hand's. The held pitch struck just as a lower note under
             // it lets go is that lower voice going on, as an Alberti bass
             // meets a detached melody's pitch.
-            const bool yksin = soiden || (yksinLegato && lyödäänSointuna(sävelet, i));
+            const bool yksin = soiden || (yksinLegato && lyödäänSointuna(sävelet, i))
+                || (alkoiYksin && !ylempiAlkaaAlla(sävelet, i));
             const bool kaksiÄäntä = toinenÄäni(merkit, *edellinen, sävelet, i, yksin);
             const bool myöhemmin = yksin && !kaksiÄäntä && toinenÄäni(merkit, *edellinen, sävelet, i, false);
             const bool yllä = soiYli && !kaukanaAlla(*edellinen, sävel) && alemmanYllä(alempi, sävel);
@@ -371,7 +405,9 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
                 // struck as a chord's top has its accompaniment under it.
                 pedaali = päättyvätYhdessä(*edellinen, sävel)
                     && (polkimella || (!sointuna && polkimellaJatkuu(sävelet, i)));
-                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä) || pedaali;
+                jatkuu = jatkuuYli(*edellinen, sävelet, i, kaksiÄäntä && !yllä, myöhemmin || yllä,
+                                   soiYli ? soinut : 0)
+                    || pedaali;
             }
             if (!jatkuu) {
                 // Started under a note held on above it: a lower voice.
@@ -384,9 +420,12 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             }
             // Legato, a line going on, or a higher line entering over a held
             // note: the note before ends where this one begins.
-            soiYli = !legatona && !pedaali && sävel.loppu() > edellinen->loppu() + toleranssi;
+            soiYli = (!legatona || yhdessä > legatonVähimmäis + toleranssi) && !pedaali
+                && sävel.loppu() > edellinen->loppu() + toleranssi;
             soiden = soiYli && !kaksiÄäntä;
+            soinut = yhdessä;
             yksinLegato = legatona && !toinenÄäni(merkit, *edellinen, sävelet, i, true);
+            alkoiYksin = false;
             pidetyt[pidettyjä - 1].kesto = sävel.alku - edellinen->alku;
             polkimella = pedaali;
         } else if (edellinen && toinenÄäni(merkit, *edellinen, sävelet, i, false) && tauonSäestys(*edellinen, sävelet, i)) {
@@ -396,6 +435,7 @@ Rytmikvantisointi::Karsitut Rytmikvantisointi::pudotaPäällekkäiset(const QLis
             continue;
         } else {
             polkimella = soiden = yksinLegato = soiYli = false;
+            alkoiYksin = merkit.isEmpty() || merkit.first() > sävel.alku + toleranssi;
         }
         if (pidettyjä != i)
             pidetyt[pidettyjä] = sävel;

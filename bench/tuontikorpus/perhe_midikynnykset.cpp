@@ -8,11 +8,14 @@
 // other hand's first chord struck from before the line's next note to after
 // the held note's end; and a bass pushed ahead of the beat under a ringing
 // line, from a tenth to a whole quarter, within and past an octave below,
-// letting go before or after the line's next note comes.
+// letting go before or after the line's next note comes, or struck with
+// the line's note before the beat or a little apart from it.
 // A reading is right as in the MIDI lines' family.
 
 #include "korpus.h"
 #include "midikorpus.h"
+
+#include <cmath>
 
 namespace {
 
@@ -258,6 +261,65 @@ void bassonLoppuSoivanAlla(std::vector<Tapaus>& tapaukset)
             }
 }
 
+// Basses struck with the line's note before the beat, or up to 0.15 of a
+// quarter before or after it, under a line held from a crisp legato to
+// nearly a whole quarter over: a bass struck with a line's note shows the
+// other hand, which the line rings on over, and a bass struck apart from it
+// is pushed ahead of the beat.
+void bassoLinjanSävelenKanssa(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double yli : {0.1, 0.15, 0.2, 0.4, 0.6, 0.85, 0.9, 0.95})
+        for (const int väli : {4, 12})
+            for (const double ennen : {0.85, 0.9, 0.95, 1.0, 1.05, 1.1, 1.15}) {
+                Tekeillä t(quint32(26500 + n));
+                tarkasti(t, n++);
+                bassoSoivanLinjanAlla(t, yli, väli, ennen, 1.9);
+                tapaukset.push_back(t.valmis(QStringLiteral("basso_linjan_kanssa_yli%1_vali%2_%3")
+                                                 .arg(int(std::lround(yli * 100)), 3, 10, QChar(u'0'))
+                                                 .arg(väli, 2, 10, QChar(u'0'))
+                                                 .arg(int(std::lround(ennen * 100)), 3, 10, QChar(u'0')),
+                                             QStringLiteral("basso-linjan-kanssa")));
+            }
+}
+
+// A line stepping up and down by `askel` quarter notes, each note ringing
+// on until `osuus` of its length has gone when the next comes; under every
+// other bar's first note, a bass struck with it, or a bass and its fifth
+// pushed a quarter of a step ahead, as a left hand's.
+void soivaBassonKanssaOsuus(std::vector<Tapaus>& tapaukset)
+{
+    int n = 0;
+    for (const double askel : {0.5, 1.0})
+        for (const int prosentit : {50, 55, 60, 65, 70})
+            for (const bool etuajassa : {false, true})
+                for (const int väli : {12, 19}) {
+                    Tekeillä t(quint32(27000 + n));
+                    tarkasti(t, n++);
+                    const int juuri = t.käsi.yksi(QList<int>{67, 69, 72});
+                    const double kesto = askel * 100 / prosentit;
+                    const int nuotteja = int(std::lround(20 / askel));
+                    const int tahdissa = int(std::lround(4 / askel));
+                    for (int i = 0; i < nuotteja; ++i) {
+                        const double a = i * askel;
+                        const int sävel = asteelta(juuri, QList<int>{0, 2, 1, 3, 2, 4, 3, 1}.at(i % 8));
+                        t.soita(a, a + kesto, sävel, true);
+                        if (i % tahdissa == 0 && i > 0) {
+                            const double b = etuajassa ? a - askel / 4 : a;
+                            t.soita(b, b + 1.9, sävel - väli, false);
+                            if (etuajassa)
+                                t.soita(b, b + 1.9, sävel - väli + 7, false);
+                        }
+                    }
+                    tapaukset.push_back(t.valmis(QStringLiteral("soiva_basso_osuus_%1_%2_%3_vali%4")
+                                                     .arg(int(askel * 10), 2, 10, QChar(u'0'))
+                                                     .arg(prosentit)
+                                                     .arg(etuajassa ? "etuajassa" : "kanssa")
+                                                     .arg(väli, 2, 10, QChar(u'0')),
+                                                 QStringLiteral("soiva-basso-osuus")));
+                }
+}
+
 std::vector<Tapaus> tee()
 {
     std::vector<Tapaus> tapaukset;
@@ -269,6 +331,8 @@ std::vector<Tapaus> tee()
     sointuPidetynLopussa(tapaukset);
     bassoSoivanAlla(tapaukset);
     bassonLoppuSoivanAlla(tapaukset);
+    bassoLinjanSävelenKanssa(tapaukset);
+    soivaBassonKanssaOsuus(tapaukset);
     return tapaukset;
 }
 

@@ -225,7 +225,9 @@ TEST(Tahtikirjoitin, PudotaPaallekkaiset)
 // chord struck with it, a bass the line comes back over) leaves the line
 // whole, while a second voice shown during the held note, a chord an octave
 // below it and a note under it that sounds with it longer than it sounded
-// alone are the other hand's as before.
+// alone are the other hand's as before. A ringing line's note struck with a
+// bass under the held note, or ringing into the next as far as the line
+// rang before, goes on with the line.
 TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
 {
     const Korkeus e2{Sävelnimi::e, Oktaavi::kaksiviivainen};
@@ -268,6 +270,21 @@ TEST(Tahtikirjoitin, SoivaLinjaToisenKadenTullessa)
         {"a chord an octave and more below a ringing line's held note",
          {{0, 1.5, e2}, {1, 1.5, d2}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1.5, f1}, {5, 1, e0}, {5, 1, c0}},
          {{0, 1, e2}, {1, 1, d2}, {2, 1, c2}, {3, 1, a1}, {4, 1.5, f1}}, {}, {5}},
+        {"a ringing line's notes struck with a bass under the held note, from the track's first note on",
+         {{0, 1.5, c2}, {1, 1.5, a1}, {1, 1.9, f0}, {2, 1.5, c2}, {3, 1.5, a1}, {3, 1.9, f0}, {4, 1, g1}},
+         {{0, 1, c2}, {1, 1, a1}, {2, 1, c2}, {3, 1, a1}, {4, 1, g1}}, {1, 3}, {}},
+        {"the bass struck a hair before the line's note, the line going on above it as it still sounds",
+         {{0, 1.5, e2}, {1, 1.5, d2}, {1.98, 1.9, f0}, {2, 1.5, c2}, {3, 1.5, a1}, {4, 1, g1}},
+         {{0, 1, e2}, {1, 0.98, d2}, {1.98, 1.02, c2}, {3, 1, a1}, {4, 1, g1}}, {2}, {}},
+        {"a line held just within legato into a note struck with a bass, then past the limit above it",
+         {{0, 1.41, e2}, {1, 1.45, d2}, {1, 1.9, f0}, {2, 1.4, c2}, {3.5, 1, a1}},
+         {{0, 1, e2}, {1, 1, d2}, {2, 1.4, c2}, {3.5, 1, a1}}, {1}, {}},
+        {"a line ringing into its next note beside a bass that has let go, as far as it rang before",
+         {{0, 1.6, c2}, {1, 1.6, e2}, {1, 0.9, c0}, {2, 1.6, d2}, {3, 1, c2}},
+         {{0, 1, c2}, {1, 1, e2}, {2, 1, d2}, {3, 1, c2}}, {1}, {}},
+        {"a ringing line's note struck with a bass, the line going on above it just past its middle",
+         {{0, 1.8, c2}, {1, 1.8, e2}, {1, 0.9, c0}, {2, 1.8, d2}, {2, 1.9, a0}, {3, 1.8, e2}, {4, 1.8, c2}},
+         {{0, 1, c2}, {1, 1, e2}, {2, 1, d2}, {3, 1, e2}, {4, 1.8, c2}}, {1, 2}, {}},
     };
     for (const Karsinta& t : tapaukset)
         tarkistaKarsinta(t);
