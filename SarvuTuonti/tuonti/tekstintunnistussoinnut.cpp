@@ -486,31 +486,6 @@ Sanoittain lueSanoittain(const QImage& kuva, const QList<Sana>& rivi, const std:
     return tulos;
 }
 
-// A word of signs alone ("_", "~") whose box holds no dark pixel of the
-// page: the engine saw it in the white between two chords, and it would
-// keep the row from reading as chords. A dark pixel is one below 128, as
-// where the chord strips are cut.
-bool kuviteltuMerkki(const QImage& harmaa, const Sana& sana)
-{
-    if (sana.teksti == u"|" || std::any_of(sana.teksti.cbegin(), sana.teksti.cend(),
-                                           [](QChar c) { return c.isLetterOrNumber(); }))
-        return false;
-    const Pikselit p{double(harmaa.width()), double(harmaa.height())};
-    const QRect laatikko = QRectF(QPointF(p.x(sana.vasen), p.y(sana.keskiY + sana.korkeus / 2)),
-                                  QPointF(p.x(sana.oikea), p.y(sana.keskiY - sana.korkeus / 2)))
-                               .toAlignedRect()
-                               .intersected(harmaa.rect());
-    if (laatikko.isEmpty())
-        return false;
-    for (int y = laatikko.top(); y <= laatikko.bottom(); ++y) {
-        const uchar* rivi = harmaa.constScanLine(y);
-        for (int x = laatikko.left(); x <= laatikko.right(); ++x)
-            if (rivi[x] < 128)
-                return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, const Tekstinluku::Asetukset& pohja)
@@ -534,14 +509,8 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
     const auto epäilyttävä = [&](const Sana& s) {
         return kaikkiSoinnut || !onSointumerkki(Kuvanluku::normalisoi(s.teksti)) || lyhennetty(s);
     };
-    const QImage harmaa = kuva.format() == QImage::Format_Grayscale8 ? kuva
-                                                                      : kuva.convertToFormat(QImage::Format_Grayscale8);
     QList<Sana> tulos = sanat;
-    for (const Rivi& luettu : kaikki) {
-        Rivi rivi = luettu;
-        rivi.sanat.removeIf([&](const Sana& s) { return kuviteltuMerkki(harmaa, s); });
-        if (rivi.sanat.isEmpty())
-            rivi = luettu;
+    for (const Rivi& rivi : kaikki) {
         if (!kaipaaUudelleenlukua(rivi.sanat) && !onSointujenNäköinen(rivi.sanat)
             && std::none_of(rivi.sanat.cbegin(), rivi.sanat.cend(), lyhennetty))
             continue;
@@ -579,11 +548,11 @@ QList<Sana> tarkennaSointurivit(const QImage& kuva, const QList<Sana>& sanat, co
                 // the first reading stands
             }
         }
-        if (uudet == luettu.sanat || !onPuhdasSointurivi(uudet))
+        if (uudet == rivi.sanat || !onPuhdasSointurivi(uudet))
             continue;
         // The new words take the place of the row's first word in the reading order.
         qsizetype paikka = tulos.size();
-        for (const Sana& vanha : luettu.sanat) {
+        for (const Sana& vanha : rivi.sanat) {
             const qsizetype i = tulos.indexOf(vanha);
             if (i < 0)
                 continue;

@@ -7,8 +7,6 @@
 
 #include "sanatekstit.h"
 
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,13 +218,9 @@ protected:
 
     QStringList luettu(bool sointurivitUudelleen = true)
     {
+        alusta();
         QImage kuva(1000, 1000, QImage::Format_RGB32);
         kuva.fill(Qt::white);
-        return luettu(kuva, sointurivitUudelleen);
-    }
-    QStringList luettu(const QImage& kuva, bool sointurivitUudelleen = true)
-    {
-        alusta();
         return tekstit(Tekstintunnistus::sanat(kuva, {.sointurivitUudelleen = sointurivitUudelleen}));
     }
 
@@ -335,43 +329,6 @@ TEST_F(Sointurivit_, SuurenSivunSoinnuistaVainEpailtavat)
         ASSERT_EQ(soinnut <= Tekstintunnistus::enintäänSanoittainLuettaviaSointuja, puhtaita == 15);
         // Nothing agrees, so each word read is read at three heights.
         EXPECT_EQ(lukija->sanaAsetukset.size(), puhtaita == 15 ? 3 * (soinnut + 1) : 3);
-    }
-}
-
-// A word of signs alone that the engine saw in the white between two
-// chords is no part of the row; one over print is, and the row stays as
-// the page read it when nothing reads it as chords.
-TEST_F(Sointurivit_, MerkkiTyhjallaPaperillaEiOleSana)
-{
-    const QStringList lyriikka{"Tuuli", "kulkee", "pellon", "yli"};
-    struct {
-        const char* nimi;
-        QString merkki;
-        bool musteella;
-        QStringList odotettu;
-    } tapaukset[] = {
-        {"a low line on white paper", "_", false, {"D7", "C7", "G", "A", "Dm7"}},
-        {"a tilde on white paper", "~", false, {"D7", "C7", "G", "A", "Dm7"}},
-        {"a low line over print", "_", true, {"D7", "C7", "GA", "_", "Dm7"}},
-    };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        lukija->sivu = {sivunRivi({"D7", "C7", "GA", t.merkki, "Dm7"}, 0.8), sivunRivi(lyriikka, 0.7)};
-        // Print in the middle of every word's box, the sign's only where asked.
-        QImage kuva(1000, 1000, QImage::Format_RGB32);
-        kuva.fill(Qt::white);
-        QPainter maalari(&kuva);
-        for (const Tekstinluku::Rivi& r : lukija->sivu) {
-            for (const Tekstinluku::Sana& s : r.sanat) {
-                if (s.teksti == t.merkki && !t.musteella)
-                    continue;
-                const QRectF b = *s.laatikko;
-                maalari.fillRect(QRectF(1000 * b.left() + 3, 1000 * (1 - b.bottom()) + 8, 1000 * b.width() - 6, 14),
-                                 Qt::black);
-            }
-        }
-        maalari.end();
-        EXPECT_EQ(luettu(kuva), t.odotettu + lyriikka);
     }
 }
 
